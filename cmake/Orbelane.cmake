@@ -1,0 +1,35 @@
+# orb_library(<name> [DEPS libs...]): a static library of every .cpp/.h in the current folder
+# except main.cpp; the folder above it (src/) is the include root, so code includes "common/x.h".
+function(orb_library name)
+    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+    file(GLOB resources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+    add_library(${name} STATIC ${sources} ${resources})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+endfunction()
+
+# orb_program(<name> <library>): the executable built from main.cpp of the current folder.
+function(orb_program name library)
+    add_executable(${name} ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
+    target_link_libraries(${name} PRIVATE ${library})
+endfunction()
+
+# orb_tests(<folder> DEPS libs...): one QtTest executable per tst_*.cpp in tests/<folder>, each a
+# CTest test named <folder>/<file>, run under the offscreen platform.
+function(orb_tests folder)
+    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/tst_*.cpp)
+    foreach(test_source ${tests})
+        get_filename_component(base ${test_source} NAME_WE)
+        set(target ${folder}_${base})
+        add_executable(${target} ${test_source})
+        target_link_libraries(${target} PRIVATE ${ARG_DEPS} testsupport Qt6::Test)
+        set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+        add_test(NAME ${folder}/${base} COMMAND ${target})
+        set_tests_properties(${folder}/${base} PROPERTIES
+            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ORB_SOURCE_DIR=${PROJECT_SOURCE_DIR};ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+            TIMEOUT 300)
+    endforeach()
+endfunction()

@@ -1,0 +1,17 @@
+#include "common/anwendung.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QString>
+#include <QTranslator>
+
+void AnwendungEinrichten(QApplication& app, const QString& programmName) {
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    app.setApplicationName(programmName);
+    app.setOrganizationName(QStringLiteral("Orbelane"));
+    auto* qtTexte = new QTranslator(&app);
+    if (qtTexte->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"),
+                      QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(qtTexte);
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+class QApplication;
+class QString;
+
+// Sets up what all three programs share at start: German locale and Qt's German texts (standard
+// dialogs, message-box buttons), whatever the system's locale is, and the application name.
+void AnwendungEinrichten(QApplication& app, const QString& programmName);

@@ -1,0 +1,12 @@
+#include "common/anwendung.h"
+#include "editor/haupt_form.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    AnwendungEinrichten(app, QStringLiteral("Quoril"));
+    QuorilHauptForm form;
+    form.show();
+    return app.exec();
+}

@@ -1,0 +1,21 @@
+#include "support/testumgebung.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QtGlobal>
+
+TestUmgebung::TestUmgebung() {
+    Q_ASSERT(m_dir.isValid());
+    qputenv("ORBELANE_REGISTRY", QFile::encodeName(registryDatei()));
+    qputenv("ORBELANE_DRIVES", QFile::encodeName(QStringLiteral("C=") + m_dir.path()));
+}
+
+QString TestUmgebung::dateiAnlegen(const QString& relativ, const QByteArray& inhalt) const {
+    const QString pfad = m_dir.filePath(relativ);
+    QDir().mkpath(QFileInfo(pfad).absolutePath());
+    QFile datei(pfad);
+    if (datei.open(QIODevice::WriteOnly))
+        datei.write(inhalt);
+    return pfad;
+}
