@@ -116,6 +116,12 @@ MeldungAntwort MeldungZeigen(const QString& text, const QString& titel, MeldungS
     GezeigteMeldung meldung{text, titel, symbol, schalter, standard, MeldungAntwort::Ok};
     if (MeldungSkript* skript = MeldungSkript::aktiv())
         return skript->beantworten(std::move(meldung));
+    // Without a window system (a tool run headless) the message goes to the log and the default
+    // button answers, instead of crashing on a widget.
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        qWarning("%s: %s", qUtf8Printable(titel), qUtf8Printable(text));
+        return MeldungStandardAntwort(schalter, standard);
+    }
     return boxZeigen(meldung, parent);
 }
 
