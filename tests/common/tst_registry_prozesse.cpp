@@ -26,8 +26,14 @@ void Melden(const QByteArray& zeile) {
 }
 
 // --schreiber <kennung> <anzahl>: for each i a key both writers try to create, a value of its
-// own, and one increment of a shared counter inside a Transaction. Reports "i neu ok".
+// own, and one increment of a shared counter inside a Transaction. Reports "i neu ok". Both
+// start on a store not yet made, and begin their loops together when a line arrives on stdin.
 int Schreiber(const QString& kennung, int anzahl) {
+    RegSchluesselAnlegen(HKEY_LOCAL_MACHINE, Gemeinsam);
+    Melden("bereit");
+    char los[8];
+    if (!std::fgets(los, sizeof los, stdin))
+        return 2;
     for (int i = 0; i < anzahl; ++i) {
         const bool neu =
             RegSchluesselAnlegen(HKEY_LOCAL_MACHINE, Gemeinsam + "\\K" + QString::number(i));
@@ -101,12 +107,18 @@ private slots:
     }
 
     void zweiSchreiberGleichzeitig() {
-        const int anzahl = 120;
-        QVERIFY(RegSchluesselAnlegen(HKEY_LOCAL_MACHINE, Gemeinsam));
-        RegistryStore::instance().schliessen();
+        const int anzahl = 1000;
+        QVERIFY(!QFile::exists(m_umgebung->registryDatei()));
 
         auto a = starten({"--schreiber", "A", QString::number(anzahl)});
         auto b = starten({"--schreiber", "B", QString::number(anzahl)});
+        for (QProcess* p : {a.get(), b.get()}) {
+            while (!p->canReadLine() && p->waitForReadyRead(30000)) {
+            }
+            QCOMPARE(p->readLine(), QByteArray("bereit\n"));
+        }
+        for (QProcess* p : {a.get(), b.get()})
+            p->write("los\n");
         for (QProcess* p : {a.get(), b.get()}) {
             QVERIFY(p->waitForFinished(240000));
             QCOMPARE(p->exitStatus(), QProcess::NormalExit);
