@@ -51,9 +51,8 @@ int main(int argc, char** argv) {
     Messen("RegStringLesen", lesen, [&](int) {
         summe = summe + RegStringLesen(HKEY_LOCAL_MACHINE, key, "Betrachter").size();
     });
-    Messen("RegLongSchreiben (own commit each)", schreiben, [&](int i) {
-        summe = summe + RegLongSchreiben(HKEY_LOCAL_MACHINE, key, "Zaehler", i);
-    });
+    Messen("RegLongSchreiben (own commit each)", schreiben,
+           [&](int i) { summe = summe + RegLongSchreiben(HKEY_LOCAL_MACHINE, key, "Zaehler", i); });
     {
         Transaction t;
         Messen("RegLongSchreiben (one Transaction)", schreiben * 50, [&](int i) {

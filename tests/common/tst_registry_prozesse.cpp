@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <unistd.h>
 
 // Several processes on one store: two writers at once lose nothing, and a writer killed in the
 // middle of its writes leaves a store that opens and holds every write it saw committed. The
@@ -42,6 +43,7 @@ int Schreiber(const QString& kennung, int anzahl) {
         {
             Transaction t;
             const qint32 zaehler = RegLongLesen(HKEY_LOCAL_MACHINE, Gemeinsam, "Zaehler");
+            usleep(200); // widens the window in which the other writer could slip in
             ok = RegLongSchreiben(HKEY_LOCAL_MACHINE, Gemeinsam, "Zaehler", zaehler + 1) && ok;
             ok = t.commit() && ok;
         }
@@ -107,7 +109,7 @@ private slots:
     }
 
     void zweiSchreiberGleichzeitig() {
-        const int anzahl = 1000;
+        const int anzahl = 300;
         QVERIFY(!QFile::exists(m_umgebung->registryDatei()));
 
         auto a = starten({"--schreiber", "A", QString::number(anzahl)});
@@ -119,6 +121,8 @@ private slots:
         }
         for (QProcess* p : {a.get(), b.get()})
             p->write("los\n");
+        for (QProcess* p : {a.get(), b.get()})
+            QVERIFY(p->waitForBytesWritten(30000)); // else B would only hear it after A ended
         for (QProcess* p : {a.get(), b.get()}) {
             QVERIFY(p->waitForFinished(240000));
             QCOMPARE(p->exitStatus(), QProcess::NormalExit);
