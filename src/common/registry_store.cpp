@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QtGlobal>
 
 #include <sqlite3.h>
@@ -109,6 +110,9 @@ struct RegistryStore::Intern {
     int tiefe = 0;     // nesting depth of open Transactions
     quint64 folge = 0; // counts connections, so a Transaction never ends another's work
     QString letzteWarnung;
+    // Folded storage paths of recently used keys: resolving and folding cost more than the
+    // query itself, and the result depends on nothing in the file.
+    QHash<std::pair<quint32, QString>, QByteArray> pfade;
 
     bool oeffnen();
     void schliessen();
@@ -120,6 +124,7 @@ struct RegistryStore::Intern {
     bool beenden(bool uebernehmen);
 
     std::optional<qint64> schluesselId(const QByteArray& speicherPfad);
+    QByteArray gespeicherterPfad(quint32 hive, const QString& pfad);
     AnlegeErgebnis anlegen(const SchluesselOrt& ort, const QString& klasse);
     bool geschuetzt(const QByteArray& speicherPfad) const;
 };
@@ -335,6 +340,18 @@ bool RegistryStore::Intern::beenden(bool uebernehmen) {
     return false;
 }
 
+QByteArray RegistryStore::Intern::gespeicherterPfad(quint32 hive, const QString& pfad) {
+    const std::pair<quint32, QString> schluessel{hive, pfad};
+    if (const auto it = pfade.constFind(schluessel); it != pfade.cend())
+        return *it;
+    const SchluesselOrt ort = SchluesselOrtBestimmen(hive, pfad);
+    const QByteArray ergebnis = ort.gespeichert() ? ort.speicherPfad() : QByteArray();
+    if (pfade.size() >= 256)
+        pfade.clear();
+    pfade.insert(schluessel, ergebnis);
+    return ergebnis;
+}
+
 std::optional<qint64> RegistryStore::Intern::schluesselId(const QByteArray& speicherPfad) {
     Abfrage q(*this, AnwSchluesselId);
     q.text(1, speicherPfad);
@@ -417,11 +434,13 @@ void RegistryStore::schliessen() {
 }
 
 bool RegistryStore::schluesselExistiert(quint32 hive, const QString& pfad) {
-    const SchluesselOrt ort = SchluesselOrtBestimmen(hive, pfad);
-    if (ort.gueltig() && !ort.gespeichert())
-        return ort.namen.isEmpty();
     std::lock_guard lock(d->sperre);
-    return ort.gueltig() && d->oeffnen() && d->schluesselId(ort.speicherPfad()).has_value();
+    const QByteArray speicherPfad = d->gespeicherterPfad(hive, pfad);
+    if (speicherPfad.isEmpty()) { // an empty hive has only itself; an unknown one nothing
+        const SchluesselOrt ort = SchluesselOrtBestimmen(hive, pfad);
+        return ort.gueltig() && ort.namen.isEmpty();
+    }
+    return d->oeffnen() && d->schluesselId(speicherPfad).has_value();
 }
 
 AnlegeErgebnis RegistryStore::schluesselAnlegen(quint32 hive, const QString& pfad,
@@ -540,14 +559,14 @@ std::optional<QList<RegistryWert>> RegistryStore::werte(quint32 hive, const QStr
 
 std::optional<RegistryWert> RegistryStore::wertLesen(quint32 hive, const QString& pfad,
                                                      const QString& name) {
-    const SchluesselOrt ort = SchluesselOrtBestimmen(hive, pfad);
-    if (!ort.gespeichert())
-        return std::nullopt;
     std::lock_guard lock(d->sperre);
+    const QByteArray speicherPfad = d->gespeicherterPfad(hive, pfad);
+    if (speicherPfad.isEmpty())
+        return std::nullopt;
     if (!d->oeffnen())
         return std::nullopt;
     Abfrage q(*d, AnwWertLesen);
-    q.text(1, ort.speicherPfad());
+    q.text(1, speicherPfad);
     q.text(2, Utf8Falten(name));
     if (q.zeile())
         return q.wertSpalten();
@@ -556,14 +575,14 @@ std::optional<RegistryWert> RegistryStore::wertLesen(quint32 hive, const QString
 
 bool RegistryStore::wertSchreiben(quint32 hive, const QString& pfad, const QString& name,
                                   quint32 typ, const QByteArray& daten) {
-    const SchluesselOrt ort = SchluesselOrtBestimmen(hive, pfad);
-    if (!ort.gespeichert())
-        return false;
     std::lock_guard lock(d->sperre);
+    const QByteArray speicherPfad = d->gespeicherterPfad(hive, pfad);
+    if (speicherPfad.isEmpty())
+        return false;
     if (!d->oeffnen())
         return false;
     Abfrage q(*d, AnwWertSchreiben);
-    q.text(1, ort.speicherPfad());
+    q.text(1, speicherPfad);
     q.text(2, name);
     q.text(3, Utf8Falten(name));
     q.zahl(4, typ);
@@ -573,28 +592,28 @@ bool RegistryStore::wertSchreiben(quint32 hive, const QString& pfad, const QStri
 }
 
 bool RegistryStore::wertLoeschen(quint32 hive, const QString& pfad, const QString& name) {
-    const SchluesselOrt ort = SchluesselOrtBestimmen(hive, pfad);
-    if (!ort.gespeichert())
-        return false;
     std::lock_guard lock(d->sperre);
+    const QByteArray speicherPfad = d->gespeicherterPfad(hive, pfad);
+    if (speicherPfad.isEmpty())
+        return false;
     if (!d->oeffnen())
         return false;
     Abfrage q(*d, AnwWertLoeschen);
-    q.text(1, ort.speicherPfad());
+    q.text(1, speicherPfad);
     q.text(2, Utf8Falten(name));
     return q.ausfuehren() && sqlite3_changes(d->db) > 0;
 }
 
 bool RegistryStore::wertUmbenennen(quint32 hive, const QString& pfad, const QString& alterName,
                                    const QString& neuerName) {
-    const SchluesselOrt ort = SchluesselOrtBestimmen(hive, pfad);
-    if (!ort.gespeichert())
-        return false;
     std::lock_guard lock(d->sperre);
+    const QByteArray speicherPfad = d->gespeicherterPfad(hive, pfad);
+    if (speicherPfad.isEmpty())
+        return false;
     if (!d->oeffnen())
         return false;
     Abfrage q(*d, AnwWertUmbenennen);
-    q.text(1, ort.speicherPfad());
+    q.text(1, speicherPfad);
     q.text(2, Utf8Falten(alterName));
     q.text(3, neuerName);
     q.text(4, Utf8Falten(neuerName));

@@ -65,7 +65,7 @@ public:
     bool wertUmbenennen(quint32 hive, const QString& pfad, const QString& alterName,
                         const QString& neuerName);
 
-    struct Intern;
+    struct Intern; // the connection and its statements; defined in registry_store.cpp only
 
 private:
     RegistryStore();
@@ -79,7 +79,9 @@ private:
 
 // Groups several changes into one commit: either all of them reach the file or none. Nested
 // Transactions become savepoints. Not committed by commit() means rolled back on destruction.
-// While one is alive, other threads wait for the store.
+// It holds the file's write lock from its start (so a read inside it sees what it then writes
+// over): other processes' writes wait for it, at most 5 s, so keep it short and never hold it
+// across a dialog. While one is alive, other threads of this process wait for the store.
 class Transaction {
 public:
     Transaction();
