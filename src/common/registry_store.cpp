@@ -294,7 +294,8 @@ bool RegistryStore::Intern::schemaEinrichten() {
     }
     for (const SchluesselOrt& ort : anker)
         gut = gut && anlegen(ort, {}) != AnlegeErgebnis::Fehler;
-    gut = gut && ausfuehren("PRAGMA user_version = 1");
+    gut = gut &&
+          ausfuehren(("PRAGMA user_version = " + QByteArray::number(SchemaVersion)).constData());
     --tiefe;
     if (gut && ausfuehren("COMMIT"))
         return true;
