@@ -18,7 +18,7 @@ public:
 
     bool passt(QStringView name) const;
     // True for masks that match every name ("*", "*.*", "").
-    bool passtAlles() const { return m_art == Art::Alles; }
+    bool passtAlles() const { return m_art == Art::Alles && !m_ohnePunkt; }
     // True when the mask has no "*" or "?": it names one entry.
     bool istName() const { return m_art == Art::Genau; }
     const QString& muster() const { return m_muster; }
