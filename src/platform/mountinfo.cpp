@@ -19,11 +19,9 @@ QByteArray MountFeldDekodieren(const QByteArray& feld) {
             IstOktal(feld[i + 3])) {
             const int wert =
                 (feld[i + 1] - '0') * 64 + (feld[i + 2] - '0') * 8 + (feld[i + 3] - '0');
-            if (wert > 0 && wert < 256) {
-                aus.append(static_cast<char>(wert));
-                i += 3;
-                continue;
-            }
+            aus.append(static_cast<char>(wert));
+            i += 3;
+            continue;
         }
         aus.append(c);
     }
