@@ -24,6 +24,9 @@
 // mapped or its folder has gone, with 52 for an empty or UNC path. The path itself need not exist.
 // letzteWoertlich leaves the last component as written (for a name about to be created or
 // renamed to, which must not be bent onto an existing sibling of another case).
+// Cost: a path that exists costs one lstat; a missing component costs a read of its folder, so
+// batch code that creates many new names in one folder should pass letzteWoertlich and check
+// for names of another case itself from one listing of that folder.
 Ergebnis<QString> NativerPfad(const QString& pfad, bool letzteWoertlich = false);
 
 // The Windows-style path for a native one: the drive whose folder is the longest prefix, the

@@ -119,7 +119,6 @@ quint32 VerzeichnisSuche::xattrBits(const char* name, size_t laenge, bool folgen
 }
 
 bool VerzeichnisSuche::fuellen(const char* name, size_t laenge, VerzeichnisEintrag& e) {
-    e.name = NameAusBytes(name, laenge);
     if (m_optionen & SucheNurNamen) {
         e.attribute = WindowsAttribute(S_IWUSR, e.name, 0, false);
         e.groesse = 0;
@@ -159,6 +158,8 @@ bool VerzeichnisSuche::naechster(VerzeichnisEintrag& eintrag) {
         if (m_genauFertig)
             return false;
         m_genauFertig = true;
+        eintrag.name =
+            NameAusBytes(m_genauerName.constData(), static_cast<size_t>(m_genauerName.size()));
         return fuellen(m_genauerName.constData(), static_cast<size_t>(m_genauerName.size()),
                        eintrag);
     }
@@ -173,7 +174,8 @@ bool VerzeichnisSuche::naechster(VerzeichnisEintrag& eintrag) {
         if (IstPunktOderPunktPunkt(d->d_name))
             continue;
         const size_t laenge = std::strlen(d->d_name);
-        if (!m_maske.passtAlles() && !m_maske.passt(NameAusBytes(d->d_name, laenge)))
+        eintrag.name = NameAusBytes(d->d_name, laenge);
+        if (!m_maske.passt(eintrag.name))
             continue;
         if (fuellen(d->d_name, laenge, eintrag))
             return true;

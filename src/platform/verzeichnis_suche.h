@@ -64,6 +64,7 @@ public:
     const QString& ordner() const { return m_ordner; }
 
 private:
+    // Fills everything but the name, which the caller has set.
     bool fuellen(const char* name, size_t laenge, VerzeichnisEintrag& eintrag);
     quint32 xattrBits(const char* name, size_t laenge, bool folgen);
 
