@@ -2,6 +2,8 @@
 
 #include "common/windows1252.h"
 
+#include <QStringDecoder>
+
 #include <algorithm>
 
 namespace {
@@ -57,6 +59,12 @@ QString Utf16Dekodieren(const unsigned char* p, const unsigned char* ende, bool 
     if (p < ende) // an odd last byte cannot be a character
         text.append(QChar::ReplacementCharacter);
     return text;
+}
+
+// Valid UTF-8 to text; a byte order mark that is part of the text stays in it.
+QString Utf8Dekodieren(QByteArrayView bytes) {
+    QStringDecoder dekodierer(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return dekodierer.decode(bytes);
 }
 
 QString Windows1252Dekodieren(const unsigned char* p, const unsigned char* ende) {
@@ -135,7 +143,7 @@ TextDatei TextDekodieren(const QByteArray& bytes) {
     // stays as it was.
     if (bytes.startsWith("\xEF\xBB\xBF") && IstGueltigesUtf8(anfang + 3, ende)) {
         datei.kodierung.zeichensatz = Zeichensatz::Utf8MitBom;
-        datei.text = QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
+        datei.text = Utf8Dekodieren(QByteArrayView(bytes).sliced(3));
     } else if (bytes.startsWith("\xFF\xFE")) {
         datei.kodierung.zeichensatz = Zeichensatz::Utf16LE;
         datei.text = Utf16Dekodieren(anfang + 2, ende, false);
@@ -144,7 +152,7 @@ TextDatei TextDekodieren(const QByteArray& bytes) {
         datei.text = Utf16Dekodieren(anfang + 2, ende, true);
     } else if (IstGueltigesUtf8(anfang, ende)) {
         datei.kodierung.zeichensatz = Zeichensatz::Utf8;
-        datei.text = QString::fromUtf8(bytes);
+        datei.text = Utf8Dekodieren(bytes);
     } else {
         datei.kodierung.zeichensatz = Zeichensatz::Windows1252;
         datei.text = Windows1252Dekodieren(anfang, ende);
