@@ -15,6 +15,7 @@
 #include <array>
 #include <climits>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -28,6 +29,7 @@ constexpr int MaxTwips = 31680;
 // Font sizes in half points: 1 to 1638 points.
 constexpr int MaxHalbpunkte = 3276;
 constexpr int StandardHalbpunkte = 24;
+constexpr size_t MaxFormate = 4096;
 
 enum class Ziel : unsigned char {
     Text,          // document text
@@ -49,6 +51,17 @@ struct Zeichen {
     bool versteckt = false;
     signed char hochTief = 0; // 1 superscript, -1 subscript
     bool operator==(const Zeichen&) const = default;
+};
+
+struct ZeichenHash {
+    size_t operator()(const Zeichen& z) const {
+        size_t h = std::hash<int>()(z.schrift);
+        for (int teil : {z.halbpunkte, z.farbe, z.hintergrund,
+                         z.fett | z.kursiv << 1 | z.unterstrichen << 2 | z.durchgestrichen << 3 |
+                             z.versteckt << 4 | (z.hochTief + 1) << 5})
+            h = h * 1000003u ^ std::hash<int>()(teil);
+        return h;
+    }
 };
 
 struct Absatz {
@@ -163,9 +176,8 @@ private:
     QString m_dekodiert;   // reused buffer
     QString m_lauf;        // text of one character format not yet inserted
     Zeichen m_laufZeichen; // its format
-    bool m_formatGueltig = false;
-    Zeichen m_formatZeichen;
-    QTextCharFormat m_format;
+    // Character formats made so far; emptied when a font or colour table entry changes.
+    std::unordered_map<Zeichen, QTextCharFormat, ZeichenHash> m_formate;
 
     // A \par was read: the paragraph it ends gets its formats, and the next one opens, when more
     // text follows.
@@ -413,7 +425,7 @@ void Leser::wort(RtfWort w, bool hatZahl, int zahl) {
         return;
     case RtfWort::Deff:
         m_standardSchrift = zahl;
-        m_formatGueltig = false;
+        m_formate.clear();
         return;
     case RtfWort::Uc:
         g.uc = hatZahl ? std::max(0, zahl) : 1;
@@ -735,7 +747,7 @@ void Leser::schriftAbschliessen() {
         const int eigene =
             m_eintrag.codepage ? m_eintrag.codepage : RtfCodepageAusCharset(m_eintrag.charset);
         m_schriften.insert(m_eintrag.nummer, Schrift{m_schriftName.trimmed(), eigene});
-        m_formatGueltig = false;
+        m_formate.clear();
     }
     m_eintrag = SchriftEintrag{};
     m_schriftName.clear();
@@ -745,12 +757,14 @@ void Leser::farbeAbschliessen() {
     m_farben.append(m_farbeGesetzt ? QColor(m_rot, m_gruen, m_blau) : QColor());
     m_rot = m_gruen = m_blau = 0;
     m_farbeGesetzt = false;
-    m_formatGueltig = false;
+    m_formate.clear();
 }
 
 const QTextCharFormat& Leser::format(const Zeichen& z) {
-    if (m_formatGueltig && z == m_formatZeichen)
-        return m_format;
+    if (const auto gefunden = m_formate.find(z); gefunden != m_formate.end())
+        return gefunden->second;
+    if (m_formate.size() >= MaxFormate) // hostile input: keeps the cache small
+        m_formate.clear();
     QTextCharFormat f;
     const auto schrift = m_schriften.constFind(z.schrift < 0 ? m_standardSchrift : z.schrift);
     if (schrift != m_schriften.cend() && !schrift->name.isEmpty())
@@ -772,10 +786,7 @@ const QTextCharFormat& Leser::format(const Zeichen& z) {
     if (z.hochTief)
         f.setVerticalAlignment(z.hochTief > 0 ? QTextCharFormat::AlignSuperScript
                                               : QTextCharFormat::AlignSubScript);
-    m_format = f;
-    m_formatZeichen = z;
-    m_formatGueltig = true;
-    return m_format;
+    return m_formate.emplace(z, f).first->second;
 }
 
 QTextBlockFormat Leser::absatzFormat(const Absatz& a) const {
