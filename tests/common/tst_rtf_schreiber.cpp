@@ -263,26 +263,30 @@ private slots:
                      int(QFont::Bold));
     }
 
-    // Another RTF reader, where one is installed, finds the text we write.
+    // Another RTF reader, where one is installed, finds the text we write, Unicode included.
     void fremderLeser() {
         const QString unrtf = QStandardPaths::findExecutable(QStringLiteral("unrtf"));
         if (unrtf.isEmpty())
             QSKIP("unrtf is not installed");
         QTextDocument dokument;
         dokument.setHtml(QStringLiteral("<p align=center><b>Grüße</b> aus {Köln}</p>"
-                                        "<p>Preis: 5 € \\ <i>heute</i></p>"));
+                                        "<p>Preis: 5 € \\ <i>heute</i> 日本</p>"));
         QTemporaryDir ordner;
         QFile datei(ordner.filePath(QStringLiteral("brief.rtf")));
         QVERIFY(datei.open(QIODevice::WriteOnly));
         datei.write(RtfSchreiben(dokument));
         datei.close();
         QProcess prozess;
-        prozess.start(unrtf, {QStringLiteral("--text"), datei.fileName()});
+        prozess.setWorkingDirectory(ordner.path());
+        prozess.start(unrtf, {QStringLiteral("--html"), datei.fileName()});
         QVERIFY(prozess.waitForFinished(30000));
         QCOMPARE(prozess.exitCode(), 0);
-        const QString ausgabe = QString::fromUtf8(prozess.readAllStandardOutput());
+        QTextDocument html;
+        html.setHtml(QString::fromUtf8(prozess.readAllStandardOutput()));
+        // Its line breaks are its own; the words and characters must be ours.
+        const QString ausgabe = html.toPlainText().simplified();
         QVERIFY2(ausgabe.contains(QStringLiteral("Grüße aus {Köln}")), qPrintable(ausgabe));
-        QVERIFY2(ausgabe.contains(QStringLiteral("Preis: 5 € \\ heute")), qPrintable(ausgabe));
+        QVERIFY2(ausgabe.contains(QStringLiteral("Preis: 5 € \\ heute 日本")), qPrintable(ausgabe));
     }
 };
 
