@@ -30,6 +30,8 @@ constexpr int MaxTwips = 31680;
 constexpr int MaxHalbpunkte = 3276;
 constexpr int StandardHalbpunkte = 24;
 constexpr size_t MaxFormate = 4096;
+// Font and colour table entries kept; real documents use a few dozen.
+constexpr qsizetype MaxTabelleneintraege = 65536;
 
 enum class Ziel : unsigned char {
     Text,          // document text
@@ -148,6 +150,11 @@ private:
     void schriftAbschliessen();
     void farbeAbschliessen();
     int textCodepage() const;
+    // Cheap when the cache is empty already, even after it once was large.
+    void formateVergessen() {
+        if (!m_formate.empty())
+            m_formate.clear();
+    }
     const QTextCharFormat& format(const Zeichen& z);
     QTextBlockFormat absatzFormat(const Absatz& a) const;
 
@@ -425,7 +432,7 @@ void Leser::wort(RtfWort w, bool hatZahl, int zahl) {
         return;
     case RtfWort::Deff:
         m_standardSchrift = zahl;
-        m_formate.clear();
+        formateVergessen();
         return;
     case RtfWort::Uc:
         g.uc = hatZahl ? std::max(0, zahl) : 1;
@@ -746,25 +753,27 @@ void Leser::schriftAbschliessen() {
     if (m_eintrag.aktiv) {
         const int eigene =
             m_eintrag.codepage ? m_eintrag.codepage : RtfCodepageAusCharset(m_eintrag.charset);
-        m_schriften.insert(m_eintrag.nummer, Schrift{m_schriftName.trimmed(), eigene});
-        m_formate.clear();
+        if (m_schriften.size() < MaxTabelleneintraege || m_schriften.contains(m_eintrag.nummer))
+            m_schriften.insert(m_eintrag.nummer, Schrift{m_schriftName.trimmed(), eigene});
+        formateVergessen();
     }
     m_eintrag = SchriftEintrag{};
     m_schriftName.clear();
 }
 
 void Leser::farbeAbschliessen() {
-    m_farben.append(m_farbeGesetzt ? QColor(m_rot, m_gruen, m_blau) : QColor());
+    if (m_farben.size() < MaxTabelleneintraege)
+        m_farben.append(m_farbeGesetzt ? QColor(m_rot, m_gruen, m_blau) : QColor());
     m_rot = m_gruen = m_blau = 0;
     m_farbeGesetzt = false;
-    m_formate.clear();
+    formateVergessen();
 }
 
 const QTextCharFormat& Leser::format(const Zeichen& z) {
     if (const auto gefunden = m_formate.find(z); gefunden != m_formate.end())
         return gefunden->second;
     if (m_formate.size() >= MaxFormate) // hostile input: keeps the cache small
-        m_formate.clear();
+        formateVergessen();
     QTextCharFormat f;
     const auto schrift = m_schriften.constFind(z.schrift < 0 ? m_standardSchrift : z.schrift);
     if (schrift != m_schriften.cend() && !schrift->name.isEmpty())

@@ -424,6 +424,14 @@ private slots:
         QTest::newRow("lange Zahl") << QByteArray("{\\rtf1 a\\fs") + QByteArray(100000, '9') + " b}"
                                     << "ab";
         QTest::newRow("Text nach dem Ende") << QByteArray("{\\rtf1 a}{\\b c}") << "a";
+        // Many formats, then a huge colour table: every entry drops the cached formats, which
+        // must stay cheap once the cache is empty.
+        QByteArray formate = "{\\rtf1 ";
+        for (int i = 1; i <= 3000; ++i)
+            formate += "{\\fs" + QByteArray::number(i) + " x}";
+        QTest::newRow("riesige Farbtabelle nach vielen Formaten")
+            << formate + "{\\colortbl" + QByteArray(1000000, ';') + "}y}"
+            << QString(3000, u'x') + u'y';
         QTest::newRow("Ersatzhaelfte allein")
             << QByteArray("{\\rtf1 a\\u-10179?b}") << QString(u'a') + QChar(0xD83D) + u'b';
         QTest::newRow("Rahmenmarken") << QByteArray("{\\rtf1 a\\u-560?\\u-559?\\u-4?b}") << "ab";
