@@ -7,6 +7,8 @@
 
 namespace {
 
+constexpr size_t MaxCodepages = 64;
+
 // Names of a code page that QStringDecoder (ICU) may know, most specific first.
 QList<QByteArray> CodepageNamen(int codepage) {
     switch (codepage) {
@@ -82,6 +84,8 @@ QStringDecoder* RtfCodepageDekodierer::dekodierer(int codepage) {
     auto gefunden = m_dekodierer.find(codepage);
     if (gefunden != m_dekodierer.end())
         return gefunden->second.get();
+    if (m_dekodierer.size() >= MaxCodepages) // a document naming hundreds is not honest
+        return nullptr;
     std::unique_ptr<QStringDecoder> neu;
     for (const QByteArray& name : CodepageNamen(codepage)) {
         auto versuch =

@@ -13,7 +13,8 @@ int RtfCodepageAusCharset(int charset);
 
 // Decodes the 8-bit text of an RTF document (\'hh escapes and raw bytes) by Windows code page
 // number. windows-1252 is decoded by table; other code pages, multi-byte ones included, through
-// QStringDecoder, each decoder made once. A code page nothing can decode is read as windows-1252.
+// QStringDecoder, each decoder made once. A code page nothing can decode is read as windows-1252,
+// as are further code pages once a document has named 64.
 class RtfCodepageDekodierer {
 public:
     RtfCodepageDekodierer();

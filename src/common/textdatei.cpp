@@ -3,6 +3,7 @@
 #include "common/windows1252.h"
 
 #include <QStringDecoder>
+#include <QTextDocument>
 
 #include <algorithm>
 
@@ -215,4 +216,8 @@ QByteArray TextKodieren(const QString& text, const TextKodierung& gewuenscht,
         break;
     }
     return bytes;
+}
+
+QString DokumentText(const QTextDocument& dokument) {
+    return dokument.toRawText().replace(QChar::ParagraphSeparator, u'\n');
 }

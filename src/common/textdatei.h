@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+class QTextDocument;
+
 // How a plain text file is stored: its encoding and its line ending. Remembered on loading so that
 // saving an unchanged text gives back the same bytes.
 struct TextKodierung {
@@ -46,3 +48,8 @@ TextKodierung SpeicherKodierung(const QString& text, const TextKodierung& gewuen
 // exactly when the text did not fit into windows-1252.
 QByteArray TextKodieren(const QString& text, const TextKodierung& kodierung,
                         TextKodierung* verwendet = nullptr);
+
+// The document's text as a plain text file holds it: paragraphs joined by "\n", every other
+// character as it is. (QTextDocument::toPlainText would turn non-breaking spaces into blanks, so a
+// file loaded with setPlainText would not save back unchanged.)
+QString DokumentText(const QTextDocument& dokument);

@@ -1,5 +1,6 @@
 #include "common/textdatei.h"
 
+#include <QTextDocument>
 #include <QtTest>
 
 using Zeichensatz = TextKodierung::Zeichensatz;
@@ -183,6 +184,17 @@ private slots:
         QCOMPARE(verwendet, kodierung);
         QCOMPARE(bytes.size(), text.size());
         QCOMPARE(TextDekodieren(bytes).text, text);
+    }
+
+    // Through a document, as the editor holds the text: still the same bytes.
+    void durchDokumentGleicheBytes() {
+        const QByteArray bytes("a\xA0"
+                               "b\r\n\r\n\tc\xA0\r\n");
+        const TextDatei datei = TextDekodieren(bytes);
+        QTextDocument dokument;
+        dokument.setPlainText(datei.text);
+        QCOMPARE(dokument.blockCount(), 4);
+        QCOMPARE(TextKodieren(DokumentText(dokument), datei.kodierung), bytes);
     }
 
     void zeilenendeText() {
