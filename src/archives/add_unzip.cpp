@@ -1,0 +1,484 @@
+#include "archives/add_unzip.h"
+
+#include "archives/mitglied_pfad.h"
+#include "archives/zip_attribute.h"
+#include "archives/zip_auswahl.h"
+#include "archives/zip_text.h"
+#include "platform/dos_attribut.h"
+#include "platform/fortschritt.h"
+#include "platform/pfade.h"
+
+#include <QFile>
+
+#include <zip.h>
+
+#include <cerrno>
+#include <ctime>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr qint64 blockGroesse = 256 * 1024;
+const QString seite = QStringLiteral("UNZIP");
+
+int prozent(qint64 erledigt, qint64 gesamt) {
+    if (gesamt <= 0)
+        return 100;
+    return int(erledigt * 100 / gesamt);
+}
+
+QString zweiStellig(int z) {
+    return QString::number(z).rightJustified(2, u'0');
+}
+
+QString libzipText(zip_error_t* e) {
+    return QString::fromUtf8(zip_error_strerror(e));
+}
+
+} // namespace
+
+struct AddUnzip::Archiv {
+    zip_t* za = nullptr;
+    ~Archiv() {
+        if (za)
+            zip_discard(za);
+    }
+};
+
+QString ZipMitgliedPfad(const char* name) {
+    QString p = MitgliedAnzeigePfad(QString::fromUtf8(name));
+    qsizetype i = 0;
+    while (i < p.size() && p[i] == u'\\')
+        ++i;
+    return i ? p.mid(i) : p;
+}
+
+int ZipCodeAusLibzip(int libzipFehler, int systemFehler) {
+    switch (libzipFehler) {
+    case ZIP_ER_OK:
+        return ZipOk;
+    case ZIP_ER_NOENT:
+    case ZIP_ER_OPEN:
+        return ZipNichtGefunden;
+    case ZIP_ER_READ:
+    case ZIP_ER_SEEK:
+        return systemFehler == 0 ? ZipUnerwartetesEnde : ZipNichtGefunden;
+    case ZIP_ER_EOF:
+        return ZipUnerwartetesEnde;
+    case ZIP_ER_MEMORY:
+        return ZipKeinSpeicher;
+    case ZIP_ER_CRC:
+    case ZIP_ER_ZLIB:
+    case ZIP_ER_COMPRESSED_DATA:
+        return ZipFormatFehler;
+    case ZIP_ER_NOZIP:
+    case ZIP_ER_INCONS:
+    case ZIP_ER_MULTIDISK:
+        return ZipSchwererFehler;
+    case ZIP_ER_COMPNOTSUPP:
+    case ZIP_ER_ENCRNOTSUPP:
+    case ZIP_ER_NOPASSWD:
+    case ZIP_ER_WRONGPASSWD:
+        return ZipNichtUnterstuetzt;
+    case ZIP_ER_CANCELLED:
+        return ZipAbgebrochen;
+    case ZIP_ER_WRITE:
+    case ZIP_ER_CLOSE:
+    case ZIP_ER_RENAME:
+    case ZIP_ER_TMPOPEN:
+        return (systemFehler == ENOSPC || systemFehler == EDQUOT) ? ZipDatentraegerVoll
+                                                                  : ZipWarnung;
+    default:
+        return ZipSchwererFehler;
+    }
+}
+
+QString ZipFehlerText(int code) {
+    switch (code) {
+    case ZipOk:
+        return {};
+    case ZipWarnung:
+        return QStringLiteral("Einige Dateien wurden nicht verarbeitet.");
+    case ZipFormatFehler:
+        return QStringLiteral("Die Datei bzw. das Archiv ist beschädigt.");
+    case ZipSchwererFehler:
+        return QStringLiteral(
+            "Die Datei bzw. das Archiv ist beschädigt oder die Datei ist kein Zip-Archiv.");
+    case ZipKeinSpeicher:
+        return QStringLiteral("Nicht genügend Speicher vorhanden.");
+    case ZipNichtGefunden:
+        return QStringLiteral("Das Archiv wurde nicht gefunden oder kann nicht gelesen werden.");
+    case ZipKeineDateien:
+        return QStringLiteral("Es wurden keine Dateien gefunden.");
+    case ZipDatentraegerVoll:
+        return QStringLiteral("Der Datenträger ist voll.");
+    case ZipUnerwartetesEnde:
+        return QStringLiteral("Das Archiv endet unerwartet.");
+    case ZipAbgebrochen:
+        return QStringLiteral("Der Vorgang wurde abgebrochen.");
+    case ZipNichtUnterstuetzt:
+        return QStringLiteral(
+            "Das Kompressionsverfahren oder die Verschlüsselung wird nicht unterstützt.");
+    default:
+        return QStringLiteral("Unbekannter Fehler.");
+    }
+}
+
+AddUnzip::AddUnzip() = default;
+AddUnzip::~AddUnzip() = default;
+
+void AddUnzip::Reset() {
+    m_archiv.clear();
+    m_include.clear();
+    m_listDatei.clear();
+    m_ziel.clear();
+    m_view = false;
+    m_test = false;
+    m_struktur = false;
+    m_attributMaske = 0;
+    m_overwrite = 0;
+    m_abbrechen = false;
+}
+
+bool AddUnzip::abgebrochen() const {
+    return m_abbrechen || (m_fortschritt && m_fortschritt->abgebrochen());
+}
+
+void AddUnzip::melden(const QString& zeile) {
+    if (m_text)
+        m_text->setText(zeile);
+}
+
+// Keeps the worst code: a refused member (1) does not hide damaged data (2) or a full disk.
+void AddUnzip::fehler(int code, const QString& meldung) {
+    if (!meldung.isEmpty())
+        m_meldungen.append(meldung);
+    if (code == ZipAbgebrochen || m_fehler == ZipAbgebrochen)
+        m_fehler = ZipAbgebrochen;
+    else if (code > m_fehler)
+        m_fehler = code;
+}
+
+int AddUnzip::Run() {
+    m_fehler = 0;
+    m_meldungen.clear();
+    m_entpackt.clear();
+    m_dateien.clear();
+    m_beschaedigt.clear();
+
+    const auto nativ = NativerPfad(m_archiv);
+    Archiv a;
+    int code = ZipOk;
+    if (!nativ.ok()) {
+        code = ZipNichtGefunden;
+    } else {
+        int zipFehler = 0;
+        const int flags = ZIP_RDONLY | (m_test ? ZIP_CHECKCONS : 0);
+        a.za = zip_open(QFile::encodeName(nativ.wert).constData(), flags, &zipFehler);
+        if (!a.za) {
+            zip_error_t e;
+            zip_error_init_with_code(&e, zipFehler);
+            code = ZipCodeAusLibzip(zipFehler, zip_error_code_system(&e));
+            m_meldungen.append(libzipText(&e));
+            zip_error_fini(&e);
+        }
+    }
+    if (code != ZipOk) {
+        fehler(code, {});
+    } else if (m_view) {
+        listen(a);
+    } else if (m_test) {
+        testen(a);
+    } else {
+        entpacken(a);
+    }
+    if (m_fehler != ZipOk && m_fehler != ZipAbgebrochen) {
+        const QString text =
+            m_meldungen.isEmpty() ? ZipFehlerText(m_fehler) : m_meldungen.join(u'\n');
+        melden(ZipZeileFehler(seite, m_archiv, m_fehler, text));
+    }
+    if (!m_view)
+        melden(ZipZeileFertig(seite));
+    return m_fehler;
+}
+
+int AddUnzip::listen(Archiv& a) {
+    const zip_int64_t anzahl = zip_get_num_entries(a.za, 0);
+    if (anzahl <= 0) {
+        fehler(ZipKeineDateien, {});
+        return m_fehler;
+    }
+    ZipMitgliedZeile m;
+    for (zip_int64_t i = 0; i < anzahl; ++i) {
+        if (abgebrochen()) {
+            fehler(ZipAbgebrochen, {});
+            break;
+        }
+        zip_stat_t st;
+        if (zip_stat_index(a.za, zip_uint64_t(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME))
+            continue;
+        const QString pfad = ZipMitgliedPfad(st.name);
+        zip_uint8_t system = 0;
+        zip_uint32_t ext = 0;
+        zip_file_get_external_attributes(a.za, zip_uint64_t(i), 0, &system, &ext);
+        const ZipMitgliedAttribute attr = ZipAttributeLesen(system, ext, pfad.endsWith(u'\\'));
+        if (attr.istOrdner) {
+            m.ordner = pfad.endsWith(u'\\') ? pfad : pfad + u'\\';
+            m.name.clear();
+        } else {
+            const qsizetype trenner = pfad.lastIndexOf(u'\\');
+            m.ordner = trenner < 0 ? QString() : pfad.left(trenner);
+            m.name = pfad.mid(trenner + 1);
+        }
+        m.groesse = (st.valid & ZIP_STAT_SIZE) ? qint64(st.size) : 0;
+        m.gepackt = (st.valid & ZIP_STAT_COMP_SIZE) ? qint64(st.comp_size) : 0;
+        m.prozent = 0;
+        if (m.groesse > 0 && m.gepackt < m.groesse)
+            m.prozent = int((m.groesse - m.gepackt) * 100 / m.groesse);
+        tm t{};
+        const time_t zeit = (st.valid & ZIP_STAT_MTIME) ? st.mtime : 0;
+        localtime_r(&zeit, &t);
+        m.datum = QString::number(t.tm_year + 1900) + u'-' + zweiStellig(t.tm_mon + 1) + u'-' +
+                  zweiStellig(t.tm_mday);
+        m.zeit =
+            zweiStellig(t.tm_hour) + u':' + zweiStellig(t.tm_min) + u':' + zweiStellig(t.tm_sec);
+        m.attribute = attr.dos;
+        melden(ZipZeileMitglied(i + 1, m));
+    }
+    return m_fehler;
+}
+
+int AddUnzip::testen(Archiv& a) {
+    const zip_int64_t anzahl = zip_get_num_entries(a.za, 0);
+    if (anzahl <= 0) {
+        fehler(ZipKeineDateien, {});
+        return m_fehler;
+    }
+    std::vector<char> puffer(blockGroesse);
+    for (zip_int64_t i = 0; i < anzahl && m_fehler != ZipAbgebrochen; ++i) {
+        zip_stat_t st;
+        if (zip_stat_index(a.za, zip_uint64_t(i), 0, &st) != 0)
+            continue;
+        const QString pfad = ZipMitgliedPfad(st.name);
+        const qint64 groesse = qint64(st.size);
+        melden(ZipZeileTesten(i + 1, pfad, groesse, 0, 0, anzahl));
+        zip_file_t* f = zip_fopen_index(a.za, zip_uint64_t(i), 0);
+        if (!f) {
+            zip_error_t* e = zip_get_error(a.za);
+            m_beschaedigt.append(pfad);
+            fehler(std::max<int>(ZipFormatFehler, ZipCodeAusLibzip(zip_error_code_zip(e))),
+                   QStringLiteral("'") + pfad + QStringLiteral("': ") + libzipText(e));
+            zip_error_clear(a.za);
+            continue;
+        }
+        qint64 erledigt = 0;
+        bool kaputt = false;
+        while (true) {
+            if (abgebrochen()) {
+                fehler(ZipAbgebrochen, {});
+                break;
+            }
+            const zip_int64_t n = zip_fread(f, puffer.data(), zip_uint64_t(puffer.size()));
+            if (n < 0) {
+                zip_error_t* e = zip_file_get_error(f);
+                m_beschaedigt.append(pfad);
+                fehler(std::max<int>(ZipFormatFehler, ZipCodeAusLibzip(zip_error_code_zip(e))),
+                       QStringLiteral("'") + pfad + QStringLiteral("': ") + libzipText(e));
+                kaputt = true;
+                break;
+            }
+            if (n == 0)
+                break;
+            erledigt += n;
+            melden(
+                ZipZeileTesten(i + 1, pfad, groesse, erledigt, prozent(erledigt, groesse), anzahl));
+        }
+        zip_fclose(f);
+        if (!kaputt && m_fehler != ZipAbgebrochen)
+            melden(ZipZeileTesten(i + 1, pfad, groesse, groesse, 100, anzahl));
+    }
+    return m_fehler;
+}
+
+int AddUnzip::entpacken(Archiv& a) {
+    QString specs = m_include;
+    if (!m_listDatei.isEmpty()) {
+        if (const auto liste = NativerPfad(m_listDatei); liste.ok()) {
+            QFile datei(liste.wert);
+            if (datei.open(QIODevice::ReadOnly | QIODevice::Text))
+                for (const QByteArray& zeile : datei.readAll().split('\n'))
+                    specs += u'|' + QString::fromUtf8(zeile).trimmed();
+        }
+    }
+    const ZipAuswahl auswahl(specs);
+    const auto ziel = NativerPfad(m_ziel);
+    if (!ziel.ok()) {
+        fehler(ZipWarnung, ziel.text());
+        return m_fehler;
+    }
+    EntpackZiel schreiber(ziel.wert);
+    if (!schreiber.status().ok()) {
+        fehler(ZipWarnung, QStringLiteral("Der Zielordner '") + m_ziel +
+                               QStringLiteral("' kann nicht geöffnet werden: ") +
+                               schreiber.status().text());
+        return m_fehler;
+    }
+    if (m_overwrite == 11)
+        schreiber.setUeberschreiben(Ueberschreiben::Immer);
+    else if (m_overwrite == 1)
+        schreiber.setUeberschreiben(Ueberschreiben::Nie);
+    else if (m_frage)
+        schreiber.setUeberschreiben(Ueberschreiben::Fragen, m_frage);
+
+    const zip_int64_t anzahl = zip_get_num_entries(a.za, 0);
+    std::vector<char> puffer(blockGroesse);
+    qint64 genommen = 0;
+    for (zip_int64_t i = 0; i < anzahl; ++i) {
+        if (abgebrochen()) {
+            fehler(ZipAbgebrochen, {});
+            break;
+        }
+        zip_stat_t st;
+        if (zip_stat_index(a.za, zip_uint64_t(i), 0, &st) != 0)
+            continue;
+        const QString gespeichert = QString::fromUtf8(st.name);
+        const QString pfad = ZipMitgliedPfad(st.name);
+        if (!auswahl.passt(pfad))
+            continue;
+        ++genommen;
+        zip_uint8_t system = 0;
+        zip_uint32_t ext = 0;
+        zip_file_get_external_attributes(a.za, zip_uint64_t(i), 0, &system, &ext);
+        const ZipMitgliedAttribute attr = ZipAttributeLesen(
+            system, ext, gespeichert.endsWith(u'/') || gespeichert.endsWith(u'\\'));
+
+        const MitgliedPfad geprueft = MitgliedPfadPruefen(gespeichert);
+        if (!geprueft.ok) {
+            fehler(ZipWarnung, MeldungPfadVerlaesstZiel(pfad));
+            continue;
+        }
+        if (attr.istOrdner) {
+            if (m_struktur) {
+                const Status s = schreiber.ordnerAnlegen(geprueft.teile);
+                if (!s.ok())
+                    fehler(ZipWarnung, s.text());
+            }
+            continue;
+        }
+        const QStringList teile = m_struktur ? geprueft.teile : QStringList{geprueft.teile.last()};
+        const qint64 groesse = qint64(st.size);
+        melden(ZipZeileFortschritt(seite, ZipCodeEntpacken, i + 1, pfad, groesse, 0, 0));
+
+        zip_file_t* f = zip_fopen_index(a.za, zip_uint64_t(i), 0);
+        if (!f) {
+            zip_error_t* e = zip_get_error(a.za);
+            fehler(std::max<int>(ZipWarnung, ZipCodeAusLibzip(zip_error_code_zip(e))),
+                   QStringLiteral("Die Datei '") + pfad +
+                       QStringLiteral("' konnte nicht entpackt werden: ") + libzipText(e));
+            zip_error_clear(a.za);
+            continue;
+        }
+        if (attr.istLink) {
+            // The link's text is its data; it is made only when it cannot lead outside.
+            QByteArray linkZiel;
+            zip_int64_t n;
+            while ((n = zip_fread(f, puffer.data(), zip_uint64_t(puffer.size()))) > 0 &&
+                   linkZiel.size() < 4096)
+                linkZiel.append(puffer.data(), qsizetype(n));
+            const bool gelesen = n == 0;
+            zip_fclose(f);
+            const QString zielText = QString::fromUtf8(linkZiel);
+            if (!gelesen) {
+                fehler(ZipFormatFehler, QStringLiteral("Die Verknüpfung '") + pfad +
+                                            QStringLiteral("' ist beschädigt."));
+            } else if (!VerknuepfungsZielSicher(zielText)) {
+                fehler(ZipWarnung, MeldungVerknuepfungVerlaesstZiel(pfad));
+            } else {
+                bool uebersprungen = false;
+                const Status s = schreiber.verknuepfungAnlegen(teile, zielText, uebersprungen);
+                if (!s.ok())
+                    fehler(ZipWarnung, s.text());
+                else if (!uebersprungen)
+                    m_entpackt.append(pfad);
+            }
+            continue;
+        }
+
+        EntpackZiel::Datei datei;
+        bool uebersprungen = false;
+        Status s = schreiber.oeffnen(teile, datei, uebersprungen);
+        if (!s.ok() || uebersprungen) {
+            zip_fclose(f);
+            if (!s.ok())
+                fehler(s.fehler == FehlerDatentraegerVoll ? ZipDatentraegerVoll : ZipWarnung,
+                       QStringLiteral("Die Datei '") + pfad +
+                           QStringLiteral("' konnte nicht entpackt werden: ") + s.text());
+            if (s.fehler == FehlerDatentraegerVoll)
+                break;
+            continue;
+        }
+        qint64 erledigt = 0;
+        bool fertig = false;
+        while (true) {
+            if (abgebrochen()) {
+                fehler(ZipAbgebrochen, {});
+                break;
+            }
+            const zip_int64_t n = zip_fread(f, puffer.data(), zip_uint64_t(puffer.size()));
+            if (n < 0) {
+                zip_error_t* e = zip_file_get_error(f);
+                fehler(std::max<int>(ZipFormatFehler, ZipCodeAusLibzip(zip_error_code_zip(e))),
+                       QStringLiteral("Beim Lesen der Datei '") + pfad +
+                           QStringLiteral("' ist ein Fehler aufgetreten (") + libzipText(e) +
+                           QStringLiteral("). Möglicherweise ist das Archiv beschädigt."));
+                break;
+            }
+            if (n == 0) {
+                fertig = true;
+                break;
+            }
+            s = schreiber.schreiben(datei, puffer.data(), n);
+            if (!s.ok())
+                break;
+            erledigt += n;
+            melden(ZipZeileFortschritt(seite, ZipCodeEntpacken, i + 1, pfad, groesse, erledigt,
+                                       prozent(erledigt, groesse)));
+        }
+        zip_fclose(f);
+        if (fertig && s.ok()) {
+            MitgliedMetadaten daten;
+            daten.attribute = attr.dos & m_attributMaske;
+            daten.attributeSetzen = m_attributMaske != 0;
+            daten.hatModus = attr.hatModus;
+            daten.modus = attr.modus;
+            if (st.valid & ZIP_STAT_MTIME) {
+                daten.zeitGueltig = true;
+                daten.zeit.tv_sec = st.mtime;
+            }
+            s = schreiber.abschliessen(datei, daten);
+            if (s.ok()) {
+                melden(ZipZeileFortschritt(seite, ZipCodeEntpacken, i + 1, pfad, groesse, groesse,
+                                           100));
+                m_entpackt.append(pfad);
+                m_dateien.append(datei.pfad);
+                continue;
+            }
+        } else {
+            schreiber.verwerfen(datei);
+        }
+        if (!s.ok()) {
+            const bool voll = s.fehler == FehlerDatentraegerVoll;
+            fehler(voll ? ZipDatentraegerVoll : ZipWarnung,
+                   QStringLiteral("Die Datei '") + pfad +
+                       QStringLiteral("' konnte nicht entpackt werden: ") + s.text());
+            if (voll)
+                break;
+        }
+        if (m_fehler == ZipAbgebrochen)
+            break;
+    }
+    if (genommen == 0 && m_fehler == ZipOk)
+        fehler(ZipKeineDateien, {});
+    return m_fehler;
+}

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "archives/entpack_ziel.h"
+#include "archives/zip_zeile.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class Fortschritt;
+class ZipText;
+
+// The reading side of the ZIP layer: list, extract and test. Options are set first, then Run()
+// runs the one job they describe (the addUNZIP call); the job reports through the bound ZipText,
+// one line per change (codes 21, 14, 16, 22, 255), and ends with GetLastError(). Method names are
+// those of the calls (addUNZIP_ArchiveName -> ArchiveName). "On" is any value other than 0.
+//
+// Every extracted member is checked first: drive letters, leading separators and ".." refuse it
+// with a message naming it; links that could lead outside the target are refused; files are
+// written under a temporary name and renamed into place when complete and checked (CRC).
+class AddUnzip {
+public:
+    AddUnzip();
+    ~AddUnzip();
+    AddUnzip(const AddUnzip&) = delete;
+    AddUnzip& operator=(const AddUnzip&) = delete;
+
+    // Reset: every option back to its default (no archive, no job, no include, abort off).
+    void Reset();
+    // Bind: nothing to load; kept for the call order.
+    void Initialise() {}
+    void SetParentWindowHandle(void*) {}
+    void SetWindowHandle(ZipText* text) { m_text = text; }
+    // The cancel flag the job polls besides Abort (and nothing else of it).
+    void SetFortschritt(Fortschritt* fortschritt) { m_fortschritt = fortschritt; }
+    // Asked with the native path of an existing file when Overwrite is 0 (no question: replace).
+    void SetOverwriteQuestion(std::function<bool(const QString&)> frage) {
+        m_frage = std::move(frage);
+    }
+
+    void ArchiveName(const QString& archiv) { m_archiv = archiv; }
+    void View(int an) { m_view = an != 0; }
+    void Test(int an) { m_test = an != 0; }
+    // Members to extract ("|"-separated paths and masks); empty takes everything.
+    void Include(const QString& specs) { m_include = specs; }
+    // A file with one spec per line, added to Include.
+    void IncludeListFile(const QString& datei) { m_listDatei = datei; }
+    // On: members keep their stored folders below the target; off: file names only.
+    void RestoreStructure(int an) { m_struktur = an != 0; }
+    // Bits of R (1), H (2), S (4), A (32) given to extracted files; 0 gives none.
+    void RestoreAttributes(int maske) { m_attributMaske = quint32(maske); }
+    void ExtractTo(const QString& ordner) { m_ziel = ordner; }
+    // 11: replace existing files without asking; 0 (default): ask, or replace when no question
+    // is set; 1: never replace (skip).
+    void Overwrite(int art) { m_overwrite = art; }
+    // Any value but 0 stops a running job at its next member or block.
+    void Abort(int an) { m_abbrechen = an != 0; }
+
+    // addUNZIP: runs the job; the result equals GetLastError().
+    int Run();
+    int GetLastError() const { return m_fehler; }
+
+    // The German messages of the last job (refused members, damaged data, ...).
+    const QStringList& Meldungen() const { return m_meldungen; }
+    // Member paths (shown form) extracted completely, and the native files they became.
+    const QStringList& Entpackt() const { return m_entpackt; }
+    const QStringList& Dateien() const { return m_dateien; }
+    // Member paths whose data failed the check in a test.
+    const QStringList& Beschaedigt() const { return m_beschaedigt; }
+
+private:
+    struct Archiv;
+    int listen(Archiv& a);
+    int testen(Archiv& a);
+    int entpacken(Archiv& a);
+    bool abgebrochen() const;
+    void melden(const QString& zeile);
+    void fehler(int code, const QString& meldung);
+
+    ZipText* m_text = nullptr;
+    Fortschritt* m_fortschritt = nullptr;
+    std::function<bool(const QString&)> m_frage;
+    QString m_archiv;
+    QString m_include;
+    QString m_listDatei;
+    QString m_ziel;
+    bool m_view = false;
+    bool m_test = false;
+    bool m_struktur = false;
+    quint32 m_attributMaske = 0;
+    int m_overwrite = 0;
+    volatile bool m_abbrechen = false;
+    int m_fehler = 0;
+    QStringList m_meldungen;
+    QStringList m_entpackt;
+    QStringList m_dateien;
+    QStringList m_beschaedigt;
+};
+
+// The shown form of a stored ZIP member name: "\" between folders, no leading separator.
+QString ZipMitgliedPfad(const char* name);
+// The code for a libzip error number (ZIP_ER_*).
+int ZipCodeAusLibzip(int libzipFehler, int systemFehler = 0);
+// The German text of a code.
+QString ZipFehlerText(int code);

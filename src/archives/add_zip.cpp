@@ -1,0 +1,484 @@
+#include "archives/add_zip.h"
+
+#include "archives/add_unzip.h"
+#include "archives/zip_attribute.h"
+#include "archives/zip_auswahl.h"
+#include "archives/zip_text.h"
+#include "platform/dateien.h"
+#include "platform/dos_attribut.h"
+#include "platform/fortschritt.h"
+#include "platform/maske.h"
+#include "platform/pfade.h"
+#include "platform/verzeichnis_suche.h"
+
+#include <QFile>
+#include <QHash>
+#include <QSet>
+
+#include <zip.h>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+const QString seite = QStringLiteral("ZIP");
+
+// One file on its way into the archive, read by libzip through dateiQuelle when the archive is
+// written, so that progress lines and the cancel flag work while the data flow.
+struct Quelle {
+    AddZip* job = nullptr;
+    QByteArray pfad; // native
+    QString anzeige; // member name, shown form
+    qint64 nummer = 0;
+    qint64 groesse = 0;
+    time_t zeit = 0;
+    int fd = -1;
+    qint64 gelesen = 0;
+    int letzterProzent = -1;
+    zip_error_t fehler;
+};
+
+void fortschrittMelden(Quelle& q) {
+    const int p = q.groesse > 0 ? int(q.gelesen * 100 / q.groesse) : 100;
+    if (p == q.letzterProzent)
+        return;
+    q.letzterProzent = p;
+    q.job->melden(
+        ZipZeileFortschritt(seite, ZipCodePacken, q.nummer, q.anzeige, q.groesse, q.gelesen, p));
+}
+
+zip_int64_t dateiQuelle(void* zustand, void* daten, zip_uint64_t laenge, zip_source_cmd_t cmd) {
+    Quelle& q = *static_cast<Quelle*>(zustand);
+    switch (cmd) {
+    case ZIP_SOURCE_OPEN:
+        q.fd = ::open(q.pfad.constData(), O_RDONLY | O_CLOEXEC);
+        if (q.fd < 0) {
+            zip_error_set(&q.fehler, ZIP_ER_OPEN, errno);
+            return -1;
+        }
+        q.gelesen = 0;
+        q.letzterProzent = -1;
+        fortschrittMelden(q);
+        return 0;
+    case ZIP_SOURCE_READ: {
+        if (q.job->abgebrochen()) {
+            zip_error_set(&q.fehler, ZIP_ER_CANCELLED, 0);
+            return -1;
+        }
+        ssize_t n;
+        do
+            n = ::read(q.fd, daten, laenge);
+        while (n < 0 && errno == EINTR);
+        if (n < 0) {
+            zip_error_set(&q.fehler, ZIP_ER_READ, errno);
+            return -1;
+        }
+        q.gelesen += n;
+        fortschrittMelden(q);
+        return n;
+    }
+    case ZIP_SOURCE_CLOSE:
+        if (q.fd >= 0)
+            ::close(q.fd);
+        q.fd = -1;
+        return 0;
+    case ZIP_SOURCE_STAT: {
+        auto* st = static_cast<zip_stat_t*>(daten);
+        zip_stat_init(st);
+        st->size = zip_uint64_t(q.groesse);
+        st->mtime = q.zeit;
+        st->valid |= ZIP_STAT_SIZE | ZIP_STAT_MTIME;
+        return sizeof(zip_stat_t);
+    }
+    case ZIP_SOURCE_ERROR:
+        return zip_error_to_data(&q.fehler, daten, laenge);
+    case ZIP_SOURCE_FREE:
+        if (q.fd >= 0)
+            ::close(q.fd);
+        zip_error_fini(&q.fehler);
+        delete &q;
+        return 0;
+    case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE,
+                                              ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE,
+                                              -1);
+    default:
+        zip_error_set(&q.fehler, ZIP_ER_OPNOTSUPP, 0);
+        return -1;
+    }
+}
+
+int abbruchRueckruf(zip_t*, void* zustand) {
+    return static_cast<AddZip*>(zustand)->abgebrochen() ? 1 : 0;
+}
+
+QString libzipText(zip_t* za) {
+    return QString::fromUtf8(zip_strerror(za));
+}
+
+int libzipCode(zip_t* za) {
+    zip_error_t* e = zip_get_error(za);
+    return ZipCodeAusLibzip(zip_error_code_zip(e), zip_error_code_system(e));
+}
+
+} // namespace
+
+// A file found for the archive.
+struct AddZip::Datei {
+    QString nativ;
+    QString name; // stored name, "/" between folders
+    qint64 groesse = 0;
+    time_t zeit = 0;
+    quint32 attribute = 0;
+    mode_t modus = 0;
+    bool ordner = false;
+};
+
+AddZip::AddZip() = default;
+AddZip::~AddZip() = default;
+
+void AddZip::Reset() {
+    m_archiv.clear();
+    m_basis.clear();
+    m_listDatei.clear();
+    m_include.clear();
+    m_struktur = 0;
+    m_attributMaske = 0;
+    m_loeschen = false;
+    m_sfx = false;
+    m_span = false;
+    m_versteckte = m_system = m_nurLesen = m_archivBit = true;
+    m_verschieben = false;
+    m_abbrechen = false;
+}
+
+bool AddZip::abgebrochen() const {
+    return m_abbrechen || (m_fortschritt && m_fortschritt->abgebrochen());
+}
+
+void AddZip::melden(const QString& zeile) {
+    if (m_text)
+        m_text->setText(zeile);
+}
+
+void AddZip::fehler(int code, const QString& meldung) {
+    if (!meldung.isEmpty())
+        m_meldungen.append(meldung);
+    if (code == ZipAbgebrochen || m_fehler == ZipAbgebrochen)
+        m_fehler = ZipAbgebrochen;
+    else if (code > m_fehler)
+        m_fehler = code;
+}
+
+QString AddZip::specsMitListe() const {
+    QString specs = m_include;
+    if (!m_listDatei.isEmpty()) {
+        if (const auto liste = NativerPfad(m_listDatei); liste.ok()) {
+            QFile datei(liste.wert);
+            if (datei.open(QIODevice::ReadOnly | QIODevice::Text))
+                for (const QByteArray& zeile : datei.readAll().split('\n'))
+                    specs += u'|' + QString::fromUtf8(zeile).trimmed();
+        }
+    }
+    return specs;
+}
+
+int AddZip::Run() {
+    m_fehler = 0;
+    m_meldungen.clear();
+    m_mitglieder.clear();
+    if (m_sfx || m_span)
+        fehler(ZipNichtUnterstuetzt, QStringLiteral("Selbstentpackende und mehrteilige "
+                                                    "ZIP-Archive werden nicht unterstützt."));
+    else if (m_loeschen)
+        loeschen();
+    else
+        hinzufuegen();
+    if (m_fehler != ZipOk && m_fehler != ZipAbgebrochen) {
+        const QString text =
+            m_meldungen.isEmpty() ? ZipFehlerText(m_fehler) : m_meldungen.join(u'\n');
+        melden(ZipZeileFehler(seite, m_archiv, m_fehler, text));
+    }
+    melden(ZipZeileFertig(seite));
+    return m_fehler;
+}
+
+int AddZip::loeschen() {
+    const auto nativ = NativerPfad(m_archiv);
+    int zipFehler = 0;
+    zip_t* za =
+        nativ.ok() ? zip_open(QFile::encodeName(nativ.wert).constData(), 0, &zipFehler) : nullptr;
+    if (!za) {
+        fehler(nativ.ok() ? ZipCodeAusLibzip(zipFehler, 0) : ZipNichtGefunden, {});
+        return m_fehler;
+    }
+    const ZipAuswahl auswahl(specsMitListe());
+    const zip_int64_t anzahl = zip_get_num_entries(za, 0);
+    qint64 geloescht = 0;
+    for (zip_int64_t i = 0; i < anzahl; ++i) {
+        const char* name = zip_get_name(za, zip_uint64_t(i), 0);
+        if (!name)
+            continue;
+        const QString pfad = ZipMitgliedPfad(name);
+        if (auswahl.leer() || !auswahl.passt(pfad))
+            continue;
+        if (!m_versteckte || !m_system) {
+            zip_uint8_t system = 0;
+            zip_uint32_t ext = 0;
+            zip_file_get_external_attributes(za, zip_uint64_t(i), 0, &system, &ext);
+            const quint32 a = ZipAttributeLesen(system, ext, false).dos;
+            if ((!m_versteckte && (a & AttrVersteckt)) || (!m_system && (a & AttrSystem)))
+                continue;
+        }
+        zip_delete(za, zip_uint64_t(i));
+        ++geloescht;
+        m_mitglieder.append(pfad);
+        melden(ZipZeileLoeschen(i + 1, pfad));
+    }
+    if (geloescht == 0) {
+        zip_discard(za);
+        m_mitglieder.clear();
+        fehler(ZipKeineDateien, {});
+        return m_fehler;
+    }
+    zip_register_cancel_callback_with_state(za, abbruchRueckruf, nullptr, this);
+    if (zip_close(za) != 0) {
+        const int code = abgebrochen() ? ZipAbgebrochen : libzipCode(za);
+        fehler(code, code == ZipAbgebrochen ? QString() : libzipText(za));
+        zip_discard(za);
+        m_mitglieder.clear();
+    }
+    return m_fehler;
+}
+
+int AddZip::hinzufuegen() {
+    const auto archivNativ = NativerPfad(m_archiv, true);
+    if (!archivNativ.ok()) {
+        fehler(ZipNichtGefunden, archivNativ.text());
+        return m_fehler;
+    }
+    QString basis;
+    if (m_struktur == 1 && !m_basis.isEmpty())
+        if (const auto b = NativerPfad(m_basis); b.ok())
+            basis = b.wert.endsWith(u'/') ? b.wert : b.wert + u'/';
+
+    auto mitgliedName = [&](const QString& nativ) -> QString {
+        if (m_struktur == 0)
+            return nativ.section(u'/', -1);
+        if (m_struktur == 1 && !basis.isEmpty() && nativ.startsWith(basis))
+            return nativ.mid(basis.size());
+        if (const auto w = WindowsPfad(nativ); w.ok()) {
+            QString p = w.wert;
+            if (p.size() >= 2 && p[1] == u':')
+                p.remove(0, 2);
+            while (p.startsWith(u'\\'))
+                p.remove(0, 1);
+            p.replace(u'\\', u'/');
+            p.replace(QChar(BackslashImNamen), u'\\');
+            return p;
+        }
+        QString p = nativ;
+        while (p.startsWith(u'/'))
+            p.remove(0, 1);
+        return p;
+    };
+
+    // Collect what the specification names.
+    std::vector<Datei> dateien;
+    QSet<QString> namen;
+    QStringList ordnerZumEntfernen;
+    for (const QString& spec : ZipSpecsTeilen(specsMitListe())) {
+        QString ordner, maske;
+        PfadUndMaskeTrennen(spec, ordner, maske);
+        if (!maske.contains(u'*') && !maske.contains(u'?') && OrdnerVorhanden(spec)) {
+            ordner = PfadMitBackslash(spec);
+            maske = QStringLiteral("*.*");
+        }
+        const auto ordnerNativ = NativerPfad(ordner.isEmpty() ? QStringLiteral(".") : ordner);
+        if (!ordnerNativ.ok()) {
+            fehler(ZipWarnung,
+                   QStringLiteral("'") + spec + QStringLiteral("': ") + ordnerNativ.text());
+            continue;
+        }
+        const QString ordnerPfad =
+            ordnerNativ.wert.endsWith(u'/') ? ordnerNativ.wert : ordnerNativ.wert + u'/';
+        const bool ganzerOrdner = Maske(maske).passtAlles();
+        if (ganzerOrdner) {
+            ordnerZumEntfernen.append(ordnerNativ.wert);
+            if (m_struktur != 0) {
+                QString name = mitgliedName(ordnerPfad.chopped(1));
+                if (!name.isEmpty() && !namen.contains(name.toCaseFolded() + u'/')) {
+                    namen.insert(name.toCaseFolded() + u'/');
+                    Datei d;
+                    d.nativ = ordnerPfad.chopped(1);
+                    d.name = name + u'/';
+                    d.ordner = true;
+                    struct stat st {};
+                    if (::stat(QFile::encodeName(d.nativ).constData(), &st) == 0) {
+                        d.zeit = st.st_mtime;
+                        d.modus = st.st_mode;
+                    }
+                    d.attribute = AttrOrdner;
+                    dateien.push_back(d);
+                }
+            }
+        }
+        const auto eintraege = EintraegeLesen(ordnerPfad + maske);
+        if (!eintraege.ok() && !ganzerOrdner) {
+            fehler(ZipWarnung, QStringLiteral("Die Datei '") + spec +
+                                   QStringLiteral("' wurde nicht gefunden."));
+            continue;
+        }
+        for (const VerzeichnisEintrag& e : eintraege.wert) {
+            if (e.istOrdner())
+                continue;
+            if ((!m_versteckte && (e.attribute & AttrVersteckt)) ||
+                (!m_system && (e.attribute & AttrSystem)) ||
+                (!m_nurLesen && (e.attribute & AttrNurLesen)) ||
+                (!m_archivBit && (e.attribute & AttrArchiv)))
+                continue;
+            Datei d;
+            d.nativ = ordnerPfad + NameFuerNativ(e.name);
+            if (d.nativ == archivNativ.wert)
+                continue; // the archive never packs itself
+            if (::access(QFile::encodeName(d.nativ).constData(), R_OK) != 0) {
+                fehler(ZipWarnung, QStringLiteral("Die Datei '") + d.nativ +
+                                       QStringLiteral("' kann nicht gelesen werden."));
+                continue;
+            }
+            d.name = mitgliedName(d.nativ);
+            const QString schluessel = d.name.toCaseFolded();
+            if (d.name.isEmpty() || namen.contains(schluessel))
+                continue;
+            namen.insert(schluessel);
+            d.groesse = e.groesse;
+            d.zeit = e.geschrieben.isValid() ? time_t(e.geschrieben.toSecsSinceEpoch()) : 0;
+            d.attribute = e.attribute;
+            d.modus = mode_t(e.modus);
+            dateien.push_back(d);
+        }
+    }
+    if (dateien.empty()) {
+        fehler(ZipKeineDateien, {});
+        return m_fehler;
+    }
+
+    int zipFehler = 0;
+    zip_t* za = zip_open(QFile::encodeName(archivNativ.wert).constData(), ZIP_CREATE, &zipFehler);
+    if (!za) {
+        fehler(ZipCodeAusLibzip(zipFehler, 0), {});
+        return m_fehler;
+    }
+    const int stufe = std::clamp(m_stufe, 0, 3);
+    static constexpr int deflateStufe[] = {0, 1, 6, 9};
+    qint64 nummer = 0;
+    for (const Datei& d : dateien) {
+        const QByteArray name = d.name.toUtf8();
+        zip_int64_t index = zip_name_locate(za, name.constData(), ZIP_FL_NOCASE | ZIP_FL_ENC_UTF_8);
+        if (d.ordner) {
+            if (index < 0)
+                index = zip_dir_add(za, name.constData(), ZIP_FL_ENC_UTF_8);
+        } else {
+            auto* q = new Quelle;
+            q->job = this;
+            q->pfad = QFile::encodeName(d.nativ);
+            q->anzeige = ZipMitgliedPfad(name.constData());
+            q->nummer = ++nummer;
+            q->groesse = d.groesse;
+            q->zeit = d.zeit;
+            zip_error_init(&q->fehler);
+            zip_source_t* quelle = zip_source_function(za, dateiQuelle, q);
+            if (!quelle) {
+                zip_error_fini(&q->fehler);
+                delete q;
+                index = -1;
+            } else if (index >= 0) {
+                if (zip_file_replace(za, zip_uint64_t(index), quelle, 0) != 0) {
+                    zip_source_free(quelle);
+                    index = -1;
+                }
+            } else {
+                index = zip_file_add(za, name.constData(), quelle, ZIP_FL_ENC_UTF_8);
+                if (index < 0)
+                    zip_source_free(quelle);
+            }
+            if (index >= 0)
+                zip_set_file_compression(za, zip_uint64_t(index),
+                                         stufe == 0 ? ZIP_CM_STORE : ZIP_CM_DEFLATE,
+                                         zip_uint32_t(deflateStufe[stufe]));
+        }
+        if (index < 0) {
+            fehler(ZipWarnung,
+                   QStringLiteral("'") + d.name + QStringLiteral("': ") + libzipText(za));
+            continue;
+        }
+        zip_file_set_external_attributes(
+            za, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX,
+            ZipAttributeSchreiben(d.modus,
+                                  (d.attribute & m_attributMaske) | (d.attribute & AttrOrdner)));
+        zip_file_set_mtime(za, zip_uint64_t(index), d.zeit, 0);
+        m_mitglieder.append(ZipMitgliedPfad(name.constData()));
+    }
+
+    zip_register_cancel_callback_with_state(za, abbruchRueckruf, nullptr, this);
+    if (zip_close(za) != 0) {
+        const int code = abgebrochen() ? ZipAbgebrochen : libzipCode(za);
+        fehler(code, code == ZipAbgebrochen ? QString() : libzipText(za));
+        zip_discard(za);
+        m_mitglieder.clear();
+        return m_fehler;
+    }
+    if (!m_verschieben || m_fehler != ZipOk)
+        return m_fehler;
+
+    // Move: read every added member back before any source goes.
+    za = zip_open(QFile::encodeName(archivNativ.wert).constData(), ZIP_RDONLY | ZIP_CHECKCONS,
+                  &zipFehler);
+    if (!za) {
+        fehler(ZipCodeAusLibzip(zipFehler, 0), QStringLiteral("Das geschriebene Archiv lässt "
+                                                              "sich nicht prüfen; es wurde "
+                                                              "nichts gelöscht."));
+        return m_fehler;
+    }
+    std::vector<char> puffer(256 * 1024);
+    bool allesGut = true;
+    for (const Datei& d : dateien) {
+        if (d.ordner)
+            continue;
+        const QByteArray name = d.name.toUtf8();
+        const zip_int64_t index = zip_name_locate(za, name.constData(), ZIP_FL_ENC_UTF_8);
+        zip_file_t* f = index >= 0 ? zip_fopen_index(za, zip_uint64_t(index), 0) : nullptr;
+        qint64 summe = 0;
+        zip_int64_t n = -1;
+        if (f) {
+            while ((n = zip_fread(f, puffer.data(), puffer.size())) > 0)
+                summe += n;
+            zip_fclose(f);
+        }
+        struct stat st {};
+        const bool quelleGleich = ::stat(QFile::encodeName(d.nativ).constData(), &st) == 0 &&
+                                  st.st_size == summe && st.st_mtime == d.zeit;
+        if (n != 0 || !quelleGleich) {
+            allesGut = false;
+            fehler(ZipFormatFehler, QStringLiteral("'") + d.name +
+                                        QStringLiteral("' wurde nicht bestätigt; die Quelldateien "
+                                                       "bleiben erhalten."));
+        }
+    }
+    zip_discard(za);
+    if (!allesGut)
+        return m_fehler;
+    for (const Datei& d : dateien)
+        if (!d.ordner && ::unlink(QFile::encodeName(d.nativ).constData()) != 0)
+            fehler(ZipWarnung, QStringLiteral("Die Datei '") + d.nativ +
+                                   QStringLiteral("' konnte nicht gelöscht werden."));
+    // Folders moved whole go too, deepest first; one that still holds something stays.
+    for (auto it = ordnerZumEntfernen.crbegin(); it != ordnerZumEntfernen.crend(); ++it)
+        ::rmdir(QFile::encodeName(*it).constData());
+    return m_fehler;
+}

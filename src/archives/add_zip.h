@@ -1,0 +1,102 @@
+#pragma once
+
+#include "archives/zip_zeile.h"
+
+#include <QString>
+#include <QStringList>
+
+class Fortschritt;
+class ZipText;
+
+// The writing side of the ZIP layer: create, add, move into and delete from ZIP archives.
+// Options are set first, then Run() runs the job (the addZIP call), reporting through the bound
+// ZipText (codes 12, 18, 22, 255) and ending with GetLastError(). Method names are those of the
+// calls (addZIP_SaveStructure -> SaveStructure). "On" is any value other than 0.
+//
+// The archive is written through a temporary file in its folder and replaced only when complete:
+// a cancel or a failure leaves an existing archive as it was. A move deletes its source files
+// only after the written archive was opened again and every added member read back with a good
+// CRC and the size of its source.
+class AddZip {
+public:
+    AddZip();
+    ~AddZip();
+    AddZip(const AddZip&) = delete;
+    AddZip& operator=(const AddZip&) = delete;
+
+    // Reset: every option back to its default.
+    void Reset();
+    void Initialise() {}
+    void SetParentWindowHandle(void*) {}
+    void SetWindowHandle(ZipText* text) { m_text = text; }
+    void SetFortschritt(Fortschritt* fortschritt) { m_fortschritt = fortschritt; }
+
+    void ArchiveName(const QString& archiv) { m_archiv = archiv; }
+    // 0: file names only; 1: paths relative to SaveRelativeTo; 2: full paths without the drive.
+    void SaveStructure(int art) { m_struktur = art; }
+    void SaveRelativeTo(const QString& basis) { m_basis = basis; }
+    void IncludeListFile(const QString& datei) { m_listDatei = datei; }
+    // Bits of R (1), H (2), S (4), A (32) stored with each file.
+    void SaveAttributes(int maske) { m_attributMaske = quint32(maske); }
+    void View(int) {}
+    // On: the job deletes the members Include names instead of adding files.
+    void Delete(int an) { m_loeschen = an != 0; }
+    // Self-extracting and split archives are not written by this layer (Run fails with 81).
+    void BuildSFX(int an) { m_sfx = an != 0; }
+    void Span(int an) { m_span = an != 0; }
+    void SpanCreateImages(int) {}
+    void SpanSizes(qint64, qint64) {}
+    // 0 store, 1 fastest, 2 normal, 3 best (deflate 1, 6, 9); clamped.
+    void SetCompressionLevel(int stufe) { m_stufe = stufe; }
+    // The archive's temporary file lives in the archive's own folder (so it can be renamed into
+    // place); another folder is accepted and not used.
+    void SetTempDrive(const QString&) {}
+    void IncludeHidden(int an) { m_versteckte = an != 0; }
+    void IncludeSystem(int an) { m_system = an != 0; }
+    void IncludeReadOnly(int an) { m_nurLesen = an != 0; }
+    void IncludeArchive(int an) { m_archivBit = an != 0; }
+    // Files to add ("|"-separated paths; "ordner\*.*" is every file of that folder, and a folder
+    // entry for it), or members to delete (paths and masks as for AddUnzip::Include).
+    void Include(const QString& specs) { m_include = specs; }
+    void Move(int an) { m_verschieben = an != 0; }
+    void Abort(int an) { m_abbrechen = an != 0; }
+
+    int Run();
+    int GetLastError() const { return m_fehler; }
+    const QStringList& Meldungen() const { return m_meldungen; }
+    // Member names (shown form) added or deleted by the last job.
+    const QStringList& Mitglieder() const { return m_mitglieder; }
+
+    // For the archive's sources: the layer's cancel state.
+    bool abgebrochen() const;
+    void melden(const QString& zeile);
+
+private:
+    struct Datei;
+    int hinzufuegen();
+    int loeschen();
+    void fehler(int code, const QString& meldung);
+    QString specsMitListe() const;
+
+    ZipText* m_text = nullptr;
+    Fortschritt* m_fortschritt = nullptr;
+    QString m_archiv;
+    QString m_basis;
+    QString m_listDatei;
+    QString m_include;
+    int m_struktur = 0;
+    quint32 m_attributMaske = 0;
+    int m_stufe = 2;
+    bool m_loeschen = false;
+    bool m_sfx = false;
+    bool m_span = false;
+    bool m_versteckte = true;
+    bool m_system = true;
+    bool m_nurLesen = true;
+    bool m_archivBit = true;
+    bool m_verschieben = false;
+    volatile bool m_abbrechen = false;
+    int m_fehler = 0;
+    QStringList m_meldungen;
+    QStringList m_mitglieder;
+};

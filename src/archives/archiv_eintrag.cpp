@@ -1,0 +1,57 @@
+#include "archives/archiv_eintrag.h"
+
+#include <algorithm>
+#include <cmath>
+
+ArchivTyp ArchivTypVon(const QString& pfad) {
+    const qsizetype punkt = pfad.lastIndexOf(u'.');
+    const qsizetype trenner = std::max(pfad.lastIndexOf(u'\\'), pfad.lastIndexOf(u'/'));
+    if (punkt < 0 || punkt < trenner)
+        return ArchivTyp::Keiner;
+    const QString endung = pfad.mid(punkt + 1).toLower();
+    if (endung == u"zip")
+        return ArchivTyp::Zip;
+    if (endung == u"rar")
+        return ArchivTyp::Rar;
+    if (endung == u"ace")
+        return ArchivTyp::Ace;
+    if (endung == u"arj")
+        return ArchivTyp::Arj;
+    if (endung == u"lzh")
+        return ArchivTyp::Lzh;
+    if (endung == u"uue")
+        return ArchivTyp::Uue;
+    return ArchivTyp::Keiner;
+}
+
+QString ArchivZeitText(int jahr, int monat, int tag, int stunde, int minute) {
+    auto zwei = [](int z) { return QString::number(z).rightJustified(2, u'0'); };
+    return zwei(tag) + u'.' + zwei(monat) + u'.' + QString::number(jahr).rightJustified(4, u'0') +
+           u' ' + zwei(stunde) + u':' + zwei(minute);
+}
+
+QString VerhaeltnisText(qint64 groesse, qint64 gepackt) {
+    qint64 prozent = 0;
+    if (groesse > 0) {
+        const double ersparnis = 100.0 - double(gepackt) / double(groesse) * 100.0;
+        prozent = std::max<qint64>(0, std::llround(ersparnis));
+    }
+    return QString::number(prozent) + QStringLiteral(" %");
+}
+
+void SchnellAnsichtSortieren(ArchivTabelle& tabelle) {
+    auto teile = [](const QString& pfad) {
+        const qsizetype i = pfad.lastIndexOf(u'\\');
+        return std::pair<QStringView, QStringView>(
+            QStringView(pfad).left(std::max<qsizetype>(i, 0)), QStringView(pfad).mid(i + 1));
+    };
+    std::stable_sort(tabelle.begin(), tabelle.end(),
+                     [&](const ArchiveEntry& a, const ArchiveEntry& b) {
+                         const auto [ordnerA, nameA] = teile(a.path);
+                         const auto [ordnerB, nameB] = teile(b.path);
+                         const int o = ordnerA.compare(ordnerB);
+                         if (o != 0)
+                             return o < 0;
+                         return nameA.compare(nameB) < 0;
+                     });
+}

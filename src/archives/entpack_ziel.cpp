@@ -1,0 +1,311 @@
+#include "archives/entpack_ziel.h"
+
+#include "archives/zip_zeile.h"
+#include "platform/dos_attribut.h"
+#include "platform/pfade.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+namespace {
+
+// Folders kept open at once; a job over many folders reopens the ones it needs again.
+constexpr int maxOffeneOrdner = 128;
+
+QString gefaltet(const QStringList& teile, qsizetype anzahl) {
+    QString s;
+    for (qsizetype i = 0; i < anzahl; ++i) {
+        if (i)
+            s += u'/';
+        s += teile[i].toCaseFolded();
+    }
+    return s;
+}
+
+Status fehlerMitPfad(int errnoWert, const QString& pfad) {
+    Status s = Status::AusErrno(errnoWert);
+    if (errnoWert == ELOOP || errnoWert == ENOTDIR)
+        s.meldung = QStringLiteral("Der Pfad '") + pfad +
+                    QStringLiteral("' führt über eine Verknüpfung oder eine Datei; dorthin wird "
+                                   "nichts entpackt.");
+    return s;
+}
+
+} // namespace
+
+QByteArray NativerName(const QString& teil) {
+    QString n = NameFuerNativ(teil);
+    n.replace(QChar(StrichImNamen), u'|');
+    return QFile::encodeName(n);
+}
+
+EntpackZiel::EntpackZiel(const QString& zielOrdner) : m_wurzel(zielOrdner) {
+    m_umask = ::umask(022);
+    ::umask(m_umask);
+    m_wurzelFd =
+        ::open(QFile::encodeName(zielOrdner).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (m_wurzelFd < 0)
+        m_status = Status::AusErrno(errno, true);
+}
+
+EntpackZiel::~EntpackZiel() {
+    fdsSchliessen();
+    if (m_wurzelFd >= 0)
+        ::close(m_wurzelFd);
+}
+
+void EntpackZiel::fdsSchliessen() {
+    for (int fd : std::as_const(m_fds))
+        ::close(fd);
+    m_fds.clear();
+}
+
+void EntpackZiel::setUeberschreiben(Ueberschreiben art, std::function<bool(const QString&)> frage) {
+    m_ueberschreiben = art;
+    m_frage = std::move(frage);
+}
+
+QString EntpackZiel::nativerPfad(const QStringList& teile) const {
+    QString pfad = m_wurzel;
+    if (!pfad.endsWith(u'/'))
+        pfad += u'/';
+    if (teile.size() > 1) {
+        const QString ordner = m_namen.value(gefaltet(teile, teile.size() - 1));
+        if (!ordner.isEmpty())
+            return pfad + ordner + u'/' + QFile::decodeName(NativerName(teile.last()));
+    }
+    for (qsizetype i = 0; i < teile.size(); ++i) {
+        if (i)
+            pfad += u'/';
+        pfad += QFile::decodeName(NativerName(teile[i]));
+    }
+    return pfad;
+}
+
+int EntpackZiel::ordnerFd(const QStringList& teile, qsizetype anzahl, Status& status) {
+    if (anzahl == 0)
+        return m_wurzelFd;
+    const QString schluessel = gefaltet(teile, anzahl);
+    const auto gefunden = m_fds.constFind(schluessel);
+    if (gefunden != m_fds.constEnd())
+        return gefunden.value();
+    const int eltern = ordnerFd(teile, anzahl - 1, status);
+    if (eltern < 0)
+        return -1;
+
+    // A folder met before in this job (perhaps in another case) keeps its real name.
+    QByteArray name;
+    const auto bekannt = m_namen.constFind(schluessel);
+    if (bekannt != m_namen.constEnd())
+        name = QFile::encodeName(bekannt.value().section(u'/', -1));
+    else
+        name = NativerName(teile[anzahl - 1]);
+
+    const int flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+    int fd = ::openat(eltern, name.constData(), flags);
+    if (fd < 0 && errno == ENOENT) {
+        // The same name in another case counts as this folder when it is the only one.
+        const QString gesucht = teile[anzahl - 1].toCaseFolded();
+        QByteArray treffer;
+        int anzahlTreffer = 0;
+        if (const int kopie = ::dup(eltern); kopie >= 0) {
+            if (DIR* dir = ::fdopendir(kopie)) {
+                ::rewinddir(dir);
+                while (dirent* e = ::readdir(dir)) {
+                    const QString n = NameFuerWindows(QFile::decodeName(e->d_name));
+                    if (n.toCaseFolded() == gesucht &&
+                        (e->d_type == DT_DIR || e->d_type == DT_UNKNOWN)) {
+                        treffer = e->d_name;
+                        ++anzahlTreffer;
+                    }
+                }
+                ::closedir(dir);
+            } else {
+                ::close(kopie);
+            }
+        }
+        if (anzahlTreffer == 1) {
+            name = treffer;
+            fd = ::openat(eltern, name.constData(), flags);
+        } else if (::mkdirat(eltern, name.constData(), 0777) == 0 || errno == EEXIST) {
+            fd = ::openat(eltern, name.constData(), flags);
+        }
+    }
+    if (fd < 0) {
+        QStringList bisher = teile.mid(0, anzahl);
+        status = fehlerMitPfad(errno, nativerPfad(bisher));
+        return -1;
+    }
+    if (m_fds.size() >= maxOffeneOrdner)
+        fdsSchliessen();
+    m_fds.insert(schluessel, fd);
+    const QString elternName = anzahl > 1 ? m_namen.value(gefaltet(teile, anzahl - 1)) : QString();
+    m_namen.insert(schluessel, (elternName.isEmpty() ? QString() : elternName + u'/') +
+                                   QFile::decodeName(name));
+    return fd;
+}
+
+QByteArray EntpackZiel::tempName() {
+    return QByteArray(".~orb") + QByteArray::number(::getpid()) + '_' +
+           QByteArray::number(++m_zaehler) + ".tmp";
+}
+
+Status EntpackZiel::ersetzenErlaubt(int ordner, const QByteArray& name, const QString& pfad,
+                                    bool& uebersprungen) {
+    uebersprungen = false;
+    struct stat st {};
+    if (::fstatat(ordner, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return {};
+    if (S_ISDIR(st.st_mode))
+        return Status::Fehlschlag(FehlerZugriffVerweigert,
+                                  QStringLiteral("Die Datei '") + pfad +
+                                      QStringLiteral("' kann nicht geschrieben werden: dort liegt "
+                                                     "ein Ordner dieses Namens."));
+    switch (m_ueberschreiben) {
+    case Ueberschreiben::Immer:
+        return {};
+    case Ueberschreiben::Nie:
+        uebersprungen = true;
+        return {};
+    case Ueberschreiben::Fragen:
+        uebersprungen = m_frage && !m_frage(pfad);
+        return {};
+    }
+    return {};
+}
+
+Status EntpackZiel::oeffnen(const QStringList& teile, Datei& datei, bool& uebersprungen) {
+    uebersprungen = false;
+    if (!m_status.ok())
+        return m_status;
+    Status status;
+    const int ordner = ordnerFd(teile, teile.size() - 1, status);
+    if (ordner < 0)
+        return status;
+    datei = Datei();
+    datei.name = NativerName(teile.last());
+    datei.pfad = nativerPfad(teile);
+    status = ersetzenErlaubt(ordner, datei.name, datei.pfad, uebersprungen);
+    if (!status.ok() || uebersprungen)
+        return status;
+    datei.ordnerFd = ::dup(ordner);
+    if (datei.ordnerFd < 0)
+        return Status::AusErrno(errno);
+    for (int versuch = 0; versuch < 100; ++versuch) {
+        datei.tempName = tempName();
+        datei.fd = ::openat(datei.ordnerFd, datei.tempName.constData(),
+                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (datei.fd >= 0 || errno != EEXIST)
+            break;
+    }
+    if (datei.fd < 0) {
+        const int e = errno;
+        ::close(datei.ordnerFd);
+        datei.ordnerFd = -1;
+        return fehlerMitPfad(e, datei.pfad);
+    }
+    return {};
+}
+
+Status EntpackZiel::schreiben(Datei& datei, const char* daten, qint64 laenge) {
+    while (laenge > 0) {
+        const ssize_t n = ::write(datei.fd, daten, size_t(laenge));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return Status::AusErrno(errno);
+        }
+        daten += n;
+        laenge -= n;
+        datei.geschrieben += n;
+    }
+    return {};
+}
+
+Status EntpackZiel::abschliessen(Datei& datei, const MitgliedMetadaten& daten) {
+    mode_t modus = daten.hatModus ? (daten.modus & 0777) : (0666 & ~m_umask);
+    if (daten.attributeSetzen && (daten.attribute & AttrNurLesen))
+        modus &= ~mode_t(0222);
+    if (!daten.attributeSetzen && !daten.hatModus)
+        modus = 0666 & ~m_umask;
+    ::fchmod(datei.fd, modus);
+    const quint32 xattrBits = daten.attribute & AttrImXattr;
+    if (daten.attributeSetzen && xattrBits && m_xattr) {
+        const QByteArray wert = DosAttributSchreiben({}, xattrBits);
+        if (::fsetxattr(datei.fd, DosAttributName, wert.constData(), size_t(wert.size()), 0) != 0 &&
+            (errno == ENOTSUP || errno == EOPNOTSUPP))
+            m_xattr = false; // the file system keeps none; the data matter more than the bits
+    }
+    if (daten.zeitGueltig) {
+        const timespec zeiten[2] = {daten.zeit, daten.zeit};
+        ::futimens(datei.fd, zeiten);
+    }
+    if (::close(datei.fd) != 0) {
+        const int e = errno;
+        datei.fd = -1;
+        verwerfen(datei);
+        return Status::AusErrno(e);
+    }
+    datei.fd = -1;
+    if (::renameat(datei.ordnerFd, datei.tempName.constData(), datei.ordnerFd,
+                   datei.name.constData()) != 0) {
+        const int e = errno;
+        verwerfen(datei);
+        return fehlerMitPfad(e, datei.pfad);
+    }
+    ::close(datei.ordnerFd);
+    datei.ordnerFd = -1;
+    return {};
+}
+
+void EntpackZiel::verwerfen(Datei& datei) {
+    if (datei.fd >= 0)
+        ::close(datei.fd);
+    datei.fd = -1;
+    if (datei.ordnerFd >= 0) {
+        ::unlinkat(datei.ordnerFd, datei.tempName.constData(), 0);
+        ::close(datei.ordnerFd);
+    }
+    datei.ordnerFd = -1;
+}
+
+Status EntpackZiel::ordnerAnlegen(const QStringList& teile) {
+    if (!m_status.ok())
+        return m_status;
+    Status status;
+    ordnerFd(teile, teile.size(), status);
+    return status;
+}
+
+Status EntpackZiel::verknuepfungAnlegen(const QStringList& teile, const QString& ziel,
+                                        bool& uebersprungen) {
+    uebersprungen = false;
+    if (!m_status.ok())
+        return m_status;
+    Status status;
+    const int ordner = ordnerFd(teile, teile.size() - 1, status);
+    if (ordner < 0)
+        return status;
+    const QByteArray name = NativerName(teile.last());
+    const QString pfad = nativerPfad(teile);
+    status = ersetzenErlaubt(ordner, name, pfad, uebersprungen);
+    if (!status.ok() || uebersprungen)
+        return status;
+    const QByteArray temp = tempName();
+    QString zielNativ = ziel;
+    zielNativ.replace(u'\\', u'/');
+    if (::symlinkat(QFile::encodeName(zielNativ).constData(), ordner, temp.constData()) != 0)
+        return fehlerMitPfad(errno, pfad);
+    if (::renameat(ordner, temp.constData(), ordner, name.constData()) != 0) {
+        const int e = errno;
+        ::unlinkat(ordner, temp.constData(), 0);
+        return fehlerMitPfad(e, pfad);
+    }
+    return {};
+}

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "platform/ergebnis.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <ctime>
+#include <functional>
+#include <sys/types.h>
+
+// What a member brings besides its data.
+struct MitgliedMetadaten {
+    quint32 attribute = 0;       // DateiAttribut bits R, H, S, A
+    bool attributeSetzen = true; // give the file R, H, S and A
+    bool hatModus = false;       // the archive keeps Unix permission bits
+    mode_t modus = 0;
+    bool zeitGueltig = false;
+    timespec zeit{}; // last write
+};
+
+// What happens to a file that is already at the place of a member.
+enum class Ueberschreiben { Immer, Nie, Fragen };
+
+// Writes members below one target folder and nowhere else. Every folder below the target is
+// opened without following symbolic links, so a link (from the archive or already there) never
+// carries a member outside. Files are written under a temporary name in their folder and renamed
+// into place when complete, so a cancel, a failure or a full disk never leaves a half-written file
+// under a real name and never destroys the file that was there. Folders whose names differ only
+// in case are one folder ("Daten" and "DATEN"), as they are for the user.
+class EntpackZiel {
+public:
+    // zielOrdner: native path of an existing folder.
+    explicit EntpackZiel(const QString& zielOrdner);
+    ~EntpackZiel();
+    EntpackZiel(const EntpackZiel&) = delete;
+    EntpackZiel& operator=(const EntpackZiel&) = delete;
+
+    // Failure to open the target folder.
+    const Status& status() const { return m_status; }
+
+    // frage gets the native path of the existing file and answers whether to replace it.
+    void setUeberschreiben(Ueberschreiben art, std::function<bool(const QString&)> frage = {});
+
+    // One file being written.
+    struct Datei {
+        int fd = -1;
+        int ordnerFd = -1;
+        QByteArray tempName;
+        QByteArray name;
+        QString pfad; // native path of the finished file
+        qint64 geschrieben = 0;
+    };
+
+    // Starts the file at teile (checked components) below the target, creating missing folders.
+    // uebersprungen is set when a file is there and is not to be replaced (nothing opened).
+    Status oeffnen(const QStringList& teile, Datei& datei, bool& uebersprungen);
+    Status schreiben(Datei& datei, const char* daten, qint64 laenge);
+    // Gives the file its permissions, attributes and time, then renames it into place.
+    Status abschliessen(Datei& datei, const MitgliedMetadaten& daten);
+    // Removes the unfinished file; the place keeps what was there before.
+    void verwerfen(Datei& datei);
+
+    // A folder member (all of teile).
+    Status ordnerAnlegen(const QStringList& teile);
+    // A symbolic link member; the caller has checked that ziel stays inside
+    // (VerknuepfungsZielSicher).
+    Status verknuepfungAnlegen(const QStringList& teile, const QString& ziel, bool& uebersprungen);
+
+    // The native path for teile as written (the real names of folders found in another case).
+    QString nativerPfad(const QStringList& teile) const;
+
+private:
+    int ordnerFd(const QStringList& teile, qsizetype anzahl, Status& status);
+    Status ersetzenErlaubt(int ordnerFd, const QByteArray& name, const QString& pfad,
+                           bool& uebersprungen);
+    QByteArray tempName();
+    void fdsSchliessen();
+
+    Status m_status;
+    QString m_wurzel;
+    int m_wurzelFd = -1;
+    mode_t m_umask = 022;
+    Ueberschreiben m_ueberschreiben = Ueberschreiben::Immer;
+    std::function<bool(const QString&)> m_frage;
+    QHash<QString, int> m_fds;       // folded relative folder path -> open folder
+    QHash<QString, QString> m_namen; // folded relative folder path -> real relative path
+    quint64 m_zaehler = 0;
+    bool m_xattr = true;
+};
+
+// Native bytes of a member name component (U+F05C back to "\", U+F07C back to "|").
+QByteArray NativerName(const QString& teil);

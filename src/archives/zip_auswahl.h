@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/maske.h"
+
+#include <QList>
+#include <QString>
+
+// The include specification of a ZIP job: entries separated by "|", each a member path or mask
+// ("texte\brief.txt", "texte\*.*"); "*" also spans "\", so a folder's "*.*" takes everything
+// below it. Letters are compared without regard to case; one leading "\" is ignored.
+class ZipAuswahl {
+public:
+    ZipAuswahl() = default;
+    explicit ZipAuswahl(const QString& specs);
+
+    // An empty specification takes everything.
+    bool leer() const { return m_masken.isEmpty(); }
+    bool passt(const QString& mitglied) const;
+
+private:
+    QList<Maske> m_masken;
+};
+
+// The entries of a specification, trimmed, empty ones dropped.
+QStringList ZipSpecsTeilen(const QString& specs);

@@ -1,0 +1,471 @@
+#include "archiv_fixtures.h"
+#include "archives/add_unzip.h"
+#include "archives/add_zip.h"
+#include "archives/zip_zeile.h"
+#include "platform/laufwerke.h"
+#include "support/testumgebung.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QtTest>
+
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+// The ZIP layer: report lines of every job, the error codes, extraction that stays inside its
+// target, packing, moving, deleting and cancelling.
+class TestZipSchicht : public QObject {
+    Q_OBJECT
+    TestUmgebung umgebung;
+
+    QString pfad(const QString& relativ) const { return umgebung.ordner() + u'/' + relativ; }
+
+    QString neuerOrdner(const QString& relativ) const {
+        QDir(pfad(relativ)).removeRecursively();
+        QDir().mkpath(pfad(relativ));
+        return pfad(relativ);
+    }
+
+    // A DOS-made archive with a file in a folder, a folder entry, a file with every attribute, a
+    // Unix-made read-only script and a CP437 name.
+    QString musterArchiv() {
+        const QString a = pfad(QStringLiteral("muster.zip"));
+        const bool ok =
+            ZipAnlegen(a, {{"TEXTE/BRIEF.TXT", QByteArray(1000, 'a'), ZIP_OPSYS_DOS, 0x21},
+                           {"LEER/", {}, ZIP_OPSYS_DOS, 0x10, false, false, 0, true},
+                           {"README", {}, ZIP_OPSYS_DOS, 0x27},
+                           {"bin/x.sh", "echo\n", ZIP_OPSYS_UNIX, (0100555u << 16)},
+                           {"GR\x9aSSE.TXT", "abc", ZIP_OPSYS_DOS, 0x20, true}});
+        return ok ? a : QString();
+    }
+
+    int entpacken(AddUnzip& z, const QString& archiv, const QString& ziel, const QString& specs,
+                  bool struktur, ZipText* text = nullptr) {
+        z.Reset();
+        z.SetWindowHandle(text);
+        z.ArchiveName(archiv);
+        z.RestoreAttributes(39);
+        z.Include(specs);
+        z.RestoreStructure(struktur ? -1 : 0);
+        z.ExtractTo(ziel);
+        return z.Run();
+    }
+
+private slots:
+    void initTestCase() { LaufwerkeNeuLesen(); }
+
+    void listeGolden() {
+        const QString a = musterArchiv();
+        QVERIFY(!a.isEmpty());
+        ZeilenSammler s;
+        AddUnzip z;
+        z.SetWindowHandle(&s.text);
+        z.ArchiveName(a);
+        z.View(-1);
+        QCOMPARE(z.Run(), 0);
+        QCOMPARE(s.zeilen,
+                 (QStringList{
+                     "UNZIP|21|1|TEXTE|BRIEF.TXT|1000|1000|0|1999-03-07|14:05:32|33",
+                     "UNZIP|21|2|LEER\\||0|0|0|1999-03-07|14:05:32|16",
+                     "UNZIP|21|3||README|0|0|0|1999-03-07|14:05:32|39",
+                     "UNZIP|21|4|bin|x.sh|5|5|0|1999-03-07|14:05:32|1",
+                     QString::fromUtf8("UNZIP|21|5||GRÜSSE.TXT|3|3|0|1999-03-07|14:05:32|32"),
+                 }));
+        QCOMPARE(z.GetLastError(), 0);
+    }
+
+    void entpackenGolden() {
+        const QString a = musterArchiv();
+        const QString ziel = neuerOrdner(QStringLiteral("ziel_golden"));
+        ZeilenSammler s;
+        AddUnzip z;
+        QCOMPARE(entpacken(z, a, ziel, QStringLiteral("texte\\*.*|readme"), true, &s.text), 0);
+        QCOMPARE(s.zeilen, (QStringList{"UNZIP|14|1|TEXTE\\BRIEF.TXT|1000|0|0",
+                                        "UNZIP|14|1|TEXTE\\BRIEF.TXT|1000|1000|100",
+                                        "UNZIP|14|3|README|0|0|0", "UNZIP|14|3|README|0|0|100",
+                                        "UNZIP|255"}));
+        QCOMPARE(DateiLesen(ziel + "/TEXTE/BRIEF.TXT"), QByteArray(1000, 'a'));
+        QFileInfo brief(ziel + "/TEXTE/BRIEF.TXT");
+        QVERIFY(!(brief.permissions() & QFileDevice::WriteOwner)); // R
+        QCOMPARE(brief.lastModified().toSecsSinceEpoch(), qint64(FixZeit()));
+        char wert[64] = {};
+        const ssize_t n = getxattr(QFile::encodeName(ziel + "/README").constData(),
+                                   "user.DOSATTRIB", wert, sizeof wert);
+        if (n > 0) // H, S and A where the file system keeps them
+            QCOMPARE(QByteArray(wert, int(n)), QByteArray("0x26"));
+        QCOMPARE(z.Entpackt(), (QStringList{"TEXTE\\BRIEF.TXT", "README"}));
+        // No temporary file is left anywhere.
+        QCOMPARE(QDir(ziel).entryList(QDir::Files | QDir::Hidden), QStringList{"README"});
+    }
+
+    void flachUndUnixModus() {
+        const QString a = musterArchiv();
+        const QString ziel = neuerOrdner(QStringLiteral("ziel_flach"));
+        AddUnzip z;
+        QCOMPARE(entpacken(z, a, ziel, QStringLiteral("*.*"), false), 0);
+        QCOMPARE(QDir(ziel).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 (QStringList{"BRIEF.TXT", QString::fromUtf8("GRÜSSE.TXT"), "README", "x.sh"}));
+        QFileInfo skript(ziel + "/x.sh");
+        QVERIFY(skript.permissions() & QFileDevice::ExeOwner);
+        QVERIFY(!(skript.permissions() & QFileDevice::WriteOwner));
+    }
+
+    void testGolden() {
+        const QString a = musterArchiv();
+        ZeilenSammler s;
+        AddUnzip z;
+        z.SetWindowHandle(&s.text);
+        z.ArchiveName(a);
+        z.Test(-1);
+        QCOMPARE(z.Run(), 0);
+        QCOMPARE(s.zeilen.first(), QStringLiteral("UNZIP|16|1|TEXTE\\BRIEF.TXT|1000|0|0|5"));
+        QVERIFY(s.zeilen.contains("UNZIP|16|1|TEXTE\\BRIEF.TXT|1000|1000|100|5"));
+        QVERIFY(s.zeilen.contains("UNZIP|16|2|LEER\\|0|0|100|5"));
+        QCOMPARE(s.zeilen.last(), QStringLiteral("UNZIP|255"));
+        QVERIFY(s.mitCode(ZipCodeFehler).isEmpty());
+    }
+
+    void loeschenGolden() {
+        const QString a = musterArchiv();
+        ZeilenSammler s;
+        AddZip z;
+        z.SetWindowHandle(&s.text);
+        z.ArchiveName(a);
+        z.IncludeHidden(-1);
+        z.IncludeSystem(-1);
+        z.Include(QStringLiteral("texte\\*.*|readme"));
+        z.Delete(-1);
+        QCOMPARE(z.Run(), 0);
+        QCOMPARE(s.zeilen,
+                 (QStringList{"ZIP|18|1|TEXTE\\BRIEF.TXT", "ZIP|18|3|README", "ZIP|255"}));
+        ZeilenSammler liste;
+        AddUnzip u;
+        u.SetWindowHandle(&liste.text);
+        u.ArchiveName(a);
+        u.View(-1);
+        QCOMPARE(u.Run(), 0);
+        QCOMPARE(liste.zeilen.size(), 3);
+        QCOMPARE(Werkzeug("unzip", {"-tqq", a}), 0);
+    }
+
+    void fehlerCodes_data() {
+        QTest::addColumn<QByteArray>("inhalt");
+        QTest::addColumn<bool>("test");
+        QTest::addColumn<int>("code");
+        const QByteArray leer("PK\x05\x06" + QByteArray(18, '\0'));
+        QTest::newRow("leeres Archiv, Liste") << leer << false << 11;
+        QTest::newRow("leeres Archiv, Test") << leer << true << 11;
+        QTest::newRow("kein Archiv") << QByteArray("Nur Text, kein Archiv.\n") << false << 3;
+        QTest::newRow("fehlende Datei") << QByteArray() << false << 9;
+    }
+    void fehlerCodes() {
+        QFETCH(QByteArray, inhalt);
+        QFETCH(bool, test);
+        QFETCH(int, code);
+        const QString a = pfad(QStringLiteral("fehler.zip"));
+        QFile::remove(a);
+        if (!inhalt.isEmpty())
+            QVERIFY(DateiSchreiben(a, inhalt));
+        ZeilenSammler s;
+        AddUnzip z;
+        z.SetWindowHandle(&s.text);
+        z.ArchiveName(a);
+        z.View(test ? 0 : -1);
+        z.Test(test ? -1 : 0);
+        QCOMPARE(z.Run(), code);
+        QCOMPARE(z.GetLastError(), code);
+        const QStringList fehler = s.mitCode(ZipCodeFehler);
+        QCOMPARE(fehler.size(), 1);
+        QCOMPARE(ZipZeileFeld(fehler[0], 4).toString(), a);
+        QCOMPARE(ZipZeileFeld(fehler[0], 5).toInt(), code);
+    }
+
+    void beschaedigteCrc() {
+        const QString a = pfad(QStringLiteral("kaputt.zip"));
+        QVERIFY(ZipAnlegen(a, {{"gut.txt", "ganz und gar in Ordnung"},
+                               {"kaputt.txt", "Dieser Inhalt wird verdorben."}}));
+        QVERIFY(DateiFlicken(a, "verdorben", "VERDORBEN"));
+        ZeilenSammler s;
+        AddUnzip z;
+        z.SetWindowHandle(&s.text);
+        z.ArchiveName(a);
+        z.Test(-1);
+        QCOMPARE(z.Run(), int(ZipFormatFehler));
+        QCOMPARE(z.Beschaedigt(), QStringList{"kaputt.txt"});
+        QCOMPARE(s.mitCode(ZipCodeFehler).size(), 1);
+        QVERIFY(s.zeilen.last() == "UNZIP|255");
+        // Extracting it writes the good member and nothing for the damaged one.
+        const QString ziel = neuerOrdner(QStringLiteral("ziel_kaputt"));
+        AddUnzip e;
+        QCOMPARE(entpacken(e, a, ziel, {}, true), int(ZipFormatFehler));
+        QCOMPARE(QDir(ziel).entryList(QDir::Files | QDir::Hidden), QStringList{"gut.txt"});
+        QVERIFY(e.Meldungen().join(' ').contains("kaputt.txt"));
+    }
+
+    void pfadAusDemZiel_data() {
+        QTest::addColumn<QByteArray>("name");
+        QTest::newRow("../x") << QByteArray("../x");
+        QTest::newRow("/etc/x") << QByteArray("/etc/x");
+        QTest::newRow("c:\\x") << QByteArray("c:\\x");
+        QTest::newRow("c:x") << QByteArray("c:x");
+        QTest::newRow("a\\..\\..\\x") << QByteArray("a\\..\\..\\x");
+        QTest::newRow("a/../../x") << QByteArray("a/../../x");
+        QTest::newRow("\\\\server\\x") << QByteArray("\\\\server\\x");
+    }
+    void pfadAusDemZiel() {
+        QFETCH(QByteArray, name);
+        const QString a = pfad(QStringLiteral("boese.zip"));
+        QVERIFY(ZipAnlegen(a, {{name, "boese"}, {"gut.txt", "gut"}}));
+        const QString aussen = neuerOrdner(QStringLiteral("aussen"));
+        const QString ziel = neuerOrdner(QStringLiteral("aussen/tief/ziel"));
+        for (bool struktur : {true, false}) {
+            AddUnzip z;
+            QCOMPARE(entpacken(z, a, ziel, {}, struktur), int(ZipWarnung));
+            QCOMPARE(z.Entpackt(), QStringList{"gut.txt"});
+            QCOMPARE(z.Meldungen().size(), 1);
+            QVERIFY2(z.Meldungen()[0].contains(u'\'' + ZipMitgliedPfad(name.constData()) + u'\''),
+                     qPrintable(z.Meldungen()[0]));
+            QCOMPARE(QDir(ziel).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                     QStringList{"gut.txt"});
+            QVERIFY(!QFile::exists(aussen + "/x"));
+            QVERIFY(!QFile::exists(aussen + "/tief/x"));
+        }
+    }
+
+    void verknuepfungen() {
+        const QString a = pfad(QStringLiteral("links.zip"));
+        const quint32 link = 0120777u << 16;
+        QVERIFY(ZipAnlegen(a, {{"raus", "../../..", ZIP_OPSYS_UNIX, link},
+                               {"absolut", "/etc", ZIP_OPSYS_UNIX, link},
+                               {"raus/x.txt", "durch den Link", ZIP_OPSYS_UNIX, 0100644u << 16},
+                               {"sub/datei.txt", "drin", ZIP_OPSYS_UNIX, 0100644u << 16},
+                               {"gut", "sub/datei.txt", ZIP_OPSYS_UNIX, link},
+                               {"schon/x.txt", "vorhanden", ZIP_OPSYS_UNIX, 0100644u << 16}}));
+        const QString aussen = neuerOrdner(QStringLiteral("linkaussen"));
+        const QString ziel = neuerOrdner(QStringLiteral("linkaussen/a/b/ziel"));
+        // A link that is already in the target does not carry a member out either.
+        QVERIFY(QFile::link(aussen, ziel + "/schon"));
+        AddUnzip z;
+        QCOMPARE(entpacken(z, a, ziel, {}, true), int(ZipWarnung));
+        const QString meldungen = z.Meldungen().join('\n');
+        QVERIFY2(meldungen.contains("'raus'") && meldungen.contains("'absolut'") &&
+                     meldungen.contains("schon\\x.txt"),
+                 qPrintable(meldungen));
+        QCOMPARE(z.Meldungen().size(), 3);
+        // The refused link's place became an ordinary folder for the member below it.
+        QCOMPARE(DateiLesen(ziel + "/raus/x.txt"), QByteArray("durch den Link"));
+        QCOMPARE(QFileInfo(ziel + "/gut").symLinkTarget(), ziel + "/sub/datei.txt");
+        QCOMPARE(DateiLesen(ziel + "/gut"), QByteArray("drin"));
+        QVERIFY(!QFileInfo(ziel + "/raus").isSymLink());
+        QVERIFY(!QFileInfo::exists(aussen + "/x.txt"));
+        QVERIFY(!QFileInfo::exists(umgebung.ordner() + "/x.txt"));
+    }
+
+    void gleicherOrdnerInAndererSchreibweise() {
+        const QString a = pfad(QStringLiteral("daten.zip"));
+        QVERIFY(
+            ZipAnlegen(a, {{"Daten/a.txt", "a"}, {"DATEN/b.txt", "b"}, {"daten/SUB/c.txt", "c"}}));
+        const QString ziel = neuerOrdner(QStringLiteral("ziel_daten"));
+        AddUnzip z;
+        QCOMPARE(entpacken(z, a, ziel, {}, true), 0);
+        QCOMPARE(QDir(ziel).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{"Daten"});
+        QStringList inhalt =
+            QDir(ziel + "/Daten").entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        inhalt.sort();
+        QCOMPARE(inhalt, (QStringList{"SUB", "a.txt", "b.txt"}));
+    }
+
+    void ueberschreiben() {
+        const QString a = pfad(QStringLiteral("neu.zip"));
+        QVERIFY(ZipAnlegen(a, {{"a.txt", "neu"}, {"b.txt", "neu"}}));
+        const QString ziel = neuerOrdner(QStringLiteral("ziel_alt"));
+        QVERIFY(DateiSchreiben(ziel + "/a.txt", "alt"));
+        QVERIFY(DateiSchreiben(ziel + "/b.txt", "alt"));
+        AddUnzip z;
+        QStringList gefragt;
+        z.SetOverwriteQuestion([&](const QString& p) {
+            gefragt.append(QFileInfo(p).fileName());
+            return p.endsWith("b.txt");
+        });
+        QCOMPARE(entpacken(z, a, ziel, {}, true), 0);
+        QCOMPARE(gefragt, (QStringList{"a.txt", "b.txt"}));
+        QCOMPARE(DateiLesen(ziel + "/a.txt"), QByteArray("alt"));
+        QCOMPARE(DateiLesen(ziel + "/b.txt"), QByteArray("neu"));
+        z.SetOverwriteQuestion({});
+        z.Reset();
+        z.ArchiveName(a);
+        z.ExtractTo(ziel);
+        z.Overwrite(11);
+        QCOMPARE(z.Run(), 0);
+        QCOMPARE(DateiLesen(ziel + "/a.txt"), QByteArray("neu"));
+    }
+
+    void abbruchBeimEntpacken() {
+        const QString a = pfad(QStringLiteral("gross.zip"));
+        QVERIFY(ZipAnlegen(a, {{"eins.bin", QByteArray(3 << 20, 'x')}, {"zwei.bin", "zwei"}}));
+        const QString ziel = neuerOrdner(QStringLiteral("ziel_abbruch"));
+        TestFortschritt f;
+        f.abbrechenBei = [](qint64 n) { return n >= 3; };
+        AddUnzip z;
+        z.SetFortschritt(&f);
+        QCOMPARE(entpacken(z, a, ziel, {}, true), int(ZipAbgebrochen));
+        QCOMPARE(QDir(ziel).entryList(QDir::Files | QDir::Hidden), QStringList{});
+    }
+
+    void packenStufenUndAttribute_data() {
+        QTest::addColumn<int>("stufe");
+        QTest::addColumn<int>("methode");
+        QTest::newRow("0 speichern") << 0 << int(ZIP_CM_STORE);
+        QTest::newRow("1 schnell") << 1 << int(ZIP_CM_DEFLATE);
+        QTest::newRow("2 normal") << 2 << int(ZIP_CM_DEFLATE);
+        QTest::newRow("3 maximal") << 3 << int(ZIP_CM_DEFLATE);
+    }
+    void packenStufenUndAttribute() {
+        QFETCH(int, stufe);
+        QFETCH(int, methode);
+        const QString quelle = neuerOrdner(QStringLiteral("quelle"));
+        QDir().mkpath(quelle + "/Sub");
+        QVERIFY(DateiSchreiben(quelle + "/Brief.txt", QByteArray(5000, 'b')));
+        QVERIFY(DateiSchreiben(quelle + "/Sub/Nur.txt", "nur lesen"));
+        QVERIFY(DateiSchreiben(quelle + "/.versteckt", "h"));
+        chmod(QFile::encodeName(quelle + "/Sub/Nur.txt").constData(), 0444);
+        const QString a = pfad(QStringLiteral("gepackt.zip"));
+        QFile::remove(a);
+        ZeilenSammler s;
+        AddZip z;
+        z.SetWindowHandle(&s.text);
+        z.ArchiveName(a);
+        z.SaveStructure(1);
+        z.SaveRelativeTo(QStringLiteral("c:\\")); // C: is the scratch folder
+        z.SetCompressionLevel(stufe);
+        z.SaveAttributes(39);
+        // Lower-cased, as the pack dialog passes them: the real names are found.
+        z.Include(QStringLiteral("c:\\quelle\\*.*|c:\\quelle\\sub\\*.*"));
+        QCOMPARE(z.Run(), 0);
+        QCOMPARE(s.zeilen, (QStringList{"ZIP|12|1|quelle\\.versteckt|1|0|0",
+                                        "ZIP|12|1|quelle\\.versteckt|1|1|100",
+                                        "ZIP|12|2|quelle\\Brief.txt|5000|0|0",
+                                        "ZIP|12|2|quelle\\Brief.txt|5000|5000|100",
+                                        "ZIP|12|3|quelle\\Sub\\Nur.txt|9|0|0",
+                                        "ZIP|12|3|quelle\\Sub\\Nur.txt|9|9|100", "ZIP|255"}));
+        QCOMPARE(Werkzeug("unzip", {"-tqq", a}), 0);
+
+        int fehler = 0;
+        zip_t* za = zip_open(QFile::encodeName(a).constData(), ZIP_RDONLY, &fehler);
+        QVERIFY(za);
+        zip_stat_t st;
+        QVERIFY(zip_stat(za, "quelle/Brief.txt", 0, &st) == 0);
+        QCOMPARE(int(st.comp_method), methode);
+        QVERIFY(zip_stat(za, "quelle/Sub/", 0, &st) == 0);
+        zip_discard(za);
+
+        ZeilenSammler liste;
+        AddUnzip u;
+        u.SetWindowHandle(&liste.text);
+        u.ArchiveName(a);
+        u.View(-1);
+        QCOMPARE(u.Run(), 0);
+        auto attributVon = [&](const QString& name) {
+            for (const QString& z : liste.zeilen)
+                if (ZipZeileFeld(z, 5) == name)
+                    return ZipZeileFeld(z, 11).toInt();
+            return -1;
+        };
+        QCOMPARE(attributVon("Nur.txt") & 1, 1);
+        QCOMPARE(attributVon(".versteckt") & 2, 2);
+        QCOMPARE(attributVon("Brief.txt") & 3, 0);
+    }
+
+    void hinzufuegenErsetztUndBehaeltAnderes() {
+        const QString a = pfad(QStringLiteral("dazu.zip"));
+        QVERIFY(ZipAnlegen(a, {{"alt.txt", "bleibt"}, {"NEU.TXT", "wird ersetzt"}}));
+        const QString quelle = neuerOrdner(QStringLiteral("dazu"));
+        QVERIFY(DateiSchreiben(quelle + "/neu.txt", "ersetzt"));
+        AddZip z;
+        z.ArchiveName(a);
+        z.Include(quelle + "\\neu.txt");
+        QCOMPARE(z.Run(), 0);
+        const QString ziel = neuerOrdner(QStringLiteral("ziel_dazu"));
+        AddUnzip u;
+        QCOMPARE(entpacken(u, a, ziel, {}, true), 0);
+        // The member found without regard to case keeps its stored name and gets the new data.
+        QStringList inhalt = QDir(ziel).entryList(QDir::Files);
+        inhalt.sort();
+        QCOMPARE(inhalt, (QStringList{"NEU.TXT", "alt.txt"}));
+        QCOMPARE(DateiLesen(ziel + "/NEU.TXT"), QByteArray("ersetzt"));
+    }
+
+    void verschiebenLoeschtErstNachPruefung() {
+        const QString quelle = neuerOrdner(QStringLiteral("weg"));
+        QVERIFY(DateiSchreiben(quelle + "/a.txt", "a"));
+        QVERIFY(DateiSchreiben(quelle + "/b.txt", QByteArray(1 << 20, 'b')));
+        const QString a = pfad(QStringLiteral("weg.zip"));
+        QFile::remove(a);
+        // Cancelled: no archive, every source stays.
+        TestFortschritt f;
+        f.abbrechenBei = [](qint64 n) { return n >= 2; };
+        AddZip z;
+        z.SetFortschritt(&f);
+        z.ArchiveName(a);
+        z.SaveStructure(0);
+        z.Include(quelle + "\\*.*");
+        z.Move(-1);
+        QCOMPARE(z.Run(), int(ZipAbgebrochen));
+        QVERIFY(!QFile::exists(a));
+        QVERIFY(QFile::exists(quelle + "/a.txt") && QFile::exists(quelle + "/b.txt"));
+        // Done: the sources go after the check, the emptied folder too.
+        z.SetFortschritt(nullptr);
+        QCOMPARE(z.Run(), 0);
+        QVERIFY(!QFile::exists(quelle + "/a.txt") && !QFile::exists(quelle + "/b.txt"));
+        QVERIFY(!QFileInfo::exists(quelle));
+        QCOMPARE(Werkzeug("unzip", {"-tqq", a}), 0);
+    }
+
+    void abbruchLaesstArchivUnveraendert() {
+        const QString a = pfad(QStringLiteral("bestand.zip"));
+        QVERIFY(ZipAnlegen(a, {{"eins.txt", "eins"}, {"zwei.txt", "zwei"}}));
+        const QByteArray vorher = DateiLesen(a);
+        const QString quelle = neuerOrdner(QStringLiteral("gross"));
+        QVERIFY(DateiSchreiben(quelle + "/gross.bin", QByteArray(4 << 20, 'g')));
+        for (bool loeschen : {false, true}) {
+            TestFortschritt f;
+            f.abbrechenBei = [](qint64 n) { return n >= 2; };
+            AddZip z;
+            z.SetFortschritt(&f);
+            z.ArchiveName(a);
+            z.Include(loeschen ? QStringLiteral("eins.txt") : quelle + "\\gross.bin");
+            z.Delete(loeschen ? -1 : 0);
+            QCOMPARE(z.Run(), int(ZipAbgebrochen));
+            QCOMPARE(DateiLesen(a), vorher);
+            QCOMPARE(
+                QDir(umgebung.ordner()).entryList({"bestand.zip*"}, QDir::Files | QDir::Hidden),
+                QStringList{"bestand.zip"});
+        }
+    }
+
+    void infoZipArchivMitOrdnernNurImPfad() {
+        if (!WerkzeugDa("zip"))
+            QSKIP("zip fehlt");
+        const QString q = neuerOrdner(QStringLiteral("iz"));
+        QDir().mkpath(q + "/tief/er");
+        QVERIFY(DateiSchreiben(q + "/tief/er/datei.txt", "x"));
+        const QString a = pfad(QStringLiteral("iz.zip"));
+        QFile::remove(a);
+        // -D: no folder entries, folders only implied by the member paths.
+        QCOMPARE(Werkzeug("zip", {"-qrD", a, "tief"}, nullptr, q), 0);
+        ZeilenSammler s;
+        AddUnzip u;
+        u.SetWindowHandle(&s.text);
+        u.ArchiveName(a);
+        u.View(-1);
+        QCOMPARE(u.Run(), 0);
+        QCOMPARE(s.zeilen.size(), 1);
+        QCOMPARE(ZipZeileFeld(s.zeilen[0], 4).toString(), QStringLiteral("tief\\er"));
+        QCOMPARE(ZipZeileFeld(s.zeilen[0], 5).toString(), QStringLiteral("datei.txt"));
+    }
+};
+
+QTEST_MAIN(TestZipSchicht)
+#include "tst_zip_schicht.moc"
