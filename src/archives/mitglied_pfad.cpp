@@ -59,6 +59,19 @@ bool VerknuepfungsZielSicher(const QString& ziel) {
     return true;
 }
 
+QString ReinerDateiName(const QString& name) {
+    QString n = name.trimmed();
+    const qsizetype trenner = std::max(n.lastIndexOf(u'/'), n.lastIndexOf(u'\\'));
+    n = n.mid(trenner + 1);
+    if (hatLaufwerk(n))
+        n = n.mid(2);
+    n = n.trimmed();
+    n.remove(QChar(0));
+    if (n == u"." || n == u"..")
+        return {};
+    return n;
+}
+
 QString MeldungPfadVerlaesstZiel(const QString& mitglied) {
     return QStringLiteral("Die Datei '") + mitglied +
            QStringLiteral("' wurde nicht entpackt: ihr Pfad führt aus dem Zielordner heraus.");

@@ -24,6 +24,11 @@ MitgliedPfad MitgliedPfadPruefen(const QString& pfad);
 // letter, no ".." component. Such a link can only lead further down.
 bool VerknuepfungsZielSicher(const QString& ziel);
 
+// A name from inside a file (UU "begin" line, MIME "name=") reduced to a plain file name: the
+// text after the last "/" or "\", without a drive letter and surrounding blanks; "", "." and
+// ".." give the empty text.
+QString ReinerDateiName(const QString& name);
+
 // The messages that name a refused member.
 QString MeldungPfadVerlaesstZiel(const QString& mitglied);
 QString MeldungVerknuepfungVerlaesstZiel(const QString& mitglied);

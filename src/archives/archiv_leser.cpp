@@ -1,0 +1,204 @@
+#include "archives/archiv_leser.h"
+
+#include "archives/ace_leser.h"
+#include "archives/add_unzip.h"
+#include "archives/lsar_json.h"
+#include "archives/mitglied_pfad.h"
+#include "archives/werkzeug_lauf.h"
+#include "archives/zip_text.h"
+#include "common/textformate.h"
+#include "platform/dateien.h"
+#include "platform/pfade.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+void melden(QString* meldung, const QString& text) {
+    if (meldung)
+        *meldung = text;
+}
+
+// The shown path of a stored name: "\" between folders, no leading separator.
+QString anzeigePfad(const QString& name) {
+    QString p = MitgliedAnzeigePfad(name);
+    qsizetype i = 0;
+    while (i < p.size() && p[i] == u'\\')
+        ++i;
+    return p.mid(i);
+}
+
+int lsarLesen(const QString& archiv, ArchivTabelle& tabelle, bool schnellAnsicht,
+              Fortschritt* fortschritt, QString* meldung) {
+    tabelle.clear();
+    const auto nativ = NativerPfad(archiv);
+    if (!nativ.ok() || !DateiVorhanden(nativ.wert)) {
+        melden(meldung,
+               QStringLiteral("Die Datei '") + archiv + QStringLiteral("' wurde nicht gefunden."));
+        return 1;
+    }
+    const WerkzeugLauf lauf = WerkzeugAusfuehren(
+        QStringLiteral("lsar"), {"-j", "-nr", "-e", "cp437", nativ.wert}, fortschritt);
+    if (!lauf.gefunden) {
+        melden(meldung, MeldungWerkzeugFehlt(QStringLiteral("lsar"), QStringLiteral("unar")));
+        return 1;
+    }
+    const LsarListe liste = LsarJsonLesen(lauf.ausgabe);
+    if (lauf.abgebrochen || !liste.ok || !lauf.ok()) {
+        melden(meldung, QStringLiteral("Das Archiv '") + archiv +
+                            QStringLiteral("' kann nicht gelesen werden."));
+        return 1;
+    }
+    for (const LsarEintrag& e : liste.eintraege) {
+        if (e.ordner)
+            continue;
+        ArchiveEntry a;
+        a.path = anzeigePfad(e.name);
+        a.when = e.when;
+        a.attributes = ArchivAttributText(e.attribute);
+        a.size = e.groesse;
+        if (schnellAnsicht) {
+            a.packedSize = e.gepackt;
+            a.ratio = VerhaeltnisText(e.groesse, e.gepackt);
+        }
+        tabelle.append(a);
+    }
+    if (schnellAnsicht)
+        SchnellAnsichtSortieren(tabelle);
+    return 0;
+}
+
+} // namespace
+
+int ZipArchivLesen(const QString& archiv, ArchivTabelle& tabelle, ZipText* text,
+                   Fortschritt* fortschritt, QString* meldung) {
+    tabelle.clear();
+    ZipText eigener;
+    ZipText* ziel = text ? text : &eigener;
+    ziel->leeren();
+    const QMetaObject::Connection verbindung =
+        QObject::connect(ziel, &ZipText::change, [&tabelle](const QString& zeile) {
+            ArchiveEntry e;
+            if (ZipZeileAlsEintrag(zeile, e))
+                tabelle.append(std::move(e));
+        });
+    AddUnzip z;
+    z.SetWindowHandle(ziel);
+    z.SetFortschritt(fortschritt);
+    z.ArchiveName(archiv);
+    z.View(-1);
+    const int code = z.Run();
+    QObject::disconnect(verbindung);
+    if (code != 0)
+        melden(meldung, z.Meldungen().isEmpty() ? ZipFehlerText(code) : z.Meldungen().join(u'\n'));
+    return code;
+}
+
+int RarArchivLesen(const QString& archiv, ArchivTabelle& tabelle, bool schnellAnsicht,
+                   Fortschritt* fortschritt, QString* meldung) {
+    return lsarLesen(archiv, tabelle, schnellAnsicht, fortschritt, meldung);
+}
+
+int ArjLzhArchivLesen(const QString& archiv, ArchivTabelle& tabelle, bool schnellAnsicht,
+                      Fortschritt* fortschritt, QString* meldung) {
+    return lsarLesen(archiv, tabelle, schnellAnsicht, fortschritt, meldung);
+}
+
+int AceArchivLesen(const QString& archiv, ArchivTabelle& tabelle, bool schnellAnsicht, Fortschritt*,
+                   QString* meldung) {
+    tabelle.clear();
+    const auto nativ = NativerPfad(archiv);
+    QFile datei(nativ.wert);
+    if (!nativ.ok() || !datei.open(QIODevice::ReadOnly)) {
+        melden(meldung,
+               QStringLiteral("Die Datei '") + archiv + QStringLiteral("' wurde nicht gefunden."));
+        return 1;
+    }
+    const AceVerzeichnis v = AceVerzeichnisLesen(datei);
+    if (!v.ok) {
+        melden(meldung, v.fehler);
+        return 1;
+    }
+    for (const AceMitglied& m : v.mitglieder) {
+        if (m.ordner)
+            continue;
+        ArchiveEntry a;
+        a.path = anzeigePfad(m.name);
+        a.when = DosZeitText(m.dosZeit);
+        a.attributes = ArchivAttributText(m.attribute);
+        a.size = m.groesse;
+        if (schnellAnsicht) {
+            a.packedSize = m.gepackt;
+            a.ratio = VerhaeltnisText(m.groesse, m.gepackt);
+        }
+        tabelle.append(a);
+    }
+    if (schnellAnsicht)
+        SchnellAnsichtSortieren(tabelle);
+    return 0;
+}
+
+bool UUEVerzeichnisLesen(const QString& archiv, ArchivTabelle& tabelle) {
+    tabelle.clear();
+    const auto nativ = NativerPfad(archiv);
+    QFile datei(nativ.wert);
+    if (!nativ.ok() || !datei.open(QIODevice::ReadOnly))
+        return false;
+    // The "begin" line: the first line that starts with "begin " within the first lines.
+    QString name;
+    for (int zeilen = 0; zeilen < 200 && !datei.atEnd(); ++zeilen) {
+        const QString zeile = QString::fromLatin1(datei.readLine(4096)).trimmed();
+        if (!zeile.startsWith(QStringLiteral("begin "), Qt::CaseInsensitive))
+            continue;
+        // "begin 644 name": the name follows the mode.
+        const QString rest = zeile.mid(6).trimmed();
+        const qsizetype blank = rest.indexOf(u' ');
+        if (blank > 0)
+            name = ReinerDateiName(rest.mid(blank + 1));
+        break;
+    }
+    if (name.isEmpty())
+        return false;
+    const QFileInfo info(nativ.wert);
+    ArchiveEntry e;
+    e.path = u'\\' + name.toLower();
+    e.when = DatumText(info.lastModified());
+    e.size = info.size();
+    tabelle.append(e);
+    return true;
+}
+
+int ArchivLesen(const QString& archiv, ArchivTabelle& tabelle, bool schnellAnsicht,
+                Fortschritt* fortschritt, QString* meldung) {
+    switch (ArchivTypVon(archiv)) {
+    case ArchivTyp::Zip:
+        return ZipArchivLesen(archiv, tabelle, nullptr, fortschritt, meldung);
+    case ArchivTyp::Rar:
+        return RarArchivLesen(archiv, tabelle, schnellAnsicht, fortschritt, meldung);
+    case ArchivTyp::Ace:
+        return AceArchivLesen(archiv, tabelle, schnellAnsicht, fortschritt, meldung);
+    case ArchivTyp::Arj:
+    case ArchivTyp::Lzh:
+        return ArjLzhArchivLesen(archiv, tabelle, schnellAnsicht, fortschritt, meldung);
+    case ArchivTyp::Uue:
+        return UUEVerzeichnisLesen(archiv, tabelle) ? 0 : 1;
+    case ArchivTyp::Keiner:
+        break;
+    }
+    tabelle.clear();
+    return 1;
+}
+
+int ArchivDurchsuchen(const QString& archiv, QStringList& namen, QList<qint64>& groessen,
+                      Fortschritt* fortschritt) {
+    ArchivTabelle tabelle;
+    const int code = ArchivLesen(archiv, tabelle, false, fortschritt);
+    if (code != 0)
+        return code;
+    for (const ArchiveEntry& e : std::as_const(tabelle)) {
+        namen.append(e.path + u'|' + e.when + u'|' + e.attributes);
+        groessen.append(e.size);
+    }
+    return 0;
+}

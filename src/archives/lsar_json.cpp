@@ -1,0 +1,115 @@
+#include "archives/lsar_json.h"
+
+#include "platform/dos_attribut.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+
+#include <sys/stat.h>
+
+namespace {
+
+// "1999-03-07 14:05:32 +0100": the fields as written, and the moment they stand for.
+void zeitLesen(const QString& text, LsarEintrag& e) {
+    static const QRegularExpression muster(QStringLiteral(
+        "^(\\d{4})-(\\d{2})-(\\d{2}) (\\d{2}):(\\d{2}):(\\d{2})(?: ([+-])(\\d{2})(\\d{2}))?"));
+    const QRegularExpressionMatch m = muster.match(text);
+    if (!m.hasMatch())
+        return;
+    const int jahr = m.captured(1).toInt(), monat = m.captured(2).toInt(),
+              tag = m.captured(3).toInt(), stunde = m.captured(4).toInt(),
+              minute = m.captured(5).toInt(), sekunde = m.captured(6).toInt();
+    const QDate datum(jahr, monat, tag);
+    const QTime uhr(stunde, minute, sekunde);
+    if (!datum.isValid() || !uhr.isValid())
+        return;
+    auto zwei = [](int z) { return QString::number(z).rightJustified(2, u'0'); };
+    e.when = zwei(tag) + u'.' + zwei(monat) + u'.' + QString::number(jahr).rightJustified(4, u'0') +
+             u' ' + zwei(stunde) + u':' + zwei(minute);
+    int versatz = 0;
+    if (m.hasCaptured(7)) {
+        versatz = m.captured(8).toInt() * 3600 + m.captured(9).toInt() * 60;
+        if (m.captured(7) == u"-")
+            versatz = -versatz;
+    }
+    e.zeit = time_t(QDateTime(datum, uhr, Qt::UTC).toSecsSinceEpoch() - versatz);
+    e.zeitGueltig = true;
+}
+
+quint32 alsZahl(const QJsonValue& v) {
+    return quint32(qint64(v.toDouble()));
+}
+
+} // namespace
+
+LsarListe LsarJsonLesen(const QByteArray& json) {
+    LsarListe liste;
+    QJsonParseError fehler{};
+    const QJsonDocument doc = QJsonDocument::fromJson(json, &fehler);
+    if (fehler.error != QJsonParseError::NoError || !doc.isObject())
+        return liste;
+    const QJsonObject wurzel = doc.object();
+    if (!wurzel.contains(QStringLiteral("lsarFormatVersion")))
+        return liste;
+    liste.lsarFehler = wurzel.value(QStringLiteral("lsarError")).toInt();
+    liste.format = wurzel.value(QStringLiteral("lsarFormatName")).toString();
+    const QJsonArray inhalt = wurzel.value(QStringLiteral("lsarContents")).toArray();
+    for (const QJsonValue& wert : inhalt) {
+        const QJsonObject o = wert.toObject();
+        LsarEintrag e;
+        e.index = o.value(QStringLiteral("XADIndex")).toInt(-1);
+        e.name = o.value(QStringLiteral("XADFileName")).toString();
+        e.groesse = qint64(o.value(QStringLiteral("XADFileSize")).toDouble());
+        e.gepackt = qint64(o.value(QStringLiteral("XADCompressedSize")).toDouble());
+        zeitLesen(o.value(QStringLiteral("XADLastModificationDate")).toString(), e);
+        e.ordner = o.value(QStringLiteral("XADIsDirectory")).toBool() ||
+                   o.value(QStringLiteral("XADIsDirectory")).toInt() != 0;
+        e.link = o.value(QStringLiteral("XADIsLink")).toBool() ||
+                 o.value(QStringLiteral("XADIsLink")).toInt() != 0;
+        e.linkZiel = o.value(QStringLiteral("XADLinkDestination")).toString();
+
+        const bool unixPacker = o.value(QStringLiteral("ARJOS")).toInt(-1) == 2;
+        if (o.contains(QStringLiteral("XADDOSFileAttributes"))) {
+            const quint32 a = alsZahl(o.value(QStringLiteral("XADDOSFileAttributes")));
+            if (unixPacker || a > 0xFF) {
+                // A Unix packer keeps its mode in the DOS field.
+                if (!(a & S_IWUSR))
+                    e.attribute |= AttrNurLesen;
+                if (S_ISDIR(a))
+                    e.attribute |= AttrOrdner;
+                if (S_ISLNK(a))
+                    e.link = true;
+            } else {
+                e.attribute =
+                    a & (AttrNurLesen | AttrVersteckt | AttrSystem | AttrOrdner | AttrArchiv);
+            }
+        } else if (o.contains(QStringLiteral("XADPosixPermissions"))) {
+            const quint32 modus = alsZahl(o.value(QStringLiteral("XADPosixPermissions")));
+            if (!(modus & S_IWUSR))
+                e.attribute |= AttrNurLesen;
+        }
+        if (e.attribute & AttrOrdner)
+            e.ordner = true;
+        if (e.ordner)
+            e.attribute |= AttrOrdner;
+
+        for (const char* feld : {"RARCRC32", "ARJCRC32", "ACECRC32", "CRC32"}) {
+            const QString schluessel = QString::fromLatin1(feld);
+            if (o.contains(schluessel)) {
+                e.crcBits = 32;
+                e.crc = alsZahl(o.value(schluessel));
+                break;
+            }
+        }
+        if (e.crcBits == 0 && o.contains(QStringLiteral("LHACRC16"))) {
+            e.crcBits = 16;
+            e.crc = alsZahl(o.value(QStringLiteral("LHACRC16"))) & 0xFFFF;
+        }
+        liste.eintraege.append(e);
+    }
+    liste.ok = liste.lsarFehler == 0;
+    return liste;
+}

@@ -1,0 +1,67 @@
+#include "archives/pseudo_ordner.h"
+
+#include <QSet>
+
+namespace {
+
+// The folder as a prefix of member paths, folded: "" at the top level, else "texte\".
+QString praefix(const QString& ordner) {
+    QString p = ordner;
+    while (p.startsWith(u'\\'))
+        p.remove(0, 1);
+    while (p.endsWith(u'\\'))
+        p.chop(1);
+    return p.isEmpty() ? QString() : p.toCaseFolded() + u'\\';
+}
+
+} // namespace
+
+QList<InnererEintrag> InnererOrdnerInhalt(const ArchivTabelle& tabelle,
+                                          const QString& innererOrdner) {
+    const QString vorn = praefix(innererOrdner);
+    QList<InnererEintrag> ordner;
+    QList<InnererEintrag> mitglieder;
+    QSet<QString> gesehen;
+    for (int i = 0; i < tabelle.size(); ++i) {
+        const QString& pfad = tabelle[i].path;
+        if (pfad.size() <= vorn.size() ||
+            QStringView(pfad).left(vorn.size()).toString().toCaseFolded() != vorn)
+            continue;
+        const QStringView rest = QStringView(pfad).mid(vorn.size());
+        const qsizetype trenner = rest.indexOf(u'\\');
+        if (trenner < 0) {
+            mitglieder.append({rest.toString(), i, false});
+            continue;
+        }
+        const QString name = rest.left(trenner).toString();
+        if (name.isEmpty())
+            continue;
+        const QString schluessel = name.toCaseFolded();
+        if (gesehen.contains(schluessel))
+            continue;
+        gesehen.insert(schluessel);
+        ordner.append({name, i, true});
+    }
+    return ordner + mitglieder;
+}
+
+PseudoOrdnerZaehlung PseudoOrdnerZaehlen(const ArchivTabelle& tabelle, const QString& ordnerPfad) {
+    const QString vorn = praefix(ordnerPfad);
+    PseudoOrdnerZaehlung z;
+    QSet<QString> ordner;
+    for (const ArchiveEntry& e : tabelle) {
+        const QString pfad = e.path.toCaseFolded();
+        if (vorn.isEmpty() ? false : !pfad.startsWith(vorn))
+            continue;
+        ++z.dateien;
+        z.bytes += e.size;
+        // Every folder level between the pseudo-folder and the member, each once.
+        qsizetype pos = vorn.size();
+        while ((pos = pfad.indexOf(u'\\', pos)) >= 0) {
+            ordner.insert(pfad.left(pos));
+            ++pos;
+        }
+    }
+    z.ordner = ordner.size();
+    return z;
+}

@@ -1,0 +1,77 @@
+#include "archives/werkzeug_lauf.h"
+
+#include "platform/fortschritt.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <vector>
+
+WerkzeugLauf WerkzeugAusfuehren(const QString& programm, const QStringList& argumente,
+                                Fortschritt* fortschritt,
+                                const std::function<bool(const char*, qint64)>& senke,
+                                const std::function<void(const QByteArray&)>& zeilen) {
+    WerkzeugLauf lauf;
+    const QString pfad = QStandardPaths::findExecutable(programm);
+    lauf.gefunden = !pfad.isEmpty();
+    if (!lauf.gefunden)
+        return lauf;
+    QProcess p;
+    p.setProgram(pfad);
+    p.setArguments(argumente);
+    p.setStandardInputFile(QProcess::nullDevice());
+    p.start(QIODevice::ReadOnly);
+    if (!p.waitForStarted(30000))
+        return lauf;
+    lauf.gestartet = true;
+    std::vector<char> puffer(1 << 20);
+    QByteArray zeilenRest;
+    bool gestoppt = false;
+    auto lesen = [&]() {
+        while (p.bytesAvailable() > 0) {
+            const qint64 n = p.read(puffer.data(), qint64(puffer.size()));
+            if (n <= 0)
+                break;
+            if (zeilen) {
+                zeilenRest.append(puffer.data(), n);
+                qsizetype anfang = 0, ende;
+                while ((ende = zeilenRest.indexOf('\n', anfang)) >= 0) {
+                    zeilen(zeilenRest.mid(anfang, ende - anfang));
+                    anfang = ende + 1;
+                }
+                zeilenRest.remove(0, anfang);
+            }
+            if (senke) {
+                if (!gestoppt && !senke(puffer.data(), n)) {
+                    gestoppt = true;
+                    p.kill();
+                }
+            } else {
+                lauf.ausgabe.append(puffer.data(), n);
+            }
+        }
+    };
+    while (p.state() != QProcess::NotRunning) {
+        if (fortschritt && fortschritt->abgebrochen()) {
+            lauf.abgebrochen = true;
+            p.kill();
+            p.waitForFinished(5000);
+            return lauf;
+        }
+        p.waitForReadyRead(50);
+        lesen();
+        lauf.fehlerAusgabe += p.readAllStandardError();
+    }
+    lesen();
+    if (zeilen && !zeilenRest.isEmpty())
+        zeilen(zeilenRest);
+    lauf.fehlerAusgabe += p.readAllStandardError();
+    lauf.normalBeendet = p.exitStatus() == QProcess::NormalExit && !gestoppt;
+    lauf.exitCode = p.exitCode();
+    return lauf;
+}
+
+QString MeldungWerkzeugFehlt(const QString& programm, const QString& paket) {
+    return QStringLiteral("Das Programm '") + programm + QStringLiteral("' (Paket ") + paket +
+           QStringLiteral(") ist nicht installiert.");
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class Fortschritt;
+
+// What a run of an outside program (lsar, unar) came to.
+struct WerkzeugLauf {
+    bool gefunden = false; // the program exists on PATH
+    bool gestartet = false;
+    bool abgebrochen = false; // the cancel flag stopped it (it was killed)
+    bool normalBeendet = false;
+    int exitCode = -1;
+    QByteArray ausgabe;       // standard output, unless a sink took it
+    QByteArray fehlerAusgabe; // standard error
+
+    bool ok() const { return gestartet && !abgebrochen && normalBeendet && exitCode == 0; }
+};
+
+// Runs programm with an argument list (no shell) and waits for its end, polling the cancel flag
+// of fortschritt. With senke, standard output is handed over in pieces as it comes; a sink that
+// returns false stops the program. With zeilen, every complete line of standard output is also
+// handed over as it comes.
+WerkzeugLauf WerkzeugAusfuehren(const QString& programm, const QStringList& argumente,
+                                Fortschritt* fortschritt,
+                                const std::function<bool(const char*, qint64)>& senke = {},
+                                const std::function<void(const QByteArray&)>& zeilen = {});
+
+// "Das Programm 'lsar' (Paket unar) ist nicht installiert." and the like.
+QString MeldungWerkzeugFehlt(const QString& programm, const QString& paket);
