@@ -1,0 +1,652 @@
+#include "archives/archiv_entpacken.h"
+
+#include "archives/ace_leser.h"
+#include "archives/add_unzip.h"
+#include "archives/archiv_eintrag.h"
+#include "archives/kodierer.h"
+#include "archives/lsar_json.h"
+#include "archives/mitglied_pfad.h"
+#include "archives/werkzeug_lauf.h"
+#include "archives/zip_text.h"
+#include "archives/zip_zeile.h"
+#include "common/textformate.h"
+#include "platform/fortschritt.h"
+#include "platform/maske.h"
+#include "platform/pfade.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <zlib.h>
+
+namespace {
+
+// CRC-16/ARC, the checksum of LZH members.
+quint16 crc16Arc(const char* p, qint64 n, quint16 crc) {
+    static const auto tabelle = [] {
+        std::array<quint16, 256> t{};
+        for (int i = 0; i < 256; ++i) {
+            quint16 c = quint16(i);
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) ? quint16((c >> 1) ^ 0xA001) : quint16(c >> 1);
+            t[size_t(i)] = c;
+        }
+        return t;
+    }();
+    for (qint64 i = 0; i < n; ++i)
+        crc = quint16((crc >> 8) ^ tabelle[(crc ^ quint8(p[i])) & 0xFF]);
+    return crc;
+}
+
+QString anzeigePfad(const QString& gespeichert) {
+    QString p = MitgliedAnzeigePfad(gespeichert);
+    qsizetype i = 0;
+    while (i < p.size() && p[i] == u'\\')
+        ++i;
+    return p.mid(i);
+}
+
+QString dateiNameVon(const QString& pfad) {
+    return pfad.mid(std::max(pfad.lastIndexOf(u'\\'), pfad.lastIndexOf(u'/')) + 1);
+}
+
+// "aus 'Archiv.zip' nach 'Ziel'"
+QString ausNach(const QString& archiv, const QString& ziel) {
+    QString z = ziel;
+    while (z.size() > 1 && (z.endsWith(u'/') || z.endsWith(u'\\')))
+        z.chop(1);
+    return QStringLiteral("aus '") + WortAnfaengeGross(dateiNameVon(archiv)) +
+           QStringLiteral("' nach '") + dateiNameVon(z) + u'\'';
+}
+
+void schlechter(EntpackErgebnis& e, int code, const QString& meldung = {}) {
+    if (!meldung.isEmpty())
+        e.meldungen.append(meldung);
+    if (code == ZipAbgebrochen || e.code == ZipAbgebrochen)
+        e.code = ZipAbgebrochen;
+    else if (code > e.code)
+        e.code = code;
+}
+
+// The components a member is written to, or an empty list when its path is refused.
+QStringList zielTeile(const QString& gespeichert, const EntpackAuftrag& a) {
+    const MitgliedPfad geprueft = MitgliedPfadPruefen(gespeichert);
+    if (!geprueft.ok)
+        return {};
+    if (a.struktur == EntpackStruktur::Flach)
+        return {geprueft.teile.last()};
+    if (a.struktur == EntpackStruktur::AbInneremOrdner) {
+        const MitgliedPfad innen = MitgliedPfadPruefen(a.innererOrdner);
+        const QStringList& t = geprueft.teile;
+        if (innen.ok && innen.teile.size() < t.size()) {
+            bool darunter = true;
+            for (qsizetype i = 0; i < innen.teile.size() && darunter; ++i)
+                darunter = t[i].toCaseFolded() == innen.teile[i].toCaseFolded();
+            if (darunter)
+                return t.mid(innen.teile.size());
+        }
+    }
+    return geprueft.teile;
+}
+
+// A member whose data come from a stream (unar) or straight from the archive file (ACE stored).
+struct StromMitglied {
+    int index = -1;
+    QString anzeige;
+    QStringList teile;
+    qint64 groesse = 0;
+    int crcArt = 0; // 32, 16, 1 (ACE) or 0 (none known)
+    quint32 crc = 0;
+    MitgliedMetadaten daten;
+};
+
+// Writes members one after the other from a stream of their concatenated data.
+class StromSchreiber {
+public:
+    StromSchreiber(EntpackZiel& ziel, QList<StromMitglied>& liste, EntpackErgebnis& ergebnis,
+                   Fortschritt& fortschritt, const QString& ausNachText)
+        : m_ziel(ziel), m_liste(liste), m_ergebnis(ergebnis), m_fortschritt(fortschritt),
+          m_ausNach(ausNachText) {}
+
+    bool daten(const char* p, qint64 n) {
+        while (true) {
+            if (!m_offen && !naechsten())
+                return n == 0; // more data than members: stop the source
+            const qint64 teil = std::min(n, m_rest);
+            if (teil > 0) {
+                schreiben(p, teil);
+                p += teil;
+                n -= teil;
+            }
+            if (m_rest == 0)
+                fertig();
+            else
+                return true;
+            if (n == 0 && (m_pos >= m_liste.size() || m_liste[m_pos].groesse > 0))
+                return true;
+        }
+    }
+
+    // The source ended: members still open or waiting did not arrive whole.
+    void schluss(bool abgebrochen) {
+        if (m_offen) {
+            m_ziel.verwerfen(m_datei);
+            m_offen = false;
+            if (!abgebrochen)
+                kaputt(m_liste[m_pos - 1]);
+        }
+        while (!abgebrochen && m_pos < m_liste.size()) {
+            if (m_liste[m_pos].groesse == 0 && naechsten()) {
+                fertig();
+                continue;
+            }
+            kaputt(m_liste[m_pos++]);
+        }
+    }
+
+private:
+    bool naechsten() {
+        if (m_pos >= m_liste.size())
+            return false;
+        const StromMitglied& m = m_liste[m_pos++];
+        m_fortschritt.zeile(0, WortAnfaengeGross(dateiNameVon(m.anzeige)));
+        m_fortschritt.zeile(1, m_ausNach);
+        m_fortschritt.maximum(100);
+        m_fortschritt.wert(0);
+        bool uebersprungen = false;
+        m_schreibFehler = m_ziel.oeffnen(m.teile, m_datei, uebersprungen);
+        m_uebersprungen = uebersprungen;
+        m_offen = true;
+        m_rest = m.groesse;
+        m_crc32 = 0xFFFFFFFFu;
+        m_zlib = crc32(0, nullptr, 0);
+        m_crc16 = 0;
+        return true;
+    }
+
+    void schreiben(const char* p, qint64 n) {
+        const StromMitglied& m = m_liste[m_pos - 1];
+        if (m.crcArt == 32)
+            m_zlib = crc32(m_zlib, reinterpret_cast<const Bytef*>(p), uInt(n));
+        else if (m.crcArt == 16)
+            m_crc16 = crc16Arc(p, n, m_crc16);
+        else if (m.crcArt == 1)
+            m_crc32 = AceCrc32(p, n, m_crc32);
+        if (m_schreibFehler.ok() && !m_uebersprungen)
+            m_schreibFehler = m_ziel.schreiben(m_datei, p, n);
+        m_rest -= n;
+        if (m.groesse > 0)
+            m_fortschritt.wert((m.groesse - m_rest) * 100 / m.groesse);
+    }
+
+    void fertig() {
+        const StromMitglied& m = m_liste[m_pos - 1];
+        m_offen = false;
+        bool crcGut = true;
+        if (m.crcArt == 32)
+            crcGut = quint32(m_zlib) == m.crc;
+        else if (m.crcArt == 16)
+            crcGut = m_crc16 == quint16(m.crc);
+        else if (m.crcArt == 1)
+            crcGut = m_crc32 == m.crc;
+        if (m_uebersprungen)
+            return;
+        if (!m_schreibFehler.ok()) {
+            m_ziel.verwerfen(m_datei);
+            schlechter(
+                m_ergebnis,
+                m_schreibFehler.fehler == FehlerDatentraegerVoll ? ZipDatentraegerVoll : ZipWarnung,
+                m_schreibFehler.fehler == FehlerDatentraegerVoll
+                    ? QStringLiteral("Die Datei '") + dateiNameVon(m.anzeige) +
+                          QStringLiteral(
+                              "' konnte nicht entpackt werden. Der Zieldatenträger ist voll.")
+                    : QStringLiteral("Die Datei '") + m.anzeige +
+                          QStringLiteral("' konnte nicht entpackt werden: ") +
+                          m_schreibFehler.text());
+            return;
+        }
+        if (!crcGut) {
+            m_ziel.verwerfen(m_datei);
+            kaputt(m);
+            return;
+        }
+        const Status s = m_ziel.abschliessen(m_datei, m.daten);
+        if (!s.ok()) {
+            schlechter(m_ergebnis, ZipWarnung,
+                       QStringLiteral("Die Datei '") + m.anzeige +
+                           QStringLiteral("' konnte nicht entpackt werden: ") + s.text());
+            return;
+        }
+        m_fortschritt.wert(100);
+        m_ergebnis.entpackt.append(m.anzeige);
+        m_ergebnis.dateien.append(m_datei.pfad);
+    }
+
+    void kaputt(const StromMitglied& m) {
+        schlechter(m_ergebnis, ZipFormatFehler,
+                   QStringLiteral("Beim Lesen der Datei '") + dateiNameVon(m.anzeige) +
+                       QStringLiteral("' ist ein Fehler aufgetreten. Möglicherweise ist das Archiv "
+                                      "beschädigt."));
+    }
+
+    EntpackZiel& m_ziel;
+    QList<StromMitglied>& m_liste;
+    EntpackErgebnis& m_ergebnis;
+    Fortschritt& m_fortschritt;
+    QString m_ausNach;
+    qsizetype m_pos = 0;
+    bool m_offen = false;
+    bool m_uebersprungen = false;
+    Status m_schreibFehler;
+    EntpackZiel::Datei m_datei;
+    qint64 m_rest = 0;
+    quint32 m_crc32 = 0;
+    uLong m_zlib = 0;
+    quint16 m_crc16 = 0;
+};
+
+// Runs unar over the members (in index order) and writes each as its data arrive.
+void unarStrom(const QString& archivNativ, QList<StromMitglied>& liste, EntpackZiel& ziel,
+               EntpackErgebnis& ergebnis, Fortschritt& fortschritt, const QString& ausNachText) {
+    std::sort(liste.begin(), liste.end(),
+              [](const StromMitglied& a, const StromMitglied& b) { return a.index < b.index; });
+    constexpr qsizetype jeLauf = 2000;
+    for (qsizetype anfang = 0; anfang < liste.size(); anfang += jeLauf) {
+        QList<StromMitglied> teil = liste.mid(anfang, jeLauf);
+        QStringList argumente{"-o", "-", "-nr", "-q", "-e", "cp437", "-i", archivNativ};
+        for (const StromMitglied& m : teil)
+            argumente.append(QString::number(m.index));
+        StromSchreiber schreiber(ziel, teil, ergebnis, fortschritt, ausNachText);
+        const WerkzeugLauf lauf =
+            WerkzeugAusfuehren(QStringLiteral("unar"), argumente, &fortschritt,
+                               [&](const char* p, qint64 n) { return schreiber.daten(p, n); });
+        if (!lauf.gefunden) {
+            schlechter(ergebnis, ZipNichtUnterstuetzt,
+                       MeldungWerkzeugFehlt(QStringLiteral("unar"), QStringLiteral("unar")));
+            return;
+        }
+        schreiber.schluss(lauf.abgebrochen);
+        if (lauf.abgebrochen) {
+            schlechter(ergebnis, ZipAbgebrochen);
+            return;
+        }
+        if (ergebnis.code == ZipDatentraegerVoll)
+            return;
+    }
+}
+
+bool zielOeffnen(const EntpackAuftrag& a, std::unique_ptr<EntpackZiel>& ziel, QString& zielNativ,
+                 EntpackErgebnis& e) {
+    const auto nativ = NativerPfad(a.ziel);
+    if (!nativ.ok()) {
+        schlechter(e, ZipWarnung, nativ.text());
+        return false;
+    }
+    zielNativ = nativ.wert;
+    ziel = std::make_unique<EntpackZiel>(zielNativ);
+    if (!ziel->status().ok()) {
+        schlechter(e, ZipWarnung,
+                   QStringLiteral("Der Zielordner '") + a.ziel +
+                       QStringLiteral("' kann nicht geöffnet werden: ") + ziel->status().text());
+        return false;
+    }
+    ziel->setUeberschreiben(a.ueberschreiben, a.frage);
+    return true;
+}
+
+EntpackErgebnis zipEntpacken(const EntpackAuftrag& a, Fortschritt& f, ZipText* text) {
+    EntpackErgebnis e;
+    QString specs;
+    bool struktur = a.struktur != EntpackStruktur::Flach;
+    if (!a.maske.isEmpty()) {
+        specs = a.maske;
+    } else {
+        for (const QString& item : a.items) {
+            if (item.startsWith(u':')) {
+                QString p = item.mid(1);
+                while (p.startsWith(u'\\'))
+                    p.remove(0, 1);
+                specs += u'|' + p + QStringLiteral("\\*.*");
+                struktur = true;
+            } else {
+                specs += u'|' + item;
+            }
+        }
+        specs = specs.toLower().mid(1);
+        if (specs.isEmpty()) {
+            schlechter(e, ZipKeineDateien);
+            return e;
+        }
+    }
+    ZipText eigener;
+    ZipText* ziel = text ? text : &eigener;
+    ziel->leeren();
+    QString letzter;
+    const QString ausNachText = ausNach(a.archiv, a.ziel);
+    const auto verbindung = QObject::connect(ziel, &ZipText::change, [&](const QString& zeile) {
+        if (ZipZeileCode(zeile) != ZipCodeEntpacken)
+            return;
+        const QString mitglied = ZipZeileFeld(zeile, 4).toString();
+        if (mitglied.compare(letzter, Qt::CaseInsensitive) != 0) {
+            letzter = mitglied;
+            f.zeile(0, WortAnfaengeGross(dateiNameVon(mitglied)));
+            f.zeile(1, ausNachText);
+            f.maximum(100);
+        }
+        f.wert(ZipZeileFeld(zeile, 7).toInt());
+    });
+    AddUnzip z;
+    z.SetWindowHandle(ziel);
+    z.SetFortschritt(&f);
+    z.ArchiveName(a.archiv);
+    z.RestoreAttributes(a.attributeSetzen ? 39 : 0);
+    z.Include(specs);
+    z.RestoreStructure(struktur ? -1 : 0);
+    z.ExtractTo(a.ziel);
+    if (a.ueberschreiben == Ueberschreiben::Immer)
+        z.Overwrite(11);
+    else if (a.ueberschreiben == Ueberschreiben::Nie)
+        z.Overwrite(1);
+    else
+        z.SetOverwriteQuestion(a.frage);
+    e.code = z.Run();
+    QObject::disconnect(verbindung);
+    e.meldungen = z.Meldungen();
+    e.entpackt = z.Entpackt();
+    e.dateien = z.Dateien();
+    return e;
+}
+
+EntpackErgebnis lsarEntpacken(const EntpackAuftrag& a, Fortschritt& f) {
+    EntpackErgebnis e;
+    const auto nativ = NativerPfad(a.archiv);
+    if (!nativ.ok()) {
+        schlechter(e, ZipNichtGefunden, nativ.text());
+        return e;
+    }
+    const WerkzeugLauf lauf =
+        WerkzeugAusfuehren(QStringLiteral("lsar"), {"-j", "-nr", "-e", "cp437", nativ.wert}, &f);
+    if (!lauf.gefunden) {
+        schlechter(e, ZipNichtUnterstuetzt,
+                   MeldungWerkzeugFehlt(QStringLiteral("lsar"), QStringLiteral("unar")));
+        return e;
+    }
+    if (lauf.abgebrochen) {
+        schlechter(e, ZipAbgebrochen);
+        return e;
+    }
+    const LsarListe liste = LsarJsonLesen(lauf.ausgabe);
+    if (!liste.ok || !lauf.ok()) {
+        schlechter(e, ZipSchwererFehler,
+                   QStringLiteral("Beim Lesen des Archivs ist ein Fehler aufgetreten. "
+                                  "Möglicherweise ist das Archiv beschädigt."));
+        return e;
+    }
+    std::unique_ptr<EntpackZiel> ziel;
+    QString zielNativ;
+    if (!zielOeffnen(a, ziel, zielNativ, e))
+        return e;
+    QList<StromMitglied> strom;
+    qint64 genommen = 0;
+    for (const LsarEintrag& m : liste.eintraege) {
+        const QString anzeige = anzeigePfad(m.name);
+        if (m.ordner || !MitgliedGewaehlt(anzeige, a.items, a.maske))
+            continue;
+        ++genommen;
+        const QStringList teile = zielTeile(m.name, a);
+        if (teile.isEmpty()) {
+            schlechter(e, ZipWarnung, MeldungPfadVerlaesstZiel(anzeige));
+            continue;
+        }
+        if (m.link) {
+            if (!VerknuepfungsZielSicher(m.linkZiel)) {
+                schlechter(e, ZipWarnung, MeldungVerknuepfungVerlaesstZiel(anzeige));
+                continue;
+            }
+            bool uebersprungen = false;
+            const Status s = ziel->verknuepfungAnlegen(teile, m.linkZiel, uebersprungen);
+            if (!s.ok())
+                schlechter(e, ZipWarnung, s.text());
+            else if (!uebersprungen)
+                e.entpackt.append(anzeige);
+            continue;
+        }
+        StromMitglied s;
+        s.index = m.index;
+        s.anzeige = anzeige;
+        s.teile = teile;
+        s.groesse = m.groesse;
+        s.crcArt = m.crcBits;
+        s.crc = m.crc;
+        s.daten.attribute = m.attribute;
+        s.daten.attributeSetzen = a.attributeSetzen;
+        s.daten.zeitGueltig = m.zeitGueltig;
+        s.daten.zeit.tv_sec = m.zeit;
+        strom.append(s);
+    }
+    if (genommen == 0) {
+        schlechter(e, ZipKeineDateien);
+        return e;
+    }
+    unarStrom(nativ.wert, strom, *ziel, e, f, ausNach(a.archiv, a.ziel));
+    return e;
+}
+
+EntpackErgebnis aceEntpacken(const EntpackAuftrag& a, Fortschritt& f) {
+    EntpackErgebnis e;
+    const auto nativ = NativerPfad(a.archiv);
+    QFile datei(nativ.wert);
+    if (!nativ.ok() || !datei.open(QIODevice::ReadOnly)) {
+        schlechter(e, ZipNichtGefunden,
+                   QStringLiteral("Die Datei '") + a.archiv +
+                       QStringLiteral("' wurde nicht gefunden."));
+        return e;
+    }
+    const AceVerzeichnis v = AceVerzeichnisLesen(datei);
+    if (!v.ok && v.mitglieder.isEmpty()) {
+        schlechter(e, ZipSchwererFehler, v.fehler);
+        return e;
+    }
+    std::unique_ptr<EntpackZiel> ziel;
+    QString zielNativ;
+    if (!zielOeffnen(a, ziel, zielNativ, e))
+        return e;
+    const QString ausNachText = ausNach(a.archiv, a.ziel);
+    QList<StromMitglied> gespeichert, gepackt;
+    qint64 genommen = 0;
+    for (const AceMitglied& m : v.mitglieder) {
+        const QString anzeige = anzeigePfad(m.name);
+        if (m.ordner || !MitgliedGewaehlt(anzeige, a.items, a.maske))
+            continue;
+        ++genommen;
+        const QStringList teile = zielTeile(m.name, a);
+        if (teile.isEmpty()) {
+            schlechter(e, ZipWarnung, MeldungPfadVerlaesstZiel(anzeige));
+            continue;
+        }
+        if (m.verschluesselt || m.fortgesetzt) {
+            schlechter(e, ZipNichtUnterstuetzt,
+                       QStringLiteral("Die Datei '") + dateiNameVon(anzeige) +
+                           QStringLiteral("' kann nicht entpackt werden. Verschlüsselte und "
+                                          "mehrteilige ACE-Archive werden nicht unterstützt."));
+            continue;
+        }
+        StromMitglied s;
+        s.index = m.index;
+        s.anzeige = anzeige;
+        s.teile = teile;
+        s.groesse = m.groesse;
+        s.crcArt = 1;
+        s.crc = m.crc;
+        s.daten.attribute = m.attribute;
+        s.daten.attributeSetzen = a.attributeSetzen;
+        s.daten.zeitGueltig = true;
+        s.daten.zeit.tv_sec = DosZeitSekunden(m.dosZeit);
+        if (m.methode == 0 && m.gepackt == m.groesse) {
+            gespeichert.append(s);
+            // The stored data are read below, in the order of the archive.
+        } else {
+            gepackt.append(s);
+        }
+    }
+    if (genommen == 0) {
+        schlechter(e, ZipKeineDateien);
+        return e;
+    }
+    // Stored members: straight from the archive.
+    if (!gespeichert.isEmpty()) {
+        StromSchreiber schreiber(*ziel, gespeichert, e, f, ausNachText);
+        QByteArray puffer;
+        for (const StromMitglied& s : std::as_const(gespeichert)) {
+            if (f.abgebrochen()) {
+                schreiber.schluss(true);
+                schlechter(e, ZipAbgebrochen);
+                return e;
+            }
+            const AceMitglied& m = v.mitglieder[s.index];
+            datei.seek(m.datenOffset);
+            qint64 rest = m.gepackt;
+            if (rest == 0)
+                schreiber.daten(nullptr, 0);
+            while (rest > 0) {
+                puffer = datei.read(std::min<qint64>(rest, 1 << 20));
+                if (puffer.isEmpty())
+                    break;
+                schreiber.daten(puffer.constData(), puffer.size());
+                rest -= puffer.size();
+            }
+        }
+        schreiber.schluss(false);
+    }
+    if (!gepackt.isEmpty())
+        unarStrom(nativ.wert, gepackt, *ziel, e, f, ausNachText);
+    return e;
+}
+
+EntpackErgebnis uueEntpacken(const EntpackAuftrag& a, Fortschritt& f) {
+    EntpackErgebnis e;
+    f.zeile(0, QStringLiteral("Dekodiere '") + WortAnfaengeGross(dateiNameVon(a.archiv)) + u'\'');
+    f.zeile(1, ausNach(a.archiv, a.ziel));
+    const KodierErgebnis k = UuDekodieren(a.archiv, a.ziel, f);
+    switch (k.art) {
+    case KodierErgebnis::Fertig:
+        e.dateien.append(k.ausgabe);
+        e.entpackt.append(QFileInfo(k.ausgabe).fileName());
+        if (!k.hinweis.isEmpty())
+            e.meldungen.append(k.hinweis);
+        break;
+    case KodierErgebnis::KeinFormat:
+        schlechter(e, ZipKeineDateien, k.meldung);
+        break;
+    case KodierErgebnis::Abgebrochen:
+        schlechter(e, ZipAbgebrochen);
+        break;
+    case KodierErgebnis::Fehlgeschlagen:
+        schlechter(e, k.fehler == FehlerDatentraegerVoll ? ZipDatentraegerVoll : ZipWarnung,
+                   k.text());
+        break;
+    }
+    return e;
+}
+
+} // namespace
+
+bool MitgliedGewaehlt(const QString& mitglied, const QStringList& items, const QString& maske) {
+    if (!maske.isEmpty())
+        return Maske(maske).passt(mitglied);
+    const QString m = mitglied.toCaseFolded();
+    for (const QString& item : items) {
+        if (item.startsWith(u':')) {
+            QString ordner = item.mid(1);
+            while (ordner.startsWith(u'\\'))
+                ordner.remove(0, 1);
+            while (ordner.endsWith(u'\\'))
+                ordner.chop(1);
+            if (!ordner.isEmpty() && m.startsWith(ordner.toCaseFolded() + u'\\'))
+                return true;
+        } else {
+            QString i = item;
+            while (i.startsWith(u'\\'))
+                i.remove(0, 1);
+            if (m == i.toCaseFolded())
+                return true;
+        }
+    }
+    return false;
+}
+
+EntpackErgebnis ArchivEntpacken(const EntpackAuftrag& auftrag, Fortschritt& fortschritt,
+                                ZipText* text) {
+    switch (ArchivTypVon(auftrag.archiv)) {
+    case ArchivTyp::Zip:
+        return zipEntpacken(auftrag, fortschritt, text);
+    case ArchivTyp::Rar:
+    case ArchivTyp::Arj:
+    case ArchivTyp::Lzh:
+        return lsarEntpacken(auftrag, fortschritt);
+    case ArchivTyp::Ace:
+        return aceEntpacken(auftrag, fortschritt);
+    case ArchivTyp::Uue:
+        return uueEntpacken(auftrag, fortschritt);
+    case ArchivTyp::Keiner:
+        break;
+    }
+    EntpackErgebnis e;
+    schlechter(e, ZipSchwererFehler,
+               QStringLiteral("Die Datei '") + auftrag.archiv +
+                   QStringLiteral("' ist kein Archiv."));
+    return e;
+}
+
+Ergebnis<QString> MitgliedEntpacken(const QString& archiv, const QString& mitglied,
+                                    const QString& zielOrdner, Fortschritt* fortschritt) {
+    KeinFortschritt still;
+    EntpackAuftrag a;
+    a.archiv = archiv;
+    a.ziel = zielOrdner;
+    QString m = mitglied.trimmed();
+    if (m.startsWith(u'\\'))
+        m.remove(0, 1);
+    a.items = {m};
+    a.struktur = ArchivTypVon(archiv) == ArchivTyp::Rar ? EntpackStruktur::GanzerPfad
+                                                        : EntpackStruktur::Flach;
+    const EntpackErgebnis e = ArchivEntpacken(a, fortschritt ? *fortschritt : still);
+    if (e.dateien.isEmpty())
+        return Status::Fehlschlag(
+            e.code == ZipKeineDateien ? int(FehlerDateiNichtGefunden) : int(FehlerGeraeteEA),
+            e.meldungen.isEmpty() ? QStringLiteral("Die Datei '") + m +
+                                        QStringLiteral("' wurde im Archiv nicht gefunden.")
+                                  : e.meldungen.join(u'\n'));
+    return Ergebnis<QString>(e.dateien.first());
+}
+
+TempMitglied MitgliedInTempOrdner(const QString& archiv, const QString& mitglied,
+                                  Fortschritt* fortschritt) {
+    TempMitglied t;
+    t.ordner = std::make_unique<QTemporaryDir>();
+    if (!t.ordner->isValid()) {
+        t.fehler = FehlerPfadDateiZugriff;
+        t.meldung = QStringLiteral("Es kann kein temporärer Ordner angelegt werden.");
+        return t;
+    }
+    KeinFortschritt still;
+    EntpackAuftrag a;
+    a.archiv = archiv;
+    a.ziel = t.ordner->path();
+    QString m = mitglied.trimmed();
+    if (m.startsWith(u'\\'))
+        m.remove(0, 1);
+    a.items = {m};
+    a.struktur = EntpackStruktur::Flach;
+    const EntpackErgebnis e = ArchivEntpacken(a, fortschritt ? *fortschritt : still);
+    if (e.dateien.isEmpty()) {
+        t.fehler = e.code == ZipKeineDateien ? FehlerDateiNichtGefunden : FehlerGeraeteEA;
+        t.meldung = e.meldungen.isEmpty() ? QStringLiteral("Die Datei '") + m +
+                                                QStringLiteral("' wurde im Archiv nicht gefunden.")
+                                          : e.meldungen.join(u'\n');
+        return t;
+    }
+    t.datei = e.dateien.first();
+    return t;
+}

@@ -1,0 +1,299 @@
+#include "archiv_fixtures.h"
+#include "archives/archiv_entpacken.h"
+#include "archives/archiv_leser.h"
+#include "archives/archiv_testen.h"
+#include "archives/pseudo_ordner.h"
+#include "archives/zip_zeile.h"
+#include "handgemacht.h"
+#include "platform/laufwerke.h"
+#include "support/testumgebung.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QtTest>
+
+// Every archive type through the same readers, extraction and test: ZIP (libzip), RAR, LZH and
+// ACE (written by hand, see handgemacht.h), ARJ (made with arj), UU.
+class TestArchivFormate : public QObject {
+    Q_OBJECT
+    TestUmgebung umgebung;
+    KeinFortschritt still;
+
+    QString pfad(const QString& relativ) const { return umgebung.ordner() + u'/' + relativ; }
+    QString neuerOrdner(const QString& relativ) const {
+        QDir(pfad(relativ)).removeRecursively();
+        QDir().mkpath(pfad(relativ));
+        return pfad(relativ);
+    }
+
+    static QList<HandMitglied> mitglieder(bool verdorben = false) {
+        return {{"Daten\\a.txt", "hallo welt\n"},
+                {"DATEN\\b.txt", QByteArray(300, 'b'), 0x21},
+                {"GR\x9aSSE.TXT", "gr", 0x20, verdorben},
+                {"leer", {}, 0x10}};
+    }
+
+    // The archive of a type with the members above (ARJ: the same files packed by arj).
+    QString archiv(const QString& typ, bool verdorben = false) {
+        const QString a = pfad((verdorben ? "kaputt." : "gut.") + typ);
+        QFile::remove(a);
+        if (typ == "rar")
+            DateiSchreiben(a, RarAnlegen(mitglieder(verdorben)));
+        else if (typ == "lzh")
+            DateiSchreiben(a, LzhAnlegen(mitglieder(verdorben)));
+        else if (typ == "ace")
+            DateiSchreiben(a, AceAnlegen(mitglieder(verdorben)));
+        else if (typ == "zip")
+            ZipAnlegen(a, {{"Daten/a.txt", "hallo welt\n"},
+                           {"DATEN/b.txt", QByteArray(300, 'b'), ZIP_OPSYS_DOS, 0x21},
+                           {"GR\x9aSSE.TXT", "gr", ZIP_OPSYS_DOS, 0x20, true},
+                           {"leer/", {}, ZIP_OPSYS_DOS, 0x10, false, false, 0, true}});
+        else if (typ == "arj") {
+            const QString q = neuerOrdner("arjquelle");
+            QDir().mkpath(q + "/Daten");
+            DateiSchreiben(q + "/Daten/a.txt", "hallo welt\n");
+            DateiSchreiben(q + "/Daten/b.txt", QByteArray(300, 'b'));
+            DateiSchreiben(q + "/GRUSSE.TXT", "gr");
+            Werkzeug("arj", {"a", a, "Daten/a.txt", "Daten/b.txt", "GRUSSE.TXT"}, nullptr, q);
+        }
+        if (verdorben && (typ == "zip" || typ == "arj"))
+            DateiFlicken(a, "hallo welt", "HALLO welt");
+        return a;
+    }
+
+private slots:
+    void initTestCase() { LaufwerkeNeuLesen(); }
+
+    void leser_data() {
+        QTest::addColumn<QString>("typ");
+        for (const char* t : {"zip", "rar", "lzh", "ace"})
+            QTest::newRow(t) << t;
+    }
+    void leser() {
+        QFETCH(QString, typ);
+        if (typ != "zip" && typ != "ace" && !WerkzeugDa("lsar"))
+            QSKIP("lsar fehlt");
+        ArchivTabelle t;
+        QString meldung;
+        QCOMPARE(ArchivLesen(archiv(typ), t, false, nullptr, &meldung), 0);
+        QCOMPARE(t.size(), 3); // the folder entry is none
+        QCOMPARE(t[0].path, QStringLiteral("Daten\\a.txt"));
+        QCOMPARE(t[1].path, QStringLiteral("DATEN\\b.txt"));
+        QCOMPARE(t[2].path, QString::fromUtf8("GRÜSSE.TXT"));
+        QCOMPARE(t[1].size, 300);
+        QCOMPARE(t[1].attributes, QStringLiteral("RA"));
+        QCOMPARE(t[0].attributes, typ == "zip" ? QStringLiteral("A") : QStringLiteral("A"));
+        QCOMPARE(t[0].when, typ == "zip" ? QStringLiteral("1999-03-07 14:05")
+                                         : QStringLiteral("07.03.1999 14:05"));
+        // One pseudo-folder for both spellings, named by the first member found under it.
+        const QList<InnererEintrag> oben = InnererOrdnerInhalt(t, {});
+        QCOMPARE(oben.size(), 2);
+        QCOMPARE(oben[0].name, QStringLiteral("Daten"));
+        QVERIFY(oben[0].ordner);
+        QCOMPARE(oben[0].index, 0);
+        QCOMPARE(InnererOrdnerInhalt(t, "daten").size(), 2);
+        const PseudoOrdnerZaehlung z = PseudoOrdnerZaehlen(t, "DATEN");
+        QCOMPARE(z.dateien, 2);
+        QCOMPARE(z.bytes, 311);
+        QCOMPARE(z.ordner, 0);
+        // The quick view's form: packed size, ratio, sorted by folder and name.
+        if (typ != "zip") {
+            QCOMPARE(ArchivLesen(archiv(typ), t, true), 0);
+            QCOMPARE(t[0].path, QString::fromUtf8("GRÜSSE.TXT"));
+            QCOMPARE(t[0].ratio, QStringLiteral("0 %"));
+            QCOMPARE(t[1].packedSize, 300);
+        }
+        QStringList namen;
+        QList<qint64> groessen;
+        QCOMPARE(ArchivDurchsuchen(archiv(typ), namen, groessen), 0);
+        const QString when = typ == "zip" ? "1999-03-07 14:05" : "07.03.1999 14:05";
+        QCOMPARE(namen[1], "DATEN\\b.txt|" + when + "|RA");
+        QCOMPARE(groessen[1], 300);
+    }
+
+    void arjLeser() {
+        if (!WerkzeugDa("arj") || !WerkzeugDa("lsar"))
+            QSKIP("arj oder lsar fehlt");
+        ArchivTabelle t;
+        QCOMPARE(ArchivLesen(archiv("arj"), t), 0);
+        QCOMPARE(t.size(), 3);
+        QCOMPARE(t[0].path, QStringLiteral("Daten\\a.txt"));
+        QCOMPARE(t[1].size, 300);
+    }
+
+    void entpacken_data() {
+        QTest::addColumn<QString>("typ");
+        for (const char* t : {"zip", "rar", "lzh", "ace", "arj"})
+            QTest::newRow(t) << t;
+    }
+    void entpacken() {
+        QFETCH(QString, typ);
+        if (typ != "zip" && !WerkzeugDa("unar"))
+            QSKIP("unar fehlt");
+        if (typ == "arj" && !WerkzeugDa("arj"))
+            QSKIP("arj fehlt");
+        const QString ziel = neuerOrdner("ziel_" + typ);
+        EntpackAuftrag a;
+        a.archiv = archiv(typ);
+        a.ziel = ziel;
+        a.maske = "*.*";
+        EntpackErgebnis e = ArchivEntpacken(a, still);
+        QVERIFY2(e.ok(), qPrintable(e.meldungen.join('\n')));
+        QCOMPARE(DateiLesen(ziel + "/Daten/a.txt"), QByteArray("hallo welt\n"));
+        QCOMPARE(DateiLesen(ziel + "/Daten/b.txt"), QByteArray(300, 'b'));
+        QVERIFY(QDir(ziel).entryList(QDir::Dirs | QDir::NoDotAndDotDot).contains("Daten"));
+        if (typ != "arj") {
+            QVERIFY(!(QFileInfo(ziel + "/Daten/b.txt").permissions() & QFileDevice::WriteOwner));
+            QCOMPARE(QFileInfo(ziel + "/Daten/a.txt").lastModified().toSecsSinceEpoch(),
+                     qint64(FixZeit(1999, 3, 7, 14, 5, 32)));
+        }
+        // Flat, one pseudo-folder picked as the pane picks it.
+        const QString flach = neuerOrdner("flach_" + typ);
+        a.ziel = flach;
+        a.maske.clear();
+        a.items = {":daten"};
+        a.struktur = EntpackStruktur::Flach;
+        e = ArchivEntpacken(a, still);
+        QVERIFY2(e.ok(), qPrintable(e.meldungen.join('\n')));
+        QStringList inhalt = QDir(flach).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        inhalt.sort();
+        // ZIP always restores the folders of a picked pseudo-folder.
+        const QStringList erwartet =
+            typ == "zip" ? QStringList{"Daten"} : QStringList{QStringLiteral("a.txt"), "b.txt"};
+        QCOMPARE(inhalt, erwartet);
+    }
+
+    void beschaedigt_data() { entpacken_data(); }
+    void beschaedigt() {
+        QFETCH(QString, typ);
+        if (typ != "zip" && !WerkzeugDa("unar"))
+            QSKIP("unar fehlt");
+        if (typ == "arj" && !WerkzeugDa("arj"))
+            QSKIP("arj fehlt");
+        const QString kaputt = archiv(typ, true);
+        // The test reports the damage and names the member.
+        const TestErgebnis t = ArchivTesten(kaputt, still);
+        QVERIFY(!t.gut);
+        QVERIFY(!TestMeldungFuer(kaputt, t).text.isEmpty());
+        if (typ != "ace") {
+            QCOMPARE(t.beschaedigt.size(), 1);
+        }
+        // Extraction writes the good members and nothing for the damaged one.
+        const QString ziel = neuerOrdner("kaputt_" + typ);
+        EntpackAuftrag a;
+        a.archiv = kaputt;
+        a.ziel = ziel;
+        a.maske = "*.*";
+        a.struktur = EntpackStruktur::Flach;
+        const EntpackErgebnis e = ArchivEntpacken(a, still);
+        QCOMPARE(e.code, int(ZipFormatFehler));
+        QStringList inhalt = QDir(ziel).entryList(QDir::Files | QDir::Hidden);
+        inhalt.sort();
+        QStringList erwartet{"a.txt", "b.txt"}; // the third member is the damaged one
+        if (typ == "zip")
+            erwartet = QStringList{QString::fromUtf8("GRÜSSE.TXT"), "b.txt"};
+        else if (typ == "arj")
+            erwartet = QStringList{"GRUSSE.TXT", "b.txt"};
+        erwartet.sort();
+        QCOMPARE(inhalt, erwartet);
+        // A good archive tests good.
+        const TestErgebnis gut = ArchivTesten(archiv(typ), still);
+        QVERIFY2(gut.gut, qPrintable(gut.meldungen.join('\n')));
+        QVERIFY(TestMeldungFuer(archiv(typ), gut).text.isEmpty());
+    }
+
+    void pfadAusDemZiel_data() {
+        QTest::addColumn<QString>("typ");
+        for (const char* t : {"rar", "lzh", "ace"})
+            QTest::newRow(t) << t;
+    }
+    void pfadAusDemZiel() {
+        QFETCH(QString, typ);
+        if (!WerkzeugDa("unar"))
+            QSKIP("unar fehlt");
+        const QList<HandMitglied> boese{{"..\\..\\x.txt", "boese"},
+                                        {"\\etc\\y.txt", "boese"},
+                                        {"c:\\z.txt", "boese"},
+                                        {"a\\..\\..\\w.txt", "boese"},
+                                        {"gut.txt", "gut"}};
+        const QString a = pfad("boese." + typ);
+        DateiSchreiben(a, typ == "rar"   ? RarAnlegen(boese)
+                          : typ == "lzh" ? LzhAnlegen(boese)
+                                         : AceAnlegen(boese));
+        const QString ziel = neuerOrdner("boese/tief/ziel");
+        EntpackAuftrag auftrag;
+        auftrag.archiv = a;
+        auftrag.ziel = ziel;
+        auftrag.maske = "*.*";
+        const EntpackErgebnis e = ArchivEntpacken(auftrag, still);
+        QCOMPARE(e.code, int(ZipWarnung));
+        QCOMPARE(e.entpackt, QStringList{"gut.txt"});
+        QCOMPARE(e.meldungen.size(), 4);
+        QVERIFY(e.meldungen.join('\n').contains("x.txt"));
+        QCOMPARE(QDir(ziel).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{"gut.txt"});
+        QVERIFY(QDir(pfad("boese")).entryList(QDir::Files).isEmpty());
+        QVERIFY(QDir(pfad("boese/tief")).entryList(QDir::Files).isEmpty());
+    }
+
+    void abbruch() {
+        if (!WerkzeugDa("unar"))
+            QSKIP("unar fehlt");
+        const QString a = pfad("gross.rar");
+        DateiSchreiben(a, RarAnlegen({{"eins.bin", QByteArray(8 << 20, 'e')}, {"zwei.bin", "z"}}));
+        const QString ziel = neuerOrdner("ziel_abbruch");
+        TestFortschritt f;
+        f.abbrechenBei = [](qint64 n) { return n >= 2; };
+        EntpackAuftrag auftrag;
+        auftrag.archiv = a;
+        auftrag.ziel = ziel;
+        auftrag.maske = "*.*";
+        const EntpackErgebnis e = ArchivEntpacken(auftrag, f);
+        QCOMPARE(e.code, int(ZipAbgebrochen));
+        QVERIFY(QDir(ziel).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    }
+
+    void einzelnUndTemporaer_data() { entpacken_data(); }
+    void einzelnUndTemporaer() {
+        QFETCH(QString, typ);
+        if (typ != "zip" && !WerkzeugDa("unar"))
+            QSKIP("unar fehlt");
+        if (typ == "arj" && !WerkzeugDa("arj"))
+            QSKIP("arj fehlt");
+        const QString a = archiv(typ);
+        QString datei;
+        {
+            const TempMitglied t = MitgliedInTempOrdner(a, "\\daten\\B.TXT");
+            QVERIFY2(t.ok(), qPrintable(t.text()));
+            datei = t.datei;
+            QCOMPARE(QFileInfo(datei).fileName(), QStringLiteral("b.txt"));
+            QCOMPARE(DateiLesen(datei), QByteArray(300, 'b'));
+            QVERIFY(!datei.startsWith(umgebung.ordner()));
+        }
+        QVERIFY(!QFileInfo::exists(datei));
+        const QString ziel = neuerOrdner("einzeln_" + typ);
+        const auto r = MitgliedEntpacken(a, "Daten\\a.txt", ziel);
+        QVERIFY2(r.ok(), qPrintable(r.text()));
+        QCOMPARE(r.wert, typ == "rar" ? ziel + "/Daten/a.txt" : ziel + "/a.txt");
+        QVERIFY(!MitgliedEntpacken(a, "fehlt.txt", ziel).ok());
+    }
+
+    void uue() {
+        const QString a = pfad("bild.uue");
+        DateiSchreiben(a, "begin 644 Bild.GIF\r\n#86)C\r\n`\r\nend\r\n");
+        ArchivTabelle t;
+        QCOMPARE(ArchivLesen(a, t), 0);
+        QCOMPARE(t.size(), 1);
+        QCOMPARE(t[0].path, QStringLiteral("\\bild.gif"));
+        QCOMPARE(t[0].size, QFileInfo(a).size());
+        const QString ziel = neuerOrdner("ziel_uue");
+        const auto r = MitgliedEntpacken(a, "\\bild.gif", ziel);
+        QVERIFY2(r.ok(), qPrintable(r.text()));
+        QCOMPARE(DateiLesen(ziel + "/Bild.GIF"), QByteArray("abc"));
+        DateiSchreiben(pfad("leer.uue"), "\nkein begin\n");
+        QCOMPARE(ArchivLesen(pfad("leer.uue"), t), 1);
+    }
+};
+
+QTEST_MAIN(TestArchivFormate)
+#include "tst_archiv_formate.moc"
