@@ -104,7 +104,7 @@ bool ZipZeileAlsEintrag(QStringView zeile, ArchiveEntry& eintrag) {
         return false;
     const QStringView ordner = felder[3];
     const QStringView name = felder[4];
-    if (name.isEmpty() || ordner.endsWith(u'\\'))
+    if (name.isEmpty() || name.endsWith(u'\\') || ordner.endsWith(u'\\'))
         return false;
     eintrag.path = ordner.isEmpty() ? name.toString() : ordner.toString() + u'\\' + name.toString();
     const QStringView zeit = felder[9];
