@@ -55,6 +55,27 @@ class TestZipSchicht : public QObject {
 private slots:
     void initTestCase() { LaufwerkeNeuLesen(); }
 
+    void zipTextMeldetJedeAenderungEinmal() {
+        ZeilenSammler s;
+        s.text.setText("UNZIP|14|1|a.txt|10|0|0");
+        s.text.setText("UNZIP|14|1|a.txt|10|0|0");
+        s.text.setText("UNZIP|14|1|a.txt|10|10|100");
+        s.text.leeren();
+        s.text.setText("UNZIP|14|1|a.txt|10|10|100");
+        QCOMPARE(s.zeilen, (QStringList{"UNZIP|14|1|a.txt|10|0|0", "UNZIP|14|1|a.txt|10|10|100",
+                                        "UNZIP|14|1|a.txt|10|10|100"}));
+        ArchiveEntry e;
+        QVERIFY(ZipZeileAlsEintrag(
+            QStringLiteral("UNZIP|21|7|TEXTE|A.TXT|5|3|40|1999-03-07|14:05:32|301"), e));
+        QCOMPARE(e.path, QStringLiteral("TEXTE\\A.TXT"));
+        QCOMPARE(e.when, QStringLiteral("1999-03-07 14:05"));
+        QCOMPARE(e.attributes, QString()); // above 300: no attribute
+        QCOMPARE(e.ratio, QStringLiteral("40 %"));
+        QVERIFY(!ZipZeileAlsEintrag(
+            QStringLiteral("UNZIP|21|8|LEER\\||0|0|0|1999-03-07|14:05:32|16"), e));
+        QVERIFY(!ZipZeileAlsEintrag(QStringLiteral("UNZIP|14|1|a.txt|10|0|0"), e));
+    }
+
     void listeGolden() {
         const QString a = musterArchiv();
         QVERIFY(!a.isEmpty());
