@@ -3,6 +3,7 @@
 #include "archives/mitglied_pfad.h"
 #include "archives/zip_attribute.h"
 #include "archives/zip_auswahl.h"
+#include "archives/zip_mitglied_strom.h"
 #include "archives/zip_text.h"
 #include "platform/dos_attribut.h"
 #include "platform/fortschritt.h"
@@ -37,6 +38,20 @@ QString libzipText(zip_error_t* e) {
 }
 
 } // namespace
+
+void ZeitzoneFestlegen() {
+    // Without TZ, glibc looks at /etc/localtime again on every local time conversion; libzip
+    // converts each member's DOS time when it opens an archive, so a listing of 100,000 members
+    // spent most of its time there. Naming the same zone once keeps the meaning and drops the cost.
+    static const bool einmal = [] {
+        if (!qEnvironmentVariableIsSet("TZ") && QFile::exists(QStringLiteral("/etc/localtime"))) {
+            qputenv("TZ", ":/etc/localtime");
+            tzset();
+        }
+        return true;
+    }();
+    Q_UNUSED(einmal);
+}
 
 struct AddUnzip::Archiv {
     zip_t* za = nullptr;
@@ -167,6 +182,7 @@ int AddUnzip::Run() {
     m_dateien.clear();
     m_beschaedigt.clear();
 
+    ZeitzoneFestlegen();
     const auto nativ = NativerPfad(m_archiv);
     Archiv a;
     int code = ZipOk;
@@ -256,6 +272,7 @@ int AddUnzip::testen(Archiv& a) {
         return m_fehler;
     }
     std::vector<char> puffer(blockGroesse);
+    ZipMitgliedStrom strom;
     for (zip_int64_t i = 0; i < anzahl && m_fehler != ZipAbgebrochen; ++i) {
         zip_stat_t st;
         if (zip_stat_index(a.za, zip_uint64_t(i), 0, &st) != 0)
@@ -263,13 +280,10 @@ int AddUnzip::testen(Archiv& a) {
         const QString pfad = ZipMitgliedPfad(st.name);
         const qint64 groesse = qint64(st.size);
         melden(ZipZeileTesten(i + 1, pfad, groesse, 0, 0, anzahl));
-        zip_file_t* f = zip_fopen_index(a.za, zip_uint64_t(i), 0);
-        if (!f) {
-            zip_error_t* e = zip_get_error(a.za);
+        if (!strom.oeffnen(a.za, zip_uint64_t(i), st)) {
             m_beschaedigt.append(pfad);
-            fehler(std::max<int>(ZipFormatFehler, ZipCodeAusLibzip(zip_error_code_zip(e))),
-                   QStringLiteral("'") + pfad + QStringLiteral("': ") + libzipText(e));
-            zip_error_clear(a.za);
+            fehler(std::max<int>(ZipFormatFehler, strom.fehlerCode()),
+                   QStringLiteral("'") + pfad + QStringLiteral("': ") + strom.fehlerText());
             continue;
         }
         qint64 erledigt = 0;
@@ -279,12 +293,11 @@ int AddUnzip::testen(Archiv& a) {
                 fehler(ZipAbgebrochen, {});
                 break;
             }
-            const zip_int64_t n = zip_fread(f, puffer.data(), zip_uint64_t(puffer.size()));
+            const zip_int64_t n = strom.lesen(puffer.data(), zip_uint64_t(puffer.size()));
             if (n < 0) {
-                zip_error_t* e = zip_file_get_error(f);
                 m_beschaedigt.append(pfad);
-                fehler(std::max<int>(ZipFormatFehler, ZipCodeAusLibzip(zip_error_code_zip(e))),
-                       QStringLiteral("'") + pfad + QStringLiteral("': ") + libzipText(e));
+                fehler(std::max<int>(ZipFormatFehler, strom.fehlerCode()),
+                       QStringLiteral("'") + pfad + QStringLiteral("': ") + strom.fehlerText());
                 kaputt = true;
                 break;
             }
@@ -294,7 +307,7 @@ int AddUnzip::testen(Archiv& a) {
             melden(
                 ZipZeileTesten(i + 1, pfad, groesse, erledigt, prozent(erledigt, groesse), anzahl));
         }
-        zip_fclose(f);
+        strom.schliessen();
         if (!kaputt && m_fehler != ZipAbgebrochen)
             melden(ZipZeileTesten(i + 1, pfad, groesse, groesse, 100, anzahl));
     }
@@ -333,6 +346,7 @@ int AddUnzip::entpacken(Archiv& a) {
 
     const zip_int64_t anzahl = zip_get_num_entries(a.za, 0);
     std::vector<char> puffer(blockGroesse);
+    ZipMitgliedStrom strom;
     qint64 genommen = 0;
     for (zip_int64_t i = 0; i < anzahl; ++i) {
         if (abgebrochen()) {
@@ -370,24 +384,21 @@ int AddUnzip::entpacken(Archiv& a) {
         const qint64 groesse = qint64(st.size);
         melden(ZipZeileFortschritt(seite, ZipCodeEntpacken, i + 1, pfad, groesse, 0, 0));
 
-        zip_file_t* f = zip_fopen_index(a.za, zip_uint64_t(i), 0);
-        if (!f) {
-            zip_error_t* e = zip_get_error(a.za);
-            fehler(std::max<int>(ZipWarnung, ZipCodeAusLibzip(zip_error_code_zip(e))),
+        if (!strom.oeffnen(a.za, zip_uint64_t(i), st)) {
+            fehler(std::max<int>(ZipWarnung, strom.fehlerCode()),
                    QStringLiteral("Die Datei '") + pfad +
-                       QStringLiteral("' konnte nicht entpackt werden: ") + libzipText(e));
-            zip_error_clear(a.za);
+                       QStringLiteral("' konnte nicht entpackt werden: ") + strom.fehlerText());
             continue;
         }
         if (attr.istLink) {
             // The link's text is its data; it is made only when it cannot lead outside.
             QByteArray linkZiel;
             zip_int64_t n;
-            while ((n = zip_fread(f, puffer.data(), zip_uint64_t(puffer.size()))) > 0 &&
+            while ((n = strom.lesen(puffer.data(), zip_uint64_t(puffer.size()))) > 0 &&
                    linkZiel.size() < 4096)
                 linkZiel.append(puffer.data(), qsizetype(n));
             const bool gelesen = n == 0;
-            zip_fclose(f);
+            strom.schliessen();
             const QString zielText = QString::fromUtf8(linkZiel);
             if (!gelesen) {
                 fehler(ZipFormatFehler, QStringLiteral("Die Verknüpfung '") + pfad +
@@ -409,7 +420,7 @@ int AddUnzip::entpacken(Archiv& a) {
         bool uebersprungen = false;
         Status s = schreiber.oeffnen(teile, datei, uebersprungen);
         if (!s.ok() || uebersprungen) {
-            zip_fclose(f);
+            strom.schliessen();
             if (!s.ok())
                 fehler(s.fehler == FehlerDatentraegerVoll ? ZipDatentraegerVoll : ZipWarnung,
                        QStringLiteral("Die Datei '") + pfad +
@@ -425,12 +436,11 @@ int AddUnzip::entpacken(Archiv& a) {
                 fehler(ZipAbgebrochen, {});
                 break;
             }
-            const zip_int64_t n = zip_fread(f, puffer.data(), zip_uint64_t(puffer.size()));
+            const zip_int64_t n = strom.lesen(puffer.data(), zip_uint64_t(puffer.size()));
             if (n < 0) {
-                zip_error_t* e = zip_file_get_error(f);
-                fehler(std::max<int>(ZipFormatFehler, ZipCodeAusLibzip(zip_error_code_zip(e))),
+                fehler(std::max<int>(ZipFormatFehler, strom.fehlerCode()),
                        QStringLiteral("Beim Lesen der Datei '") + pfad +
-                           QStringLiteral("' ist ein Fehler aufgetreten (") + libzipText(e) +
+                           QStringLiteral("' ist ein Fehler aufgetreten (") + strom.fehlerText() +
                            QStringLiteral("). Möglicherweise ist das Archiv beschädigt."));
                 break;
             }
@@ -445,7 +455,7 @@ int AddUnzip::entpacken(Archiv& a) {
             melden(ZipZeileFortschritt(seite, ZipCodeEntpacken, i + 1, pfad, groesse, erledigt,
                                        prozent(erledigt, groesse)));
         }
-        zip_fclose(f);
+        strom.schliessen();
         if (fertig && s.ok()) {
             MitgliedMetadaten daten;
             daten.attribute = attr.dos & m_attributMaske;

@@ -102,5 +102,8 @@ private:
 QString ZipMitgliedPfad(const char* name);
 // The code for a libzip error number (ZIP_ER_*).
 int ZipCodeAusLibzip(int libzipFehler, int systemFehler = 0);
+// Names the local time zone once for the process when TZ is unset (same zone, far cheaper time
+// conversions in libzip); called by the ZIP jobs.
+void ZeitzoneFestlegen();
 // The German text of a code.
 QString ZipFehlerText(int code);

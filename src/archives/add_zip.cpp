@@ -189,6 +189,7 @@ QString AddZip::specsMitListe() const {
 }
 
 int AddZip::Run() {
+    ZeitzoneFestlegen();
     m_fehler = 0;
     m_meldungen.clear();
     m_mitglieder.clear();

@@ -30,6 +30,10 @@ QString gefaltet(const QStringList& teile, qsizetype anzahl) {
 
 Status fehlerMitPfad(int errnoWert, const QString& pfad) {
     Status s = Status::AusErrno(errnoWert);
+    if (errnoWert == EISDIR || errnoWert == ENOTEMPTY || errnoWert == EEXIST)
+        s.meldung = QStringLiteral("Die Datei '") + pfad +
+                    QStringLiteral("' kann nicht geschrieben werden: dort liegt ein Ordner dieses "
+                                   "Namens.");
     if (errnoWert == ELOOP || errnoWert == ENOTDIR)
         s.meldung = QStringLiteral("Der Pfad '") + pfad +
                     QStringLiteral("' führt über eine Verknüpfung oder eine Datei; dorthin wird "
@@ -159,6 +163,9 @@ QByteArray EntpackZiel::tempName() {
 Status EntpackZiel::ersetzenErlaubt(int ordner, const QByteArray& name, const QString& pfad,
                                     bool& uebersprungen) {
     uebersprungen = false;
+    // Replacing always needs no look: a folder in the way makes the rename fail (EISDIR).
+    if (m_ueberschreiben == Ueberschreiben::Immer)
+        return {};
     struct stat st {};
     if (::fstatat(ordner, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
         return {};
@@ -194,9 +201,9 @@ Status EntpackZiel::oeffnen(const QStringList& teile, Datei& datei, bool& uebers
     status = ersetzenErlaubt(ordner, datei.name, datei.pfad, uebersprungen);
     if (!status.ok() || uebersprungen)
         return status;
-    datei.ordnerFd = ::dup(ordner);
-    if (datei.ordnerFd < 0)
-        return Status::AusErrno(errno);
+    // The folder stays open in the cache until the next file is begun, and a file is always
+    // finished or dropped before that.
+    datei.ordnerFd = ordner;
     for (int versuch = 0; versuch < 100; ++versuch) {
         datei.tempName = tempName();
         datei.fd = ::openat(datei.ordnerFd, datei.tempName.constData(),
@@ -206,7 +213,6 @@ Status EntpackZiel::oeffnen(const QStringList& teile, Datei& datei, bool& uebers
     }
     if (datei.fd < 0) {
         const int e = errno;
-        ::close(datei.ordnerFd);
         datei.ordnerFd = -1;
         return fehlerMitPfad(e, datei.pfad);
     }
@@ -234,7 +240,8 @@ Status EntpackZiel::abschliessen(Datei& datei, const MitgliedMetadaten& daten) {
         modus &= ~mode_t(0222);
     if (!daten.attributeSetzen && !daten.hatModus)
         modus = 0666 & ~m_umask;
-    ::fchmod(datei.fd, modus);
+    if (modus != 0600)
+        ::fchmod(datei.fd, modus);
     const quint32 xattrBits = daten.attribute & AttrImXattr;
     if (daten.attributeSetzen && xattrBits && m_xattr) {
         const QByteArray wert = DosAttributSchreiben({}, xattrBits);
@@ -259,7 +266,6 @@ Status EntpackZiel::abschliessen(Datei& datei, const MitgliedMetadaten& daten) {
         verwerfen(datei);
         return fehlerMitPfad(e, datei.pfad);
     }
-    ::close(datei.ordnerFd);
     datei.ordnerFd = -1;
     return {};
 }
@@ -268,10 +274,8 @@ void EntpackZiel::verwerfen(Datei& datei) {
     if (datei.fd >= 0)
         ::close(datei.fd);
     datei.fd = -1;
-    if (datei.ordnerFd >= 0) {
+    if (datei.ordnerFd >= 0)
         ::unlinkat(datei.ordnerFd, datei.tempName.constData(), 0);
-        ::close(datei.ordnerFd);
-    }
     datei.ordnerFd = -1;
 }
 

@@ -47,7 +47,7 @@ public:
     // One file being written.
     struct Datei {
         int fd = -1;
-        int ordnerFd = -1;
+        int ordnerFd = -1; // borrowed from the folder cache
         QByteArray tempName;
         QByteArray name;
         QString pfad; // native path of the finished file

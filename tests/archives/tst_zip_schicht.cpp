@@ -224,6 +224,28 @@ private slots:
         QVERIFY(e.Meldungen().join(' ').contains("kaputt.txt"));
     }
 
+    void beschaedigteGepackteDaten() {
+        // Deflated data, damaged in the middle of the stream: found by the test and by extraction.
+        const QString a = pfad(QStringLiteral("kaputt_gepackt.zip"));
+        QByteArray text;
+        for (int i = 0; i < 2000; ++i)
+            text += "Zeile " + QByteArray::number(i) + " des Briefes\n";
+        QVERIFY(ZipAnlegen(a, {{"brief.txt", text, ZIP_OPSYS_DOS, 0x20, false, true}}));
+        QByteArray d = DateiLesen(a);
+        const int daten = 30 + quint8(d[26]) + quint8(d[28]);
+        d[daten + 200] = char(d[daten + 200] ^ 0x5A);
+        QVERIFY(DateiSchreiben(a, d));
+        AddUnzip z;
+        z.ArchiveName(a);
+        z.Test(-1);
+        QCOMPARE(z.Run(), int(ZipFormatFehler));
+        QCOMPARE(z.Beschaedigt(), QStringList{"brief.txt"});
+        const QString ziel = neuerOrdner(QStringLiteral("ziel_kaputt_gepackt"));
+        AddUnzip e;
+        QCOMPARE(entpacken(e, a, ziel, {}, true), int(ZipFormatFehler));
+        QVERIFY(QDir(ziel).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    }
+
     void pfadAusDemZiel_data() {
         QTest::addColumn<QByteArray>("name");
         QTest::newRow("../x") << QByteArray("../x");
