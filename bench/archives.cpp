@@ -66,6 +66,9 @@ int machen(const char* pfad, qint64 anzahl, qint64 groesse) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    // The output buffer exists before the jobs run, so its allocation is not timed with them.
+    static char ausgabePuffer[4096];
+    std::setvbuf(stdout, ausgabePuffer, _IOFBF, sizeof ausgabePuffer);
     if (argc < 3) {
         std::fprintf(stderr, "usage: %s JOB ARGS...\n", argv[0]);
         return 2;

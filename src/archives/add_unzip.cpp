@@ -29,10 +29,6 @@ int prozent(qint64 erledigt, qint64 gesamt) {
     return int(erledigt * 100 / gesamt);
 }
 
-QString zweiStellig(int z) {
-    return QString::number(z).rightJustified(2, u'0');
-}
-
 QString libzipText(zip_error_t* e) {
     return QString::fromUtf8(zip_error_strerror(e));
 }
@@ -62,11 +58,19 @@ struct AddUnzip::Archiv {
 };
 
 QString ZipMitgliedPfad(const char* name) {
-    QString p = MitgliedAnzeigePfad(QString::fromUtf8(name));
+    QString p = QString::fromUtf8(name);
     qsizetype i = 0;
-    while (i < p.size() && p[i] == u'\\')
+    while (i < p.size() && (p[i] == u'/' || p[i] == u'\\'))
         ++i;
-    return i ? p.mid(i) : p;
+    if (i)
+        p.remove(0, i);
+    for (QChar& c : p) {
+        if (c == u'/')
+            c = u'\\';
+        else if (c == u'|')
+            c = QChar(StrichImNamen);
+    }
+    return p;
 }
 
 int ZipCodeAusLibzip(int libzipFehler, int systemFehler) {
@@ -239,26 +243,30 @@ int AddUnzip::listen(Archiv& a) {
         zip_uint32_t ext = 0;
         zip_file_get_external_attributes(a.za, zip_uint64_t(i), 0, &system, &ext);
         const ZipMitgliedAttribute attr = ZipAttributeLesen(system, ext, pfad.endsWith(u'\\'));
+        m.ordnerEintrag = attr.istOrdner;
         if (attr.istOrdner) {
-            m.ordner = pfad.endsWith(u'\\') ? pfad : pfad + u'\\';
-            m.name.clear();
+            m.ordner = pfad;
+            m.name = {};
         } else {
             const qsizetype trenner = pfad.lastIndexOf(u'\\');
-            m.ordner = trenner < 0 ? QString() : pfad.left(trenner);
-            m.name = pfad.mid(trenner + 1);
+            m.ordner = trenner < 0 ? QStringView() : QStringView(pfad).left(trenner);
+            m.name = QStringView(pfad).mid(trenner + 1);
         }
         m.groesse = (st.valid & ZIP_STAT_SIZE) ? qint64(st.size) : 0;
         m.gepackt = (st.valid & ZIP_STAT_COMP_SIZE) ? qint64(st.comp_size) : 0;
         m.prozent = 0;
         if (m.groesse > 0 && m.gepackt < m.groesse)
             m.prozent = int((m.groesse - m.gepackt) * 100 / m.groesse);
+        // libzip made the DOS time a moment in local time; its local fields are the DOS fields.
         tm t{};
         const time_t zeit = (st.valid & ZIP_STAT_MTIME) ? st.mtime : 0;
         localtime_r(&zeit, &t);
-        m.datum = QString::number(t.tm_year + 1900) + u'-' + zweiStellig(t.tm_mon + 1) + u'-' +
-                  zweiStellig(t.tm_mday);
-        m.zeit =
-            zweiStellig(t.tm_hour) + u':' + zweiStellig(t.tm_min) + u':' + zweiStellig(t.tm_sec);
+        m.jahr = t.tm_year + 1900;
+        m.monat = t.tm_mon + 1;
+        m.tag = t.tm_mday;
+        m.stunde = t.tm_hour;
+        m.minute = t.tm_min;
+        m.sekunde = t.tm_sec;
         m.attribute = attr.dos;
         melden(ZipZeileMitglied(i + 1, m));
     }
@@ -287,6 +295,7 @@ int AddUnzip::testen(Archiv& a) {
             continue;
         }
         qint64 erledigt = 0;
+        int letzterProzent = 0;
         bool kaputt = false;
         while (true) {
             if (abgebrochen()) {
@@ -304,11 +313,14 @@ int AddUnzip::testen(Archiv& a) {
             if (n == 0)
                 break;
             erledigt += n;
-            melden(
-                ZipZeileTesten(i + 1, pfad, groesse, erledigt, prozent(erledigt, groesse), anzahl));
+            const int p = prozent(erledigt, groesse);
+            if (p != letzterProzent) {
+                letzterProzent = p;
+                melden(ZipZeileTesten(i + 1, pfad, groesse, erledigt, p, anzahl));
+            }
         }
         strom.schliessen();
-        if (!kaputt && m_fehler != ZipAbgebrochen)
+        if (!kaputt && m_fehler != ZipAbgebrochen && letzterProzent != 100)
             melden(ZipZeileTesten(i + 1, pfad, groesse, groesse, 100, anzahl));
     }
     return m_fehler;
@@ -430,6 +442,7 @@ int AddUnzip::entpacken(Archiv& a) {
             continue;
         }
         qint64 erledigt = 0;
+        int letzterProzent = 0;
         bool fertig = false;
         while (true) {
             if (abgebrochen()) {
@@ -452,8 +465,12 @@ int AddUnzip::entpacken(Archiv& a) {
             if (!s.ok())
                 break;
             erledigt += n;
-            melden(ZipZeileFortschritt(seite, ZipCodeEntpacken, i + 1, pfad, groesse, erledigt,
-                                       prozent(erledigt, groesse)));
+            const int p = prozent(erledigt, groesse);
+            if (p != letzterProzent) {
+                letzterProzent = p;
+                melden(ZipZeileFortschritt(seite, ZipCodeEntpacken, i + 1, pfad, groesse, erledigt,
+                                           p));
+            }
         }
         strom.schliessen();
         if (fertig && s.ok()) {
@@ -468,8 +485,9 @@ int AddUnzip::entpacken(Archiv& a) {
             }
             s = schreiber.abschliessen(datei, daten);
             if (s.ok()) {
-                melden(ZipZeileFortschritt(seite, ZipCodeEntpacken, i + 1, pfad, groesse, groesse,
-                                           100));
+                if (letzterProzent != 100)
+                    melden(ZipZeileFortschritt(seite, ZipCodeEntpacken, i + 1, pfad, groesse,
+                                               groesse, 100));
                 m_entpackt.append(pfad);
                 m_dateien.append(datei.pfad);
                 continue;

@@ -72,15 +72,16 @@ int lsarLesen(const QString& archiv, ArchivTabelle& tabelle, bool schnellAnsicht
 } // namespace
 
 int ZipArchivLesen(const QString& archiv, ArchivTabelle& tabelle, ZipText* text,
-                   Fortschritt* fortschritt, QString* meldung) {
+                   Fortschritt* fortschritt, QString* meldung, bool schnellAnsicht) {
     tabelle.clear();
     ZipText eigener;
     ZipText* ziel = text ? text : &eigener;
     ziel->leeren();
     const QMetaObject::Connection verbindung =
-        QObject::connect(ziel, &ZipText::change, [&tabelle](const QString& zeile) {
+        QObject::connect(ziel, &ZipText::change, [&tabelle, schnellAnsicht](const QString& zeile) {
             ArchiveEntry e;
-            if (ZipZeileAlsEintrag(zeile, e))
+            if (ZipZeileAlsEintrag(zeile, e, schnellAnsicht,
+                                   tabelle.isEmpty() ? nullptr : &tabelle.constLast()))
                 tabelle.append(std::move(e));
         });
     AddUnzip z;
@@ -173,7 +174,7 @@ int ArchivLesen(const QString& archiv, ArchivTabelle& tabelle, bool schnellAnsic
                 Fortschritt* fortschritt, QString* meldung) {
     switch (ArchivTypVon(archiv)) {
     case ArchivTyp::Zip:
-        return ZipArchivLesen(archiv, tabelle, nullptr, fortschritt, meldung);
+        return ZipArchivLesen(archiv, tabelle, nullptr, fortschritt, meldung, schnellAnsicht);
     case ArchivTyp::Rar:
         return RarArchivLesen(archiv, tabelle, schnellAnsicht, fortschritt, meldung);
     case ArchivTyp::Ace:

@@ -17,7 +17,8 @@ class ZipText;
 // ZIP through the ZIP layer's list job: the result is its last error (11: no members). Its
 // report lines go to text when given (the caller's ZipText), else to a private one.
 int ZipArchivLesen(const QString& archiv, ArchivTabelle& tabelle, ZipText* text = nullptr,
-                   Fortschritt* fortschritt = nullptr, QString* meldung = nullptr);
+                   Fortschritt* fortschritt = nullptr, QString* meldung = nullptr,
+                   bool schnellAnsicht = false);
 // RAR, ARJ and LZH through "lsar -j" (names decoded as CP437 where the archive does not say);
 // ACE by reading its headers. 0 or 1.
 int RarArchivLesen(const QString& archiv, ArchivTabelle& tabelle, bool schnellAnsicht = false,

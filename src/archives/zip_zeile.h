@@ -38,16 +38,17 @@ enum ZipFehlerCode : int {
 // Stands for "|" inside a member name, so a name never adds a field ("\" has U+F05C).
 inline constexpr char16_t StrichImNamen = 0xF07C;
 
-// One member of a listing. ordner has no trailing "\" (a folder entry is written with one and an
-// empty name), datum is "yyyy-mm-dd", zeit "hh:mm:ss".
+// One member of a listing: its folder (no trailing "\") and name; a folder entry is written with
+// its path and a trailing "\" in the folder field and an empty name. The date goes out as
+// "yyyy-mm-dd", the time as "hh:mm:ss".
 struct ZipMitgliedZeile {
-    QString ordner;
-    QString name;
+    QStringView ordner;
+    QStringView name;
+    bool ordnerEintrag = false;
     qint64 groesse = 0;
     qint64 gepackt = 0;
     int prozent = 0;
-    QString datum;
-    QString zeit;
+    int jahr = 1980, monat = 1, tag = 1, stunde = 0, minute = 0, sekunde = 0;
     qint64 attribute = 0;
 };
 
@@ -68,5 +69,8 @@ QStringView ZipZeileFeld(QStringView zeile, int nummer);
 int ZipZeileCode(QStringView zeile);
 
 // A code-21 line as an archive table entry: false for lines of another code and for folder
-// entries (folder field ending in "\" or an empty name), which are no entries.
-bool ZipZeileAlsEintrag(QStringView zeile, ArchiveEntry& eintrag);
+// entries (folder field ending in "\" or an empty name), which are no entries. ratio is filled
+// only with mitVerhaeltnis (the quick view's listing). Texts equal to those of vorher are shared
+// with it (members of one archive often have one time).
+bool ZipZeileAlsEintrag(QStringView zeile, ArchiveEntry& eintrag, bool mitVerhaeltnis = true,
+                        const ArchiveEntry* vorher = nullptr);
