@@ -198,8 +198,8 @@ DateiTypen::Info DateiTypen::datei(const QString& nativerOrdner, const QString& 
             if (!bekannt)
                 it = m_erweiterungen.insert(erweiterung, {typ, false});
         } else if (!bekannt && mitTyp) {
-            it = m_erweiterungen.insert(erweiterung, {nachschlagen(pfad, erweiterung, nullptr),
-                                                      false});
+            it = m_erweiterungen.insert(erweiterung,
+                                        {nachschlagen(pfad, erweiterung, nullptr), false});
         }
         info.typ = it != m_erweiterungen.end() ? it->typ : QString();
         info.symbol = m_symbole.contains(anzeigeName) ? anzeigeName : SymbolDatei;

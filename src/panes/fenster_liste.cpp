@@ -94,8 +94,8 @@ FensterListe::FensterListe(int paneNummer, QWidget* parent)
     m_stapel->addWidget(m_liste);
     m_stapel->addWidget(m_tabelle);
 
-    const QString name = paneNummer == 2 ? QStringLiteral("Rechtes Fenster")
-                                         : QStringLiteral("Linkes Fenster");
+    const QString name =
+        paneNummer == 2 ? QStringLiteral("Rechtes Fenster") : QStringLiteral("Linkes Fenster");
     setAccessibleName(name);
     m_liste->setAccessibleName(name);
     m_tabelle->setAccessibleName(name);
@@ -219,7 +219,8 @@ void FensterListe::listenAnsichtStilen() {
         m_liste->setViewMode(QListView::IconMode);
         m_liste->setFlow(QListView::LeftToRight);
         m_liste->setWordWrap(true);
-        m_liste->setGridSize(QSize(std::max(76, fm.averageCharWidth() * 12), 32 + 2 * fm.height() + 10));
+        m_liste->setGridSize(
+            QSize(std::max(76, fm.averageCharWidth() * 12), 32 + 2 * fm.height() + 10));
         break;
     case StilKleineSymbole:
     case StilListe: {

@@ -107,6 +107,5 @@ void FensterListenModell::spaltenSetzen(const QList<SpaltenKopf>& spalten) {
 void FensterListenModell::symboleSetzen(QHash<QString, QIcon> symbole) {
     m_symbole = std::move(symbole);
     if (!m_eintraege.isEmpty())
-        emit dataChanged(index(0, 0), index(int(m_eintraege.size()) - 1, 0),
-                         {Qt::DecorationRole});
+        emit dataChanged(index(0, 0), index(int(m_eintraege.size()) - 1, 0), {Qt::DecorationRole});
 }

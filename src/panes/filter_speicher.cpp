@@ -21,8 +21,8 @@ constexpr std::array<Vorgabe, 6> vorgaben{{
     {u"Textverarbeitungsdateien", u"*.doc;*.txt;*.wri;*.wps"},
 }};
 
-constexpr std::array<const char16_t*, 6> attributSchalter{
-    u"Keine", u"Archiv", u"NurLesen", u"Versteckt", u"System", u"Verzeichnis"};
+constexpr std::array<const char16_t*, 6> attributSchalter{u"Keine",     u"Archiv", u"NurLesen",
+                                                          u"Versteckt", u"System", u"Verzeichnis"};
 
 constexpr std::array<const char16_t*, 5> historien{u"EinSchliessen", u"AusSchliessen",
                                                    u"EnthältText", u"MinSize", u"MaxSize"};

@@ -79,8 +79,7 @@ bool InhaltEnthaelt(const QString& nativerPfad, const QString& text, bool grossK
             // letters beyond ASCII also Latin-1 (older files), since their bytes differ.
             std::optional<QStringConverter::Encoding> bom =
                 QStringConverter::encodingForData(stueck);
-            const QStringConverter::Encoding enc =
-                bom.value_or(QStringConverter::Utf8);
+            const QStringConverter::Encoding enc = bom.value_or(QStringConverter::Utf8);
             haupt.emplace(QStringDecoder(enc), text, cs);
             if (!bom && !nurAscii(text))
                 latin1.emplace(QStringDecoder(QStringConverter::Latin1), text, cs);

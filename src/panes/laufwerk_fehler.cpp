@@ -54,7 +54,8 @@ LaufwerkFehler::LaufwerkFehler(const QString& laufwerk, QWidget* parent)
 
     m_text = new QLabel(LaufwerkFehlerText(laufwerk), this);
     m_text->setTextFormat(Qt::PlainText);
-    auto* zeile2 = new QLabel(QStringLiteral("Drücken Sie Eingabe für einen weiteren Versuch,"), this);
+    auto* zeile2 =
+        new QLabel(QStringLiteral("Drücken Sie Eingabe für einen weiteren Versuch,"), this);
     auto* zeile3 = new QLabel(QStringLiteral("oder geben Sie ein anderes Laufwerk an:"), this);
 
     m_feld = new QLineEdit(buchstabeVon(laufwerk), this);
