@@ -5,6 +5,7 @@
 #include <QImageReader>
 #include <QMimeType>
 #include <QPixmap>
+#include <QStandardPaths>
 #include <QStyle>
 
 namespace {
@@ -12,10 +13,22 @@ namespace {
 // Pictures larger than this are not read for a per-file icon; they show their type's icon.
 constexpr qint64 groessteBildDatei = 4 * 1024 * 1024;
 
-// A system without a desktop session (or the offscreen platform) names no icon theme; the
-// installed Adwaita theme then serves as the fallback, so lists still show real icons.
+// Without a desktop session (or under the offscreen platform) no icon theme is named and only
+// Qt's own resources are searched; the installed themes (hicolor, then Adwaita) then serve, so
+// lists still show real icons.
 void themaSicherstellen() {
     static const bool fertig = [] {
+        if (!QIcon::themeName().isEmpty())
+            return true;
+        QStringList pfade = QIcon::themeSearchPaths();
+        for (const QString& daten :
+             QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
+            const QString icons = daten + QStringLiteral("/icons");
+            if (!pfade.contains(icons) && QFileInfo(icons).isDir())
+                pfade.append(icons);
+        }
+        QIcon::setThemeSearchPaths(pfade);
+        QIcon::setThemeName(QStringLiteral("hicolor"));
         if (QIcon::fallbackThemeName().isEmpty())
             QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
         return true;
@@ -183,7 +196,7 @@ DateiTypen::Info DateiTypen::datei(const QString& nativerOrdner, const QString& 
     const bool symbolFehlt = symbolGefragt && (!bekannt || !it->mitSymbol);
     if (bekannt && !eigenes && !symbolFehlt) {
         info.typ = it->typ;
-        info.symbol = erweiterung;
+        info.symbol = m_symbole.contains(erweiterung) ? erweiterung : SymbolDatei;
         return info;
     }
 
