@@ -43,6 +43,11 @@ private slots:
         QTest::newRow("leere Datei") << QByteArray() << "a" << false << false;
         QTest::newRow("RTF-Text") << QByteArray("{\\rtf1\\ansi Hallo Welt}") << "hallo welt"
                                   << false << true;
+        QTest::newRow("RTF-Umlaut als Escape")
+            << QByteArray("{\\rtf1\\ansi\\ansicpg1252 Gr\\'f6\\'dfe}") << "Größe" << true << true;
+        QTest::newRow("RTF-Steuerwort ist kein Text")
+            << QByteArray("{\\rtf1\\ansi\\deff0 {\\fonttbl{\\f0 Arial;}}Hallo}") << "Arial" << false
+            << false;
     }
 
     void treffer() {
