@@ -14,7 +14,9 @@ inline const QString SymbolDatei = QStringLiteral("...");   // any file (generic
 // without "." is its own extension ("makefile").
 QString DateiErweiterung(const QString& name);
 
-// True for the extensions whose files each get their own icon (lnk, exe, cur, ani, ico, bmp).
+// True for the extensions whose files each get their own icon: pictures that are their own icon
+// (ico, cur, bmp). Shortcuts, programs and animated cursors (lnk, exe, ani) have no icon of their
+// own on this system, so they get their type's icon once per extension like everything else.
 bool HatEigenesSymbol(const QString& erweiterung);
 
 // The three standard icons of a list (folder, parent, file) in the given size (16 or 32): from
