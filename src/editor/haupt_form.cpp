@@ -317,8 +317,10 @@ void QuorilHauptForm::einstellungenAnwenden() {
     gespeichert.breite = QuorilWertLesen(wertBreite);
     gespeichert.hoehe = QuorilWertLesen(wertHoehe);
     gespeichert.zustand = QuorilWertLesen(wertZustand);
+    // The position is the frame's, the size the inside's, as move() and resize() take them.
     const FensterLage lage = FensterLageLesen(gespeichert, twipsX(this), twipsY(this));
-    setGeometry(lage.geometrie);
+    move(lage.geometrie.topLeft());
+    resize(lage.geometrie.size());
     if (lage.maximiert)
         setWindowState(windowState() | Qt::WindowMaximized);
 
@@ -332,8 +334,13 @@ void QuorilHauptForm::einstellungenAnwenden() {
 void QuorilHauptForm::einstellungenSpeichern() {
     const bool maximiert = isMaximized();
     const qint32 zustand = maximiert ? 2 : (isMinimized() ? 1 : 0);
-    // The normal geometry, so a maximized window keeps the place it returns to.
-    const QRect normal = maximiert || isMinimized() ? normalGeometry() : geometry();
+    // The normal place, so a maximized window keeps the place it returns to. The position is the
+    // frame's, the size the inside's.
+    QRect normal(pos(), size());
+    if (maximiert || isMinimized()) {
+        const QPoint rahmen = geometry().topLeft() - frameGeometry().topLeft();
+        normal = QRect(normalGeometry().topLeft() - rahmen, normalGeometry().size());
+    }
     const GespeicherteFensterLage lage =
         FensterLageSpeichern(normal, zustand, twipsX(this), twipsY(this));
     if (!maximiert) {
