@@ -1,0 +1,157 @@
+#include "common/textformate.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+
+#include <algorithm>
+#include <string_view>
+
+namespace {
+
+constexpr quint32 nurLesen = 1;
+constexpr quint32 versteckt = 2;
+constexpr quint32 systemDatei = 4;
+constexpr quint32 archiv = 32;
+
+QString zweiStellig(int zahl) {
+    return QString::number(zahl).rightJustified(2, u'0');
+}
+
+// Year with at least four digits, more when it has them.
+QString jahr(int zahl) {
+    return QString::number(zahl).rightJustified(4, u'0');
+}
+
+void zeichenAnhaengen(QString& ziel, char32_t zeichen) {
+    if (QChar::requiresSurrogates(zeichen)) {
+        ziel.append(QChar(QChar::highSurrogate(zeichen)));
+        ziel.append(QChar(QChar::lowSurrogate(zeichen)));
+    } else {
+        ziel.append(QChar(static_cast<char16_t>(zeichen)));
+    }
+}
+
+bool trenntWorte(char32_t zeichen) {
+    return zeichen == 0 || QChar::isSpace(zeichen);
+}
+
+std::u16string_view alsUtf16(const QString& text) {
+    return {reinterpret_cast<const char16_t*>(text.constData()),
+            static_cast<std::size_t>(text.size())};
+}
+
+} // namespace
+
+QString KbText(qint64 bytes, const QLocale& locale) {
+    const qint64 groesse = std::max<qint64>(bytes, 0);
+    qint64 kb = groesse / 1024;
+    const qint64 rest = groesse % 1024;
+    if (rest > 512 || (rest == 512 && kb % 2 == 1))
+        ++kb;
+    if (kb == 0)
+        kb = 1;
+    // The grouping is part of the format, also for a locale that leaves it out by default.
+    QLocale gruppiert = locale;
+    gruppiert.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
+    return gruppiert.toString(kb) + QStringLiteral(" KB");
+}
+
+QString DatumText(const QDateTime& zeit) {
+    if (!zeit.isValid())
+        return {};
+    const QDateTime utc = zeit.toUTC();
+    const QDate d = utc.date();
+    const QTime t = utc.time();
+    return zweiStellig(d.day()) + u'.' + zweiStellig(d.month()) + u'.' + jahr(d.year()) + u' ' +
+           zweiStellig(t.hour()) + u':' + zweiStellig(t.minute());
+}
+
+QString DatumSortierFeld(const QDateTime& zeit) {
+    if (!zeit.isValid())
+        return {};
+    const QDateTime utc = zeit.toUTC();
+    const QDate d = utc.date();
+    const QTime t = utc.time();
+    return jahr(d.year()) + u'.' + zweiStellig(d.month()) + u'.' + zweiStellig(d.day()) + u' ' +
+           zweiStellig(t.hour()) + u':' + zweiStellig(t.minute());
+}
+
+QString GroessenSortierFeld(qint64 bytes) {
+    return QString::number(bytes).rightJustified(20, u' ');
+}
+
+QString AttributText(quint32 attribute) {
+    QString text;
+    if (attribute & archiv)
+        text += u'A';
+    if (attribute & systemDatei)
+        text += u'S';
+    if (attribute & versteckt)
+        text += u'H';
+    if (attribute & nurLesen)
+        text += u'R';
+    return text.leftJustified(4, u' ');
+}
+
+QString ArchivAttributText(quint32 attribute) {
+    QString text;
+    if (attribute & nurLesen)
+        text += u'R';
+    if (attribute & versteckt)
+        text += u'H';
+    if (attribute & systemDatei)
+        text += u'S';
+    if (attribute & archiv)
+        text += u'A';
+    return text;
+}
+
+quint32 ArchivAttributNummer(qint64 nummer) {
+    return nummer < 0 || nummer > 300 ? 0 : static_cast<quint32>(nummer);
+}
+
+QString WortAnfaengeGross(const QString& text) {
+    QString ergebnis;
+    ergebnis.reserve(text.size());
+    bool wortAnfang = true;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t zeichen = text.at(i).unicode();
+        // A surrogate pair is one character; a lone surrogate passes unchanged.
+        if (QChar::isHighSurrogate(zeichen) && i + 1 < text.size() &&
+            text.at(i + 1).isLowSurrogate()) {
+            zeichen = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
+            ++i;
+        }
+        if (trenntWorte(zeichen)) {
+            zeichenAnhaengen(ergebnis, zeichen);
+            wortAnfang = true;
+            continue;
+        }
+        // Single-character mappings keep the length: "ß" has no one-letter capital and stays.
+        zeichenAnhaengen(ergebnis,
+                         wortAnfang ? QChar::toTitleCase(zeichen) : QChar::toLower(zeichen));
+        wortAnfang = false;
+    }
+    return ergebnis;
+}
+
+QString TitelText(const QString& pfad) {
+    QString titel = WortAnfaengeGross(pfad);
+    for (qsizetype i = 0; i + 1 < titel.size(); ++i) {
+        if (titel.at(i) != u'\\')
+            continue;
+        const QChar naechstes = titel.at(i + 1);
+        if (!naechstes.isSurrogate())
+            titel[i + 1] = QChar(static_cast<char16_t>(QChar::toTitleCase(naechstes.unicode())));
+    }
+    return titel;
+}
+
+bool BinaerKleiner(const QString& a, const QString& b) {
+    return alsUtf16(a) < alsUtf16(b);
+}
+
+void ListeSortieren(QStringList& liste) {
+    std::sort(liste.begin(), liste.end(), BinaerKleiner);
+}
