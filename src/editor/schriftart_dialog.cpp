@@ -2,11 +2,14 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QFormLayout>
 #include <QPainter>
 #include <QPixmap>
 #include <QVBoxLayout>
+
+#include <limits>
 
 namespace {
 
@@ -34,6 +37,33 @@ QIcon farbFeld(const QColor& farbe) {
     return QIcon(bild);
 }
 
+// The font dialog picks its style from the style name. Families whose upright style is not called
+// "Normal" or "Regular" (DejaVu's is "Book") would otherwise start on their first style, which
+// may be oblique, and OK would slant the text. So the start font gets the name of the family's
+// style that fits its weight and slant best, plain widths before condensed ones.
+QFont mitStilName(QFont schrift) {
+    const QString familie = schrift.family();
+    QString bester;
+    int besterAbstand = std::numeric_limits<int>::max();
+    for (const QString& stil : QFontDatabase::styles(familie)) {
+        // Oblique counts as slanted here, though QFontDatabase::italic() says no.
+        const QFont form = QFontDatabase::font(familie, stil, 12);
+        if ((form.style() != QFont::StyleNormal) != schrift.italic())
+            continue;
+        int abstand = qAbs(form.weight() - schrift.weight());
+        if (stil.contains(QLatin1String("Condensed"), Qt::CaseInsensitive) ||
+            stil.contains(QLatin1String("Expanded"), Qt::CaseInsensitive))
+            abstand += 1000;
+        if (abstand < besterAbstand) {
+            besterAbstand = abstand;
+            bester = stil;
+        }
+    }
+    if (!bester.isEmpty())
+        schrift.setStyleName(bester);
+    return schrift;
+}
+
 } // namespace
 
 SchriftartDialog::SchriftartDialog(const SchriftWahl& start, QWidget* parent)
@@ -45,7 +75,7 @@ SchriftartDialog::SchriftartDialog(const SchriftWahl& start, QWidget* parent)
     // Shown as a part of this dialog: no window of its own, no buttons of its own.
     m_schrift->setWindowFlags(Qt::Widget);
     m_schrift->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
-    m_schrift->setCurrentFont(start.schrift);
+    m_schrift->setCurrentFont(mitStilName(start.schrift));
 
     m_farbe = new QComboBox(this);
     m_farbe->setObjectName(QStringLiteral("FarbAuswahl"));

@@ -1,10 +1,13 @@
+#include "common/anwendung.h"
 #include "common/registry.h"
 #include "editor/haupt_form.h"
 #include "editor/quoril_einstellungen.h"
 #include "editor/rtf_editor.h"
+#include "editor/schriftart_dialog.h"
 #include "editor/symbol_leiste.h"
 #include "support/testumgebung.h"
 
+#include <QComboBox>
 #include <QMenuBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -325,8 +328,42 @@ private slots:
         QCOMPARE(wert("WindowState"), 2);
     }
 
+    // The font dialog starts on the selection's font and gives it back unchanged on OK.
+    void schriftartDialogStart_data() {
+        QTest::addColumn<QString>("familie");
+        QTest::addColumn<bool>("fett");
+        QTest::addColumn<bool>("kursiv");
+        QTest::newRow("DejaVu Sans regular") << "DejaVu Sans" << false << false;
+        QTest::newRow("DejaVu Sans bold") << "DejaVu Sans" << true << false;
+        QTest::newRow("DejaVu Serif italic") << "DejaVu Serif" << false << true;
+        QTest::newRow("DejaVu Sans Mono bold italic") << "DejaVu Sans Mono" << true << true;
+    }
+    void schriftartDialogStart() {
+        QFETCH(QString, familie);
+        QFETCH(bool, fett);
+        QFETCH(bool, kursiv);
+        QFont schrift(familie, 13);
+        schrift.setBold(fett);
+        schrift.setItalic(kursiv);
+        schrift.setUnderline(true);
+        SchriftartDialog dialog({schrift, QColor()});
+        const SchriftWahl wahl = dialog.wahl();
+        QCOMPARE(wahl.schrift.family(), familie);
+        QCOMPARE(wahl.schrift.pointSize(), 13);
+        QCOMPARE(wahl.schrift.bold(), fett);
+        QCOMPARE(wahl.schrift.italic(), kursiv);
+        QVERIFY(wahl.schrift.underline());
+        QVERIFY(!wahl.schrift.strikeOut());
+        QVERIFY(!wahl.farbe.isValid());
+        // Another colour is taken from the list.
+        dialog.farbAuswahl()->setCurrentIndex(
+            dialog.farbAuswahl()->findText(QStringLiteral("Rot")));
+        QCOMPARE(dialog.wahl().farbe, QColor(255, 0, 0));
+    }
+
     // A look at the window as a user sees it; saved when ORB_BILDER names a folder.
     void bild() {
+        AnwendungEinrichten(*qApp, QStringLiteral("Quoril"));
         QuorilHauptForm form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -342,6 +379,11 @@ private slots:
             QVERIFY(bild.copy(leiste.adjusted(0, 0, 0, 2))
                         .scaled(leiste.width() * 3, (leiste.height() + 2) * 3)
                         .save(ziel + QStringLiteral("/quoril_leiste.png")));
+            SchriftartDialog schrift({QFont(QStringLiteral("DejaVu Sans"), 12), QColor(1, 2, 3)},
+                                     &form);
+            schrift.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&schrift));
+            QVERIFY(schrift.grab().save(ziel + QStringLiteral("/quoril_schriftart.png")));
         }
     }
 };
