@@ -162,6 +162,19 @@ private slots:
         QCOMPARE(QDir(umgebung.ordner()).entryList(QDir::Files), QStringList{"alt.txt"});
     }
 
+    // Saving through a symbolic link writes the file it points to and keeps the link.
+    void dateiSchreibenDurchLink() {
+        TestUmgebung umgebung;
+        const QString ziel = umgebung.dateiAnlegen(QStringLiteral("ziel.txt"), "alt");
+        const QString link = umgebung.ordner() + QStringLiteral("/link.txt");
+        QVERIFY(QFile::link(ziel, link));
+        QCOMPARE(DateiSchreiben(link, "neu"), int(KeinFehler));
+        QVERIFY(QFileInfo(link).isSymLink());
+        QFile datei(ziel);
+        QVERIFY(datei.open(QIODevice::ReadOnly));
+        QCOMPARE(datei.readAll(), QByteArray("neu"));
+    }
+
     void dateiSchreibenErsetzt() {
         TestUmgebung umgebung;
         const QString pfad = umgebung.dateiAnlegen(QStringLiteral("a.txt"), "alt und lang");
