@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ergebnis.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -10,7 +12,8 @@
 // Quotes are part of the path, as they were on the whole command line.
 QString BefehlszeilenText(const QStringList& argumente);
 
-// The native path of the file the command line names: a Windows-style path ("c:\texte\a.txt")
-// is mapped through the drive map, a native path ("/home/anna/a.txt") is taken as it is, a
-// relative one is taken from the current folder. Empty text gives empty text.
-QString BefehlszeilenDatei(const QString& befehlszeile);
+// The native path of the file the command line names. A native absolute path ("/home/anna/a.txt")
+// is taken exactly as it is, a relative one that exists from the current folder; anything else
+// ("c:\texte\a.txt", "\texte\a.txt", a wrongly cased name) goes through the drive map. Fails
+// with the mapping's error (71: the drive is not ready); empty text gives empty text.
+Ergebnis<QString> BefehlszeilenDatei(const QString& befehlszeile);

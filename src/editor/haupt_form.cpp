@@ -449,9 +449,14 @@ bool QuorilHauptForm::dateiLaden(const QString& pfad) {
 }
 
 void QuorilHauptForm::befehlszeileOeffnen(const QString& befehlszeile) {
-    const QString pfad = BefehlszeilenDatei(befehlszeile);
-    if (!pfad.isEmpty())
-        dateiLaden(pfad);
+    if (befehlszeile.isEmpty())
+        return;
+    const Ergebnis<QString> pfad = BefehlszeilenDatei(befehlszeile);
+    if (!pfad.ok()) {
+        LadenFehlgeschlagenMelden(befehlszeile, pfad.fehler, this);
+        return;
+    }
+    dateiLaden(pfad.wert);
 }
 
 bool QuorilHauptForm::speichern() {

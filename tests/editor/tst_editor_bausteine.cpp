@@ -99,12 +99,44 @@ private slots:
         QCOMPARE(BefehlszeilenText(argumente), text);
     }
 
+    // Windows-style paths go through the drive map (C: is the scratch folder), native ones are
+    // taken as they are.
+    void befehlszeilenDatei_data() {
+        QTest::addColumn<QString>("befehlszeile");
+        QTest::addColumn<QString>("nativ");
+        QTest::addColumn<int>("fehler");
+        QTest::newRow("empty") << ""
+                               << "" << 0;
+        QTest::newRow("native") << "%/texte/Brief 1.txt"
+                                << "%/texte/Brief 1.txt" << 0;
+        QTest::newRow("native with a backslash in a name") << "%/a\\b.txt"
+                                                           << "%/a\\b.txt" << 0;
+        QTest::newRow("windows-style") << "c:\\texte\\Brief 1.txt"
+                                       << "%/texte/Brief 1.txt" << 0;
+        QTest::newRow("windows-style, lower case") << "C:\\TEXTE\\brief 1.TXT"
+                                                   << "%/texte/Brief 1.txt" << 0;
+        QTest::newRow("windows-style, new file") << "c:\\texte\\neu.txt"
+                                                 << "%/texte/neu.txt" << 0;
+        QTest::newRow("relative") << "Brief 1.txt"
+                                  << "%/texte/Brief 1.txt" << 0;
+        QTest::newRow("drive not mapped") << "q:\\brief.txt"
+                                          << "" << int(FehlerDatentraegerNichtBereit);
+    }
     void befehlszeilenDatei() {
-        QCOMPARE(BefehlszeilenDatei(QString()), QString());
-        QCOMPARE(BefehlszeilenDatei(QStringLiteral("/tmp/a b.txt")),
-                 QStringLiteral("/tmp/a b.txt"));
-        QCOMPARE(BefehlszeilenDatei(QStringLiteral("rel.txt")),
-                 QDir::current().absoluteFilePath(QStringLiteral("rel.txt")));
+        QFETCH(QString, befehlszeile);
+        QFETCH(QString, nativ);
+        QFETCH(int, fehler);
+        TestUmgebung umgebung;
+        umgebung.dateiAnlegen(QStringLiteral("texte/Brief 1.txt"), "x");
+        befehlszeile.replace(QLatin1Char('%'), umgebung.ordner());
+        nativ.replace(QLatin1Char('%'), umgebung.ordner());
+        const QString vorher = QDir::currentPath();
+        QDir::setCurrent(umgebung.ordner() + QStringLiteral("/texte"));
+        const Ergebnis<QString> pfad = BefehlszeilenDatei(befehlszeile);
+        QDir::setCurrent(vorher);
+        QCOMPARE(pfad.fehler, fehler);
+        if (fehler == 0)
+            QCOMPARE(pfad.wert, nativ);
     }
 
     // The plain text of a document keeps every character; only paragraph ends become "\n".
