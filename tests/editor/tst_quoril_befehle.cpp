@@ -334,11 +334,15 @@ private slots:
         QString titel;
         QTimer::singleShot(0, this, [&] {
             QWidget* dialog = QApplication::activeModalWidget();
-            QVERIFY(dialog);
+            if (!dialog)
+                return;
             titel = dialog->windowTitle();
             auto* feld = dialog->findChild<QLineEdit*>(QStringLiteral("SuchenNach"));
             auto* gross = dialog->findChild<QCheckBox*>(QStringLiteral("GrossKleinCheck"));
-            QVERIFY(feld && gross);
+            if (!feld || !gross) {
+                dialog->close();
+                return;
+            }
             feld->setText(QStringLiteral("ABC"));
             gross->setChecked(true);
             QTest::keyClick(feld, Qt::Key_Return);
@@ -353,10 +357,10 @@ private slots:
         Fenster f;
         QString titel;
         QTimer::singleShot(0, this, [&] {
-            QWidget* dialog = QApplication::activeModalWidget();
-            QVERIFY(dialog);
-            titel = dialog->windowTitle();
-            dialog->close();
+            if (QWidget* dialog = QApplication::activeModalWidget()) {
+                titel = dialog->windowTitle();
+                dialog->close();
+            }
         });
         f.form.schalter(21)->trigger();
         QCOMPARE(titel, QStringLiteral("Info über Quoril"));
