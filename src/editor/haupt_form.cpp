@@ -382,6 +382,9 @@ void QuorilHauptForm::dokumentErsetzen(QTextDocument* neu) {
     const QPointer<QTextDocument> alt = m_editor->document();
     neu->setModified(false);
     m_editor->setDocument(neu);
+    // A fresh cursor: the one setDocument leaves carries a plain format of its own, so typing at
+    // the start of a bold text would not be bold.
+    m_editor->setTextCursor(QTextCursor(neu));
     if (alt && alt->parent() == this)
         delete alt;
     auszeichnungenAktualisieren();

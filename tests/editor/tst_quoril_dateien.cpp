@@ -107,6 +107,27 @@ private slots:
         QVERIFY(!IstFett(formatBei(form.rtfEditor(), 3).fontWeight()));
         QCOMPARE(formatBei(form.rtfEditor(), 17).foreground().color(), QColor(255, 0, 0));
         QVERIFY(!form.geaendert());
+        // Typing at a bold word continues bold, and the tool bar shows it.
+        QTextCursor cursor = form.rtfEditor()->textCursor();
+        cursor.setPosition(7);
+        form.rtfEditor()->setTextCursor(cursor);
+        QVERIFY(form.schalter(12)->isChecked());
+        form.rtfEditor()->insertPlainText(QStringLiteral("X"));
+        QVERIFY(IstFett(formatBei(form.rtfEditor(), 8).fontWeight()));
+    }
+
+    // After loading, the cursor at the start takes the format of the first character.
+    void formatAmAnfangNachLaden() {
+        const QString pfad = m_umgebung->dateiAnlegen(QStringLiteral("f/fett.rtf"),
+                                                      "{\\rtf1\\ansi {\\b Fett} normal\\par}");
+        QuorilHauptForm form;
+        form.menuePunkt(QStringLiteral("Extra"), 3)->trigger();
+        QVERIFY(form.dateiLaden(pfad));
+        QCOMPARE(form.rtfEditor()->textCursor().position(), 0);
+        QVERIFY(form.schalter(12)->isChecked());
+        QTest::keyClicks(form.rtfEditor(), QStringLiteral("A"));
+        QCOMPARE(form.rtfEditor()->toPlainText(), QStringLiteral("AFett normal"));
+        QVERIFY(IstFett(formatBei(form.rtfEditor(), 1).fontWeight()));
     }
 
     // Formatted save and load give back bold, italic, colour and alignment.

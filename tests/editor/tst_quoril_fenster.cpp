@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QMenuBar>
+#include <QTextBlock>
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
@@ -367,8 +368,14 @@ private slots:
         QuorilHauptForm form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        form.rtfEditor()->setPlainText(
-            QStringLiteral("Sehr geehrte Damen und Herren,\n\nÄnderungen folgen."));
+        const QString brief = m_umgebung->dateiAnlegen(
+            QStringLiteral("brief.rtf"),
+            "{\\rtf1\\ansi{\\fonttbl{\\f0 DejaVu Serif;}}{\\colortbl;\\red0\\green0\\blue160;}"
+            "\\f0\\fs28\\qc {\\b Einladung}\\par\\ql\\fs22 Sehr geehrte Damen und "
+            "Herren,\\par\\par "
+            "wir laden Sie {\\i herzlich} zu unserem {\\cf1 Sommerfest} ein.\\par}");
+        form.menuePunkt(QStringLiteral("Extra"), 3)->trigger();
+        QVERIFY(form.dateiLaden(brief));
         const QImage bild = form.grab().toImage();
         QVERIFY(!bild.isNull());
         const QString ziel = qEnvironmentVariable("ORB_BILDER");
