@@ -11,10 +11,17 @@ struct SchalterText {
 
 // Texts double as tool tips.
 constexpr SchalterText Texte[] = {
-    {1, "Grosse Icons"}, {2, "Kleine Icons"},       {3, "Liste"},
-    {4, "Details"},      {6, "Normal"},             {7, "Baumansicht"},
-    {9, "Ergebnisse"},   {10, "Registry"},          {12, "Laufwerkstatus"},
-    {13, "Schnellansicht"}, {14, "Ordnerinformation"},
+    {1, "Grosse Icons"},
+    {2, "Kleine Icons"},
+    {3, "Liste"},
+    {4, "Details"},
+    {6, "Normal"},
+    {7, "Baumansicht"},
+    {9, "Ergebnisse"},
+    {10, "Registry"},
+    {12, "Laufwerkstatus"},
+    {13, "Schnellansicht"},
+    {14, "Ordnerinformation"},
 };
 } // namespace
 

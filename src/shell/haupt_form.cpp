@@ -4,6 +4,7 @@
 #include "common/textformate.h"
 #include "panes/fenster_liste.h"
 #include "panes/spalten.h"
+#include "panes/verzeichnis_lesen.h"
 #include "platform/meldung.h"
 #include "platform/pfade.h"
 #include "shell/einstellungen.h"
@@ -42,7 +43,8 @@ int StilKlemmen(qint32 stil) {
 }
 
 void FensterZentrieren(QWidget& fenster) {
-    const QScreen* bildschirm = fenster.screen() ? fenster.screen() : QGuiApplication::primaryScreen();
+    const QScreen* bildschirm =
+        fenster.screen() ? fenster.screen() : QGuiApplication::primaryScreen();
     if (!bildschirm)
         return;
     const QRect flaeche = bildschirm->geometry();
@@ -102,7 +104,8 @@ void HauptForm::steuerelementeErstellen() {
         liste->hide();
         m_fenster[n] = liste;
         connect(liste, &FensterListe::fokusErhalten, this, [this, n] { FensterFokusErhalten(n); });
-        connect(liste, &FensterListe::markierungGeaendert, this, [this, n] { AuswahlGeaendert(n); });
+        connect(liste, &FensterListe::markierungGeaendert, this,
+                [this, n] { AuswahlGeaendert(n); });
         connect(liste, &FensterListe::ordnerGelesen, this,
                 [this, n](const QString& pfad) { m_titel[n]->setText(TitelText(pfad)); });
         // Tab moves to the other pane's control.
@@ -217,10 +220,11 @@ void HauptForm::menuesErstellen() {
     // The submenus of items 7, 9 and 10; their commands come with sorting and selection.
     auto* sortieren = new QMenu(m_ansichtMenue);
     sortieren->setObjectName(QStringLiteral("MenueAnsichtSA"));
-    const QStringList sortTexte = {QStringLiteral("Nach &Name"),        QStringLiteral("Nach &Erweiterung"),
-                                   QStringLiteral("Nach &Grösse"),      QStringLiteral("Nach &Datum/Zeit"),
-                                   QStringLiteral("Nach &Attribut"),    QString(),
-                                   QStringLiteral("&Unsortiert")};
+    const QStringList sortTexte = {
+        QStringLiteral("Nach &Name"),     QStringLiteral("Nach &Erweiterung"),
+        QStringLiteral("Nach &Grösse"),   QStringLiteral("Nach &Datum/Zeit"),
+        QStringLiteral("Nach &Attribut"), QString(),
+        QStringLiteral("&Unsortiert")};
     for (const QString& text : sortTexte) {
         QAction* a = text.isEmpty() ? sortieren->addSeparator() : sortieren->addAction(text);
         a->setCheckable(!text.isEmpty());
@@ -318,8 +322,8 @@ void HauptForm::formLaden() {
     // 12. Folders, modes and pane 1's list style.
     const QString fensterPfad = EinstellungsPfad(FensterSchluessel);
     for (int n = 1; n <= 2; ++n) {
-        QString pfad = RegStringLesen(HKEY_LOCAL_MACHINE, fensterPfad,
-                                      QStringLiteral("Verzeichnis%1").arg(n));
+        QString pfad =
+            RegStringLesen(HKEY_LOCAL_MACHINE, fensterPfad, QStringLiteral("Verzeichnis%1").arg(n));
         if (pfad.isEmpty())
             pfad = QStringLiteral("c:\\");
         m_pane[n].path = pfad;
@@ -386,8 +390,7 @@ void HauptForm::fensterGeometrieSetzen(bool ersterStart) {
 void HauptForm::paneStarten(int n) {
     PaneState& p = m_pane[n];
     FensterListe& liste = *m_fenster[n];
-    const bool vomBaumGefuellt =
-        n == 2 && m_pane[1].mode == ModusBaum && m_autoWechsel == 1;
+    const bool vomBaumGefuellt = n == 2 && m_pane[1].mode == ModusBaum && m_autoWechsel == 1;
 
     switch (p.mode) {
     case ModusNormal:
@@ -395,8 +398,15 @@ void HauptForm::paneStarten(int n) {
         FensterStyleAendern(liste);
         FensterColumnsLaden(liste, QStringLiteral("Fenster%1").arg(n), false);
         listeAnzeigen(n, true);
-        if (!vomBaumGefuellt)
-            ordnerLesen(n, p.path);
+        if (!vomBaumGefuellt) {
+            // A stored folder that has gone shows its message, then its drive's root; a drive
+            // that cannot be read has asked for another drive already.
+            const int fehler = ordnerLesen(n, p.path);
+            const QString wurzel = p.path.left(2) + QLatin1Char('\\');
+            if (fehler != 0 && !IstLaufwerksFehler(fehler) && IstWindowsPfad(wurzel) &&
+                wurzel.compare(p.path, Qt::CaseInsensitive) != 0)
+                ordnerLesen(n, wurzel);
+        }
         break;
     case ModusBaum:
         titelUndStatusZeigen(n, true, true);
@@ -553,8 +563,10 @@ void HauptForm::FormAktivieren() {
     }
 
     // 6.
-    if (IstInformationsModus(m_pane[m_aktivesFenster].mode))
+    if (IstInformationsModus(m_pane[m_aktivesFenster].mode)) {
         setzeAktivesFenster(3 - m_aktivesFenster);
+        FensterFokusErhalten(m_aktivesFenster);
+    }
 
     // 7.
     m_wiederholen = true;
@@ -566,7 +578,7 @@ void HauptForm::EinstellungenSpeichern() {
     const QString allgemein = EinstellungsPfad(AllgemeinSchluessel);
     const QString fensterPfad = EinstellungsPfad(FensterSchluessel);
     const Qt::WindowStates zustand = windowState();
-    const qint32 stand = (zustand & Qt::WindowMinimized)                              ? 1
+    const qint32 stand = (zustand & Qt::WindowMinimized)                            ? 1
                          : (zustand & (Qt::WindowMaximized | Qt::WindowFullScreen)) ? 2
                                                                                     : 0;
 
@@ -584,8 +596,7 @@ void HauptForm::EinstellungenSpeichern() {
         const int f = TwipsProPixel;
         RegLongSchreiben(HKEY_LOCAL_MACHINE, allgemein, QStringLiteral("WindowHeight"),
                          height() * f);
-        RegLongSchreiben(HKEY_LOCAL_MACHINE, allgemein, QStringLiteral("WindowWidth"),
-                         width() * f);
+        RegLongSchreiben(HKEY_LOCAL_MACHINE, allgemein, QStringLiteral("WindowWidth"), width() * f);
         RegLongSchreiben(HKEY_LOCAL_MACHINE, allgemein, QStringLiteral("WindowLeft"), x() * f);
         RegLongSchreiben(HKEY_LOCAL_MACHINE, allgemein, QStringLiteral("WindowTop"), y() * f);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "panes/pane_state.h"
+#include "shell/informations_panel.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -10,7 +11,6 @@ class FensterListe;
 class FensterTimer;
 class HauptBar;
 class HauptFlaeche;
-class InformationsPanel;
 class QAction;
 class QLabel;
 class QMenu;
@@ -148,7 +148,8 @@ private:
     void titelUndStatusZeigen(int n, bool titel, bool status);
     void ersterEintragWaehlen(int n);
     void setzeAktivesFenster(int n);
-    void ordnerLesen(int n, const QString& pfad);
+    // Lists a folder into pane n with the drive check; 0 or the error number.
+    int ordnerLesen(int n, const QString& pfad);
     void FensterStyleAendern(FensterListe& liste);
     void MenuesEinstellen(int n);
     void titelFarbenSetzen();

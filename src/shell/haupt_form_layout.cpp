@@ -66,7 +66,8 @@ void HauptForm::FormResize() {
         const QRect& titel = n == 1 ? titel1 : titel2;
         const int links = n == 1 ? 0 : titel.left() - 1;
         const int b = titel.width() + 2;
-        const bool titelSichtbar = m_titel[n]->isVisibleTo(this) && m_pane[n].mode != ModusErgebnisse;
+        const bool titelSichtbar =
+            m_titel[n]->isVisibleTo(this) && m_pane[n].mode != ModusErgebnisse;
         if (m_pane[n].mode == ModusErgebnisse)
             m_titel[n]->hide();
         int controlOben = titelSichtbar ? oben + th + 2 : oben;
@@ -92,7 +93,8 @@ void HauptForm::titelFarbenSetzen() {
     for (int n = 1; n <= 2; ++n) {
         QPalette farben = m_titel[n]->palette();
         if (n == m_aktivesFenster) {
-            farben.setColor(QPalette::Window, palette().color(QPalette::Active, QPalette::Highlight));
+            farben.setColor(QPalette::Window,
+                            palette().color(QPalette::Active, QPalette::Highlight));
             farben.setColor(QPalette::WindowText,
                             palette().color(QPalette::Active, QPalette::HighlightedText));
         } else {

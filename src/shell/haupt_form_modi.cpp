@@ -141,8 +141,8 @@ void HauptForm::ersterEintragWaehlen(int n) {
         m_fenster[n]->setzeAktuellenEintrag(0);
 }
 
-void HauptForm::ordnerLesen(int n, const QString& pfad) {
-    VerzeichnisLesenMitLaufwerksPruefung(pfad, *m_fenster[n], m_pane[n], n, this);
+int HauptForm::ordnerLesen(int n, const QString& pfad) {
+    return VerzeichnisLesenMitLaufwerksPruefung(pfad, *m_fenster[n], m_pane[n], n, this);
 }
 
 void HauptForm::FensterStyleAendern(FensterListe& liste) {
@@ -166,7 +166,8 @@ void HauptForm::informationsPanelEntfernen(int n) {
     }
 }
 
-// --- the places where later views plug in ---------------------------------------------------------
+// --- the places where later views plug in
+// ---------------------------------------------------------
 
 void HauptForm::baumStarten(int n, const QString& laufwerk) {
     // The folder tree fills Baum(n) for the drive; until it exists the tree stays empty.
@@ -678,7 +679,8 @@ void HauptForm::FensterBarKlick(int nummer) {
 void HauptForm::BefehlAusfuehren(const QString& befehl) {
     if (befehl.startsWith(QLatin1String("OrdnerListe:"))) {
         // The folder list menu comes with its own command.
-    } else if (befehl == QLatin1String("FensterKeyUp1") || befehl == QLatin1String("FensterKeyUp2")) {
+    } else if (befehl == QLatin1String("FensterKeyUp1") ||
+               befehl == QLatin1String("FensterKeyUp2")) {
         AuswahlGeaendert(befehl.right(1).toInt());
     } else if (befehl == QLatin1String("BaumKeyUp1") || befehl == QLatin1String("BaumKeyUp2")) {
         baumEnterWiederholen(befehl.right(1).toInt());

@@ -34,6 +34,7 @@ HistoryForm::HistoryForm(QWidget* parent)
     m_text->setOpenLinks(false);
     // A missing or unreadable text leaves the box empty, without a message.
     RtfLesen(HistoryText(), *m_text->document());
+    m_text->moveCursor(QTextCursor::Start);
 
     m_nichtZeigen = new QCheckBox(QStringLiteral("&Beim nächsten Start nicht zeigen"), this);
     m_nichtZeigen->setObjectName(QStringLiteral("chkHistory"));
