@@ -103,7 +103,11 @@ void HauptForm::steuerelementeErstellen() {
         liste->setObjectName(QStringLiteral("Fenster%1").arg(n));
         liste->hide();
         m_fenster[n] = liste;
-        connect(liste, &FensterListe::fokusErhalten, this, [this, n] { FensterFokusErhalten(n); });
+        connect(liste, &FensterListe::fokusErhalten, this, [this, n] {
+            // While a pane is switched, Qt moves the focus of a hidden control on by itself.
+            if (!m_wechselLaeuft)
+                FensterFokusErhalten(n);
+        });
         connect(liste, &FensterListe::markierungGeaendert, this,
                 [this, n] { AuswahlGeaendert(n); });
         connect(liste, &FensterListe::ordnerGelesen, this,
@@ -114,11 +118,11 @@ void HauptForm::steuerelementeErstellen() {
                 (taste.modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
                 return false;
             QWidget* anderes = FensterControlBestimmen(3 - n);
-            if (!anderes || !anderes->isVisible() || anderes->focusPolicy() == Qt::NoFocus)
+            if (!anderes || !anderes->isVisible())
                 return true;
             if (auto* andereListe = qobject_cast<FensterListe*>(anderes))
                 andereListe->fokusSetzen();
-            else
+            else if (anderes->focusPolicy() != Qt::NoFocus)
                 anderes->setFocus(Qt::TabFocusReason);
             return true;
         });
@@ -228,6 +232,9 @@ void HauptForm::menuesErstellen() {
     for (const QString& text : sortTexte) {
         QAction* a = text.isEmpty() ? sortieren->addSeparator() : sortieren->addAction(text);
         a->setCheckable(!text.isEmpty());
+        // Until sorting has its command the ticks stay with the pane's stored order.
+        if (!text.isEmpty())
+            connect(a, &QAction::triggered, this, [this] { MenuesEinstellen(m_aktivesFenster); });
         m_menueSortieren.append(a);
     }
     m_menueAnsicht.at(7)->setMenu(sortieren);
@@ -652,7 +659,7 @@ void HauptForm::closeEvent(QCloseEvent* ereignis) {
 }
 
 bool HauptForm::eventFilter(QObject* objekt, QEvent* ereignis) {
-    if (ereignis->type() == QEvent::FocusIn) {
+    if (ereignis->type() == QEvent::FocusIn && !m_wechselLaeuft) {
         for (int n = 1; n <= 2; ++n)
             if (objekt == m_baum[n])
                 FensterFokusErhalten(n);

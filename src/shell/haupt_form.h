@@ -75,6 +75,9 @@ public:
     void setzeInformationFertig(bool fertig) { m_informationFertig = fertig; }
     bool informationAbbrechen() const { return m_informationAbbrechen; }
     void setzeInformationAbbrechen(bool abbrechen) { m_informationAbbrechen = abbrechen; }
+    // The key-release flag: while clear, the next key release in a list pane is ignored once.
+    bool tastenFreigabe() const { return m_tastenFreigabe; }
+    void setzeTastenFreigabe(bool an) { m_tastenFreigabe = an; }
     // SchnellAnsichtArt: what the quick view displays.
     int schnellAnsichtArt() const { return m_schnellAnsichtArt; }
     void setzeSchnellAnsichtArt(int art) { m_schnellAnsichtArt = art; }
@@ -206,6 +209,7 @@ private:
     bool m_symbolLeiste = true;
     bool m_vordergrund = false;
     bool m_beendet = false;
+    bool m_wechselLaeuft = false; // NeuesFensterControl is tearing down and building
     int m_autoWechsel = 0;
     int m_ungeradeBreite = -1; // the last odd client width that was widened
     QString m_programmOrdner;

@@ -173,12 +173,15 @@ void HauptForm::baumStarten(int n, const QString& laufwerk) {
     // The folder tree fills Baum(n) for the drive; until it exists the tree stays empty.
     Q_UNUSED(laufwerk);
     m_baum[n]->clear();
+    m_status[n]->clear();
 }
 
 void HauptForm::baumEnterWiederholen(int n) {
-    // Enter on a tree node lists its folder (and drives the other pane); nothing to do while the
-    // tree is empty.
-    Q_UNUSED(n);
+    // Enter on a tree node drives the other pane when "AutoWechsel" is on. Until the tree has
+    // nodes its current folder is the pane's path, so the other pane lists that.
+    const int m = 3 - n;
+    if (AllgemeinLesen(QStringLiteral("AutoWechsel")) == 1 && m_pane[m].mode == ModusNormal)
+        ordnerLesen(m, m_pane[n].path);
 }
 
 void HauptForm::ergebnisListeLesen(int n, int nummer) {
@@ -211,10 +214,12 @@ void HauptForm::NeuesFensterControl(PaneMode modus, int n) {
     m_informationFertig = true;
     m_informationAbbrechen = true;
     // 2.
+    m_wechselLaeuft = true;
     modusAbbauen(n);
     // 3.
     m_pane[n].mode = modus;
     modusAufbauen(n);
+    m_wechselLaeuft = false;
     // 4.
     fokusNachWechsel(n);
     // 5.
@@ -358,8 +363,16 @@ void HauptForm::fokusNachWechsel(int n) {
                 FensterFokusErhalten(n);
                 AuswahlGeaendert(n);
             }
+        } else if (modus == ModusRegistry) {
+            FensterFokusErhalten(m_aktivesFenster);
         } else {
-            FensterFokusErhalten(modus == ModusRegistry ? m_aktivesFenster : n);
+            // Pane n becomes the active pane; the keyboard goes with it, so that commands and
+            // keys act on the same pane.
+            if (modus == ModusBaum)
+                m_baum[n]->setFocus();
+            else
+                m_fenster[n]->fokusSetzen();
+            FensterFokusErhalten(n);
         }
         return;
     }

@@ -362,13 +362,14 @@ private slots:
             auto form = HauptFormWelt::starten();
             form->resize(700, 500);
             form->move(120, 80);
-            form->pane(1).path = QStringLiteral("c:\\Texte");
-            form->FensterAktualisieren();
-            form->MenueAnsichtKlick(5); // details
+            // A tree drives the other pane, so it comes first.
             form->FensterFokusErhalten(2);
             form->MenueFensterKlick(1); // pane 2: tree
             QCOMPARE(form->pane(2).mode, ModusBaum);
             form->FensterFokusErhalten(1);
+            form->pane(1).path = QStringLiteral("c:\\Texte");
+            form->FensterAktualisieren();
+            form->MenueAnsichtKlick(5); // details
             form->MenueFensterKlick(7); // pane 2: quick view
             form->MenueFensterKlick(7); // and back to its tree
             QCOMPARE(form->pane(2).mode, ModusBaum);
@@ -414,6 +415,36 @@ private slots:
         QVERIFY(form->fensterBar()->gedrueckt(6));
         QVERIFY(form->menueFenster(0)->isChecked());
         QVERIFY(form->menueAnsicht(4)->isChecked());
+    }
+
+    // A tree pane with "AutoWechsel" fills the other pane at the first activation; a tree in
+    // pane 2 does not drive pane 1, and "AutoWechsel" is 1 again afterwards.
+    void baumMitAutoWechsel_data() {
+        QTest::addColumn<int>("fenster2");
+        QTest::addColumn<int>("autoWechsel");
+        QTest::addColumn<bool>("gefuellt");
+        QTest::newRow("normal pane 2, AutoWechsel on") << 0 << 1 << true;
+        QTest::newRow("normal pane 2, AutoWechsel off") << 0 << 0 << false;
+        QTest::newRow("tree in both panes") << 1 << 1 << false;
+    }
+    void baumMitAutoWechsel() {
+        QFETCH(int, fenster2);
+        QFETCH(int, autoWechsel);
+        QFETCH(bool, gefuellt);
+        HauptFormWelt welt;
+        welt.ordnerAnlegen(QStringLiteral("Texte"));
+        HauptFormWelt::fenster("Fenster1", 1);
+        HauptFormWelt::fenster("Fenster2", fenster2);
+        HauptFormWelt::allgemein("AutoWechsel", autoWechsel);
+        HauptFormWelt::fensterText("Verzeichnis1", QStringLiteral("c:\\Texte"));
+        auto form = HauptFormWelt::starten();
+        QCOMPARE(HauptFormWelt::allgemein("AutoWechsel"), autoWechsel);
+        if (fenster2 == 0) {
+            QCOMPARE(form->pane(2).path,
+                     gefuellt ? QStringLiteral("c:\\Texte") : QStringLiteral("c:\\"));
+            QCOMPARE(form->fenster(2)->anzahl() > 0, true);
+        }
+        QCOMPARE(form->aktivesFenster(), 1);
     }
 
     // With pane 1 in an information mode the other pane becomes the active one.
