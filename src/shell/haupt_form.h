@@ -98,6 +98,10 @@ public:
     bool BeendenAusfuehren();
     // Stores window and pane state.
     void EinstellungenSpeichern();
+    // The help file: "pelion.hlp" in the program folder.
+    QString hilfeDatei() const { return m_hilfeDatei; }
+    // The program folder, Windows-style.
+    QString programmOrdner() const { return m_programmOrdner; }
     // True when this start was the first one (the settings were just written).
     bool ersterStart() const { return m_ersterStart; }
 

@@ -1,6 +1,7 @@
 #include "shell/registry_schreiben.h"
 
 #include "common/registry.h"
+#include "common/registry_store.h"
 #include "panes/filter_speicher.h"
 #include "shell/einstellungen.h"
 
@@ -17,6 +18,9 @@ void ErstenStartSchreiben(const QString& programmOrdner, const std::function<voi
         if (balken)
             balken(int(std::lround(std::min(wert, 100.0))));
     };
+    // One commit for the whole first start: quicker, and a first start that is cut off leaves
+    // nothing half written ("ErsterStart" stays 0, so the next start does it again).
+    Transaction transaktion;
     double stand = 0;
     EinstellungsSchluesselAnlegen([&](int wert) {
         stand = wert;
@@ -29,6 +33,7 @@ void ErstenStartSchreiben(const QString& programmOrdner, const std::function<voi
     FilterSpeicherAnlegen(QStringLiteral("AktuellerFilter2"));
     StandardWerteSchreiben(programmOrdner);
     RegLongSchreiben(HKEY_LOCAL_MACHINE, SettingsRoot, QStringLiteral("ErsterStart"), 1);
+    transaktion.commit();
     zeigen(100);
 }
 

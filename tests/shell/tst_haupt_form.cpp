@@ -373,6 +373,7 @@ private slots:
             form->MenueFensterKlick(7); // pane 2: quick view
             form->MenueFensterKlick(7); // and back to its tree
             QCOMPARE(form->pane(2).mode, ModusBaum);
+            form->fenster(1)->setzeSpaltenBreite(0, 200);
             QVERIFY(form->close());
         }
         auto form = HauptFormWelt::starten();
@@ -380,6 +381,7 @@ private slots:
         QCOMPARE(form->fensterTitel(1)->text(), QStringLiteral("C:\\Texte"));
         QCOMPARE(form->fenster(1)->stil(), int(StilDetails));
         QVERIFY(form->pane(1).itemNames.contains(QStringLiteral("c:\\Texte\\brief.txt")));
+        QCOMPARE(form->fenster(1)->spaltenBreite(0), 200);
         QCOMPARE(form->pane(2).mode, ModusBaum);
         QCOMPARE(form->size(), QSize(700, 500));
         QCOMPARE(form->pos(), QPoint(120, 80));
