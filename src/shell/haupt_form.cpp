@@ -388,7 +388,13 @@ void HauptForm::fensterGeometrieSetzen(bool ersterStart) {
     } else {
         links = std::max<qint64>(0, links);
         oben = std::max<qint64>(0, oben);
-        move(int(std::min<qint64>(links / f, 32000)), int(std::min<qint64>(oben / f, 32000)));
+        const QPoint ort(int(std::min<qint64>(links / f, 32000)),
+                         int(std::min<qint64>(oben / f, 32000)));
+        // A place on a screen that is no longer there would hide the window: centre it then.
+        if (QGuiApplication::screenAt(ort + QPoint(20, 20)))
+            move(ort);
+        else
+            FensterZentrieren(*this);
     }
     if (zustand == 2)
         setWindowState(windowState() | Qt::WindowMaximized);

@@ -266,6 +266,17 @@ private slots:
         QVERIFY(!form.isMaximized());
     }
 
+    // A place beyond every screen (a monitor that has gone) is not restored.
+    void startPositionAusserhalb() {
+        HauptFormWelt welt;
+        HauptFormWelt::allgemein("WindowWidth", 9000);
+        HauptFormWelt::allgemein("WindowHeight", 6000);
+        HauptFormWelt::allgemein("WindowLeft", 40000 * 15);
+        HauptFormWelt::allgemein("WindowTop", 150);
+        HauptForm form;
+        QVERIFY(QGuiApplication::screenAt(form.pos() + QPoint(20, 20)));
+    }
+
     // Quitting while maximised keeps the stored size and place.
     void beendenMaximiert() {
         HauptFormWelt welt;
