@@ -1,5 +1,7 @@
 #include "panes/datei_typen.h"
 
+#include "platform/pfade.h"
+
 #include <QApplication>
 #include <QFileInfo>
 #include <QImageReader>
@@ -7,6 +9,7 @@
 #include <QPixmap>
 #include <QStandardPaths>
 #include <QStyle>
+#include <algorithm>
 
 namespace {
 
@@ -189,42 +192,56 @@ DateiTypen::Info DateiTypen::datei(const QString& nativerOrdner, const QString& 
     if (!symbolGefragt && !mitTyp)
         return info;
 
-    const QString erweiterung = DateiErweiterung(name);
+    // The extension as a key; a name already in small letters is looked up without a copy.
+    const qsizetype punkt = name.lastIndexOf(u'.');
+    const QStringView endung = punkt < 0 ? QStringView(name) : QStringView(name).mid(punkt + 1);
+    const bool klein = std::none_of(endung.begin(), endung.end(),
+                                    [](QChar c) { return c.isUpper() || c.isTitleCase(); });
+    const QString erweiterung =
+        klein ? QString::fromRawData(endung.data(), endung.size()) : endung.toString().toLower();
     const bool eigenes = symbolGefragt && HatEigenesSymbol(erweiterung);
-    auto it = m_erweiterungen.find(erweiterung);
-    const bool bekannt = it != m_erweiterungen.end();
-    const bool symbolFehlt = symbolGefragt && (!bekannt || !it->mitSymbol);
-    if (bekannt && !eigenes && !symbolFehlt) {
+    auto it = m_erweiterungen.constFind(erweiterung);
+    const bool bekannt = it != m_erweiterungen.cend();
+    if (bekannt && !eigenes && (!symbolGefragt || it->mitSymbol)) {
         info.typ = it->typ;
-        info.symbol = m_symbole.contains(erweiterung) ? erweiterung : SymbolDatei;
+        if (it->hatSymbol)
+            info.symbol = it.key();
         return info;
     }
 
-    const QString pfad = nativerOrdner + u'/' + name;
+    // Stored keys own their text (erweiterung may point into name).
+    const QString schluessel(erweiterung.constData(), erweiterung.size());
+    const QString pfad = nativerOrdner + u'/' + NameFuerNativ(name);
     if (eigenes) {
         // One image per file, under its display name; the type name still once per extension.
+        QString typ = bekannt ? it->typ : QString();
         if (!m_symbole.contains(anzeigeName)) {
             QIcon symbol;
-            const QString typ = nachschlagen(pfad, erweiterung, &symbol);
+            const QString gefunden = nachschlagen(pfad, schluessel, &symbol);
             if (!symbol.isNull())
                 m_symbole.insert(anzeigeName, symbol);
-            if (!bekannt)
-                it = m_erweiterungen.insert(erweiterung, {typ, false});
+            if (!bekannt) {
+                typ = gefunden;
+                m_erweiterungen.insert(schluessel, {typ, false, false});
+            }
         } else if (!bekannt && mitTyp) {
-            it = m_erweiterungen.insert(erweiterung,
-                                        {nachschlagen(pfad, erweiterung, nullptr), false});
+            typ = nachschlagen(pfad, schluessel, nullptr);
+            m_erweiterungen.insert(schluessel, {typ, false, false});
         }
-        info.typ = it != m_erweiterungen.end() ? it->typ : QString();
-        info.symbol = m_symbole.contains(anzeigeName) ? anzeigeName : SymbolDatei;
+        info.typ = typ;
+        if (m_symbole.contains(anzeigeName))
+            info.symbol = anzeigeName;
         return info;
     }
 
     QIcon symbol;
-    const QString typ = nachschlagen(pfad, erweiterung, symbolGefragt ? &symbol : nullptr);
-    it = m_erweiterungen.insert(erweiterung, {typ, symbolGefragt});
-    if (symbolGefragt && !symbol.isNull())
-        m_symbole.insert(erweiterung, symbol);
+    const QString typ = nachschlagen(pfad, schluessel, symbolGefragt ? &symbol : nullptr);
+    const bool hatSymbol = symbolGefragt && !symbol.isNull();
+    m_erweiterungen.insert(schluessel, {typ, symbolGefragt, hatSymbol});
+    if (hatSymbol) {
+        m_symbole.insert(schluessel, symbol);
+        info.symbol = schluessel;
+    }
     info.typ = typ;
-    info.symbol = m_symbole.contains(erweiterung) ? erweiterung : SymbolDatei;
     return info;
 }

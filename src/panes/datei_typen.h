@@ -41,7 +41,8 @@ public:
         QString typ;    // German type name (empty when mitTyp was false and no icon was needed)
         QString symbol; // icon key for the list
     };
-    // Type and icon key of the file nativerOrdner + "/" + name. mitTyp: the type name is wanted
+    // Type and icon key of the file nativerOrdner + "/" + name (name as the program writes it, a
+    // "\\" inside shown as U+F05C). mitTyp: the type name is wanted
     // (details style); without it and without icons nothing is looked up.
     Info datei(const QString& nativerOrdner, const QString& name, const QString& anzeigeName,
                bool mitTyp);
@@ -54,7 +55,8 @@ public:
 private:
     struct Eintrag {
         QString typ;
-        bool mitSymbol = false;
+        bool mitSymbol = false; // an icon was asked for
+        bool hatSymbol = false; // and one was found (kept under the extension)
     };
     QString nachschlagen(const QString& nativerPfad, const QString& erweiterung, QIcon* symbol);
 

@@ -16,6 +16,7 @@ struct ListenEintrag {
     QString symbol;    // key into the list's icon set; a missing key shows the generic "..."
     QStringList unter; // sub-items: "Grösse", "Typ", "Letzte Änderung", "Attribute", ...
 };
+Q_DECLARE_TYPEINFO(ListenEintrag, Q_RELOCATABLE_TYPE);
 
 // One column header: text, width in pixels, alignment.
 struct SpaltenKopf {

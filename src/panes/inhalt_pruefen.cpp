@@ -1,7 +1,10 @@
 #include "panes/inhalt_pruefen.h"
 
+#include "common/rtf_leser.h"
+
 #include <QFile>
 #include <QStringDecoder>
+#include <QTextDocument>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,6 +13,9 @@
 namespace {
 
 constexpr qsizetype stueckGroesse = 64 * 1024;
+// RTF files up to this size are searched in their readable text (the reader needs the whole
+// file); larger ones are streamed as plain text like any other file.
+constexpr qint64 groessteRtfDatei = 16 * 1024 * 1024;
 
 // One decoded stream of the file: the text of the current piece, prefixed with the end of the
 // previous one so a hit that straddles two pieces is found.
@@ -37,6 +43,21 @@ private:
     Qt::CaseSensitivity m_cs;
     QString m_rest;
 };
+
+// Reads the rest of the file behind the first piece and searches the RTF's text.
+bool rtfEnthaelt(int fd, QByteArray daten, const QString& text, Qt::CaseSensitivity cs) {
+    QByteArray puffer(stueckGroesse, Qt::Uninitialized);
+    for (;;) {
+        const ssize_t n = ::read(fd, puffer.data(), puffer.size());
+        if (n <= 0)
+            break;
+        daten.append(puffer.constData(), n);
+    }
+    QTextDocument dokument;
+    if (!RtfLesen(daten, dokument))
+        return false;
+    return dokument.toPlainText().contains(text, cs);
+}
 
 bool nurAscii(const QString& text) {
     for (QChar c : text)
@@ -75,6 +96,11 @@ bool InhaltEnthaelt(const QString& nativerPfad, const QString& text, bool grossK
         QByteArrayView stueck(puffer.constData(), n);
         if (erstes) {
             erstes = false;
+            if (st.st_size <= groessteRtfDatei &&
+                IstRtf(QByteArray::fromRawData(puffer.constData(), n))) {
+                gefunden = rtfEnthaelt(fd, QByteArray(puffer.constData(), n), text, cs);
+                break;
+            }
             // A byte-order mark decides the encoding; otherwise UTF-8, and for a text with
             // letters beyond ASCII also Latin-1 (older files), since their bytes differ.
             std::optional<QStringConverter::Encoding> bom =

@@ -17,8 +17,10 @@
 #include <QSet>
 
 #include <algorithm>
+#include <array>
 #include <numeric>
 #include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -92,14 +94,31 @@ private:
     QHash<qint64, std::pair<QString, QString>> m_datum;
 };
 
-// One entry on its way into the list.
-struct Kandidat {
-    QString name;    // real name
-    QString anzeige; // proper case
-    QString schluessel;
-    ListenEintrag eintrag;
-    qint64 groesse = 0;
+// Entries on their way into the list, kept as parallel arrays.
+struct Teilliste {
+    QList<ListenEintrag> eintraege;
+    QStringList pfade; // itemNames entries
+    QList<qint64> groessen;
+    QList<SortierFelder> felder; // only when sorted
+
+    void anhaengen(Teilliste&& andere) {
+        eintraege.append(std::move(andere.eintraege));
+        pfade.append(std::move(andere.pfade));
+        groessen.append(std::move(andere.groessen));
+        felder.append(std::move(andere.felder));
+    }
 };
+
+// The path of an entry: folder (with trailing "\") + real name, ":" in front for a folder.
+QString eintragsPfad(const QString& ordner, const QString& name, bool istOrdner) {
+    QString pfad;
+    pfad.reserve(ordner.size() + name.size() + 1);
+    if (istOrdner)
+        pfad += u':';
+    pfad += ordner;
+    pfad += name;
+    return pfad;
+}
 
 bool attributeErlaubt(quint32 bits, const PaneFilter& f) {
     const quint32 b = bits & (AttrNurLesen | AttrVersteckt | AttrSystem | AttrArchiv);
@@ -114,34 +133,6 @@ bool attributeErlaubt(quint32 bits, const PaneFilter& f) {
     if ((b & AttrArchiv) && !f.archiv)
         return false;
     return true;
-}
-
-// The sort key: sort field, display name, in details the date and attribute texts, for a file
-// its size; fields joined by "|", which takes part in the comparison.
-QString sortierSchluessel(int ordnung, bool ordner, const QString& anzeige, const QString& datum,
-                          const QString& datumFeld, const QString& attribut, qint64 groesse,
-                          bool details) {
-    QString s = SortierFeld(ordnung, ordner, anzeige, datumFeld, attribut, groesse);
-    s.reserve(s.size() + anzeige.size() + (details ? 24 : 0) + 24);
-    s += u'|';
-    s += anzeige;
-    if (details) {
-        s += u'|';
-        s += datum;
-        s += u'|';
-        s += attribut;
-    }
-    if (!ordner) {
-        s += u'|';
-        s += QString::number(groesse);
-    }
-    return s;
-}
-
-void sortieren(QList<Kandidat>& liste) {
-    std::stable_sort(liste.begin(), liste.end(), [](const Kandidat& a, const Kandidat& b) {
-        return BinaerKleiner(a.schluessel, b.schluessel);
-    });
 }
 
 // The drive of a path must be mapped, present and readable at its root.
@@ -246,9 +237,9 @@ int VerzeichnisLesen(const QString& pfad, FensterListe& liste, PaneState& pane, 
     const bool alleDateien = einschliessen.size() == 1 && einschliessen.constFirst().passtAlles();
 
     TextVorrat vorrat;
-    QList<Kandidat> ordnerListe;
+    Teilliste ordnerTeil;
     // Files per include pattern: without sorting they come pattern by pattern.
-    QList<QList<Kandidat>> dateiGruppen(std::max<qsizetype>(1, einschliessen.size()));
+    QList<Teilliste> dateiGruppen(std::max<qsizetype>(1, einschliessen.size()));
 
     // One pass over the folder gives both the folders and the files.
     VerzeichnisSuche suche(nativerOrdner + QStringLiteral("/*"));
@@ -289,60 +280,50 @@ int VerzeichnisLesen(const QString& pfad, FensterListe& liste, PaneState& pane, 
             }
         }
 
-        Kandidat k;
-        k.name = e.name;
-        k.anzeige = WortAnfaengeGross(e.name);
-        k.groesse = istOrdner ? 0 : e.groesse;
-        ListenEintrag& li = k.eintrag;
-        li.text = k.anzeige;
-        QString datum, datumFeld;
+        Teilliste& ziel = istOrdner ? ordnerTeil : dateiGruppen[gruppe];
+        SortierFelder f;
+        f.anzeige = WortAnfaengeGross(e.name);
+        f.groesse = istOrdner ? 0 : e.groesse;
+        f.ordner = istOrdner;
         if (details || ordnung == NachDatum) {
             const auto& d = vorrat.datum(e.geschrieben);
-            datum = d.first;
-            datumFeld = d.second;
+            if (details)
+                f.datum = d.first;
+            f.datumFeld = d.second;
         }
-        const QString attribut =
-            (details || ordnung == NachAttribut) ? vorrat.attribut(e.attribute) : QString();
+        if (details || ordnung == NachAttribut)
+            f.attribut = vorrat.attribut(e.attribute);
+
+        ListenEintrag li;
+        li.text = f.anzeige;
         if (istOrdner) {
             li.tag = QStringLiteral(":");
             li.symbol = SymbolOrdner;
             if (details)
-                li.unter = {QString(), typen.ordnerTyp(), datum, attribut};
+                li.unter = {QString(), typen.ordnerTyp(), f.datum, f.attribut};
         } else {
-            const DateiTypen::Info info =
-                typen.datei(nativerOrdner, NameFuerNativ(e.name), k.anzeige, details);
+            const DateiTypen::Info info = typen.datei(nativerOrdner, e.name, f.anzeige, details);
             li.symbol = info.symbol;
             if (details)
-                li.unter = {vorrat.kb(e.groesse), info.typ, datum, attribut};
+                li.unter = {vorrat.kb(e.groesse), info.typ, f.datum, f.attribut};
         }
+        ziel.eintraege.append(std::move(li));
+        ziel.pfade.append(eintragsPfad(ordner, e.name, istOrdner));
+        ziel.groessen.append(f.groesse);
         if (sortiert)
-            k.schluessel =
-                sortierSchluessel(ordnung, istOrdner, k.anzeige, details ? datum : QString(),
-                                  datumFeld, attribut, k.groesse, details);
-        if (istOrdner)
-            ordnerListe.append(std::move(k));
-        else
-            dateiGruppen[gruppe].append(std::move(k));
+            ziel.felder.append(std::move(f));
     }
     if (!suche.status().ok())
         return suche.status().fehler;
 
-    QList<Kandidat> dateiListe;
-    if (dateiGruppen.size() == 1) {
-        dateiListe = std::move(dateiGruppen.first());
-    } else {
-        for (QList<Kandidat>& g : dateiGruppen)
-            for (Kandidat& k : g)
-                dateiListe.append(std::move(k));
-    }
+    Teilliste dateiTeil = std::move(dateiGruppen.first());
+    for (qsizetype g = 1; g < dateiGruppen.size(); ++g)
+        dateiTeil.anhaengen(std::move(dateiGruppen[g]));
     dateiGruppen.clear();
-    if (sortiert) {
-        sortieren(ordnerListe);
-        sortieren(dateiListe);
-    }
 
     // Build the new contents aside; nothing of the pane changes before it is complete.
-    const qsizetype gesamt = ordnerListe.size() + dateiListe.size() + (wurzel ? 0 : 1);
+    const qsizetype gesamt =
+        ordnerTeil.eintraege.size() + dateiTeil.eintraege.size() + (wurzel ? 0 : 1);
     QList<ListenEintrag> eintraege;
     QStringList namen;
     QList<qint64> groessen;
@@ -354,22 +335,29 @@ int VerzeichnisLesen(const QString& pfad, FensterListe& liste, PaneState& pane, 
         namen.append(QStringLiteral(".."));
         groessen.append(0);
     }
-    for (Kandidat& k : ordnerListe) {
-        if (anzeige.grosseOrdner)
-            k.eintrag.text = k.eintrag.text.toUpper();
-        namen.append(u':' + ordner + k.name);
-        groessen.append(0);
-        eintraege.append(std::move(k.eintrag));
-    }
-    ordnerListe.clear();
-    for (Kandidat& k : dateiListe) {
-        if (anzeige.kleineDateien)
-            k.eintrag.text = k.eintrag.text.toLower();
-        namen.append(ordner + k.name);
-        groessen.append(k.groesse);
-        eintraege.append(std::move(k.eintrag));
-    }
-    dateiListe.clear();
+    const auto uebernehmen = [&](Teilliste& teil, bool grossSchreiben, bool kleinSchreiben) {
+        const qsizetype n = teil.eintraege.size();
+        QList<qsizetype> reihenfolge;
+        if (sortiert) {
+            reihenfolge = NachSchluesselSortieren(teil.felder, ordnung, details);
+            teil.felder.clear();
+        }
+        for (qsizetype i = 0; i < n; ++i) {
+            const qsizetype j = sortiert ? reihenfolge.at(i) : i;
+            ListenEintrag& li = teil.eintraege[j];
+            // Shown changed, sorted in proper case.
+            if (grossSchreiben)
+                li.text = li.text.toUpper();
+            else if (kleinSchreiben)
+                li.text = li.text.toLower();
+            eintraege.append(std::move(li));
+            namen.append(std::move(teil.pfade[j]));
+            groessen.append(teil.groessen.at(j));
+        }
+        teil = {};
+    };
+    uebernehmen(ordnerTeil, anzeige.grosseOrdner, false);
+    uebernehmen(dateiTeil, false, anzeige.kleineDateien);
 
     // Swap in.
     liste.setzeTag({});
