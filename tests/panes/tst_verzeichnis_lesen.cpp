@@ -152,6 +152,12 @@ private slots:
         QCOMPARE(VerzeichnisLesen(ordner.toUpper() + QStringLiteral("\\BRIEFE"), liste, pane, 1),
                  0);
         QCOMPARE(pane.path, ordner + QStringLiteral("\\Briefe"));
+        // A native path is taken as well and shown the program's way; one on no drive is not.
+        QCOMPARE(VerzeichnisLesen(nativ(ordner) + QStringLiteral("/Briefe/"), liste, pane, 1), 0);
+        QCOMPARE(pane.path, ordner + QStringLiteral("\\Briefe"));
+        QCOMPARE(VerzeichnisLesen(QStringLiteral("/"), liste, pane, 1),
+                 int(FehlerPfadNichtGefunden));
+        QCOMPARE(pane.path, ordner + QStringLiteral("\\Briefe"));
     }
 
     void sortierung_data() {
