@@ -103,6 +103,11 @@ bool HatEigenesSymbol(const QString& erweiterung) {
     return erweiterung == u"ico" || erweiterung == u"cur" || erweiterung == u"bmp";
 }
 
+QIcon ThemenSymbol(const QString& name) {
+    themaSicherstellen();
+    return QIcon::fromTheme(name);
+}
+
 QIcon StandardSymbol(const QString& schluessel, int groesse) {
     themaSicherstellen();
     QIcon symbol;

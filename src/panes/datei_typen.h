@@ -23,6 +23,10 @@ bool HatEigenesSymbol(const QString& erweiterung);
 // the icon theme, else the style's standard icons.
 QIcon StandardSymbol(const QString& schluessel, int groesse);
 
+// An icon of the icon theme by name ("drive-harddisk"); null when the theme has none. Works also
+// without a desktop session (the installed themes are searched then).
+QIcon ThemenSymbol(const QString& name);
+
 // The German type name and icon of one file or folder, asked fresh each time (QMimeDatabase,
 // icon theme). nativerPfad need not exist: the name decides then. Fills symbol when given.
 QString ErweiterungIconLesen(const QString& nativerPfad, bool istOrdner, int groesse,
