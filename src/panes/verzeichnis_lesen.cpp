@@ -62,10 +62,13 @@ Anzeige anzeigeLesen(int paneNummer) {
 class TextVorrat {
 public:
     const QString& kb(qint64 groesse) {
-        const qint64 schluessel = groesse / 512; // KbText only depends on this and the parity
+        // The KB text depends only on the size in halves of a KB and on whether the size is an
+        // exact half (the rounding of a half goes to the even number).
+        const qint64 g = std::max<qint64>(groesse, 0);
+        const qint64 schluessel = (g / 512) * 2 + (g % 512 != 0 ? 1 : 0);
         auto it = m_kb.constFind(schluessel);
         if (it == m_kb.cend())
-            it = m_kb.insert(schluessel, KbText(groesse));
+            it = m_kb.insert(schluessel, KbText(g));
         return *it;
     }
     const QString& attribut(quint32 bits) {

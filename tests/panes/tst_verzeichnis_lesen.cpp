@@ -269,6 +269,21 @@ private slots:
             << qint64(3) * 1024 * 1024 * 1024 << QStringLiteral("3.145.728 KB");
     }
 
+    // Sizes that share the first KB digits but round differently keep their own texts.
+    void kbTexteNebeneinander() {
+        const QString ordner = neuerOrdner();
+        const QList<qint64> groessen{512, 513, 1536, 1537, 2560, 2561, 3072};
+        const QStringList texte{"1 KB", "1 KB", "2 KB", "2 KB", "2 KB", "3 KB", "3 KB"};
+        for (int i = 0; i < groessen.size(); ++i)
+            datei(ordner, QStringLiteral("d%1").arg(i), groessen.at(i));
+        FensterListe liste(1);
+        liste.setzeStil(StilDetails);
+        PaneState pane;
+        QCOMPARE(VerzeichnisLesen(ordner, liste, pane, 1), 0);
+        for (int i = 0; i < groessen.size(); ++i)
+            QCOMPARE(liste.eintrag(i + 1).unter.value(0), texte.at(i));
+    }
+
     // Sizes are 64-bit: a sparse file of 3 GiB shows its true size.
     void kbTexte() {
         QFETCH(qint64, groesse);
