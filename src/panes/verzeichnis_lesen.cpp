@@ -14,13 +14,9 @@
 #include "platform/verzeichnis_suche.h"
 
 #include <QHash>
-#include <QSet>
 
 #include <algorithm>
-#include <array>
-#include <numeric>
-#include <sys/stat.h>
-#include <vector>
+#include <limits>
 
 namespace {
 
@@ -191,8 +187,9 @@ bool IstLaufwerksFehler(int fehler) {
 }
 
 int VerzeichnisLesen(const QString& pfad, FensterListe& liste, PaneState& pane, int paneNummer) {
-    // The folder as the program writes it, in the real case of every name.
-    QString eingabe = pfad.trimmed();
+    // The folder as the program writes it, in the real case of every name. Blanks are part of
+    // names here, so the path is taken as given.
+    QString eingabe = pfad;
     if (eingabe.startsWith(u'/')) {
         const Ergebnis<QString> w = WindowsPfad(eingabe);
         if (!w.ok())

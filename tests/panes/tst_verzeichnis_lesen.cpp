@@ -449,6 +449,7 @@ private slots:
         const QString ordner = neuerOrdner();
         unterordner(ordner, QStringLiteral("Dir"));
         unterordner(ordner, QStringLiteral("DIR"));
+        unterordner(ordner, QStringLiteral(" rand "));
         datei(ordner + QStringLiteral("\\Dir"), QStringLiteral("klein.txt"));
         datei(ordner + QStringLiteral("\\DIR"), QStringLiteral("gross.txt"));
         datei(ordner, QStringLiteral("readme.txt"), 1);
@@ -456,13 +457,21 @@ private slots:
         FensterListe liste(1);
         PaneState pane;
         QCOMPARE(VerzeichnisLesen(ordner, liste, pane, 1), 0);
-        QCOMPARE(texte(liste), (QStringList{"[..]", "Dir", "Dir", "Readme.txt", "Readme.txt"}));
-        QCOMPARE(QSet<QString>(pane.itemNames.cbegin(), pane.itemNames.cend()).size(), 5);
+        QCOMPARE(texte(liste),
+                 (QStringList{"[..]", " Rand ", "Dir", "Dir", "Readme.txt", "Readme.txt"}));
+        QCOMPARE(QSet<QString>(pane.itemNames.cbegin(), pane.itemNames.cend()).size(), 6);
         QVERIFY(pane.itemNames.contains(ordner + QStringLiteral("\\readme.txt")));
         QVERIFY(pane.itemNames.contains(ordner + QStringLiteral("\\README.TXT")));
 
+        // A name with blanks at its ends is reachable as well.
+        {
+            FensterListe unter(1);
+            PaneState p;
+            QCOMPARE(VerzeichnisLesen(pane.itemNames.at(1).mid(1), unter, p, 1), 0);
+            QCOMPARE(p.path, ordner + QStringLiteral("\\ rand "));
+        }
         QStringList inhalte;
-        for (int i = 1; i <= 2; ++i) {
+        for (int i = 2; i <= 3; ++i) {
             FensterListe unter(1);
             PaneState p;
             QCOMPARE(VerzeichnisLesen(pane.itemNames.at(i).mid(1), unter, p, 1), 0);
