@@ -5,6 +5,7 @@
 #include "archives/zip_auswahl.h"
 #include "archives/zip_mitglied_strom.h"
 #include "archives/zip_text.h"
+#include "archives/zip_verzeichnis.h"
 #include "platform/dos_attribut.h"
 #include "platform/fortschritt.h"
 #include "platform/pfade.h"
@@ -188,6 +189,8 @@ int AddUnzip::Run() {
 
     ZeitzoneFestlegen();
     const auto nativ = NativerPfad(m_archiv);
+    if (m_view && nativ.ok() && schnellListen(nativ.wert))
+        return m_fehler;
     Archiv a;
     int code = ZipOk;
     if (!nativ.ok()) {
@@ -271,6 +274,70 @@ int AddUnzip::listen(Archiv& a) {
         melden(ZipZeileMitglied(i + 1, m));
     }
     return m_fehler;
+}
+
+bool AddUnzip::schnellListen(const QString& nativ) {
+    QFile datei(nativ);
+    if (!datei.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return false;
+    std::vector<ZipCdEintrag> eintraege;
+    if (!ZipVerzeichnisLesen(datei, [&](const ZipCdEintrag& e) {
+            eintraege.push_back(e);
+            return true;
+        }))
+        return false;
+    if (eintraege.empty()) {
+        fehler(ZipKeineDateien, {});
+        melden(ZipZeileFehler(seite, m_archiv, m_fehler, ZipFehlerText(m_fehler)));
+        return true;
+    }
+    ZipMitgliedZeile m;
+    qint64 nummer = 0;
+    for (const ZipCdEintrag& e : eintraege) {
+        ++nummer;
+        if (abgebrochen()) {
+            fehler(ZipAbgebrochen, {});
+            break;
+        }
+        QString pfad = e.name;
+        qsizetype vorn = 0;
+        while (vorn < pfad.size() && (pfad[vorn] == u'/' || pfad[vorn] == u'\\'))
+            ++vorn;
+        if (vorn)
+            pfad.remove(0, vorn);
+        for (QChar& c : pfad) {
+            if (c == u'/')
+                c = u'\\';
+            else if (c == u'|')
+                c = QChar(StrichImNamen);
+        }
+        const ZipMitgliedAttribute attr =
+            ZipAttributeLesen(e.system, e.extern_, pfad.endsWith(u'\\'));
+        m.ordnerEintrag = attr.istOrdner;
+        if (attr.istOrdner) {
+            m.ordner = pfad;
+            m.name = {};
+        } else {
+            const qsizetype trenner = pfad.lastIndexOf(u'\\');
+            m.ordner = trenner < 0 ? QStringView() : QStringView(pfad).left(trenner);
+            m.name = QStringView(pfad).mid(trenner + 1);
+        }
+        m.groesse = qint64(e.groesse);
+        m.gepackt = qint64(e.gepackt);
+        m.prozent = 0;
+        if (m.groesse > 0 && m.gepackt < m.groesse)
+            m.prozent = int((m.groesse - m.gepackt) * 100 / m.groesse);
+        // The DOS fields as stored.
+        m.jahr = int((e.dosZeit >> 25) & 0x7F) + 1980;
+        m.monat = int((e.dosZeit >> 21) & 0x0F);
+        m.tag = int((e.dosZeit >> 16) & 0x1F);
+        m.stunde = int((e.dosZeit >> 11) & 0x1F);
+        m.minute = int((e.dosZeit >> 5) & 0x3F);
+        m.sekunde = int(e.dosZeit & 0x1F) * 2;
+        m.attribute = attr.dos;
+        melden(ZipZeileMitglied(nummer, m));
+    }
+    return true;
 }
 
 int AddUnzip::testen(Archiv& a) {

@@ -72,6 +72,9 @@ public:
 private:
     struct Archiv;
     int listen(Archiv& a);
+    // The listing from our own read of the central directory; false when that reader gave up
+    // (then nothing was reported and libzip opens the archive).
+    bool schnellListen(const QString& nativ);
     int testen(Archiv& a);
     int entpacken(Archiv& a);
     bool abgebrochen() const;

@@ -1,0 +1,162 @@
+#include "archives/zip_verzeichnis.h"
+
+#include "archives/ace_leser.h"
+
+#include <zlib.h>
+
+namespace {
+
+quint16 le16(const uchar* p) {
+    return quint16(p[0] | (p[1] << 8));
+}
+quint32 le32(const uchar* p) {
+    return quint32(le16(p)) | (quint32(le16(p + 2)) << 16);
+}
+quint64 le64(const uchar* p) {
+    return quint64(le32(p)) | (quint64(le32(p + 4)) << 32);
+}
+
+bool gueltigesUtf8(const QByteArray& b) {
+    const auto* p = reinterpret_cast<const uchar*>(b.constData());
+    const qsizetype n = b.size();
+    for (qsizetype i = 0; i < n;) {
+        const uchar c = p[i];
+        int folge;
+        if (c < 0x80)
+            folge = 0;
+        else if (c >= 0xC2 && c <= 0xDF)
+            folge = 1;
+        else if ((c & 0xF0) == 0xE0)
+            folge = 2;
+        else if (c >= 0xF0 && c <= 0xF4)
+            folge = 3;
+        else
+            return false;
+        if (i + folge >= n && folge > 0)
+            return false;
+        for (int k = 1; k <= folge; ++k)
+            if ((p[i + k] & 0xC0) != 0x80)
+                return false;
+        i += folge + 1;
+    }
+    return true;
+}
+
+QString nameDekodieren(const QByteArray& roh, bool utf8) {
+    if (utf8 || gueltigesUtf8(roh))
+        return QString::fromUtf8(roh);
+    return Cp437Text(roh);
+}
+
+} // namespace
+
+bool ZipVerzeichnisLesen(QIODevice& datei, const std::function<bool(const ZipCdEintrag&)>& je) {
+    const qint64 groesse = datei.size();
+    if (groesse < 22)
+        return false;
+    // The end record: the last signature within the last 64 KiB + 22 bytes whose comment ends
+    // exactly at the end of the file.
+    const qint64 suchAnfang = std::max<qint64>(0, groesse - (65535 + 22));
+    if (!datei.seek(suchAnfang))
+        return false;
+    const QByteArray ende = datei.read(groesse - suchAnfang);
+    if (ende.size() != groesse - suchAnfang)
+        return false;
+    const auto* e = reinterpret_cast<const uchar*>(ende.constData());
+    qsizetype pos = -1;
+    for (qsizetype i = ende.size() - 22; i >= 0; --i) {
+        if (e[i] == 'P' && e[i + 1] == 'K' && e[i + 2] == 5 && e[i + 3] == 6 &&
+            i + 22 + le16(e + i + 20) == ende.size()) {
+            pos = i;
+            break;
+        }
+    }
+    if (pos < 0)
+        return false;
+    const uchar* eocd = e + pos;
+    if (le16(eocd + 4) != 0 || le16(eocd + 6) != 0)
+        return false; // split archive
+    quint64 anzahl = le16(eocd + 10);
+    quint64 cdGroesse = le32(eocd + 12);
+    quint64 cdAnfang = le32(eocd + 16);
+    qint64 cdEnde = suchAnfang + pos;
+    if (anzahl == 0xFFFF || cdGroesse == 0xFFFFFFFF || cdAnfang == 0xFFFFFFFF) {
+        // ZIP64: the locator right before the end record names the ZIP64 end record.
+        if (pos < 20)
+            return false;
+        const uchar* loc = eocd - 20;
+        if (le32(loc) != 0x07064b50)
+            return false;
+        const quint64 z64 = le64(loc + 8);
+        if (z64 + 56 > quint64(groesse) || !datei.seek(qint64(z64)))
+            return false;
+        const QByteArray r = datei.read(56);
+        const auto* z = reinterpret_cast<const uchar*>(r.constData());
+        if (r.size() != 56 || le32(z) != 0x06064b50)
+            return false;
+        anzahl = le64(z + 32);
+        cdGroesse = le64(z + 40);
+        cdAnfang = le64(z + 48);
+        cdEnde = qint64(z64);
+    }
+    // Nothing may lie between the directory and its end record (nor before the archive).
+    if (cdAnfang + cdGroesse != quint64(cdEnde) || cdGroesse > quint64(groesse) ||
+        !datei.seek(qint64(cdAnfang)))
+        return false;
+    const QByteArray cd = datei.read(qint64(cdGroesse));
+    if (quint64(cd.size()) != cdGroesse)
+        return false;
+    const auto* p = reinterpret_cast<const uchar*>(cd.constData());
+    const qsizetype n = cd.size();
+    qsizetype i = 0;
+    ZipCdEintrag eintrag;
+    for (quint64 k = 0; k < anzahl; ++k) {
+        if (i + 46 > n || le32(p + i) != 0x02014b50)
+            return false;
+        const uchar* h = p + i;
+        const quint16 namenLaenge = le16(h + 28), extraLaenge = le16(h + 30),
+                      kommentarLaenge = le16(h + 32);
+        if (le16(h + 34) != 0)
+            return false; // on another disk
+        const qsizetype weiter = 46 + namenLaenge + extraLaenge + kommentarLaenge;
+        if (i + weiter > n)
+            return false;
+        eintrag.system = quint8(le16(h + 4) >> 8);
+        eintrag.methode = le16(h + 10);
+        eintrag.dosZeit = (quint32(le16(h + 14)) << 16) | le16(h + 12);
+        eintrag.gepackt = le32(h + 20);
+        eintrag.groesse = le32(h + 24);
+        eintrag.extern_ = le32(h + 38);
+        const QByteArray roh(reinterpret_cast<const char*>(h + 46), namenLaenge);
+        bool utf8 = le16(h + 8) & 0x0800;
+        QString unicodeName;
+        // Extra fields: ZIP64 sizes, and Info-ZIP's Unicode path when it belongs to this name.
+        const uchar* x = h + 46 + namenLaenge;
+        for (qsizetype j = 0; j + 4 <= extraLaenge;) {
+            const quint16 id = le16(x + j), laenge = le16(x + j + 2);
+            if (j + 4 + laenge > extraLaenge)
+                break;
+            const uchar* d = x + j + 4;
+            if (id == 0x0001) {
+                qsizetype o = 0;
+                if (eintrag.groesse == 0xFFFFFFFF && o + 8 <= laenge) {
+                    eintrag.groesse = le64(d + o);
+                    o += 8;
+                }
+                if (eintrag.gepackt == 0xFFFFFFFF && o + 8 <= laenge)
+                    eintrag.gepackt = le64(d + o);
+            } else if (id == 0x7075 && laenge >= 5 && d[0] == 1 &&
+                       le32(d + 1) ==
+                           quint32(crc32(0, reinterpret_cast<const Bytef*>(roh.constData()),
+                                         uInt(roh.size())))) {
+                unicodeName = QString::fromUtf8(reinterpret_cast<const char*>(d + 5), laenge - 5);
+            }
+            j += 4 + laenge;
+        }
+        eintrag.name = unicodeName.isEmpty() ? nameDekodieren(roh, utf8) : unicodeName;
+        if (!je(eintrag))
+            return true;
+        i += weiter;
+    }
+    return true;
+}
