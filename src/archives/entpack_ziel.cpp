@@ -156,8 +156,9 @@ int EntpackZiel::ordnerFd(const QStringList& teile, qsizetype anzahl, Status& st
 }
 
 QByteArray EntpackZiel::tempName() {
-    return QByteArray(".~orb") + QByteArray::number(::getpid()) + '_' +
-           QByteArray::number(++m_zaehler) + ".tmp";
+    if (m_pid.isEmpty())
+        m_pid = QByteArray::number(::getpid());
+    return QByteArray(".~orb") + m_pid + '_' + QByteArray::number(++m_zaehler) + ".tmp";
 }
 
 Status EntpackZiel::ersetzenErlaubt(int ordner, const QByteArray& name, const QString& pfad,
@@ -204,6 +205,21 @@ Status EntpackZiel::oeffnen(const QStringList& teile, Datei& datei, bool& uebers
     // The folder stays open in the cache until the next file is begun, and a file is always
     // finished or dropped before that.
     datei.ordnerFd = ordner;
+    // An unnamed file gets its name in one step when it is complete, where a named temporary
+    // file would need a rename (the dearest call of an extraction of many small files).
+    if (m_unbenannt) {
+        datei.tempName.clear();
+        datei.fd = ::openat(ordner, ".", O_WRONLY | O_TMPFILE | O_CLOEXEC, 0600);
+        if (datei.fd >= 0)
+            return {};
+        if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)
+            m_unbenannt = false;
+        else if (errno != ENOENT) {
+            const int e = errno;
+            datei.ordnerFd = -1;
+            return fehlerMitPfad(e, datei.pfad);
+        }
+    }
     for (int versuch = 0; versuch < 100; ++versuch) {
         datei.tempName = tempName();
         datei.fd = ::openat(datei.ordnerFd, datei.tempName.constData(),
@@ -253,6 +269,32 @@ Status EntpackZiel::abschliessen(Datei& datei, const MitgliedMetadaten& daten) {
         const timespec zeiten[2] = {daten.zeit, daten.zeit};
         ::futimens(datei.fd, zeiten);
     }
+    if (datei.tempName.isEmpty()) {
+        // Unnamed: link it in under its name; a file already there is replaced by linking under
+        // a temporary name and renaming that over it.
+        const QByteArray fdPfad = "/proc/self/fd/" + QByteArray::number(datei.fd);
+        if (::linkat(AT_FDCWD, fdPfad.constData(), datei.ordnerFd, datei.name.constData(),
+                     AT_SYMLINK_FOLLOW) != 0) {
+            if (errno != EEXIST) {
+                const int e = errno;
+                verwerfen(datei);
+                return fehlerMitPfad(e, datei.pfad);
+            }
+            datei.tempName = tempName();
+            if (::linkat(AT_FDCWD, fdPfad.constData(), datei.ordnerFd, datei.tempName.constData(),
+                         AT_SYMLINK_FOLLOW) != 0) {
+                const int e = errno;
+                datei.tempName.clear();
+                verwerfen(datei);
+                return fehlerMitPfad(e, datei.pfad);
+            }
+        } else {
+            ::close(datei.fd);
+            datei.fd = -1;
+            datei.ordnerFd = -1;
+            return {};
+        }
+    }
     if (::close(datei.fd) != 0) {
         const int e = errno;
         datei.fd = -1;
@@ -274,7 +316,7 @@ void EntpackZiel::verwerfen(Datei& datei) {
     if (datei.fd >= 0)
         ::close(datei.fd);
     datei.fd = -1;
-    if (datei.ordnerFd >= 0)
+    if (datei.ordnerFd >= 0 && !datei.tempName.isEmpty())
         ::unlinkat(datei.ordnerFd, datei.tempName.constData(), 0);
     datei.ordnerFd = -1;
 }

@@ -47,8 +47,8 @@ public:
     // One file being written.
     struct Datei {
         int fd = -1;
-        int ordnerFd = -1; // borrowed from the folder cache
-        QByteArray tempName;
+        int ordnerFd = -1;   // borrowed from the folder cache
+        QByteArray tempName; // empty for an unnamed file (O_TMPFILE), linked in when complete
         QByteArray name;
         QString pfad; // native path of the finished file
         qint64 geschrieben = 0;
@@ -88,7 +88,9 @@ private:
     QHash<QString, int> m_fds;       // folded relative folder path -> open folder
     QHash<QString, QString> m_namen; // folded relative folder path -> real relative path
     quint64 m_zaehler = 0;
+    QByteArray m_pid;
     bool m_xattr = true;
+    bool m_unbenannt = true; // the file system makes unnamed files
 };
 
 // Native bytes of a member name component (U+F05C back to "\", U+F07C back to "|").
