@@ -110,6 +110,8 @@ public:
           m_ausNach(ausNachText) {}
 
     bool daten(const char* p, qint64 n) {
+        if (n > 0)
+            m_etwasGekommen = true;
         while (true) {
             if (!m_offen && !naechsten())
                 return n == 0; // more data than members: stop the source
@@ -128,8 +130,12 @@ public:
         }
     }
 
+    // Nothing at all came: the tool cannot unpack these members (their method).
+    bool nichtsGekommen() const { return !m_etwasGekommen; }
+
     // The source ended: members still open or waiting did not arrive whole.
-    void schluss(bool abgebrochen) {
+    void schluss(bool abgebrochen, bool nichtUnterstuetzt = false) {
+        m_nichtUnterstuetzt = nichtUnterstuetzt;
         if (m_offen) {
             m_ziel.verwerfen(m_datei);
             m_offen = false;
@@ -224,6 +230,13 @@ private:
     }
 
     void kaputt(const StromMitglied& m) {
+        if (m_nichtUnterstuetzt) {
+            schlechter(m_ergebnis, ZipNichtUnterstuetzt,
+                       QStringLiteral("Die Datei '") + dateiNameVon(m.anzeige) +
+                           QStringLiteral("' kann nicht entpackt werden. Dieses "
+                                          "Kompressionsformat wird derzeit nicht unterstützt."));
+            return;
+        }
         schlechter(m_ergebnis, ZipFormatFehler,
                    QStringLiteral("Beim Lesen der Datei '") + dateiNameVon(m.anzeige) +
                        QStringLiteral("' ist ein Fehler aufgetreten. Möglicherweise ist das Archiv "
@@ -241,6 +254,8 @@ private:
     Status m_schreibFehler;
     EntpackZiel::Datei m_datei;
     qint64 m_rest = 0;
+    bool m_etwasGekommen = false;
+    bool m_nichtUnterstuetzt = false;
     quint32 m_crc32 = 0;
     uLong m_zlib = 0;
     quint16 m_crc16 = 0;
@@ -266,7 +281,11 @@ void unarStrom(const QString& archivNativ, QList<StromMitglied>& liste, EntpackZ
                        MeldungWerkzeugFehlt(QStringLiteral("unar"), QStringLiteral("unar")));
             return;
         }
-        schreiber.schluss(lauf.abgebrochen);
+        // No byte for members that have some: unar cannot unpack them at all.
+        qint64 erwartet = 0;
+        for (const StromMitglied& m : std::as_const(teil))
+            erwartet += m.groesse;
+        schreiber.schluss(lauf.abgebrochen, erwartet > 0 && schreiber.nichtsGekommen());
         if (lauf.abgebrochen) {
             schlechter(ergebnis, ZipAbgebrochen);
             return;

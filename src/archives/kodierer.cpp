@@ -67,6 +67,14 @@ KodierErgebnis fehlschlag(int nummer, const QString& text) {
     return e;
 }
 
+// A name taken from the coded file never writes through a link that is in the target folder.
+KodierErgebnis verknuepfungAbgelehnt(const QString& pfad) {
+    return fehlschlag(
+        FehlerZugriffVerweigert,
+        QStringLiteral("Die Datei '") + pfad +
+            QStringLiteral("' ist eine Verknüpfung; dorthin wird nicht geschrieben."));
+}
+
 KodierErgebnis abgebrochen() {
     KodierErgebnis e;
     e.art = KodierErgebnis::Abgebrochen;
@@ -375,6 +383,11 @@ KodierErgebnis UuDekodieren(const QString& eingabe, const QString& ausgabe,
                 return false;
             }
             pfad = aus + u'/' + NameFuerNativ(rein);
+            if (QFileInfo(pfad).isSymLink()) {
+                fehler = verknuepfungAbgelehnt(pfad);
+                gescheitert = true;
+                return false;
+            }
         }
         if (!ausgabeOeffnen(ziel, ein, pfad, fehler)) {
             gescheitert = true;
@@ -715,6 +728,8 @@ KodierErgebnis B64DateiDekodieren(const QString& eingabe, const QString& ausgabe
         if (rein.isEmpty())
             return keinFormat(kein);
         pfad = aus + u'/' + NameFuerNativ(rein);
+        if (QFileInfo(pfad).isSymLink())
+            return verknuepfungAbgelehnt(pfad);
     }
     QSaveFile ziel;
     if (!ausgabeOeffnen(ziel, ein, pfad, e))

@@ -16,6 +16,7 @@ struct HandMitglied {
     QByteArray daten;
     quint32 attribute = 0x20;
     bool verdorben = false; // last data byte changed after the CRC was taken
+    int aceMethode = 0;     // ACE: the method recorded (the data stay stored)
 };
 
 inline quint32 HandDosZeit(int j = 1999, int mo = 3, int t = 7, int h = 14, int mi = 5,
@@ -152,7 +153,7 @@ inline QByteArray AceAnlegen(const QList<HandMitglied>& mitglieder) {
         le32(k, HandDosZeit());
         le32(k, m.attribute);
         le32(k, AceCrc32(m.daten.constData(), m.daten.size()));
-        k += char(0); // stored
+        k += char(m.aceMethode);
         k += char(0);
         le16(k, 0);
         le16(k, 0);

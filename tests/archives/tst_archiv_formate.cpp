@@ -278,6 +278,24 @@ private slots:
         QVERIFY(!MitgliedEntpacken(a, "fehlt.txt", ziel).ok());
     }
 
+    void aceGepacktOhneEntpacker() {
+        // A member recorded as LZ77-packed that unar cannot unpack: reported as unsupported,
+        // never as written, and the test does not call the archive good.
+        const QString a = pfad("gepackt.ace");
+        DateiSchreiben(
+            a, AceAnlegen({{"gespeichert.txt", "roh"}, {"gepackt.txt", "xyz", 0x20, false, 1}}));
+        const QString ziel = neuerOrdner("ziel_ace_gepackt");
+        EntpackAuftrag auftrag;
+        auftrag.archiv = a;
+        auftrag.ziel = ziel;
+        auftrag.maske = "*.*";
+        const EntpackErgebnis e = ArchivEntpacken(auftrag, still);
+        QVERIFY(!e.ok());
+        QCOMPARE(e.entpackt, QStringList{"gespeichert.txt"});
+        QCOMPARE(QDir(ziel).entryList(QDir::Files | QDir::Hidden), QStringList{"gespeichert.txt"});
+        QVERIFY(!ArchivTesten(a, still).gut);
+    }
+
     void uue() {
         const QString a = pfad("bild.uue");
         DateiSchreiben(a, "begin 644 Bild.GIF\r\n#86)C\r\n`\r\nend\r\n");

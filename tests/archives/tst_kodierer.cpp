@@ -199,6 +199,19 @@ private slots:
         QCOMPARE(QDir(ziel).entryList(QDir::Files), QStringList{erwartet});
     }
 
+    void nameAusDerDateiSchreibtNichtDurchVerknuepfungen() {
+        const QString ziel = neuerOrdner("link_ziel");
+        const QString aussen = pfad("ausserhalb.txt");
+        QVERIFY(DateiSchreiben(aussen, "bleibt"));
+        QVERIFY(QFile::link(aussen, ziel + "/x.txt"));
+        QVERIFY(DateiSchreiben(pfad("link.uue"), "begin 644 x.txt\n#86)C\n`\nend\n"));
+        QVERIFY(!UuDekodieren(pfad("link.uue"), ziel, still).ok());
+        QVERIFY(DateiSchreiben(pfad("link.b64"), "Content-Type: text/plain; name=\"x.txt\"\n"
+                                                 "Content-Transfer-Encoding: base64\n\nYWJj\n"));
+        QVERIFY(!B64DateiDekodieren(pfad("link.b64"), ziel, still).ok());
+        QCOMPARE(DateiLesen(aussen), QByteArray("bleibt"));
+    }
+
     void kodierenAufSichSelbstWirdAbgelehnt() {
         const QString ein = pfad("selbst.bin");
         QVERIFY(DateiSchreiben(ein, "unverändert"));
