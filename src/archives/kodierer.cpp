@@ -31,8 +31,25 @@ struct B64Tabelle {
 };
 constexpr B64Tabelle b64Tabelle;
 
+constexpr char uuTabelle[65] = "`!\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_";
+
+// The four characters of a UU group as one 24-bit value: (code - 32) mod 64 at each place.
+struct UuDekodierTabellen {
+    quint32 a[256], b[256], c[256], d[256];
+    constexpr UuDekodierTabellen() : a(), b(), c(), d() {
+        for (int i = 0; i < 256; ++i) {
+            const quint32 w = quint32(i - 32) & 63;
+            a[i] = w << 18;
+            b[i] = w << 12;
+            c[i] = w << 6;
+            d[i] = w;
+        }
+    }
+};
+constexpr UuDekodierTabellen uuDekodierTabelle;
+
 char uuZeichen(unsigned v) {
-    return v ? char(v + 32) : '`';
+    return uuTabelle[v & 63];
 }
 
 QString eingabeName(const QString& nativ) {
@@ -268,11 +285,24 @@ bool UuDekodierer::zeile(const char* p, qsizetype n) {
         return true;
     const auto* z = reinterpret_cast<const quint8*>(p);
     qsizetype anzahl = (z[0] - 32) & 63;
+    if (m_puffer.size() < ausgabeBlock + 64)
+        m_puffer.resize(ausgabeBlock + 64);
+    char* o = m_puffer.data() + m_pufferLaenge;
+    const qsizetype gruppen = (anzahl + 2) / 3;
     qsizetype i = 1;
-    char* o;
-    const qsizetype alt = m_puffer.size();
-    m_puffer.resize(alt + anzahl);
-    o = m_puffer.data() + alt;
+    if (gruppen > 0 && n >= 1 + gruppen * 4) {
+        // The usual line: every character present.
+        for (qsizetype g = 0; g < gruppen - 1; ++g, i += 4) {
+            const quint32 v = uuDekodierTabelle.a[z[i]] | uuDekodierTabelle.b[z[i + 1]] |
+                              uuDekodierTabelle.c[z[i + 2]] | uuDekodierTabelle.d[z[i + 3]];
+            o[0] = char(v >> 16);
+            o[1] = char(v >> 8);
+            o[2] = char(v);
+            o += 3;
+        }
+        anzahl -= (gruppen - 1) * 3;
+    }
+    // The rest (and short lines): missing characters count as zero.
     auto wert = [&](qsizetype k) -> unsigned { return k < n ? ((z[k] - 32) & 63) : 0; };
     while (anzahl > 0) {
         const unsigned c0 = wert(i), c1 = wert(i + 1), c2 = wert(i + 2), c3 = wert(i + 3);
@@ -284,10 +314,11 @@ bool UuDekodierer::zeile(const char* p, qsizetype n) {
             *o++ = char(((c2 << 6) & 0xC0) | c3);
         anzahl -= 3;
     }
-    if (m_puffer.size() >= ausgabeBlock) {
-        if (senke && !senke(m_puffer.constData(), m_puffer.size()))
+    m_pufferLaenge = o - m_puffer.data();
+    if (m_pufferLaenge >= ausgabeBlock) {
+        if (senke && !senke(m_puffer.constData(), m_pufferLaenge))
             m_weiter = false;
-        m_puffer.clear();
+        m_pufferLaenge = 0;
     }
     return m_weiter;
 }
@@ -320,9 +351,9 @@ bool UuDekodierer::ende() {
     if (!m_rest.isEmpty() && m_weiter && m_phase != Phase::Fertig)
         zeile(m_rest.constData(), m_rest.size());
     m_rest.clear();
-    if (!m_puffer.isEmpty() && m_weiter && senke && !senke(m_puffer.constData(), m_puffer.size()))
+    if (m_pufferLaenge > 0 && m_weiter && senke && !senke(m_puffer.constData(), m_pufferLaenge))
         m_weiter = false;
-    m_puffer.clear();
+    m_pufferLaenge = 0;
     return m_weiter;
 }
 

@@ -62,6 +62,7 @@ private:
     Phase m_phase = Phase::SucheBegin;
     QByteArray m_rest; // an incomplete line from the last piece
     QByteArray m_puffer;
+    qsizetype m_pufferLaenge = 0;
     bool m_weiter = true;
 };
 
