@@ -1,0 +1,356 @@
+#include "platform/datei_daten.h"
+
+#include "platform/datei_stapel_haken.h"
+
+#include <QRandomGenerator>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// Large enough that a block costs nothing next to its data, small enough that a cancel or a
+// repaint waits at most a fraction of a second on a slow stick.
+constexpr qint64 StandardBlock = 4 << 20;
+constexpr size_t PufferGroesse = 1 << 20;
+
+int schliessen(int& fd) {
+    if (fd < 0)
+        return 0;
+    const int rc = ::close(fd);
+    fd = -1;
+    return rc == 0 ? 0 : errno;
+}
+
+QByteArray ordnerVon(const QByteArray& pfad) {
+    const auto schnitt = pfad.lastIndexOf('/');
+    if (schnitt < 0)
+        return QByteArrayLiteral(".");
+    return schnitt == 0 ? QByteArrayLiteral("/") : pfad.left(schnitt);
+}
+
+// Links the open unnamed file fd under name (fails with EEXIST when the name is taken).
+int unbenanntVerlinken(int fd, const QByteArray& name) {
+    const QByteArray proc = "/proc/self/fd/" + QByteArray::number(fd);
+    if (::linkat(AT_FDCWD, proc.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0)
+        return 0;
+    const int fehler = errno;
+    if (fehler != ENOENT || ::access("/proc/self/fd", F_OK) == 0)
+        return fehler;
+    // No /proc: the direct form needs a privilege, but it is the only one left.
+    if (::linkat(fd, "", AT_FDCWD, name.constData(), AT_EMPTY_PATH) == 0)
+        return 0;
+    return errno;
+}
+
+// Renames a finished named file to ziel without replacing anything there.
+int ohneErsetzenUmbenennen(const QByteArray& von, const QByteArray& ziel) {
+    if (::renameat2(AT_FDCWD, von.constData(), AT_FDCWD, ziel.constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    // File systems without the flag: a hard link fails on an existing name as well.
+    if (::link(von.constData(), ziel.constData()) == 0) {
+        ::unlink(von.constData());
+        return 0;
+    }
+    if (errno == EEXIST)
+        return EEXIST;
+    // Neither (FAT): a look before the rename is the best there is.
+    struct stat st;
+    if (::lstat(ziel.constData(), &st) == 0)
+        return EEXIST;
+    return ::rename(von.constData(), ziel.constData()) == 0 ? 0 : errno;
+}
+
+bool istUserXattr(const char* name) {
+    return std::strncmp(name, "user.", 5) == 0;
+}
+
+// Lists the extended attribute names via liste(buffer, size); empty on any failure.
+template <typename Liste> std::vector<char> xattrNamen(Liste liste) {
+    std::vector<char> namen(1024);
+    for (int versuch = 0; versuch < 4; ++versuch) {
+        const ssize_t n = liste(namen.data(), namen.size());
+        if (n >= 0) {
+            namen.resize(static_cast<size_t>(n));
+            return namen;
+        }
+        if (errno != ERANGE)
+            return {};
+        const ssize_t noetig = liste(nullptr, 0);
+        if (noetig <= 0)
+            return {};
+        namen.resize(static_cast<size_t>(noetig));
+    }
+    return {};
+}
+
+template <typename Lesen, typename Schreiben>
+void xattrWerteUebertragen(const std::vector<char>& namen, Lesen lesen, Schreiben schreiben) {
+    std::vector<char> wert(256);
+    for (size_t i = 0; i < namen.size();) {
+        const char* name = namen.data() + i;
+        const size_t laenge = ::strnlen(name, namen.size() - i);
+        i += laenge + 1;
+        if (!istUserXattr(name))
+            continue;
+        ssize_t n = lesen(name, wert.data(), wert.size());
+        if (n < 0 && errno == ERANGE) {
+            const ssize_t noetig = lesen(name, nullptr, 0);
+            if (noetig <= 0)
+                continue;
+            wert.resize(static_cast<size_t>(noetig));
+            n = lesen(name, wert.data(), wert.size());
+        }
+        if (n >= 0)
+            schreiben(name, wert.data(), static_cast<size_t>(n));
+    }
+}
+
+// The hook's byte budget: how much of n may still be written (n when there is no limit).
+size_t schreibErlaubt(size_t n) {
+    DateiStapelHaken* haken = DateiStapelHaken::aktiv();
+    if (!haken || haken->schreibGrenze < 0)
+        return n;
+    const qint64 rest = std::max<qint64>(0, haken->schreibGrenze - haken->geschrieben);
+    return static_cast<size_t>(std::min<qint64>(rest, static_cast<qint64>(n)));
+}
+
+void geschriebenZaehlen(size_t n) {
+    if (DateiStapelHaken* haken = DateiStapelHaken::aktiv())
+        haken->geschrieben += static_cast<qint64>(n);
+}
+
+int allesSchreiben(int fd, const char* daten, size_t n) {
+    while (n > 0) {
+        const size_t erlaubt = schreibErlaubt(n);
+        if (erlaubt == 0)
+            return ENOSPC;
+        const ssize_t w = ::write(fd, daten, erlaubt);
+        if (w < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        geschriebenZaehlen(static_cast<size_t>(w));
+        daten += w;
+        n -= static_cast<size_t>(w);
+    }
+    return 0;
+}
+
+int lesenSchreiben(int von, int nach, qint64 block, qint64& kopiert, const BlockMelder& melder) {
+    thread_local std::vector<char> puffer(PufferGroesse);
+    const size_t stueck = static_cast<size_t>(std::min<qint64>(block, PufferGroesse));
+    ::posix_fadvise(von, 0, 0, POSIX_FADV_SEQUENTIAL);
+    for (;;) {
+        const ssize_t n = ::read(von, puffer.data(), stueck);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (n == 0)
+            return 0;
+        if (const int fehler = allesSchreiben(nach, puffer.data(), static_cast<size_t>(n)))
+            return fehler;
+        kopiert += n;
+        if (!melder(kopiert))
+            return ECANCELED;
+    }
+}
+
+} // namespace
+
+ZwischenDatei::~ZwischenDatei() {
+    verwerfen();
+}
+
+int ZwischenDatei::anlegen(const QByteArray& ordner) {
+    verwerfen();
+    m_fd = ::open(ordner.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (m_fd >= 0)
+        return 0;
+    const int fehler = errno;
+    // EISDIR, EOPNOTSUPP, EINVAL: no unnamed files here; everything else is a real failure.
+    if (fehler != EISDIR && fehler != EOPNOTSUPP && fehler != EINVAL)
+        return fehler;
+    for (int versuch = 0; versuch < 100; ++versuch) {
+        const QByteArray name = ZwischenName(ordner);
+        m_fd = ::open(name.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (m_fd >= 0) {
+            m_name = name;
+            return 0;
+        }
+        if (errno != EEXIST)
+            return errno;
+    }
+    return EEXIST;
+}
+
+int ZwischenDatei::veroeffentlichen(const QByteArray& ziel, bool ersetzen) {
+    if (m_fd < 0 && m_name.isEmpty())
+        return EBADF;
+    if (!m_name.isEmpty()) {
+        // A named file is closed first: where close reports a late write error (network file
+        // systems), nothing incomplete has taken the real name yet.
+        if (const int fehler = schliessen(m_fd)) {
+            verwerfen();
+            return fehler;
+        }
+        const int fehler = ersetzen
+                               ? (::rename(m_name.constData(), ziel.constData()) == 0 ? 0 : errno)
+                               : ohneErsetzenUmbenennen(m_name, ziel);
+        if (fehler == 0)
+            m_name.clear();
+        else
+            verwerfen();
+        return fehler;
+    }
+    int fehler = 0;
+    if (!ersetzen) {
+        fehler = unbenanntVerlinken(m_fd, ziel);
+    } else {
+        // An unnamed file cannot replace a name directly: it gets a hidden name next to the
+        // target first and is renamed over it.
+        const QByteArray ordner = ordnerVon(ziel);
+        QByteArray zwischen;
+        for (int versuch = 0; versuch < 100; ++versuch) {
+            zwischen = ZwischenName(ordner);
+            fehler = unbenanntVerlinken(m_fd, zwischen);
+            if (fehler != EEXIST)
+                break;
+        }
+        if (fehler == 0 && ::rename(zwischen.constData(), ziel.constData()) != 0) {
+            fehler = errno;
+            ::unlink(zwischen.constData());
+        }
+    }
+    if (fehler == 0)
+        fehler = schliessen(m_fd);
+    else
+        verwerfen();
+    return fehler;
+}
+
+void ZwischenDatei::verwerfen() {
+    schliessen(m_fd);
+    if (!m_name.isEmpty()) {
+        ::unlink(m_name.constData());
+        m_name.clear();
+    }
+}
+
+QByteArray ZwischenName(const QByteArray& ordner) {
+    const quint64 zufall = QRandomGenerator::global()->generate64();
+    QByteArray name = ordner;
+    if (!name.endsWith('/'))
+        name += '/';
+    return name + ".orbelane-" + QByteArray::number(zufall, 36) + ".tmp";
+}
+
+int DatenKopieren(int von, int nach, qint64 groesse, const BlockMelder& melder) {
+    DateiStapelHaken* haken = DateiStapelHaken::aktiv();
+    const qint64 block = haken && haken->blockGroesse > 0 ? haken->blockGroesse : StandardBlock;
+    qint64 kopiert = 0;
+    // The hook's byte limit acts on write(2), so it takes the read/write path.
+    bool kernelKopie = groesse > 0 && !(haken && haken->schreibGrenze >= 0);
+    while (kernelKopie && kopiert < groesse) {
+        const ssize_t n =
+            ::copy_file_range(von, nullptr, nach, nullptr, static_cast<size_t>(block), 0);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            // Not offered for this pair of files: go on with read/write from where we are
+            // (the file offsets have moved with what was copied).
+            if (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP ||
+                errno == EBADF || errno == ETXTBSY) {
+                kernelKopie = false;
+                break;
+            }
+            return errno;
+        }
+        if (n == 0) {
+            // Some file systems report nothing for files that have content (procfs and the
+            // like); read/write finds out.
+            kernelKopie = false;
+            break;
+        }
+        kopiert += n;
+        if (!melder(kopiert))
+            return ECANCELED;
+    }
+    if (kernelKopie)
+        return 0;
+    return lesenSchreiben(von, nach, block, kopiert, melder);
+}
+
+void XattrsUebertragen(int von, int nach) {
+    const std::vector<char> namen =
+        xattrNamen([von](char* p, size_t n) { return ::flistxattr(von, p, n); });
+    xattrWerteUebertragen(
+        namen, [von](const char* name, void* p, size_t n) { return ::fgetxattr(von, name, p, n); },
+        [nach](const char* name, const void* p, size_t n) { ::fsetxattr(nach, name, p, n, 0); });
+}
+
+void XattrsUebertragenPfad(const QByteArray& von, const QByteArray& nach) {
+    const char* q = von.constData();
+    const char* z = nach.constData();
+    const std::vector<char> namen =
+        xattrNamen([q](char* p, size_t n) { return ::llistxattr(q, p, n); });
+    xattrWerteUebertragen(
+        namen, [q](const char* name, void* p, size_t n) { return ::lgetxattr(q, name, p, n); },
+        [z](const char* name, const void* p, size_t n) { ::lsetxattr(z, name, p, n, 0); });
+}
+
+namespace {
+
+template <typename Chown, typename Chmod>
+int rechteUebertragen(const struct stat& st, bool besitzer, Chown chown, Chmod chmod) {
+    mode_t modus = st.st_mode & 07777;
+    bool besitzerGleich = st.st_uid == ::geteuid();
+    bool gruppeGleich = st.st_gid == ::getegid();
+    if (besitzer) {
+        if (chown(st.st_uid, st.st_gid) == 0)
+            besitzerGleich = gruppeGleich = true;
+        else if (chown(static_cast<uid_t>(-1), st.st_gid) == 0)
+            gruppeGleich = true;
+    }
+    if (!besitzerGleich)
+        modus &= ~S_ISUID;
+    if (!gruppeGleich)
+        modus &= ~S_ISGID;
+    return chmod(modus) == 0 ? 0 : errno;
+}
+
+} // namespace
+
+int RechteSetzen(int fd, const struct stat& st, bool besitzer) {
+    return rechteUebertragen(
+        st, besitzer, [fd](uid_t u, gid_t g) { return ::fchown(fd, u, g); },
+        [fd](mode_t m) { return ::fchmod(fd, m); });
+}
+
+int RechteSetzenPfad(const QByteArray& pfad, const struct stat& st, bool besitzer) {
+    const char* p = pfad.constData();
+    return rechteUebertragen(
+        st, besitzer, [p](uid_t u, gid_t g) { return ::lchown(p, u, g); },
+        [p](mode_t m) { return ::chmod(p, m); });
+}
+
+int ZeitenSetzen(int fd, const struct stat& st) {
+    const struct timespec zeiten[2] = {st.st_atim, st.st_mtim};
+    return ::futimens(fd, zeiten) == 0 ? 0 : errno;
+}
+
+int ZeitenSetzenPfad(const QByteArray& pfad, const struct stat& st) {
+    const struct timespec zeiten[2] = {st.st_atim, st.st_mtim};
+    return ::utimensat(AT_FDCWD, pfad.constData(), zeiten, AT_SYMLINK_NOFOLLOW) == 0 ? 0 : errno;
+}
