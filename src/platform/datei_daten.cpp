@@ -5,6 +5,7 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -35,38 +36,43 @@ QByteArray ordnerVon(const QByteArray& pfad) {
     return schnitt == 0 ? QByteArrayLiteral("/") : pfad.left(schnitt);
 }
 
-// Links the open unnamed file fd under name (fails with EEXIST when the name is taken).
-int unbenanntVerlinken(int fd, const QByteArray& name) {
+// Links the open unnamed file fd under name, relative to the open folder o (fails with EEXIST
+// when the name is taken).
+int unbenanntVerlinken(int fd, int o, const QByteArray& name) {
+    // The direct form saves a lookup through /proc per file; kernels before 6.10 allow it only
+    // with a privilege, which the first refusal tells.
+    static std::atomic<bool> direktGeht{true};
+    if (direktGeht.load(std::memory_order_relaxed)) {
+        if (::linkat(fd, "", o, name.constData(), AT_EMPTY_PATH) == 0)
+            return 0;
+        if (errno != EPERM && errno != ENOENT && errno != EINVAL)
+            return errno;
+        direktGeht.store(false, std::memory_order_relaxed);
+    }
     const QByteArray proc = "/proc/self/fd/" + QByteArray::number(fd);
-    if (::linkat(AT_FDCWD, proc.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0)
-        return 0;
-    const int fehler = errno;
-    if (fehler != ENOENT || ::access("/proc/self/fd", F_OK) == 0)
-        return fehler;
-    // No /proc: the direct form needs a privilege, but it is the only one left.
-    if (::linkat(fd, "", AT_FDCWD, name.constData(), AT_EMPTY_PATH) == 0)
+    if (::linkat(AT_FDCWD, proc.constData(), o, name.constData(), AT_SYMLINK_FOLLOW) == 0)
         return 0;
     return errno;
 }
 
 // Renames a finished named file to ziel without replacing anything there.
-int ohneErsetzenUmbenennen(const QByteArray& von, const QByteArray& ziel) {
-    if (::renameat2(AT_FDCWD, von.constData(), AT_FDCWD, ziel.constData(), RENAME_NOREPLACE) == 0)
+int ohneErsetzenUmbenennen(int o, const QByteArray& von, const QByteArray& ziel) {
+    if (::renameat2(o, von.constData(), o, ziel.constData(), RENAME_NOREPLACE) == 0)
         return 0;
     if (errno != EINVAL && errno != ENOSYS)
         return errno;
     // File systems without the flag: a hard link fails on an existing name as well.
-    if (::link(von.constData(), ziel.constData()) == 0) {
-        ::unlink(von.constData());
+    if (::linkat(o, von.constData(), o, ziel.constData(), 0) == 0) {
+        ::unlinkat(o, von.constData(), 0);
         return 0;
     }
     if (errno == EEXIST)
         return EEXIST;
     // Neither (FAT): a look before the rename is the best there is.
     struct stat st;
-    if (::lstat(ziel.constData(), &st) == 0)
+    if (::fstatat(o, ziel.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0)
         return EEXIST;
-    return ::rename(von.constData(), ziel.constData()) == 0 ? 0 : errno;
+    return ::renameat(o, von.constData(), o, ziel.constData()) == 0 ? 0 : errno;
 }
 
 bool istUserXattr(const char* name) {
@@ -173,18 +179,25 @@ ZwischenDatei::~ZwischenDatei() {
     verwerfen();
 }
 
-int ZwischenDatei::anlegen(const QByteArray& ordner) {
+int ZwischenDatei::anlegen(int ordnerFd, const QByteArray& ordner, mode_t modus) {
     verwerfen();
-    m_fd = ::open(ordner.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
-    if (m_fd >= 0)
-        return 0;
-    const int fehler = errno;
-    // EISDIR, EOPNOTSUPP, EINVAL: no unnamed files here; everything else is a real failure.
-    if (fehler != EISDIR && fehler != EOPNOTSUPP && fehler != EINVAL)
-        return fehler;
+    m_ordnerFd = ordnerFd;
+    // Without /proc an unnamed file can be given a name only with a privilege or a new kernel.
+    static const bool mitProc = ::access("/proc/self/fd", F_OK) == 0;
+    DateiStapelHaken* haken = DateiStapelHaken::aktiv();
+    if (mitProc && !(haken && haken->nurBenannteZwischendateien)) {
+        m_fd = ::openat(ordnerFd, ordner.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, modus);
+        if (m_fd >= 0)
+            return 0;
+        const int fehler = errno;
+        // EISDIR, EOPNOTSUPP, EINVAL: no unnamed files here; everything else is a real failure.
+        if (fehler != EISDIR && fehler != EOPNOTSUPP && fehler != EINVAL)
+            return fehler;
+    }
     for (int versuch = 0; versuch < 100; ++versuch) {
         const QByteArray name = ZwischenName(ordner);
-        m_fd = ::open(name.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC | O_NOFOLLOW, 0600);
+        m_fd = ::openat(ordnerFd, name.constData(),
+                        O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC | O_NOFOLLOW, modus);
         if (m_fd >= 0) {
             m_name = name;
             return 0;
@@ -195,7 +208,7 @@ int ZwischenDatei::anlegen(const QByteArray& ordner) {
     return EEXIST;
 }
 
-int ZwischenDatei::veroeffentlichen(const QByteArray& ziel, bool ersetzen) {
+int ZwischenDatei::veroeffentlichen(int ordnerFd, const QByteArray& ziel, bool ersetzen) {
     if (m_fd < 0 && m_name.isEmpty())
         return EBADF;
     if (!m_name.isEmpty()) {
@@ -205,9 +218,11 @@ int ZwischenDatei::veroeffentlichen(const QByteArray& ziel, bool ersetzen) {
             verwerfen();
             return fehler;
         }
-        const int fehler = ersetzen
-                               ? (::rename(m_name.constData(), ziel.constData()) == 0 ? 0 : errno)
-                               : ohneErsetzenUmbenennen(m_name, ziel);
+        int fehler = 0;
+        if (!ersetzen)
+            fehler = ohneErsetzenUmbenennen(ordnerFd, m_name, ziel);
+        else if (::renameat(ordnerFd, m_name.constData(), ordnerFd, ziel.constData()) != 0)
+            fehler = errno;
         if (fehler == 0)
             m_name.clear();
         else
@@ -216,7 +231,7 @@ int ZwischenDatei::veroeffentlichen(const QByteArray& ziel, bool ersetzen) {
     }
     int fehler = 0;
     if (!ersetzen) {
-        fehler = unbenanntVerlinken(m_fd, ziel);
+        fehler = unbenanntVerlinken(m_fd, ordnerFd, ziel);
     } else {
         // An unnamed file cannot replace a name directly: it gets a hidden name next to the
         // target first and is renamed over it.
@@ -224,13 +239,14 @@ int ZwischenDatei::veroeffentlichen(const QByteArray& ziel, bool ersetzen) {
         QByteArray zwischen;
         for (int versuch = 0; versuch < 100; ++versuch) {
             zwischen = ZwischenName(ordner);
-            fehler = unbenanntVerlinken(m_fd, zwischen);
+            fehler = unbenanntVerlinken(m_fd, ordnerFd, zwischen);
             if (fehler != EEXIST)
                 break;
         }
-        if (fehler == 0 && ::rename(zwischen.constData(), ziel.constData()) != 0) {
+        if (fehler == 0 &&
+            ::renameat(ordnerFd, zwischen.constData(), ordnerFd, ziel.constData()) != 0) {
             fehler = errno;
-            ::unlink(zwischen.constData());
+            ::unlinkat(ordnerFd, zwischen.constData(), 0);
         }
     }
     if (fehler == 0)
@@ -243,7 +259,7 @@ int ZwischenDatei::veroeffentlichen(const QByteArray& ziel, bool ersetzen) {
 void ZwischenDatei::verwerfen() {
     schliessen(m_fd);
     if (!m_name.isEmpty()) {
-        ::unlink(m_name.constData());
+        ::unlinkat(m_ordnerFd, m_name.constData(), 0);
         m_name.clear();
     }
 }
@@ -312,11 +328,24 @@ void XattrsUebertragenPfad(const QByteArray& von, const QByteArray& nach) {
 
 namespace {
 
+mode_t umaske() {
+    // Read once: the program does not change it while it runs.
+    static const mode_t maske = [] {
+        const mode_t m = ::umask(0);
+        ::umask(m);
+        return m;
+    }();
+    return maske;
+}
+
 template <typename Chown, typename Chmod>
-int rechteUebertragen(const struct stat& st, bool besitzer, Chown chown, Chmod chmod) {
+int rechteUebertragen(const struct stat& st, bool besitzer, Chown chown, Chmod chmod,
+                      std::optional<mode_t> angelegtMit = std::nullopt) {
+    static const uid_t ich = ::geteuid();
+    static const gid_t meineGruppe = ::getegid();
     mode_t modus = st.st_mode & 07777;
-    bool besitzerGleich = st.st_uid == ::geteuid();
-    bool gruppeGleich = st.st_gid == ::getegid();
+    bool besitzerGleich = st.st_uid == ich;
+    bool gruppeGleich = st.st_gid == meineGruppe;
     if (besitzer) {
         if (chown(st.st_uid, st.st_gid) == 0)
             besitzerGleich = gruppeGleich = true;
@@ -327,22 +356,27 @@ int rechteUebertragen(const struct stat& st, bool besitzer, Chown chown, Chmod c
         modus &= ~S_ISUID;
     if (!gruppeGleich)
         modus &= ~S_ISGID;
+    if (angelegtMit && (*angelegtMit & ~umaske() & 07777) == modus)
+        return 0;
     return chmod(modus) == 0 ? 0 : errno;
 }
 
 } // namespace
 
-int RechteSetzen(int fd, const struct stat& st, bool besitzer) {
+int RechteSetzen(int fd, const struct stat& st, bool besitzer, std::optional<mode_t> angelegtMit) {
     return rechteUebertragen(
         st, besitzer, [fd](uid_t u, gid_t g) { return ::fchown(fd, u, g); },
-        [fd](mode_t m) { return ::fchmod(fd, m); });
+        [fd](mode_t m) { return ::fchmod(fd, m); }, angelegtMit);
 }
 
-int RechteSetzenPfad(const QByteArray& pfad, const struct stat& st, bool besitzer) {
+int RechteSetzenPfad(int ordnerFd, const QByteArray& pfad, const struct stat& st, bool besitzer) {
     const char* p = pfad.constData();
     return rechteUebertragen(
-        st, besitzer, [p](uid_t u, gid_t g) { return ::lchown(p, u, g); },
-        [p](mode_t m) { return ::chmod(p, m); });
+        st, besitzer,
+        [ordnerFd, p](uid_t u, gid_t g) {
+            return ::fchownat(ordnerFd, p, u, g, AT_SYMLINK_NOFOLLOW);
+        },
+        [ordnerFd, p](mode_t m) { return ::fchmodat(ordnerFd, p, m, 0); });
 }
 
 int ZeitenSetzen(int fd, const struct stat& st) {
@@ -350,7 +384,7 @@ int ZeitenSetzen(int fd, const struct stat& st) {
     return ::futimens(fd, zeiten) == 0 ? 0 : errno;
 }
 
-int ZeitenSetzenPfad(const QByteArray& pfad, const struct stat& st) {
+int ZeitenSetzenPfad(int ordnerFd, const QByteArray& pfad, const struct stat& st) {
     const struct timespec zeiten[2] = {st.st_atim, st.st_mtim};
-    return ::utimensat(AT_FDCWD, pfad.constData(), zeiten, AT_SYMLINK_NOFOLLOW) == 0 ? 0 : errno;
+    return ::utimensat(ordnerFd, pfad.constData(), zeiten, AT_SYMLINK_NOFOLLOW) == 0 ? 0 : errno;
 }

@@ -8,6 +8,7 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <optional>
 #include <sys/stat.h>
 
 // A new file in a target folder that has no real name while it is written: an unnamed O_TMPFILE
@@ -20,18 +21,21 @@ public:
     ZwischenDatei(const ZwischenDatei&) = delete;
     ZwischenDatei& operator=(const ZwischenDatei&) = delete;
 
-    int anlegen(const QByteArray& ordner);
+    // ordner (and ziel below) relative to the open folder ordnerFd, or AT_FDCWD. modus: the
+    // permission bits the file is made with (the umask applies).
+    int anlegen(int ordnerFd, const QByteArray& ordner, mode_t modus = 0600);
     int fd() const { return m_fd; }
     // Gives the finished file its name. Without ersetzen an existing name is never touched
     // (EEXIST); with it the old entry is replaced in one step (rename), so a reader sees either
     // the old or the complete new file.
-    int veroeffentlichen(const QByteArray& ziel, bool ersetzen);
+    int veroeffentlichen(int ordnerFd, const QByteArray& ziel, bool ersetzen);
     // Closes and removes the file; idempotent.
     void verwerfen();
 
 private:
     int m_fd = -1;
-    QByteArray m_name; // path of a named temporary; empty for an unnamed one
+    int m_ordnerFd = -1;
+    QByteArray m_name; // name of a named temporary (relative to m_ordnerFd); empty if unnamed
 };
 
 // A fresh hidden name in ordner for an entry that is about to be renamed into place.
@@ -50,11 +54,15 @@ int DatenKopieren(int von, int nach, qint64 groesse, const BlockMelder& melder);
 void XattrsUebertragen(int von, int nach);
 void XattrsUebertragenPfad(const QByteArray& von, const QByteArray& nach);
 
+// The path-based helpers below take the path relative to an open folder (or AT_FDCWD).
+
 // Permission bits of st onto fd. With besitzer the owner and group are taken over where allowed
-// (moves); setuid/setgid survive only where the owner (group) is the source's.
-int RechteSetzen(int fd, const struct stat& st, bool besitzer);
-int RechteSetzenPfad(const QByteArray& pfad, const struct stat& st, bool besitzer);
+// (moves); setuid/setgid survive only where the owner (group) is the source's. angelegtMit: the
+// mode fd was created with; nothing is changed where that already gave the right bits.
+int RechteSetzen(int fd, const struct stat& st, bool besitzer,
+                 std::optional<mode_t> angelegtMit = std::nullopt);
+int RechteSetzenPfad(int ordnerFd, const QByteArray& pfad, const struct stat& st, bool besitzer);
 
 // Last access and last write time of st, in nanoseconds.
 int ZeitenSetzen(int fd, const struct stat& st);
-int ZeitenSetzenPfad(const QByteArray& pfad, const struct stat& st);
+int ZeitenSetzenPfad(int ordnerFd, const QByteArray& pfad, const struct stat& st);

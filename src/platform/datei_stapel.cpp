@@ -31,6 +31,16 @@ enum class Ausgang { Fertig, Unvollstaendig, Abbruch };
 
 bool PapierkorbBereit();
 
+// An entry as the walk addresses it: by its name relative to an open folder (one name for the
+// kernel to look up) and by its whole path (for messages and for what is done later).
+struct Ort {
+    int ordner = AT_FDCWD;
+    Pfad name;
+    Pfad pfad;
+    const char* c() const { return name.constData(); }
+    static Ort ganz(const Pfad& pfad) { return {AT_FDCWD, pfad, pfad}; }
+};
+
 struct Vormerkung {
     Pfad pfad;
     bool ordner = false;
@@ -52,18 +62,23 @@ private:
     Ausgang postenBeginnen(const Pfad& quelle, const Pfad& ziel);
     Ausgang eintragKopieren(const Pfad& quelle, const Pfad& ziel, bool verschieben,
                             bool ersetzenBestaetigt = false);
+    // zielFrei: the target folder was made by this job, so the name is known to be free (a
+    // name taken after all is still noticed when the copy gets its name).
+    Ausgang eintragKopierenMit(const Ort& quelle, const struct stat& st, const Ort& ziel,
+                               bool verschieben, bool ersetzenBestaetigt, bool zielFrei);
     Ausgang ordnerKopieren(const Pfad& quelle, const struct stat& st, const Pfad& ziel,
                            bool verschieben);
-    Ausgang dateiKopieren(const Pfad& quelle, const struct stat& st, const Pfad& ziel,
-                          bool verschieben, bool ersetzenBestaetigt);
-    Ausgang sonderKopieren(const Pfad& quelle, const struct stat& st, const Pfad& ziel,
-                           bool verschieben, bool ersetzenBestaetigt);
+    Ausgang dateiKopieren(const Ort& quelle, const struct stat& st, const Ort& ziel,
+                          bool verschieben, bool ersetzenBestaetigt, bool zielFrei);
+    Ausgang sonderKopieren(const Ort& quelle, const struct stat& st, const Ort& ziel,
+                           bool verschieben, bool ersetzenBestaetigt, bool zielFrei);
     // Writes the copy of quelle; gelesen is the source as it was opened.
-    int dateiSchreiben(const Pfad& quelle, const Pfad& ziel, bool ersetzen, bool verschieben,
+    int dateiSchreiben(const Ort& quelle, const Ort& ziel, bool ersetzen, bool verschieben,
                        bool& lesefehler, struct stat& gelesen);
-    int sonderSchreiben(const Pfad& quelle, const struct stat& st, const Pfad& ziel, bool ersetzen,
+    int sonderSchreiben(const Ort& quelle, const struct stat& st, const Ort& ziel, bool ersetzen,
                         bool verschieben);
     Ausgang eintragVerschieben(const Pfad& quelle, const Pfad& ziel);
+    Ausgang eintragVerschiebenMit(const Pfad& quelle, const struct stat& st, const Pfad& ziel);
     Ausgang ordnerZusammenfuehren(const Pfad& quelle, const Pfad& ziel);
     Ausgang kopierenStattUmbenennen(const Pfad& quelle, const Pfad& ziel, bool bestaetigt);
 
@@ -78,12 +93,15 @@ private:
     // Loeschen
     void loeschen();
     Ausgang eintragLoeschen(const Pfad& pfad);
+    Ausgang eintragLoeschenMit(const Pfad& pfad, const struct stat& st);
     Ausgang inPapierkorb(const Pfad& pfad);
 
     // Failures and questions. fehlschlag: nullopt means "try again".
     std::optional<Ausgang> fehlschlag(const QString& was, const Pfad& pfad, int fehlerNummer);
     Ausgang verweigern(const QString& text, const Pfad& pfad);
     std::optional<Ausgang> lstatMitFehler(const Pfad& pfad, struct stat& st);
+    std::optional<Ausgang> ordnerMitFehlerLesen(const Pfad& ordner,
+                                                std::vector<EintragMitStat>& eintraege);
 
     // Progress
     bool abbruchPruefen();
@@ -196,6 +214,18 @@ std::optional<Ausgang> StapelLauf::lstatMitFehler(const Pfad& pfad, struct stat&
             return std::nullopt;
         const int e = errno;
         if (auto a = fehlschlag(m_texte.nichtLesbar(pfad), pfad, FehlerAusErrno(e)))
+            return a;
+    }
+}
+
+// nullopt: eintraege is filled.
+std::optional<Ausgang> StapelLauf::ordnerMitFehlerLesen(const Pfad& ordner,
+                                                        std::vector<EintragMitStat>& eintraege) {
+    for (;;) {
+        const int e = EintraegeMitStatLesen(ordner, eintraege);
+        if (e == 0)
+            return std::nullopt;
+        if (auto a = fehlschlag(m_texte.ordnerNichtLesbar(ordner), ordner, FehlerAusErrno(e, true)))
             return a;
     }
 }
@@ -344,18 +374,24 @@ Ausgang StapelLauf::postenBeginnen(const Pfad& quelle, const Pfad& ziel) {
 
 Ausgang StapelLauf::eintragKopieren(const Pfad& quelle, const Pfad& ziel, bool verschieben,
                                     bool ersetzenBestaetigt) {
-    if (abbruchPruefen())
-        return Ausgang::Abbruch;
     struct stat st;
     if (auto a = lstatMitFehler(quelle, st))
         return *a;
+    return eintragKopierenMit(Ort::ganz(quelle), st, Ort::ganz(ziel), verschieben,
+                              ersetzenBestaetigt, false);
+}
+
+Ausgang StapelLauf::eintragKopierenMit(const Ort& quelle, const struct stat& st, const Ort& ziel,
+                                       bool verschieben, bool ersetzenBestaetigt, bool zielFrei) {
+    if (abbruchPruefen())
+        return Ausgang::Abbruch;
     if (S_ISDIR(st.st_mode))
-        return ordnerKopieren(quelle, st, ziel, verschieben);
+        return ordnerKopieren(quelle.pfad, st, ziel.pfad, verschieben);
     if (S_ISREG(st.st_mode))
-        return dateiKopieren(quelle, st, ziel, verschieben, ersetzenBestaetigt);
+        return dateiKopieren(quelle, st, ziel, verschieben, ersetzenBestaetigt, zielFrei);
     if (S_ISLNK(st.st_mode) || S_ISFIFO(st.st_mode))
-        return sonderKopieren(quelle, st, ziel, verschieben, ersetzenBestaetigt);
-    return verweigern(m_texte.geraetedatei(quelle), quelle);
+        return sonderKopieren(quelle, st, ziel, verschieben, ersetzenBestaetigt, zielFrei);
+    return verweigern(m_texte.geraetedatei(quelle.pfad), quelle.pfad);
 }
 
 Ausgang StapelLauf::kollision(const Pfad& quelle, const struct stat& st, const Pfad& ziel,
@@ -383,19 +419,33 @@ Ausgang StapelLauf::kollision(const Pfad& quelle, const struct stat& st, const P
     return Ausgang::Abbruch;
 }
 
+namespace {
+
+// An open folder, closed when it goes.
+struct OffenerOrdner {
+    int fd;
+    explicit OffenerOrdner(const Pfad& pfad)
+        : fd(::open(pfad.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)) {}
+    ~OffenerOrdner() {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    OffenerOrdner(const OffenerOrdner&) = delete;
+    OffenerOrdner& operator=(const OffenerOrdner&) = delete;
+    // name in this folder; by whole path where the folder could not be opened.
+    Ort ort(const Pfad& ordner, const Pfad& name) const {
+        const Pfad pfad = PfadVerbinden(ordner, name);
+        return fd >= 0 ? Ort{fd, name, pfad} : Ort::ganz(pfad);
+    }
+};
+
+} // namespace
+
 Ausgang StapelLauf::ordnerKopieren(const Pfad& quelle, const struct stat& st, const Pfad& ziel,
                                    bool verschieben) {
     zeilenSetzen(m_texte.zeileTun(NameVon(quelle)), quelle, ziel);
     bool neu = false;
     for (;;) {
-        struct stat zst;
-        if (::lstat(ziel.constData(), &zst) == 0) {
-            if (GleicherEintrag(st, zst))
-                return verweigern(m_texte.identisch(quelle), quelle);
-            if (!S_ISDIR(zst.st_mode))
-                return verweigern(m_texte.dateiImWeg(quelle, ziel), quelle);
-            break; // an existing folder takes the contents in
-        }
         // Owner-only while it fills, so nobody sees or changes a half-made folder; its own
         // permissions come when it is complete.
         if (::mkdir(ziel.constData(), 0700) == 0) {
@@ -404,38 +454,55 @@ Ausgang StapelLauf::ordnerKopieren(const Pfad& quelle, const struct stat& st, co
             break;
         }
         const int e = errno;
+        struct stat zst;
+        if (e == EEXIST && ::lstat(ziel.constData(), &zst) == 0) {
+            if (GleicherEintrag(st, zst))
+                return verweigern(m_texte.identisch(quelle), quelle);
+            if (!S_ISDIR(zst.st_mode))
+                return verweigern(m_texte.dateiImWeg(quelle, ziel), quelle);
+            break; // an existing folder takes the contents in
+        }
         if (e == EEXIST)
-            continue;
+            continue; // gone again meanwhile
         if (auto a = fehlschlag(m_texte.ordnerNichtAnlegbar(ziel), ziel, FehlerAusErrno(e, true)))
             return *a;
     }
 
-    std::vector<Pfad> namen;
-    for (;;) {
-        const int e = EintraegeLesen(quelle, namen);
-        if (e == 0)
-            break;
-        if (auto a = fehlschlag(m_texte.ordnerNichtLesbar(quelle), quelle, FehlerAusErrno(e, true)))
-            return *a;
-    }
-
     Ausgang gesamt = Ausgang::Fertig;
-    for (const Pfad& name : namen) {
-        const Ausgang a =
-            eintragKopieren(PfadVerbinden(quelle, name), PfadVerbinden(ziel, name), verschieben);
-        if (a == Ausgang::Abbruch) {
-            gesamt = Ausgang::Abbruch;
-            break;
-        }
-        if (a != Ausgang::Fertig)
+    std::vector<EintragMitStat> eintraege;
+    if (auto a = ordnerMitFehlerLesen(quelle, eintraege))
+        gesamt = *a;
+    const auto weiter = [&gesamt](Ausgang a) {
+        if (a == Ausgang::Abbruch)
+            gesamt = a;
+        else if (a != Ausgang::Fertig)
             gesamt = Ausgang::Unvollstaendig;
+        return a != Ausgang::Abbruch;
+    };
+    if (gesamt == Ausgang::Fertig) {
+        // The files first, addressed relative to both open folders (a name to look up instead
+        // of a whole path); the subfolders after, when these folders are closed again, so a
+        // deep tree holds no more than two folders open.
+        const OffenerOrdner von(quelle);
+        const OffenerOrdner nach(ziel);
+        for (const EintragMitStat& e : eintraege)
+            if (!S_ISDIR(e.st.st_mode) &&
+                !weiter(eintragKopierenMit(von.ort(quelle, e.name), e.st, nach.ort(ziel, e.name),
+                                           verschieben, false, neu)))
+                break;
     }
+    if (gesamt != Ausgang::Abbruch)
+        for (const EintragMitStat& e : eintraege)
+            if (S_ISDIR(e.st.st_mode) &&
+                !weiter(ordnerKopieren(PfadVerbinden(quelle, e.name), e.st,
+                                       PfadVerbinden(ziel, e.name), verschieben)))
+                break;
     if (neu) {
         // Also after a cancel: a folder keeps the permissions of its source, not the
         // owner-only ones it was made with.
         XattrsUebertragenPfad(quelle, ziel);
-        RechteSetzenPfad(ziel, st, verschieben);
-        ZeitenSetzenPfad(ziel, st);
+        RechteSetzenPfad(AT_FDCWD, ziel, st, verschieben);
+        ZeitenSetzenPfad(AT_FDCWD, ziel, st);
     }
     melden(EintragGewicht);
     if (gesamt == Ausgang::Fertig && verschieben)
@@ -443,15 +510,16 @@ Ausgang StapelLauf::ordnerKopieren(const Pfad& quelle, const struct stat& st, co
     return gesamt;
 }
 
-Ausgang StapelLauf::dateiKopieren(const Pfad& quelle, const struct stat& st, const Pfad& ziel,
-                                  bool verschieben, bool ersetzenBestaetigt) {
-    zeilenSetzen(m_texte.zeileTun(NameVon(quelle)), quelle, ziel);
+Ausgang StapelLauf::dateiKopieren(const Ort& quelle, const struct stat& st, const Ort& ziel,
+                                  bool verschieben, bool ersetzenBestaetigt, bool zielFrei) {
+    zeilenSetzen(m_texte.zeileTun(NameVon(quelle.pfad)), quelle.pfad, ziel.pfad);
     bool ersetzen = false;
     const qint64 vorher = m_erledigt;
     for (;;) {
         struct stat zst;
-        if (!ersetzen && ::lstat(ziel.constData(), &zst) == 0) {
-            const Ausgang a = kollision(quelle, st, ziel, zst, ersetzenBestaetigt);
+        if (!ersetzen && !zielFrei &&
+            ::fstatat(ziel.ordner, ziel.c(), &zst, AT_SYMLINK_NOFOLLOW) == 0) {
+            const Ausgang a = kollision(quelle.pfad, st, ziel.pfad, zst, ersetzenBestaetigt);
             if (a != Ausgang::Fertig) {
                 if (a == Ausgang::Unvollstaendig)
                     melden(st.st_size + EintragGewicht);
@@ -467,7 +535,7 @@ Ausgang StapelLauf::dateiKopieren(const Pfad& quelle, const struct stat& st, con
             m_ergebnis.bytes += gelesen.st_size;
             melden(EintragGewicht);
             if (verschieben)
-                vormerken(quelle, false, gelesen.st_size, ziel);
+                vormerken(quelle.pfad, false, gelesen.st_size, ziel.pfad);
             return Ausgang::Fertig;
         }
         // The part of the bar this attempt had filled is given back.
@@ -476,11 +544,13 @@ Ausgang StapelLauf::dateiKopieren(const Pfad& quelle, const struct stat& st, con
         if (e == ECANCELED)
             return Ausgang::Abbruch;
         // The name was taken while we wrote: ask about what is there now.
-        if (e == EEXIST && !ersetzen)
+        if (e == EEXIST && !ersetzen) {
+            zielFrei = false;
             continue;
-        const QString was =
-            lesefehler ? m_texte.nichtLesbar(quelle) : m_texte.nichtKopierbar(quelle, ziel);
-        if (auto a = fehlschlag(was, lesefehler ? quelle : ziel, FehlerAusErrno(e))) {
+        }
+        const QString was = lesefehler ? m_texte.nichtLesbar(quelle.pfad)
+                                       : m_texte.nichtKopierbar(quelle.pfad, ziel.pfad);
+        if (auto a = fehlschlag(was, lesefehler ? quelle.pfad : ziel.pfad, FehlerAusErrno(e))) {
             if (*a == Ausgang::Unvollstaendig)
                 melden(st.st_size + EintragGewicht);
             return *a;
@@ -488,14 +558,15 @@ Ausgang StapelLauf::dateiKopieren(const Pfad& quelle, const struct stat& st, con
     }
 }
 
-int StapelLauf::dateiSchreiben(const Pfad& quelle, const Pfad& ziel, bool ersetzen,
+int StapelLauf::dateiSchreiben(const Ort& quelle, const Ort& ziel, bool ersetzen,
                                bool verschieben, bool& lesefehler, struct stat& gelesen) {
     DateiStapelHaken* haken = DateiStapelHaken::aktiv();
     lesefehler = true;
     if (haken && haken->oeffnenFehler)
-        if (const int e = haken->oeffnenFehler(quelle))
+        if (const int e = haken->oeffnenFehler(quelle.pfad))
             return e;
-    const int von = ::open(quelle.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    const int von =
+        ::openat(quelle.ordner, quelle.c(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
     if (von < 0)
         return errno;
     struct Schliessen {
@@ -508,8 +579,11 @@ int StapelLauf::dateiSchreiben(const Pfad& quelle, const Pfad& ziel, bool ersetz
         return EINVAL;
     lesefehler = false;
 
+    // Made with the source's permission bits (setuid and the like aside), which mostly saves
+    // setting them afterwards; the open descriptor may write whatever they say.
+    const mode_t anlage = gelesen.st_mode & 0777;
     ZwischenDatei neu;
-    if (const int e = neu.anlegen(OrdnerVon(ziel)))
+    if (const int e = neu.anlegen(ziel.ordner, OrdnerVon(ziel.name), anlage))
         return e;
     qint64 gemeldet = 0;
     const int e = DatenKopieren(von, neu.fd(), gelesen.st_size, [&](qint64 kopiert) {
@@ -524,7 +598,7 @@ int StapelLauf::dateiSchreiben(const Pfad& quelle, const Pfad& ziel, bool ersetz
     XattrsUebertragen(von, neu.fd());
     // Permissions and times are the source's; they do not block the copy where the target
     // cannot take them (FAT), as with cp -a.
-    RechteSetzen(neu.fd(), gelesen, verschieben);
+    RechteSetzen(neu.fd(), gelesen, verschieben, anlage);
     ZeitenSetzen(neu.fd(), gelesen);
     // An old file is only given up for a new one that is safe on disk; a new name needs no
     // such care, as the source is still there.
@@ -532,17 +606,18 @@ int StapelLauf::dateiSchreiben(const Pfad& quelle, const Pfad& ziel, bool ersetz
         return errno;
     if (abbruchPruefen())
         return ECANCELED;
-    return neu.veroeffentlichen(ziel, ersetzen);
+    return neu.veroeffentlichen(ziel.ordner, ziel.name, ersetzen);
 }
 
-Ausgang StapelLauf::sonderKopieren(const Pfad& quelle, const struct stat& st, const Pfad& ziel,
-                                   bool verschieben, bool ersetzenBestaetigt) {
-    zeilenSetzen(m_texte.zeileTun(NameVon(quelle)), quelle, ziel);
+Ausgang StapelLauf::sonderKopieren(const Ort& quelle, const struct stat& st, const Ort& ziel,
+                                   bool verschieben, bool ersetzenBestaetigt, bool zielFrei) {
+    zeilenSetzen(m_texte.zeileTun(NameVon(quelle.pfad)), quelle.pfad, ziel.pfad);
     bool ersetzen = false;
     for (;;) {
         struct stat zst;
-        if (!ersetzen && ::lstat(ziel.constData(), &zst) == 0) {
-            const Ausgang a = kollision(quelle, st, ziel, zst, ersetzenBestaetigt);
+        if (!ersetzen && !zielFrei &&
+            ::fstatat(ziel.ordner, ziel.c(), &zst, AT_SYMLINK_NOFOLLOW) == 0) {
+            const Ausgang a = kollision(quelle.pfad, st, ziel.pfad, zst, ersetzenBestaetigt);
             if (a != Ausgang::Fertig)
                 return a;
             ersetzen = true;
@@ -552,37 +627,44 @@ Ausgang StapelLauf::sonderKopieren(const Pfad& quelle, const struct stat& st, co
             ++m_ergebnis.dateien;
             melden(EintragGewicht);
             if (verschieben)
-                vormerken(quelle, false, 0, ziel);
+                vormerken(quelle.pfad, false, 0, ziel.pfad);
             return Ausgang::Fertig;
         }
-        if (e == EEXIST && !ersetzen)
+        if (e == EEXIST && !ersetzen) {
+            zielFrei = false;
             continue;
-        if (auto a = fehlschlag(m_texte.nichtKopierbar(quelle, ziel), ziel, FehlerAusErrno(e)))
+        }
+        if (auto a = fehlschlag(m_texte.nichtKopierbar(quelle.pfad, ziel.pfad), ziel.pfad,
+                                FehlerAusErrno(e)))
             return *a;
     }
 }
 
-int StapelLauf::sonderSchreiben(const Pfad& quelle, const struct stat& st, const Pfad& ziel,
+int StapelLauf::sonderSchreiben(const Ort& quelle, const struct stat& st, const Ort& ziel,
                                 bool ersetzen, bool verschieben) {
-    const Pfad name = ersetzen ? ZwischenName(OrdnerVon(ziel)) : ziel;
+    // A link or FIFO is made in one step; only one that replaces an entry needs a hidden name.
+    const Pfad name = ersetzen ? ZwischenName(OrdnerVon(ziel.name)) : ziel.name;
+    const int o = ziel.ordner;
     if (S_ISLNK(st.st_mode)) {
         Pfad inhalt;
-        if (const int e = LinkLesen(quelle, inhalt))
+        if (const int e = LinkLesen(quelle.pfad, inhalt))
             return e;
-        if (::symlink(inhalt.constData(), name.constData()) != 0)
+        if (::symlinkat(inhalt.constData(), o, name.constData()) != 0)
             return errno;
         if (verschieben)
-            ::lchown(name.constData(), st.st_uid, st.st_gid);
+            ::fchownat(o, name.constData(), st.st_uid, st.st_gid, AT_SYMLINK_NOFOLLOW);
     } else {
-        if (::mkfifo(name.constData(), 0600) != 0)
+        if (::mkfifoat(o, name.constData(), 0600) != 0)
             return errno;
-        XattrsUebertragenPfad(quelle, name);
-        RechteSetzenPfad(name, st, verschieben);
+        XattrsUebertragenPfad(quelle.pfad, ersetzen ? PfadVerbinden(OrdnerVon(ziel.pfad),
+                                                                    NameVon(name))
+                                                    : ziel.pfad);
+        RechteSetzenPfad(o, name, st, verschieben);
     }
-    ZeitenSetzenPfad(name, st);
-    if (ersetzen && ::rename(name.constData(), ziel.constData()) != 0) {
+    ZeitenSetzenPfad(o, name, st);
+    if (ersetzen && ::renameat(o, name.constData(), o, ziel.c()) != 0) {
         const int e = errno;
-        ::unlink(name.constData());
+        ::unlinkat(o, name.constData(), 0);
         return e;
     }
     return 0;
@@ -591,11 +673,16 @@ int StapelLauf::sonderSchreiben(const Pfad& quelle, const struct stat& st, const
 // ---- moving ---------------------------------------------------------------------------------
 
 Ausgang StapelLauf::eintragVerschieben(const Pfad& quelle, const Pfad& ziel) {
-    if (abbruchPruefen())
-        return Ausgang::Abbruch;
     struct stat st;
     if (auto a = lstatMitFehler(quelle, st))
         return *a;
+    return eintragVerschiebenMit(quelle, st, ziel);
+}
+
+Ausgang StapelLauf::eintragVerschiebenMit(const Pfad& quelle, const struct stat& st,
+                                          const Pfad& ziel) {
+    if (abbruchPruefen())
+        return Ausgang::Abbruch;
     zeilenSetzen(m_texte.zeileTun(NameVon(quelle)), quelle, ziel);
     DateiStapelHaken* haken = DateiStapelHaken::aktiv();
     const bool ueberGrenzen = haken && haken->umbenennenUeberGrenzen;
@@ -662,18 +749,13 @@ Ausgang StapelLauf::ordnerZusammenfuehren(const Pfad& quelle, const Pfad& ziel) 
     if (::lstat(quelle.constData(), &qst) != 0 || ::lstat(ziel.constData(), &zst) != 0 ||
         qst.st_dev != zst.st_dev)
         return kopierenStattUmbenennen(quelle, ziel, false);
-    std::vector<Pfad> namen;
-    for (;;) {
-        const int e = EintraegeLesen(quelle, namen);
-        if (e == 0)
-            break;
-        if (auto a = fehlschlag(m_texte.ordnerNichtLesbar(quelle), quelle, FehlerAusErrno(e, true)))
-            return *a;
-    }
+    std::vector<EintragMitStat> eintraege;
+    if (auto a = ordnerMitFehlerLesen(quelle, eintraege))
+        return *a;
     Ausgang gesamt = Ausgang::Fertig;
-    for (const Pfad& name : namen) {
-        const Ausgang a =
-            eintragVerschieben(PfadVerbinden(quelle, name), PfadVerbinden(ziel, name));
+    for (const EintragMitStat& e : eintraege) {
+        const Ausgang a = eintragVerschiebenMit(PfadVerbinden(quelle, e.name), e.st,
+                                                PfadVerbinden(ziel, e.name));
         if (a == Ausgang::Abbruch)
             return a;
         if (a != Ausgang::Fertig)
@@ -790,24 +872,23 @@ void StapelLauf::loeschen() {
 }
 
 Ausgang StapelLauf::eintragLoeschen(const Pfad& pfad) {
-    if (abbruchPruefen())
-        return Ausgang::Abbruch;
     struct stat st;
     if (auto a = lstatMitFehler(pfad, st))
         return *a;
+    return eintragLoeschenMit(pfad, st);
+}
+
+Ausgang StapelLauf::eintragLoeschenMit(const Pfad& pfad, const struct stat& st) {
+    if (abbruchPruefen())
+        return Ausgang::Abbruch;
     zeilenSetzen(m_texte.zeileTun(NameVon(pfad)), pfad, Pfad());
     if (S_ISDIR(st.st_mode)) {
-        std::vector<Pfad> namen;
-        for (;;) {
-            const int e = EintraegeLesen(pfad, namen);
-            if (e == 0)
-                break;
-            if (auto a = fehlschlag(m_texte.ordnerNichtLesbar(pfad), pfad, FehlerAusErrno(e, true)))
-                return *a;
-        }
+        std::vector<EintragMitStat> eintraege;
+        if (auto a = ordnerMitFehlerLesen(pfad, eintraege))
+            return *a;
         Ausgang gesamt = Ausgang::Fertig;
-        for (const Pfad& name : namen) {
-            const Ausgang a = eintragLoeschen(PfadVerbinden(pfad, name));
+        for (const EintragMitStat& e : eintraege) {
+            const Ausgang a = eintragLoeschenMit(PfadVerbinden(pfad, e.name), e.st);
             if (a == Ausgang::Abbruch)
                 return a;
             if (a != Ausgang::Fertig)
@@ -917,16 +998,13 @@ void zaehlen(const Pfad& pfad, const struct stat& st, StapelZaehlung& z, Fortsch
         return;
     }
     ++z.ordner;
-    std::vector<Pfad> namen;
-    if (EintraegeLesen(pfad, namen) != 0) {
+    std::vector<EintragMitStat> eintraege;
+    if (EintraegeMitStatLesen(pfad, eintraege) != 0) {
         ++z.lesefehler;
         return;
     }
-    for (const Pfad& name : namen) {
-        const Pfad kind = PfadVerbinden(pfad, name);
-        struct stat kst;
-        if (::lstat(kind.constData(), &kst) == 0)
-            zaehlen(kind, kst, z, f);
+    for (const EintragMitStat& e : eintraege) {
+        zaehlen(PfadVerbinden(pfad, e.name), e.st, z, f);
         if (z.abgebrochen)
             return;
     }

@@ -26,6 +26,8 @@ public:
     std::function<int(const QByteArray& pfad)> oeffnenFehler;
     // Called after every data block of a file with the bytes copied of that file so far.
     std::function<void(qint64 kopiert)> nachBlock;
+    // Temporary files get a hidden name, as on file systems without unnamed files (FAT).
+    bool nurBenannteZwischendateien = false;
     // Size of a data block (0: the engine's own).
     qint64 blockGroesse = 0;
 

@@ -39,8 +39,10 @@ Pfad OrdnerVon(const Pfad& pfad) {
     return schnitt == 0 ? QByteArrayLiteral("/") : pfad.left(schnitt);
 }
 
-int EintraegeLesen(const Pfad& ordner, std::vector<Pfad>& namen) {
-    namen.clear();
+namespace {
+
+// Reads the folder and hands each name (without "." and "..") and the open folder to nimm.
+template <typename Nimm> int ordnerLesen(const Pfad& ordner, Nimm nimm) {
     const int fd = ::open(ordner.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return errno;
@@ -63,10 +65,28 @@ int EintraegeLesen(const Pfad& ordner, std::vector<Pfad>& namen) {
         const char* n = eintrag->d_name;
         if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)))
             continue;
-        namen.emplace_back(n);
+        nimm(fd, n);
     }
     ::closedir(dir);
     return fehler;
+}
+
+} // namespace
+
+int EintraegeLesen(const Pfad& ordner, std::vector<Pfad>& namen) {
+    namen.clear();
+    return ordnerLesen(ordner, [&](int, const char* n) { namen.emplace_back(n); });
+}
+
+int EintraegeMitStatLesen(const Pfad& ordner, std::vector<EintragMitStat>& eintraege) {
+    eintraege.clear();
+    return ordnerLesen(ordner, [&](int fd, const char* n) {
+        EintragMitStat e;
+        if (::fstatat(fd, n, &e.st, AT_SYMLINK_NOFOLLOW) != 0)
+            return;
+        e.name = Pfad(n);
+        eintraege.push_back(std::move(e));
+    });
 }
 
 int LinkLesen(const Pfad& pfad, Pfad& inhalt) {

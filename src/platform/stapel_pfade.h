@@ -20,6 +20,15 @@ Pfad OrdnerVon(const Pfad& pfad);
 // Every name in the folder except "." and ".." (names beginning with "." included), without
 // following a link in place of the folder. 0 or errno.
 int EintraegeLesen(const Pfad& ordner, std::vector<Pfad>& namen);
+// An entry of a folder with its lstat, taken relative to the open folder (one name to look up,
+// not a whole path).
+struct EintragMitStat {
+    Pfad name;
+    struct stat st;
+};
+// Like EintraegeLesen, with the entries' lstat; an entry that vanishes between the listing and
+// its stat is left out.
+int EintraegeMitStatLesen(const Pfad& ordner, std::vector<EintragMitStat>& eintraege);
 // The text of a symbolic link. 0 or errno.
 int LinkLesen(const Pfad& pfad, Pfad& inhalt);
 // Creates the folder and every missing level above it; an existing folder is fine. 0 or errno.
