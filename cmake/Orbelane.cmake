@@ -8,6 +8,18 @@ function(orb_library name)
     add_library(${name} STATIC ${sources} ${resources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    # The glob re-runs at build time, but automoc does not notice a header that is new to it:
+    # when the list of sources changed, its stamp is removed so that it scans again.
+    set(source_list ${CMAKE_CURRENT_BINARY_DIR}/${name}_sources.txt)
+    string(JOIN "\n" source_text ${sources})
+    set(old_text "")
+    if(EXISTS ${source_list})
+        file(READ ${source_list} old_text)
+    endif()
+    if(NOT old_text STREQUAL source_text)
+        file(WRITE ${source_list} "${source_text}")
+        file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/timestamp)
+    endif()
 endfunction()
 
 # orb_program(<name> <library>): the executable built from main.cpp of the current folder.

@@ -34,6 +34,8 @@ int FehlerAusErrno(int errnoWert, bool pfadGemeint) {
     case ENAMETOOLONG:
     case EILSEQ:
         return FehlerDateinameFalsch;
+    case ENOTSUP:
+        return FehlerNichtUnterstuetzt;
     default:
         return FehlerPfadDateiZugriff;
     }
@@ -61,6 +63,8 @@ QString FehlerBeschreibung(int nummer) {
         return QStringLiteral("Fehler beim Zugriff auf Pfad/Datei");
     case FehlerPfadNichtGefunden:
         return QStringLiteral("Pfad nicht gefunden");
+    case FehlerNichtUnterstuetzt:
+        return QStringLiteral("Objekt unterstützt diese Aktion nicht");
     default:
         return QStringLiteral("Anwendungs- oder objektdefinierter Fehler");
     }

@@ -16,6 +16,9 @@ enum Fehler : int {
     FehlerDatentraegerNichtBereit = 71,
     FehlerPfadDateiZugriff = 75,
     FehlerPfadNichtGefunden = 76,
+    // The file system or this system cannot do what was asked (attributes without extended
+    // attributes, setting a creation time).
+    FehlerNichtUnterstuetzt = 445,
 };
 
 // Maps an errno value to the program's error number. ENOENT is "file not found"; the caller passes

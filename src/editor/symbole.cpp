@@ -1,0 +1,233 @@
+#include "editor/symbole.h"
+
+#include <QFont>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+
+namespace {
+
+QString themenName(EditorSymbol symbol) {
+    switch (symbol) {
+    case EditorSymbol::Neu:
+        return QStringLiteral("document-new");
+    case EditorSymbol::Oeffnen:
+        return QStringLiteral("document-open");
+    case EditorSymbol::Speichern:
+        return QStringLiteral("document-save");
+    case EditorSymbol::Drucken:
+        return QStringLiteral("document-print");
+    case EditorSymbol::Suchen:
+        return QStringLiteral("edit-find");
+    case EditorSymbol::Ausschneiden:
+        return QStringLiteral("edit-cut");
+    case EditorSymbol::Kopieren:
+        return QStringLiteral("edit-copy");
+    case EditorSymbol::Einfuegen:
+        return QStringLiteral("edit-paste");
+    case EditorSymbol::Fett:
+        return QStringLiteral("format-text-bold");
+    case EditorSymbol::Kursiv:
+        return QStringLiteral("format-text-italic");
+    case EditorSymbol::Unterstrichen:
+        return QStringLiteral("format-text-underline");
+    case EditorSymbol::Durchgestrichen:
+        return QStringLiteral("format-text-strikethrough");
+    case EditorSymbol::Linksbuendig:
+        return QStringLiteral("format-justify-left");
+    case EditorSymbol::Zentriert:
+        return QStringLiteral("format-justify-center");
+    case EditorSymbol::Rechtsbuendig:
+        return QStringLiteral("format-justify-right");
+    case EditorSymbol::Info:
+        return QStringLiteral("help-about");
+    }
+    return {};
+}
+
+const QColor schwarz(0, 0, 0);
+const QColor dunkelgrau(96, 96, 96);
+const QColor grau(160, 160, 160);
+const QColor weiss(255, 255, 255);
+
+void seite(QPainter& p, const QRectF& r) {
+    const qreal knick = 3;
+    QPolygonF umriss;
+    umriss << r.topLeft() << QPointF(r.right() - knick, r.top())
+           << QPointF(r.right(), r.top() + knick) << r.bottomRight() << r.bottomLeft();
+    p.setPen(QPen(schwarz, 1));
+    p.setBrush(weiss);
+    p.drawPolygon(umriss);
+    p.drawPolyline(QPolygonF() << QPointF(r.right() - knick, r.top())
+                               << QPointF(r.right() - knick, r.top() + knick)
+                               << QPointF(r.right(), r.top() + knick));
+}
+
+void zeilen(QPainter& p, const QRectF& r, int anzahl) {
+    p.setPen(QPen(grau, 1));
+    for (int i = 0; i < anzahl; ++i) {
+        const qreal y = r.top() + 2.5 + i * 2;
+        p.drawLine(QPointF(r.left() + 2, y), QPointF(r.right() - 2, y));
+    }
+}
+
+void buchstabe(QPainter& p, const QString& text, bool fett, bool kursiv) {
+    QFont schrift(QStringLiteral("DejaVu Serif"));
+    schrift.setPixelSize(13);
+    schrift.setBold(fett);
+    schrift.setItalic(kursiv);
+    p.setFont(schrift);
+    p.setPen(schwarz);
+    p.drawText(QRectF(0, 0, 16, 14), Qt::AlignCenter, text);
+}
+
+void ausrichtung(QPainter& p, Qt::Alignment wie) {
+    p.setPen(QPen(schwarz, 1));
+    const qreal laengen[] = {12, 8, 12, 6, 10};
+    for (int i = 0; i < 5; ++i) {
+        const qreal laenge = laengen[i];
+        qreal links = 2;
+        if (wie & Qt::AlignHCenter)
+            links = 8 - laenge / 2;
+        else if (wie & Qt::AlignRight)
+            links = 14 - laenge;
+        const qreal y = 3.5 + i * 2.5;
+        p.drawLine(QPointF(links, y), QPointF(links + laenge, y));
+    }
+}
+
+void zeichnen(QPainter& p, EditorSymbol symbol) {
+    switch (symbol) {
+    case EditorSymbol::Neu:
+        seite(p, QRectF(3.5, 1.5, 9, 13));
+        break;
+    case EditorSymbol::Oeffnen: {
+        p.setPen(QPen(QColor(128, 96, 0), 1));
+        p.setBrush(QColor(230, 190, 60));
+        QPolygonF hinten;
+        hinten << QPointF(1.5, 3.5) << QPointF(6, 3.5) << QPointF(7.5, 5) << QPointF(13.5, 5)
+               << QPointF(13.5, 13.5) << QPointF(1.5, 13.5);
+        p.drawPolygon(hinten);
+        p.setBrush(QColor(250, 220, 110));
+        QPolygonF vorne;
+        vorne << QPointF(1.5, 13.5) << QPointF(4, 7.5) << QPointF(15.5, 7.5) << QPointF(13.5, 13.5);
+        p.drawPolygon(vorne);
+        break;
+    }
+    case EditorSymbol::Speichern:
+        p.setPen(QPen(schwarz, 1));
+        p.setBrush(QColor(40, 70, 150));
+        p.drawRect(QRectF(1.5, 1.5, 13, 13));
+        p.setBrush(weiss);
+        p.drawRect(QRectF(3.5, 1.5, 9, 6));
+        p.setBrush(grau);
+        p.drawRect(QRectF(4.5, 10.5, 7, 4));
+        p.fillRect(QRectF(9, 11, 1.5, 3), QColor(40, 70, 150));
+        break;
+    case EditorSymbol::Drucken:
+        p.setPen(QPen(schwarz, 1));
+        p.setBrush(weiss);
+        p.drawRect(QRectF(4.5, 1.5, 7, 5));
+        p.setBrush(grau);
+        p.drawRect(QRectF(1.5, 6.5, 13, 6));
+        p.setBrush(weiss);
+        p.drawRect(QRectF(4.5, 10.5, 7, 4));
+        p.fillRect(QRectF(12, 8, 1.5, 1.5), QColor(0, 170, 0));
+        break;
+    case EditorSymbol::Suchen:
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(dunkelgrau, 3, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(10, 10), QPointF(14, 14));
+        p.setPen(QPen(schwarz, 1.5));
+        p.setBrush(QColor(200, 230, 255));
+        p.drawEllipse(QPointF(6.5, 6.5), 4.5, 4.5);
+        break;
+    case EditorSymbol::Ausschneiden:
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(dunkelgrau, 1.3));
+        p.drawLine(QPointF(5.5, 10), QPointF(11, 1.5));
+        p.drawLine(QPointF(10.5, 10), QPointF(5, 1.5));
+        p.setPen(QPen(schwarz, 1.5));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QPointF(4.5, 12.5), 2.3, 2.3);
+        p.drawEllipse(QPointF(11.5, 12.5), 2.3, 2.3);
+        break;
+    case EditorSymbol::Kopieren:
+        seite(p, QRectF(1.5, 1.5, 8, 10));
+        zeilen(p, QRectF(1.5, 3.5, 6, 8), 3);
+        seite(p, QRectF(6.5, 4.5, 8, 10));
+        zeilen(p, QRectF(6.5, 6.5, 6, 8), 3);
+        break;
+    case EditorSymbol::Einfuegen:
+        p.setPen(QPen(QColor(90, 60, 20), 1));
+        p.setBrush(QColor(170, 120, 50));
+        p.drawRect(QRectF(1.5, 2.5, 10, 12));
+        p.setPen(QPen(schwarz, 1));
+        p.setBrush(grau);
+        p.drawRect(QRectF(4.5, 1.5, 4, 3));
+        seite(p, QRectF(6.5, 5.5, 8, 9));
+        zeilen(p, QRectF(6.5, 7.5, 6, 7), 3);
+        break;
+    case EditorSymbol::Fett:
+        buchstabe(p, QStringLiteral("F"), true, false);
+        break;
+    case EditorSymbol::Kursiv:
+        buchstabe(p, QStringLiteral("K"), false, true);
+        break;
+    case EditorSymbol::Unterstrichen:
+        buchstabe(p, QStringLiteral("U"), false, false);
+        p.setPen(QPen(schwarz, 1));
+        p.drawLine(QPointF(4, 14.5), QPointF(12, 14.5));
+        break;
+    case EditorSymbol::Durchgestrichen:
+        buchstabe(p, QStringLiteral("S"), false, false);
+        p.setPen(QPen(QColor(200, 0, 0), 1.2));
+        p.drawLine(QPointF(2, 8), QPointF(14, 8));
+        break;
+    case EditorSymbol::Linksbuendig:
+        ausrichtung(p, Qt::AlignLeft);
+        break;
+    case EditorSymbol::Zentriert:
+        ausrichtung(p, Qt::AlignHCenter);
+        break;
+    case EditorSymbol::Rechtsbuendig:
+        ausrichtung(p, Qt::AlignRight);
+        break;
+    case EditorSymbol::Info: {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(0, 40, 120), 1));
+        p.setBrush(QColor(40, 90, 200));
+        p.drawEllipse(QPointF(8, 8), 6.5, 6.5);
+        p.setPen(Qt::NoPen);
+        p.setBrush(weiss);
+        p.drawEllipse(QPointF(8, 4.8), 1.2, 1.2);
+        p.drawRect(QRectF(7, 7, 2, 5.5));
+        break;
+    }
+    }
+}
+
+QPixmap gezeichnet(EditorSymbol symbol, int groesse) {
+    QPixmap bild(groesse, groesse);
+    bild.fill(Qt::transparent);
+    QPainter p(&bild);
+    p.scale(groesse / 16.0, groesse / 16.0);
+    zeichnen(p, symbol);
+    return bild;
+}
+
+} // namespace
+
+QIcon EditorSymbolGezeichnet(EditorSymbol symbol) {
+    QIcon icon;
+    icon.addPixmap(gezeichnet(symbol, 16));
+    icon.addPixmap(gezeichnet(symbol, 32));
+    return icon;
+}
+
+QIcon EditorSymbolIcon(EditorSymbol symbol) {
+    const QIcon thema = QIcon::fromTheme(themenName(symbol));
+    if (!thema.isNull())
+        return thema;
+    return EditorSymbolGezeichnet(symbol);
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/mountinfo.h"
+
+#include <QByteArray>
+#include <QChar>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// A drive letter and the native folder it stands for.
+struct LaufwerkOrt {
+    QChar buchstabe; // capital 'A'..'Z'
+    QString ordner;  // native, cleaned, without trailing "/" (except "/" itself)
+};
+
+// The mounts that become drives, in table order, "/" first. Left out:
+// - pseudo and system file systems (proc, sysfs, cgroup, devpts, debugfs, squashfs snaps, ...),
+// - everything mounted below /proc, /sys, /dev, /run (except /run/media), /tmp, /var/tmp, /var/lib,
+//   /snap, /var/snap, /boot and /efi, and below any folder whose name begins with "." (private
+//   helper mounts),
+// - a second mount of a file system that already has a letter (bind mounts, btrfs subvolumes),
+// - mounts whose mount point is not a folder (bind mounts of single files); istOrdner decides.
+// "/" is always kept, whatever its type (overlay roots in containers).
+QList<MountEintrag> LaufwerksMounts(const QList<MountEintrag>& tabelle,
+                                    const std::function<bool(const QString&)>& istOrdner);
+
+// Gives each mount point a letter: "/" is C:; a mount point seen before keeps its remembered
+// letter; a new one gets the lowest letter from D: that no other remembered mount point holds
+// (a letter held by a mount point that is not mounted now is reused only when D:..Z: are all
+// held). gemerkt (mount point -> letter) is updated. Result sorted by letter.
+QList<LaufwerkOrt> BuchstabenVergeben(const QStringList& mountPunkte,
+                                      QMap<QString, QChar>& gemerkt);
+
+// Parses ORBELANE_DRIVES: "C=/tmp/x;D=/mnt/y" (letters in either case, "C:=" accepted as well).
+// Bad entries (no "=", no letter A-Z, a path that is not absolute, a letter given twice) are left
+// out and described in warnungen (German). Result sorted by letter.
+struct LaufwerkKarteText {
+    QList<LaufwerkOrt> orte;
+    QStringList warnungen;
+};
+LaufwerkKarteText LaufwerkKarteLesen(const QString& text);
+
+// The file that remembers letters by mount point: one "L=mount point" per line, the mount point
+// escaped like mountinfo does. Unreadable lines are skipped.
+QMap<QString, QChar> MerkdateiLesen(const QByteArray& text);
+QByteArray MerkdateiText(const QMap<QString, QChar>& gemerkt);
+
+// Cleans a native folder: "/" separators, no ".", "..", doubled or trailing "/".
+QString NativenOrdnerBereinigen(const QString& ordner);

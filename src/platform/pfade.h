@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/ergebnis.h"
+
+#include <QChar>
+#include <QString>
+
+// Windows-style paths ("c:\texte\brief.txt") are what the program shows, stores and passes
+// around; native paths are what the system calls get. This is the one place that maps them.
+//
+// Input rules (NativerPfad):
+// - "x:\..." or "x:" (letter in either case; "x:name" counts as "x:\name") is on drive X;
+// - "/..." is a native absolute path, accepted as it is;
+// - "\..." is on the drive of the current folder, anything else is relative to the current folder;
+// - "\\server\share" is not supported (error 52);
+// - "\" and "/" both separate components; "." is dropped and ".." goes up, never above the root
+//   of the drive (so no path leaves its drive's folder);
+// - U+F05C inside a name stands for a "\" in the native name.
+// Case: when the path does not exist as written, each component that does not exist is matched
+// without regard to case against its folder, and taken when exactly one entry matches; the rest is
+// kept as written. A path that exists as written is never changed.
+
+// The native path for a Windows-style or native path. Fails with 71 when the drive letter is not
+// mapped or its folder has gone, with 52 for an empty or UNC path. The path itself need not exist.
+// letzteWoertlich leaves the last component as written (for a name about to be created or
+// renamed to, which must not be bent onto an existing sibling of another case).
+// Cost: a path that exists costs one lstat; a missing component costs a read of its folder, so
+// batch code that creates many new names in one folder should pass letzteWoertlich and check
+// for names of another case itself from one listing of that folder.
+Ergebnis<QString> NativerPfad(const QString& pfad, bool letzteWoertlich = false);
+
+// The Windows-style path for a native one: the drive whose folder is the longest prefix, the
+// letter in small letters ("c:\texte\brief.txt", a root as "c:\"), "\" inside names as U+F05C.
+// A relative path counts from the current folder. Fails with 76 when no drive holds the path; the
+// value is then the cleaned native path.
+Ergebnis<QString> WindowsPfad(const QString& nativ);
+
+// "c:\texte" -> "c:\texte\"; a path ending in "\" is returned unchanged.
+QString PfadMitBackslash(const QString& pfad);
+
+// There are no 8.3 names: the short form of a path is the path itself.
+QString KurzerPfad(const QString& pfad);
+
+// The drive letter of a Windows-style path in capitals, or a null QChar when it has none.
+QChar PfadLaufwerk(const QString& pfad);
+
+// True for "x:..." paths.
+bool IstWindowsPfad(const QString& pfad);
+
+// A native name as the program shows it ("\" -> U+F05C), and back.
+QString NameFuerWindows(const QString& nativerName);
+QString NameFuerNativ(const QString& windowsName);
+
+// The character that stands for "\" inside a name.
+inline constexpr char16_t BackslashImNamen = 0xF05C;
