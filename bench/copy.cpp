@@ -4,7 +4,8 @@
 //   bench_copy <art> <quelle> <zielordner>  copies quelle into zielordner with the engine
 //
 // <art>: "zaehlend" (progress on: a Fortschritt that counts and keeps every report), "still"
-// (KeinFortschritt) or "fenster" (the real progress window, under whatever Qt platform is set).
+// (KeinFortschritt), "fenster" (the real progress window, under whatever Qt platform is set) or
+// "ersetzen" (as zaehlend, answering "Ja, alle" when the copy replaces existing files).
 
 #include "platform/datei_stapel.h"
 #include "platform/datei_stapel_haken.h"
@@ -20,6 +21,12 @@
 #include <memory>
 
 namespace {
+
+class AlleErsetzen : public StapelRueckfragen {
+public:
+    FrageAntwort frage(const StapelFrage&) override { return FrageAntwort::JaAlle; }
+    FehlerAntwort fehler(const StapelFehler&) override { return FehlerAntwort::Abbrechen; }
+};
 
 // Progress on: every report is taken and kept, as a window's model would.
 class ZaehlFortschritt : public Fortschritt {
@@ -61,7 +68,8 @@ int baumErzeugen(const QString& wurzel) {
             const int groesse = 1024 + int(zufall.bounded(15 * 1024 + 1));
             zufall.fillRange(reinterpret_cast<quint32*>(puffer.data()), groesse / 4 + 1);
             QFile datei(ordner + QStringLiteral("/datei%1.bin").arg(d));
-            if (!datei.open(QIODevice::WriteOnly) || datei.write(puffer.constData(), groesse) != groesse)
+            if (!datei.open(QIODevice::WriteOnly) ||
+                datei.write(puffer.constData(), groesse) != groesse)
                 return 1;
         }
     }
@@ -76,7 +84,7 @@ int main(int argc, char** argv) {
         return baumErzeugen(QString::fromLocal8Bit(argv[2]));
     }
     if (argc != 4) {
-        std::fprintf(stderr, "Aufruf: bench_copy zaehlend|still|fenster <quelle> <zielordner>\n"
+        std::fprintf(stderr, "Aufruf: bench_copy zaehlend|still|fenster|ersetzen <quelle> <ziel>\n"
                              "        bench_copy erzeugen-baum <ordner>\n");
         return 2;
     }
@@ -101,9 +109,13 @@ int main(int argc, char** argv) {
     if (fenster) {
         FortschrittDialog dialog(QStringLiteral("Kopieren"));
         e = DateiStapelLaufen(auftrag, dialog, ohne);
-    } else if (std::strcmp(argv[1], "zaehlend") == 0) {
+    } else if (std::strcmp(argv[1], "zaehlend") == 0 || std::strcmp(argv[1], "ersetzen") == 0) {
         ZaehlFortschritt zaehler;
-        e = DateiStapelLaufen(auftrag, zaehler, ohne);
+        AlleErsetzen ja;
+        StapelRueckfragen& fragen = std::strcmp(argv[1], "ersetzen") == 0
+                                        ? static_cast<StapelRueckfragen&>(ja)
+                                        : static_cast<StapelRueckfragen&>(ohne);
+        e = DateiStapelLaufen(auftrag, zaehler, fragen);
         if (zaehler.aufrufe() == 0)
             return 1;
     } else {

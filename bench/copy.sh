@@ -111,6 +111,31 @@ for ort in "${orte[@]}"; do
             "$(verhaeltnis "${cmed[fenster]}" "${cmed[still]}")"
         unset wand cpu med klein cmed
     done
+    # Replacing: the tree copied once more onto its copy. The engine gives up an old file only
+    # for a new one that is safe on disk (one syncfs per batch of 1,000 files or 256 MiB);
+    # cp -a overwrites in place, where a crash leaves a truncated file.
+    echo "-- 20000 kleine Dateien ersetzen (Median aus $runs)"
+    declare -A ers=()
+    for _ in $(seq "$runs"); do
+        for w in ersetzen cp; do
+            rm -rf "$arbeit/ziel"
+            mkdir "$arbeit/ziel"
+            cp -a "$arbeit/quelle/baum" "$arbeit/ziel/"
+            sync -f "$arbeit"
+            if [ "$w" = ersetzen ]; then
+                /usr/bin/time -o "$arbeit/zeit" -f "%e" "$bin" ersetzen "$arbeit/quelle/baum" "$arbeit/ziel"
+            else
+                /usr/bin/time -o "$arbeit/zeit" -f "%e" cp -a "$arbeit/quelle/baum" "$arbeit/ziel/"
+            fi
+            ers[$w]+="$(cat "$arbeit/zeit") "
+        done
+    done
+    # shellcheck disable=SC2086
+    e=$(median ${ers[ersetzen]})
+    # shellcheck disable=SC2086
+    c=$(median ${ers[cp]})
+    printf '   Stapel (sicher) %s s, cp -a (in place) %s s, Verhältnis %s\n' "$e" "$c" "$(verhaeltnis "$e" "$c")"
+    unset ers
     rm -rf "$arbeit"
     arbeit=""
 done

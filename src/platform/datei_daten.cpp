@@ -209,50 +209,66 @@ int ZwischenDatei::anlegen(int ordnerFd, const QByteArray& ordner, mode_t modus)
 }
 
 int ZwischenDatei::veroeffentlichen(int ordnerFd, const QByteArray& ziel, bool ersetzen) {
+    if (ersetzen) {
+        QByteArray zwischen;
+        if (const int fehler = zwischenBenennen(ordnerFd, ziel, zwischen))
+            return fehler;
+        if (::renameat(ordnerFd, zwischen.constData(), ordnerFd, ziel.constData()) == 0)
+            return 0;
+        const int fehler = errno;
+        ::unlinkat(ordnerFd, zwischen.constData(), 0);
+        return fehler;
+    }
     if (m_fd < 0 && m_name.isEmpty())
         return EBADF;
     if (!m_name.isEmpty()) {
         // A named file is closed first: where close reports a late write error (network file
         // systems), nothing incomplete has taken the real name yet.
-        if (const int fehler = schliessen(m_fd)) {
-            verwerfen();
-            return fehler;
-        }
-        int fehler = 0;
-        if (!ersetzen)
+        int fehler = schliessen(m_fd);
+        if (fehler == 0)
             fehler = ohneErsetzenUmbenennen(ordnerFd, m_name, ziel);
-        else if (::renameat(ordnerFd, m_name.constData(), ordnerFd, ziel.constData()) != 0)
-            fehler = errno;
         if (fehler == 0)
             m_name.clear();
         else
             verwerfen();
         return fehler;
     }
-    int fehler = 0;
-    if (!ersetzen) {
-        fehler = unbenanntVerlinken(m_fd, ordnerFd, ziel);
-    } else {
-        // An unnamed file cannot replace a name directly: it gets a hidden name next to the
-        // target first and is renamed over it.
-        const QByteArray ordner = ordnerVon(ziel);
-        QByteArray zwischen;
-        for (int versuch = 0; versuch < 100; ++versuch) {
-            zwischen = ZwischenName(ordner);
-            fehler = unbenanntVerlinken(m_fd, ordnerFd, zwischen);
-            if (fehler != EEXIST)
-                break;
-        }
-        if (fehler == 0 &&
-            ::renameat(ordnerFd, zwischen.constData(), ordnerFd, ziel.constData()) != 0) {
-            fehler = errno;
-            ::unlinkat(ordnerFd, zwischen.constData(), 0);
-        }
-    }
+    int fehler = unbenanntVerlinken(m_fd, ordnerFd, ziel);
     if (fehler == 0)
         fehler = schliessen(m_fd);
     else
         verwerfen();
+    return fehler;
+}
+
+int ZwischenDatei::zwischenBenennen(int ordnerFd, const QByteArray& ziel, QByteArray& name) {
+    if (m_fd < 0 && m_name.isEmpty())
+        return EBADF;
+    int fehler = 0;
+    if (!m_name.isEmpty()) {
+        fehler = schliessen(m_fd);
+        if (fehler == 0) {
+            name = m_name;
+            m_name.clear();
+            return 0;
+        }
+        verwerfen();
+        return fehler;
+    }
+    const QByteArray ordner = ordnerVon(ziel);
+    for (int versuch = 0; versuch < 100; ++versuch) {
+        name = ZwischenName(ordner);
+        fehler = unbenanntVerlinken(m_fd, ordnerFd, name);
+        if (fehler != EEXIST)
+            break;
+    }
+    if (fehler != 0) {
+        verwerfen();
+        return fehler;
+    }
+    fehler = schliessen(m_fd);
+    if (fehler != 0)
+        ::unlinkat(ordnerFd, name.constData(), 0);
     return fehler;
 }
 
@@ -339,8 +355,8 @@ mode_t umaske() {
 }
 
 template <typename Chown, typename Chmod>
-int rechteUebertragen(const struct stat& st, bool besitzer, Chown chown, Chmod chmod,
-                      std::optional<mode_t> angelegtMit = std::nullopt) {
+int rechteAnwenden(const struct stat& st, bool besitzer, Chown chown, Chmod chmod,
+                   std::optional<mode_t> angelegtMit = std::nullopt) {
     static const uid_t ich = ::geteuid();
     static const gid_t meineGruppe = ::getegid();
     mode_t modus = st.st_mode & 07777;
@@ -363,15 +379,17 @@ int rechteUebertragen(const struct stat& st, bool besitzer, Chown chown, Chmod c
 
 } // namespace
 
-int RechteSetzen(int fd, const struct stat& st, bool besitzer, std::optional<mode_t> angelegtMit) {
-    return rechteUebertragen(
+int RechteUebertragen(int fd, const struct stat& st, bool besitzer,
+                      std::optional<mode_t> angelegtMit) {
+    return rechteAnwenden(
         st, besitzer, [fd](uid_t u, gid_t g) { return ::fchown(fd, u, g); },
         [fd](mode_t m) { return ::fchmod(fd, m); }, angelegtMit);
 }
 
-int RechteSetzenPfad(int ordnerFd, const QByteArray& pfad, const struct stat& st, bool besitzer) {
+int RechteUebertragenPfad(int ordnerFd, const QByteArray& pfad, const struct stat& st,
+                          bool besitzer) {
     const char* p = pfad.constData();
-    return rechteUebertragen(
+    return rechteAnwenden(
         st, besitzer,
         [ordnerFd, p](uid_t u, gid_t g) {
             return ::fchownat(ordnerFd, p, u, g, AT_SYMLINK_NOFOLLOW);
@@ -379,12 +397,12 @@ int RechteSetzenPfad(int ordnerFd, const QByteArray& pfad, const struct stat& st
         [ordnerFd, p](mode_t m) { return ::fchmodat(ordnerFd, p, m, 0); });
 }
 
-int ZeitenSetzen(int fd, const struct stat& st) {
+int ZeitenUebertragen(int fd, const struct stat& st) {
     const struct timespec zeiten[2] = {st.st_atim, st.st_mtim};
     return ::futimens(fd, zeiten) == 0 ? 0 : errno;
 }
 
-int ZeitenSetzenPfad(int ordnerFd, const QByteArray& pfad, const struct stat& st) {
+int ZeitenUebertragenPfad(int ordnerFd, const QByteArray& pfad, const struct stat& st) {
     const struct timespec zeiten[2] = {st.st_atim, st.st_mtim};
     return ::utimensat(ordnerFd, pfad.constData(), zeiten, AT_SYMLINK_NOFOLLOW) == 0 ? 0 : errno;
 }

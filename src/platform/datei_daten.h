@@ -29,6 +29,9 @@ public:
     // (EEXIST); with it the old entry is replaced in one step (rename), so a reader sees either
     // the old or the complete new file.
     int veroeffentlichen(int ordnerFd, const QByteArray& ziel, bool ersetzen);
+    // Gives the finished file a fresh hidden name in ziel's folder (returned in name, relative
+    // to ordnerFd) and closes it: a replacement that is renamed over ziel later.
+    int zwischenBenennen(int ordnerFd, const QByteArray& ziel, QByteArray& name);
     // Closes and removes the file; idempotent.
     void verwerfen();
 
@@ -59,10 +62,11 @@ void XattrsUebertragenPfad(const QByteArray& von, const QByteArray& nach);
 // Permission bits of st onto fd. With besitzer the owner and group are taken over where allowed
 // (moves); setuid/setgid survive only where the owner (group) is the source's. angelegtMit: the
 // mode fd was created with; nothing is changed where that already gave the right bits.
-int RechteSetzen(int fd, const struct stat& st, bool besitzer,
-                 std::optional<mode_t> angelegtMit = std::nullopt);
-int RechteSetzenPfad(int ordnerFd, const QByteArray& pfad, const struct stat& st, bool besitzer);
+int RechteUebertragen(int fd, const struct stat& st, bool besitzer,
+                      std::optional<mode_t> angelegtMit = std::nullopt);
+int RechteUebertragenPfad(int ordnerFd, const QByteArray& pfad, const struct stat& st,
+                          bool besitzer);
 
 // Last access and last write time of st, in nanoseconds.
-int ZeitenSetzen(int fd, const struct stat& st);
-int ZeitenSetzenPfad(int ordnerFd, const QByteArray& pfad, const struct stat& st);
+int ZeitenUebertragen(int fd, const struct stat& st);
+int ZeitenUebertragenPfad(int ordnerFd, const QByteArray& pfad, const struct stat& st);

@@ -22,9 +22,11 @@ namespace {
 // Bar units of an entry besides its bytes: what creating or removing it costs, roughly, so a tree
 // of empty files moves the bar too.
 constexpr qint64 EintragGewicht = 4096;
-// A move across file systems deletes its copied sources in batches, each after one syncfs of the
-// target: often enough that little waits, seldom enough that the flush costs nothing.
-constexpr qsizetype VormerkungenHoechstens = 1000;
+// What must wait until new data is safe on disk (a replacement taking the old file's name, the
+// source of a move across file systems going) is done in batches, each after one syncfs of the
+// target: one flush for many files instead of an fsync per file (about 1 ms each on a disk,
+// which would make replacing 20,000 small files take 20 s longer).
+constexpr size_t VormerkungenHoechstens = 1000;
 constexpr qint64 VormerkungBytesHoechstens = qint64(256) << 20;
 
 enum class Ausgang { Fertig, Unvollstaendig, Abbruch };
@@ -41,9 +43,13 @@ struct Ort {
     static Ort ganz(const Pfad& pfad) { return {AT_FDCWD, pfad, pfad}; }
 };
 
+// One step that waits for the next syncfs: rename zwischen over ziel (a finished replacement),
+// then delete quelle (a moved source). The source goes only when its replacement went in.
 struct Vormerkung {
-    Pfad pfad;
-    bool ordner = false;
+    Pfad zwischen;
+    Pfad ziel;
+    Pfad quelle;
+    bool quelleIstOrdner = false;
 };
 
 class StapelLauf {
@@ -73,8 +79,9 @@ private:
     Ausgang sonderKopieren(const Ort& quelle, const struct stat& st, const Ort& ziel,
                            bool verschieben, bool ersetzenBestaetigt, bool zielFrei);
     // Writes the copy of quelle; gelesen is the source as it was opened.
+    // A replacement is left under a hidden name (zwischen, a whole path) for the next batch.
     int dateiSchreiben(const Ort& quelle, const Ort& ziel, bool ersetzen, bool verschieben,
-                       bool& lesefehler, struct stat& gelesen);
+                       bool& lesefehler, struct stat& gelesen, Pfad& zwischen);
     int sonderSchreiben(const Ort& quelle, const struct stat& st, const Ort& ziel, bool ersetzen,
                         bool verschieben);
     Ausgang eintragVerschieben(const Pfad& quelle, const Pfad& ziel);
@@ -87,8 +94,9 @@ private:
     Ausgang kollision(const Pfad& quelle, const struct stat& st, const Pfad& ziel,
                       const struct stat& zst, bool stehtFest);
 
-    void vormerken(const Pfad& quelle, bool ordner, qint64 bytes, const Pfad& ziel);
-    Ausgang vorgemerkteLoeschen();
+    void vormerken(Vormerkung v, qint64 bytes);
+    Ausgang nachlaufAbschliessen();
+    void nachlaufVerwerfen(size_t ab);
 
     // Loeschen
     void loeschen();
@@ -130,7 +138,7 @@ private:
 
     std::vector<Vormerkung> m_vorgemerkt;
     qint64 m_vorgemerktBytes = 0;
-    QHash<dev_t, Pfad> m_syncZiele; // one path per target file system to syncfs
+    QHash<dev_t, Pfad> m_syncZiele; // one folder per target file system to syncfs
 };
 
 // ---- progress -------------------------------------------------------------------------------
@@ -332,13 +340,12 @@ void StapelLauf::kopierenOderVerschieben() {
         if (a == Ausgang::Abbruch)
             break;
     }
-    // Also after a cancel: what is completely copied is moved, so nothing exists twice.
-    if (verschieben) {
-        const bool warAbgebrochen = m_abbruch;
-        m_abbruch = false;
-        vorgemerkteLoeschen();
-        m_abbruch = m_abbruch || warAbgebrochen;
-    }
+    // Also after a cancel: a replacement that is complete goes in, a source that is completely
+    // copied goes (so nothing exists twice).
+    const bool warAbgebrochen = m_abbruch;
+    m_abbruch = false;
+    nachlaufAbschliessen();
+    m_abbruch = m_abbruch || warAbgebrochen;
 }
 
 // Refusals that hold for the whole source: onto itself, into itself.
@@ -501,12 +508,12 @@ Ausgang StapelLauf::ordnerKopieren(const Pfad& quelle, const struct stat& st, co
         // Also after a cancel: a folder keeps the permissions of its source, not the
         // owner-only ones it was made with.
         XattrsUebertragenPfad(quelle, ziel);
-        RechteSetzenPfad(AT_FDCWD, ziel, st, verschieben);
-        ZeitenSetzenPfad(AT_FDCWD, ziel, st);
+        RechteUebertragenPfad(AT_FDCWD, ziel, st, verschieben);
+        ZeitenUebertragenPfad(AT_FDCWD, ziel, st);
     }
     melden(EintragGewicht);
     if (gesamt == Ausgang::Fertig && verschieben)
-        vormerken(quelle, true, 0, ziel);
+        vormerken({{}, ziel, quelle, true}, 0);
     return gesamt;
 }
 
@@ -529,13 +536,16 @@ Ausgang StapelLauf::dateiKopieren(const Ort& quelle, const struct stat& st, cons
         }
         bool lesefehler = false;
         struct stat gelesen = st;
-        const int e = dateiSchreiben(quelle, ziel, ersetzen, verschieben, lesefehler, gelesen);
+        Pfad zwischen;
+        const int e =
+            dateiSchreiben(quelle, ziel, ersetzen, verschieben, lesefehler, gelesen, zwischen);
         if (e == 0) {
             ++m_ergebnis.dateien;
             m_ergebnis.bytes += gelesen.st_size;
             melden(EintragGewicht);
-            if (verschieben)
-                vormerken(quelle.pfad, false, gelesen.st_size, ziel.pfad);
+            if (ersetzen || verschieben)
+                vormerken({zwischen, ziel.pfad, verschieben ? quelle.pfad : Pfad(), false},
+                          gelesen.st_size);
             return Ausgang::Fertig;
         }
         // The part of the bar this attempt had filled is given back.
@@ -558,8 +568,8 @@ Ausgang StapelLauf::dateiKopieren(const Ort& quelle, const struct stat& st, cons
     }
 }
 
-int StapelLauf::dateiSchreiben(const Ort& quelle, const Ort& ziel, bool ersetzen,
-                               bool verschieben, bool& lesefehler, struct stat& gelesen) {
+int StapelLauf::dateiSchreiben(const Ort& quelle, const Ort& ziel, bool ersetzen, bool verschieben,
+                               bool& lesefehler, struct stat& gelesen, Pfad& zwischen) {
     DateiStapelHaken* haken = DateiStapelHaken::aktiv();
     lesefehler = true;
     if (haken && haken->oeffnenFehler)
@@ -598,15 +608,20 @@ int StapelLauf::dateiSchreiben(const Ort& quelle, const Ort& ziel, bool ersetzen
     XattrsUebertragen(von, neu.fd());
     // Permissions and times are the source's; they do not block the copy where the target
     // cannot take them (FAT), as with cp -a.
-    RechteSetzen(neu.fd(), gelesen, verschieben, anlage);
-    ZeitenSetzen(neu.fd(), gelesen);
-    // An old file is only given up for a new one that is safe on disk; a new name needs no
-    // such care, as the source is still there.
-    if (ersetzen && ::fsync(neu.fd()) != 0)
-        return errno;
+    RechteUebertragen(neu.fd(), gelesen, verschieben, anlage);
+    ZeitenUebertragen(neu.fd(), gelesen);
     if (abbruchPruefen())
         return ECANCELED;
-    return neu.veroeffentlichen(ziel.ordner, ziel.name, ersetzen);
+    if (!ersetzen)
+        return neu.veroeffentlichen(ziel.ordner, ziel.name, false);
+    // An old file is only given up for a new one that is safe on disk: the replacement waits
+    // under a hidden name for the batch's syncfs. A new name needs no such care, as the
+    // source is still there.
+    Pfad name;
+    if (const int e = neu.zwischenBenennen(ziel.ordner, ziel.name, name))
+        return e;
+    zwischen = PfadVerbinden(OrdnerVon(ziel.pfad), NameVon(name));
+    return 0;
 }
 
 Ausgang StapelLauf::sonderKopieren(const Ort& quelle, const struct stat& st, const Ort& ziel,
@@ -627,7 +642,7 @@ Ausgang StapelLauf::sonderKopieren(const Ort& quelle, const struct stat& st, con
             ++m_ergebnis.dateien;
             melden(EintragGewicht);
             if (verschieben)
-                vormerken(quelle.pfad, false, 0, ziel.pfad);
+                vormerken({{}, ziel.pfad, quelle.pfad, false}, 0);
             return Ausgang::Fertig;
         }
         if (e == EEXIST && !ersetzen) {
@@ -656,12 +671,11 @@ int StapelLauf::sonderSchreiben(const Ort& quelle, const struct stat& st, const 
     } else {
         if (::mkfifoat(o, name.constData(), 0600) != 0)
             return errno;
-        XattrsUebertragenPfad(quelle.pfad, ersetzen ? PfadVerbinden(OrdnerVon(ziel.pfad),
-                                                                    NameVon(name))
-                                                    : ziel.pfad);
-        RechteSetzenPfad(o, name, st, verschieben);
+        XattrsUebertragenPfad(
+            quelle.pfad, ersetzen ? PfadVerbinden(OrdnerVon(ziel.pfad), NameVon(name)) : ziel.pfad);
+        RechteUebertragenPfad(o, name, st, verschieben);
     }
-    ZeitenSetzenPfad(o, name, st);
+    ZeitenUebertragenPfad(o, name, st);
     if (ersetzen && ::renameat(o, name.constData(), o, ziel.c()) != 0) {
         const int e = errno;
         ::unlinkat(o, name.constData(), 0);
@@ -754,8 +768,8 @@ Ausgang StapelLauf::ordnerZusammenfuehren(const Pfad& quelle, const Pfad& ziel) 
         return *a;
     Ausgang gesamt = Ausgang::Fertig;
     for (const EintragMitStat& e : eintraege) {
-        const Ausgang a = eintragVerschiebenMit(PfadVerbinden(quelle, e.name), e.st,
-                                                PfadVerbinden(ziel, e.name));
+        const Ausgang a =
+            eintragVerschiebenMit(PfadVerbinden(quelle, e.name), e.st, PfadVerbinden(ziel, e.name));
         if (a == Ausgang::Abbruch)
             return a;
         if (a != Ausgang::Fertig)
@@ -766,7 +780,7 @@ Ausgang StapelLauf::ordnerZusammenfuehren(const Pfad& quelle, const Pfad& ziel) 
     // Everything went over; the empty source folder goes. Its copies of moved-over-the-border
     // entries may still wait for their deletion, and with them the folder.
     if (!m_vorgemerkt.empty()) {
-        vormerken(quelle, true, 0, ziel);
+        vormerken({{}, ziel, quelle, true}, 0);
         return Ausgang::Fertig;
     }
     for (;;) {
@@ -777,22 +791,34 @@ Ausgang StapelLauf::ordnerZusammenfuehren(const Pfad& quelle, const Pfad& ziel) 
     }
 }
 
-void StapelLauf::vormerken(const Pfad& quelle, bool ordner, qint64 bytes, const Pfad& ziel) {
-    m_vorgemerkt.push_back({quelle, ordner});
-    m_vorgemerktBytes += bytes;
+void StapelLauf::vormerken(Vormerkung v, qint64 bytes) {
+    // The folder of the target is what the batch syncs.
+    const Pfad ordner = v.quelleIstOrdner ? v.ziel : OrdnerVon(v.ziel);
     struct stat zst;
-    if (::lstat(ziel.constData(), &zst) == 0 && !m_syncZiele.contains(zst.st_dev))
-        m_syncZiele.insert(zst.st_dev, ordner ? ziel : OrdnerVon(ziel));
-    if (m_vorgemerkt.size() >= size_t(VormerkungenHoechstens) ||
+    if (::stat(ordner.constData(), &zst) == 0 && !m_syncZiele.contains(zst.st_dev))
+        m_syncZiele.insert(zst.st_dev, ordner);
+    m_vorgemerkt.push_back(std::move(v));
+    m_vorgemerktBytes += bytes;
+    if (m_vorgemerkt.size() >= VormerkungenHoechstens ||
         m_vorgemerktBytes >= VormerkungBytesHoechstens)
-        vorgemerkteLoeschen();
+        nachlaufAbschliessen();
 }
 
-Ausgang StapelLauf::vorgemerkteLoeschen() {
+// Removes the waiting replacements from index ab on; old files and sources stay as they are.
+void StapelLauf::nachlaufVerwerfen(size_t ab) {
+    for (size_t i = ab; i < m_vorgemerkt.size(); ++i)
+        if (!m_vorgemerkt[i].zwischen.isEmpty())
+            ::unlink(m_vorgemerkt[i].zwischen.constData());
+    m_vorgemerkt.clear();
+    m_vorgemerktBytes = 0;
+    m_syncZiele.clear();
+}
+
+Ausgang StapelLauf::nachlaufAbschliessen() {
     if (m_vorgemerkt.empty())
         return Ausgang::Fertig;
-    // First the copies to disk, then away with their sources: a power cut in between leaves
-    // both, never neither.
+    // First the new data to disk, then the old names given up: a power cut in between leaves
+    // the old file next to a hidden new one, never neither.
     for (auto it = m_syncZiele.cbegin(); it != m_syncZiele.cend(); ++it) {
         for (;;) {
             const int fd = ::open(it.value().constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -806,28 +832,48 @@ Ausgang StapelLauf::vorgemerkteLoeschen() {
                 break;
             if (auto a = fehlschlag(m_texte.nichtSicherGeschrieben(it.value()), it.value(),
                                     FehlerAusErrno(e))) {
-                // The sources stay: everything exists twice rather than once at risk.
-                m_vorgemerkt.clear();
-                m_vorgemerktBytes = 0;
-                m_syncZiele.clear();
+                nachlaufVerwerfen(0);
                 return *a;
             }
         }
     }
     Ausgang gesamt = Ausgang::Fertig;
-    for (const Vormerkung& v : m_vorgemerkt) {
-        for (;;) {
-            const int rc = v.ordner ? ::rmdir(v.pfad.constData()) : ::unlink(v.pfad.constData());
+    for (size_t i = 0; i < m_vorgemerkt.size(); ++i) {
+        const Vormerkung& v = m_vorgemerkt[i];
+        bool ersetzt = true;
+        while (!v.zwischen.isEmpty()) {
+            if (::rename(v.zwischen.constData(), v.ziel.constData()) == 0)
+                break;
+            const int e = errno;
+            if (auto a = fehlschlag(
+                    m_texte.nichtKopierbar(v.quelle.isEmpty() ? v.zwischen : v.quelle, v.ziel),
+                    v.ziel, FehlerAusErrno(e))) {
+                ::unlink(v.zwischen.constData());
+                ersetzt = false;
+                gesamt = Ausgang::Unvollstaendig;
+                if (*a == Ausgang::Abbruch) {
+                    nachlaufVerwerfen(i + 1);
+                    return *a;
+                }
+                break;
+            }
+        }
+        while (ersetzt && !v.quelle.isEmpty()) {
+            const Pfad& q = v.quelle;
+            const int rc = v.quelleIstOrdner ? ::rmdir(q.constData()) : ::unlink(q.constData());
             if (rc == 0 || errno == ENOENT)
                 break;
             // A folder of which something stayed behind stays as well, without a second word.
-            if (v.ordner && (errno == ENOTEMPTY || errno == EEXIST)) {
+            if (v.quelleIstOrdner && (errno == ENOTEMPTY || errno == EEXIST)) {
                 gesamt = Ausgang::Unvollstaendig;
                 break;
             }
-            if (auto a =
-                    fehlschlag(m_texte.nichtLoeschbar(v.pfad), v.pfad, FehlerAusErrno(errno))) {
+            if (auto a = fehlschlag(m_texte.nichtLoeschbar(q), q, FehlerAusErrno(errno))) {
                 gesamt = Ausgang::Unvollstaendig;
+                if (*a == Ausgang::Abbruch) {
+                    nachlaufVerwerfen(i + 1);
+                    return *a;
+                }
                 break;
             }
         }

@@ -1,6 +1,7 @@
 #include "platform/datei_stapel_fenster.h"
 
 #include "platform/fortschritt_dialog.h"
+#include "platform/pfade.h"
 #include "platform/stapel_frage_dialog.h"
 
 #include <QApplication>
@@ -59,13 +60,17 @@ StapelErgebnis DateiStapelAusfuehren(const StapelAuftrag& auftrag, QWidget* pare
         StapelRueckfragen* skript = DateiStapelSkript::aktiv();
         return DateiStapelLaufen(auftrag, still, skript ? *skript : ohne);
     }
+    // The program shows paths in Windows style; a caller may choose otherwise.
+    StapelAuftrag mitAnzeige = auftrag;
+    if (!mitAnzeige.anzeige)
+        mitAnzeige.anzeige = [](const QString& nativ) { return WindowsPfad(nativ).wert; };
     const QString titel = auftrag.art == StapelArt::Loeschen && auftrag.papierkorb
                               ? QStringLiteral("In den Papierkorb verschieben")
                               : DateiStapelTitel(auftrag.art);
     FortschrittDialog fenster(titel, parent ? parent : QApplication::activeWindow());
     FensterRueckfragen fragen(fenster);
     StapelRueckfragen* skript = DateiStapelSkript::aktiv();
-    StapelErgebnis ergebnis = DateiStapelLaufen(auftrag, fenster, skript ? *skript : fragen);
+    StapelErgebnis ergebnis = DateiStapelLaufen(mitAnzeige, fenster, skript ? *skript : fragen);
     fenster.hide();
     return ergebnis;
 }

@@ -7,6 +7,7 @@ class QWidget;
 // Runs a batch job with the engine's own window: a modal progress window over parent (what is
 // done from where to where, a bar, the time left, "Abbrechen"), the replace question with "Ja",
 // "Ja, alle", "Nein", "Abbrechen" and errors with "Wiederholen", "Überspringen", "Abbrechen".
+// Paths appear in Windows style (the drive map's form) unless the job brings its own anzeige.
 // Returns when the job has ended; the window is gone by then. Without a window system (a tool
 // run headless) the job runs without window and questions: nothing is replaced, failing
 // entries are skipped.

@@ -102,9 +102,9 @@ QString StapelTexte::nichtLoeschbar(const Pfad& pfad) const {
 }
 
 QString StapelTexte::nichtSicherGeschrieben(const Pfad& ordner) const {
-    return QStringLiteral("Die nach ") + inHochkommas(zeige(ordner)) +
-           QStringLiteral(" verschobenen Daten können nicht sicher auf den Datenträger "
-                          "geschrieben werden. Ihre Quellen bleiben erhalten.");
+    return QStringLiteral("Die Daten in ") + inHochkommas(zeige(ordner)) +
+           QStringLiteral(" können nicht sicher auf den Datenträger geschrieben werden. "
+                          "Ersetzte Dateien und Quellen bleiben, wie sie waren.");
 }
 
 QString StapelTexte::keinZiel() const {

@@ -214,13 +214,13 @@ private slots:
         QVERIFY(XattrSetzen(m + "/datei", "user.kommentar", "Grüße"));
         QVERIFY(XattrSetzen(m, "user.DOSATTRIB", "0x12"));
         QCOMPARE(::chmod(QFile::encodeName(m + "/datei").constData(), 0640), 0);
-        QVERIFY(ZeitenSetzen(m + "/datei", 1234567890, 123456789));
+        QVERIFY(DateiZeitenSetzen(m + "/datei", 1234567890, 123456789));
         QCOMPARE(::symlink("datei", QFile::encodeName(m + "/verweis").constData()), 0);
-        QVERIFY(ZeitenSetzen(m + "/verweis", 1000000000, 5));
+        QVERIFY(DateiZeitenSetzen(m + "/verweis", 1000000000, 5));
         QCOMPARE(::mkfifo(QFile::encodeName(m + "/rohr").constData(), 0600), 0);
         QCOMPARE(::chmod(QFile::encodeName(m + "/rohr").constData(), 0620), 0);
         QCOMPARE(::chmod(QFile::encodeName(m).constData(), 0750), 0);
-        QVERIFY(ZeitenSetzen(m, 1500000000, 987654321));
+        QVERIFY(DateiZeitenSetzen(m, 1500000000, 987654321));
 
         SkriptRueckfragen fragen;
         const StapelErgebnis e = welt.laufen(art, {"quelle/m"}, "ziel", fragen);
@@ -341,13 +341,43 @@ private slots:
                  int(ergebnis.count(u'a')) - (abgebrochen ? ergebnis.count(u'a') : 0));
     }
 
+    // More replacements than one batch holds: every one goes in, nothing is left behind.
+    void vieleErsetzungen_data() {
+        QTest::addColumn<StapelArt>("art");
+        QTest::newRow("Kopieren") << StapelArt::Kopieren;
+        QTest::newRow("Verschieben über Grenzen") << StapelArt::Verschieben;
+    }
+    void vieleErsetzungen() {
+        QFETCH(StapelArt, art);
+        DateiStapelHaken haken;
+        haken.umbenennenUeberGrenzen = true;
+        Welt welt;
+        constexpr int Anzahl = 1200; // more than one batch of 1000
+        for (int i = 0; i < Anzahl; ++i) {
+            const QByteArray n = QByteArray::number(i);
+            QVERIFY(DateiSchreiben(welt.p("quelle/viele/d" + n), "neu " + n));
+            QVERIFY(DateiSchreiben(welt.p("ziel/viele/d" + n), "alt"));
+        }
+        SkriptRueckfragen rueck;
+        rueck.frageAntworten = {FrageAntwort::JaAlle};
+        const StapelErgebnis e = welt.laufen(art, {"quelle/viele"}, "ziel", rueck);
+        QVERIFY(e.vollstaendig());
+        QCOMPARE(rueck.fragen.size(), 1);
+        const QStringList namen = Eintraege(welt.p("ziel/viele"));
+        QCOMPARE(namen.size(), Anzahl);
+        for (int i = 0; i < Anzahl; ++i)
+            QCOMPARE(DateiLesen(welt.p("ziel/viele/d" + QString::number(i))),
+                     "neu " + QByteArray::number(i));
+        QCOMPARE(Vorhanden(welt.p("quelle/viele")), art == StapelArt::Kopieren);
+    }
+
     // What the question shows: both sizes (grouped) and both dates.
     void ersetzenFrageNenntGroessenUndZeiten() {
         Welt welt;
         DateiSchreiben(welt.p("quelle/gross.bin"), QByteArray(1234567, 'n'));
         DateiSchreiben(welt.p("ziel/gross.bin"), QByteArray(1234, 'a'));
-        QVERIFY(ZeitenSetzen(welt.p("quelle/gross.bin"), 1700000000, 0));
-        QVERIFY(ZeitenSetzen(welt.p("ziel/gross.bin"), 1600000000, 0));
+        QVERIFY(DateiZeitenSetzen(welt.p("quelle/gross.bin"), 1700000000, 0));
+        QVERIFY(DateiZeitenSetzen(welt.p("ziel/gross.bin"), 1600000000, 0));
         QCOMPARE(::chmod(QFile::encodeName(welt.p("ziel/gross.bin")).constData(), 0444), 0);
         SkriptRueckfragen rueck;
         rueck.frageAntworten = {FrageAntwort::Ja};

@@ -119,9 +119,8 @@ private slots:
         QVERIFY(gesehen.modal);
         QVERIFY2(gesehen.texte.contains("Kopiere 'gross.bin'"),
                  qPrintable(gesehen.texte.join('|')));
-        // Long paths are shortened in the middle to fit the line.
-        const QString zeile1 = gesehen.texte.value(1);
-        QVERIFY2(zeile1.startsWith("aus '/") && zeile1.endsWith("/ziel'"), qPrintable(zeile1));
+        // Paths in the drive map's form (the scratch folder is drive C:).
+        QCOMPARE(gesehen.texte.value(1), QStringLiteral("aus 'c:\\quelle' nach 'c:\\ziel'"));
         QCOMPARE(Eintraege(p("ziel")), QStringList());
         QCOMPARE(DateiLesen(p("quelle/gross.bin")), daten);
         // The window is gone once the job has ended.

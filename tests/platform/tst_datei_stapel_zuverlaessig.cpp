@@ -82,38 +82,52 @@ private slots:
     void abbruchMitten_data() {
         QTest::addColumn<StapelArt>("art");
         QTest::addColumn<bool>("altesZiel");
-        QTest::newRow("Kopieren, neue Datei") << StapelArt::Kopieren << false;
-        QTest::newRow("Kopieren, ersetzt Datei") << StapelArt::Kopieren << true;
-        QTest::newRow("Verschieben über Grenzen, neue Datei") << StapelArt::Verschieben << false;
-        QTest::newRow("Verschieben über Grenzen, ersetzt Datei") << StapelArt::Verschieben << true;
+        QTest::addColumn<bool>("benannt"); // hidden temporary names, as on FAT
+        const auto K = StapelArt::Kopieren;
+        const auto V = StapelArt::Verschieben;
+        QTest::newRow("Kopieren, neue Datei") << K << false << false;
+        QTest::newRow("Kopieren, ersetzt Dateien") << K << true << false;
+        QTest::newRow("Verschieben über Grenzen, neue Datei") << V << false << false;
+        QTest::newRow("Verschieben über Grenzen, ersetzt Dateien") << V << true << false;
+        QTest::newRow("benannt, neue Datei") << K << false << true;
+        QTest::newRow("benannt, ersetzt Dateien") << K << true << true;
     }
     void abbruchMitten() {
         QFETCH(StapelArt, art);
         QFETCH(bool, altesZiel);
+        QFETCH(bool, benannt);
         DateiStapelHaken haken;
         haken.blockGroesse = Block;
         haken.umbenennenUeberGrenzen = true;
+        haken.nurBenannteZwischendateien = benannt;
         const QByteArray gross = Zufallsdaten(Gross, 1);
         QVERIFY(DateiSchreiben(p("quelle/1klein"), "klein"));
         QVERIFY(DateiSchreiben(p("quelle/2gross"), gross));
         QVERIFY(DateiSchreiben(p("quelle/3klein"), "noch eine"));
-        if (altesZiel)
+        if (altesZiel) {
+            QVERIFY(DateiSchreiben(p("ziel/1klein"), "alt klein"));
             QVERIFY(DateiSchreiben(p("ziel/2gross"), "alter Inhalt"));
+            QVERIFY(DateiSchreiben(p("ziel/3klein"), "alt 3"));
+        }
         qint64 kopiert = 0;
         haken.nachBlock = [&](qint64 k) { kopiert = k; };
         SkriptRueckfragen rueck;
-        rueck.frageAntworten = {FrageAntwort::Ja};
+        rueck.frageAntworten = {FrageAntwort::JaAlle};
         ProtokollFortschritt fortschritt;
         fortschritt.abbrechenWenn = [&](qint64) { return kopiert >= Gross / 2; };
         const StapelErgebnis e = kopieren(art, {"quelle/1klein", "quelle/2gross", "quelle/3klein"},
                                           "ziel", rueck, fortschritt);
         QVERIFY(e.abgebrochen);
         QVERIFY(kopiert >= Gross / 2 && kopiert < Gross);
+        // No temporary file anywhere, hidden or not.
         QCOMPARE(Eintraege(p("ziel")),
-                 (altesZiel ? QStringList{"1klein", "2gross"} : QStringList{"1klein"}));
+                 (altesZiel ? QStringList{"1klein", "2gross", "3klein"} : QStringList{"1klein"}));
+        // The first file was complete: it went in, also in place of an old one.
         QCOMPARE(DateiLesen(p("ziel/1klein")), QByteArray("klein"));
-        if (altesZiel)
+        if (altesZiel) {
             QCOMPARE(DateiLesen(p("ziel/2gross")), QByteArray("alter Inhalt"));
+            QCOMPARE(DateiLesen(p("ziel/3klein")), QByteArray("alt 3"));
+        }
         QCOMPARE(DateiLesen(p("quelle/2gross")), gross);
         QVERIFY(Vorhanden(p("quelle/3klein")));
         // The first source was moved completely: it exists once, in the target.
@@ -127,16 +141,22 @@ private slots:
         QTest::addColumn<StapelArt>("art");
         QTest::addColumn<bool>("altesZiel");
         QTest::addColumn<bool>("wiederholen");
-        QTest::newRow("neue Datei") << StapelArt::Kopieren << false << false;
-        QTest::newRow("ersetzt Datei") << StapelArt::Kopieren << true << false;
-        QTest::newRow("Verschieben, ersetzt Datei") << StapelArt::Verschieben << true << false;
-        QTest::newRow("Wiederholen mit Platz") << StapelArt::Kopieren << true << true;
+        QTest::addColumn<bool>("benannt");
+        QTest::newRow("neue Datei") << StapelArt::Kopieren << false << false << false;
+        QTest::newRow("ersetzt Datei") << StapelArt::Kopieren << true << false << false;
+        QTest::newRow("Verschieben, ersetzt Datei")
+            << StapelArt::Verschieben << true << false << false;
+        QTest::newRow("Wiederholen mit Platz") << StapelArt::Kopieren << true << true << false;
+        QTest::newRow("benannt, neue Datei") << StapelArt::Kopieren << false << false << true;
+        QTest::newRow("benannt, ersetzt Datei") << StapelArt::Kopieren << true << false << true;
     }
     void vollerDatentraeger() {
         QFETCH(StapelArt, art);
         QFETCH(bool, altesZiel);
         QFETCH(bool, wiederholen);
+        QFETCH(bool, benannt);
         DateiStapelHaken haken;
+        haken.nurBenannteZwischendateien = benannt;
         haken.schreibGrenze = 1 << 20;
         haken.umbenennenUeberGrenzen = true;
         const QByteArray neu = Zufallsdaten(4 << 20, 2);

@@ -71,7 +71,7 @@ QByteArray Zufallsdaten(qint64 groesse, quint32 saat) {
     return daten;
 }
 
-bool ZeitenSetzen(const QString& pfad, qint64 sekunden, long nanosekunden) {
+bool DateiZeitenSetzen(const QString& pfad, qint64 sekunden, long nanosekunden) {
     const struct timespec zeiten[2] = {{sekunden - 3600, nanosekunden / 2},
                                        {sekunden, nanosekunden}};
     return ::utimensat(AT_FDCWD, QFile::encodeName(pfad).constData(), zeiten,

@@ -53,7 +53,7 @@ bool DateiSchreiben(const QString& pfad, const QByteArray& inhalt);
 QByteArray DateiLesen(const QString& pfad);
 // A file of groesse pseudo-random bytes (the same for the same saat).
 QByteArray Zufallsdaten(qint64 groesse, quint32 saat);
-bool ZeitenSetzen(const QString& pfad, qint64 sekunden, long nanosekunden);
+bool DateiZeitenSetzen(const QString& pfad, qint64 sekunden, long nanosekunden);
 struct stat LStat(const QString& pfad);
 bool Vorhanden(const QString& pfad);
 // Names in a folder, sorted, "." and ".." left out.
