@@ -43,12 +43,14 @@ struct Ort {
     static Ort ganz(const Pfad& pfad) { return {AT_FDCWD, pfad, pfad}; }
 };
 
-// One step that waits for the next syncfs: rename zwischen over ziel (a finished replacement),
-// then delete quelle (a moved source). The source goes only when its replacement went in.
+// One step that waits for the next syncfs: rename zwischen over ziel (a finished replacement of
+// quelle's copy), then, with loeschen, delete quelle (a moved source). The source goes only when
+// its replacement went in.
 struct Vormerkung {
     Pfad zwischen;
     Pfad ziel;
     Pfad quelle;
+    bool loeschen = false;
     bool quelleIstOrdner = false;
 };
 
@@ -513,7 +515,7 @@ Ausgang StapelLauf::ordnerKopieren(const Pfad& quelle, const struct stat& st, co
     }
     melden(EintragGewicht);
     if (gesamt == Ausgang::Fertig && verschieben)
-        vormerken({{}, ziel, quelle, true}, 0);
+        vormerken({{}, ziel, quelle, true, true}, 0);
     return gesamt;
 }
 
@@ -544,8 +546,7 @@ Ausgang StapelLauf::dateiKopieren(const Ort& quelle, const struct stat& st, cons
             m_ergebnis.bytes += gelesen.st_size;
             melden(EintragGewicht);
             if (ersetzen || verschieben)
-                vormerken({zwischen, ziel.pfad, verschieben ? quelle.pfad : Pfad(), false},
-                          gelesen.st_size);
+                vormerken({zwischen, ziel.pfad, quelle.pfad, verschieben, false}, gelesen.st_size);
             return Ausgang::Fertig;
         }
         // The part of the bar this attempt had filled is given back.
@@ -642,7 +643,7 @@ Ausgang StapelLauf::sonderKopieren(const Ort& quelle, const struct stat& st, con
             ++m_ergebnis.dateien;
             melden(EintragGewicht);
             if (verschieben)
-                vormerken({{}, ziel.pfad, quelle.pfad, false}, 0);
+                vormerken({{}, ziel.pfad, quelle.pfad, true, false}, 0);
             return Ausgang::Fertig;
         }
         if (e == EEXIST && !ersetzen) {
@@ -780,7 +781,7 @@ Ausgang StapelLauf::ordnerZusammenfuehren(const Pfad& quelle, const Pfad& ziel) 
     // Everything went over; the empty source folder goes. Its copies of moved-over-the-border
     // entries may still wait for their deletion, and with them the folder.
     if (!m_vorgemerkt.empty()) {
-        vormerken({{}, ziel, quelle, true}, 0);
+        vormerken({{}, ziel, quelle, true, true}, 0);
         return Ausgang::Fertig;
     }
     for (;;) {
@@ -845,9 +846,8 @@ Ausgang StapelLauf::nachlaufAbschliessen() {
             if (::rename(v.zwischen.constData(), v.ziel.constData()) == 0)
                 break;
             const int e = errno;
-            if (auto a = fehlschlag(
-                    m_texte.nichtKopierbar(v.quelle.isEmpty() ? v.zwischen : v.quelle, v.ziel),
-                    v.ziel, FehlerAusErrno(e))) {
+            if (auto a = fehlschlag(m_texte.nichtKopierbar(v.quelle, v.ziel), v.ziel,
+                                    FehlerAusErrno(e))) {
                 ::unlink(v.zwischen.constData());
                 ersetzt = false;
                 gesamt = Ausgang::Unvollstaendig;
@@ -858,7 +858,7 @@ Ausgang StapelLauf::nachlaufAbschliessen() {
                 break;
             }
         }
-        while (ersetzt && !v.quelle.isEmpty()) {
+        while (ersetzt && v.loeschen) {
             const Pfad& q = v.quelle;
             const int rc = v.quelleIstOrdner ? ::rmdir(q.constData()) : ::unlink(q.constData());
             if (rc == 0 || errno == ENOENT)
