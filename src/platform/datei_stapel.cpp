@@ -136,7 +136,9 @@ private:
     qint64 m_postenStart = 0;
     qint64 m_postenGewicht = 0;
     bool m_postenGezaehlt = false; // the source's whole tree is in its share of the bar
-    QString m_zeile1;
+    Pfad m_zeile1Von;
+    Pfad m_zeile1Nach;
+    bool m_zeile1Gesetzt = false;
 
     std::vector<Vormerkung> m_vorgemerkt;
     qint64 m_vorgemerktBytes = 0;
@@ -165,12 +167,16 @@ void StapelLauf::postenGewichtErhoehen(qint64 einheiten) {
 
 void StapelLauf::zeilenSetzen(const QString& zeile0, const Pfad& von, const Pfad& nach) {
     m_fortschritt.zeile(0, zeile0);
-    const QString zeile1 =
-        m_texte.vonNach(OrdnerVon(von), nach.isEmpty() ? Pfad() : OrdnerVon(nach));
-    if (zeile1 != m_zeile1) {
-        m_zeile1 = zeile1;
-        m_fortschritt.zeile(1, zeile1);
-    }
+    // The second line changes with the folder, not with every file; the display form of a path
+    // may cost a lookup in the drive map.
+    const Pfad vonOrdner = OrdnerVon(von);
+    const Pfad nachOrdner = nach.isEmpty() ? Pfad() : OrdnerVon(nach);
+    if (vonOrdner == m_zeile1Von && nachOrdner == m_zeile1Nach && m_zeile1Gesetzt)
+        return;
+    m_zeile1Von = vonOrdner;
+    m_zeile1Nach = nachOrdner;
+    m_zeile1Gesetzt = true;
+    m_fortschritt.zeile(1, m_texte.vonNach(vonOrdner, nachOrdner));
 }
 
 qint64 StapelLauf::gewicht(const Pfad& pfad) {
