@@ -22,6 +22,9 @@
 //
 // Nothing is half done under a real name: a new or replacing file is written without a name and
 // gets it only when complete, so a cancel, a crash or a full disk leave every old file as it was.
+// A replacement takes the old file's name only once its data is on disk, and a move across file
+// systems deletes a source only once its copy is complete and on disk (one syncfs per batch of
+// up to 1,000 files or 256 MiB, and at the end). Within one file system a move is rename(2).
 
 enum class StapelArt { Kopieren, Verschieben, Loeschen };
 
