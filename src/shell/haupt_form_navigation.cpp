@@ -150,6 +150,14 @@ void HauptForm::neuerModusNachLaufwerk(int n, const QString& wurzel) {
         // Result, registry and information modes go back to the file list (or tree) there.
         m_pane[n].path = wurzel;
         NeuesFensterControl(PaneMode(m_pane[n].previousMode), n);
+        // Leaving the registry view puts the pane back on its own last folder; the drive chosen
+        // wins.
+        if (m_pane[n].mode == ModusNormal &&
+            m_pane[n].path.compare(wurzel, Qt::CaseInsensitive) != 0 &&
+            ordnerLesen(n, wurzel) == 0) {
+            ersterEintragWaehlen(n);
+            FensterKeyUp(n, 0);
+        }
         break;
     }
     // A drive-status pane on the other side follows the drive (the status view fills itself from
