@@ -3,6 +3,8 @@
 #include "common/registry.h"
 #include "common/textformate.h"
 #include "panes/fenster_liste.h"
+#include "panes/listen_maus.h"
+#include "panes/namen_editor.h"
 #include "panes/spalten.h"
 #include "panes/verzeichnis_lesen.h"
 #include "platform/meldung.h"
@@ -67,7 +69,18 @@ HauptForm::HauptForm(QWidget* parent) : QMainWindow(parent) {
     formLaden();
 }
 
-HauptForm::~HauptForm() = default;
+HauptForm::~HauptForm() {
+    // Editors and mouse helpers of the lists live on while the window's children are torn down;
+    // nothing they report may reach this half-destroyed window.
+    for (int n = 1; n <= 2; ++n) {
+        if (m_namenEditor[n])
+            m_namenEditor[n]->disconnect(this);
+        if (m_maus[n])
+            m_maus[n]->disconnect(this);
+        if (m_fenster[n])
+            m_fenster[n]->disconnect(this);
+    }
+}
 
 // --- the form's fixed controls ------------------------------------------------------------------
 
