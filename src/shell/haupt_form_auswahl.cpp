@@ -81,7 +81,10 @@ void HauptForm::listeVerbinden(int n) {
         m_fenster[n]->setzeAktuellenEintrag(zeile);
         FensterDblClick(n);
     });
-    connect(m_maus[n], &ListenMaus::ziehenBeginnen, this, [this, n](bool) {
+    connect(m_maus[n], &ListenMaus::ziehenBeginnen, this, [this, n](bool strg) {
+        if (m_pane[n].inArchive ||
+            (m_pane[n].mode != ModusNormal && m_pane[n].mode != ModusErgebnisse))
+            return;
         const QStringList pfade = markiertePfade(n);
         if (pfade.isEmpty())
             return;
@@ -96,6 +99,10 @@ void HauptForm::listeVerbinden(int n) {
         auto* ziehen = new QDrag(m_fenster[n]);
         ziehen->setMimeData(daten);
         ziehen->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
+        // Ctrl held when the drag began: the entries may have moved, so both panes are read
+        // again.
+        if (strg)
+            BeideFensterAktualisieren(true);
     });
     connect(m_maus[n], &ListenMaus::abgelegt, this,
             [this, n](const QStringList& pfade, int zeile, Qt::DropAction aktion) {

@@ -4,6 +4,7 @@
 
 #include "panes/fenster_liste.h"
 #include "panes/laufwerk_fehler.h"
+#include "panes/listen_maus.h"
 #include "platform/datei_oeffnen.h"
 #include "platform/laufwerke.h"
 
@@ -274,6 +275,64 @@ private slots:
         QTest::keyClick(form->fenster(2)->ansicht(), Qt::Key_Tab);
         QTRY_VERIFY(form->fenster(1)->hatFokus());
         QCOMPARE(form->aktivesFenster(), 1);
+    }
+
+    // The window at three sizes; with ORBELANE_BILDER set the grabs are written there to be
+    // looked at. At every size the panes share the width and nothing overlaps.
+    void fensterBilder_data() {
+        QTest::addColumn<QSize>("groesse");
+        QTest::newRow("minimal") << QSize(100, 200);
+        QTest::newRow("800x600") << QSize(800, 600);
+        QTest::newRow("1280x800") << QSize(1280, 800);
+    }
+    void fensterBilder() {
+        QFETCH(QSize, groesse);
+        for (int i = 0; i < 30; ++i)
+            m_welt->dateiAnlegen(QStringLiteral("Windows/datei%1.txt").arg(i),
+                                 QByteArray(i * 100, 'x'));
+        HauptFormWelt::fensterText("Verzeichnis2", QStringLiteral("c:\\Windows"));
+        HauptFormWelt::fenster("View2", 3);
+        auto form = starten();
+        form->resize(groesse);
+        QTRY_VERIFY(form->centralWidget()->width() % 2 == 0);
+        QVERIFY(form->width() >= 100 && form->height() >= 200);
+        QCOMPARE(form->fenster(1)->width(), form->fenster(2)->width());
+        QVERIFY(form->fenster(1)->geometry().right() < form->fenster(2)->x());
+        QVERIFY(form->laufwerkTab(1)->geometry().bottom() < form->fensterTitel(1)->y());
+        form->fenster(2)->fokusSetzen();
+        form->fenster(2)->setzeAktuellenEintrag(3);
+        form->fenster(2)->setzeMarkiert(4, true);
+        form->FensterKeyUp(2, 0);
+        const QByteArray ordner = qgetenv("ORBELANE_BILDER");
+        if (!ordner.isEmpty())
+            QVERIFY(form->grab().save(QStringLiteral("%1/parvane_%2x%3.png")
+                                          .arg(QString::fromLocal8Bit(ordner))
+                                          .arg(form->width())
+                                          .arg(form->height())));
+    }
+
+    // The list styles from the settings: hover and one-click styles, background picture.
+    void fensterStil() {
+        HauptFormWelt::fenster("EinträgeMarkieren", 1);
+        HauptFormWelt::fenster("AlleEinträgeMarkieren", 1);
+        QImage bild(8, 8, QImage::Format_RGB32);
+        bild.fill(Qt::yellow);
+        QVERIFY(bild.save(m_welt->ordner() + QStringLiteral("/hinter\"grund.png")));
+        HauptFormWelt::fensterText("FensterBild", QStringLiteral("c:\\hinter\"grund.png"));
+        HauptFormWelt::fenster("BildPos", 1);
+        auto form = starten();
+        QVERIFY(form->listenMaus(1)->schwebenMarkiert());
+        QVERIFY(form->listenMaus(1)->einKlick());
+        const QString stil = form->fenster(1)->ansicht()->styleSheet();
+        QVERIFY(stil.contains(QStringLiteral("background-position: center")));
+        QVERIFY(stil.contains(QStringLiteral("hinter\\\"grund.png")));
+
+        // A click opens a folder in the one-click style.
+        QAbstractItemView* ansicht = form->fenster(1)->ansicht();
+        const int i = Zeile(*form, 1, QStringLiteral("Windows"));
+        const QPoint punkt = ansicht->visualRect(ansicht->model()->index(i, 0)).center();
+        QTest::mouseClick(ansicht->viewport(), Qt::LeftButton, {}, punkt);
+        QCOMPARE(form->pane(1).path, QStringLiteral("c:\\Windows"));
     }
 
     // Accessible names of the controls.
