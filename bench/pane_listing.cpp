@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <ctime>
 #include <sys/resource.h>
 
 namespace {
@@ -43,9 +44,25 @@ bool ordnerAnlegen(const QString& ordner, int anzahl) {
     return true;
 }
 
+// CPU seconds (user + system) of this process, and of its ended children.
+double cpuSelbst() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec + t.tv_nsec / 1e9;
+}
+double cpuKinder() {
+    rusage r{};
+    getrusage(RUSAGE_CHILDREN, &r);
+    return r.ru_utime.tv_sec + r.ru_utime.tv_usec / 1e6 + r.ru_stime.tv_sec +
+           r.ru_stime.tv_usec / 1e6;
+}
+
+double lsCpu = 1e9;
+
 double lsZeit(const QString& ordner, int laeufe) {
     double beste = 1e9;
     for (int i = 0; i < laeufe; ++i) {
+        const double cpu = cpuKinder();
         QProcess ls;
         ls.setStandardOutputFile(QProcess::nullDevice());
         QElapsedTimer uhr;
@@ -53,9 +70,12 @@ double lsZeit(const QString& ordner, int laeufe) {
         ls.start(QStringLiteral("ls"), {QStringLiteral("-l"), ordner});
         ls.waitForFinished(-1);
         beste = std::min(beste, uhr.nsecsElapsed() / 1e9);
+        lsCpu = std::min(lsCpu, cpuKinder() - cpu);
     }
     return beste;
 }
+
+double listenCpu = 1e9;
 
 double listenZeit(const QString& ordner, int laeufe, int& eintraege) {
     const QString pfad = WindowsPfad(ordner).wert;
@@ -65,10 +85,12 @@ double listenZeit(const QString& ordner, int laeufe, int& eintraege) {
         FensterListe liste(1);
         liste.setzeStil(StilDetails);
         PaneState pane;
+        const double cpu = cpuSelbst();
         QElapsedTimer uhr;
         uhr.start();
         const int fehler = VerzeichnisLesen(pfad, liste, pane, 1);
         beste = std::min(beste, uhr.nsecsElapsed() / 1e9);
+        listenCpu = std::min(listenCpu, cpuSelbst() - cpu);
         if (fehler) {
             std::fprintf(stderr, "Fehler %d\n", fehler);
             return -1;
@@ -131,17 +153,25 @@ int main(int argc, char** argv) {
 
     const double basis = spitzeMb();
     for (const QString& ordner : {klein, gross}) {
+        // Interleaved, best of each: a busy machine slows both alike.
+        double unsere = 1e9, ls = 1e9, suche = 1e9;
+        listenCpu = lsCpu = 1e9;
         int eintraege = 0;
-        const double unsere = listenZeit(ordner, laeufe, eintraege);
-        if (unsere < 0)
-            return 1;
-        const double ls = lsZeit(ordner, laeufe);
-        const double suche = suchZeit(ordner, laeufe);
+        for (int i = 0; i < laeufe; ++i) {
+            const double t = listenZeit(ordner, 1, eintraege);
+            if (t < 0)
+                return 1;
+            unsere = std::min(unsere, t);
+            ls = std::min(ls, lsZeit(ordner, 1));
+            suche = std::min(suche, suchZeit(ordner, 1));
+        }
         std::printf("folder %s\n", qPrintable(ordner));
         std::printf("  entries %d\n", eintraege);
         std::printf("  listing %.3f s\n", unsere);
         std::printf("  ls_l %.3f s\n", ls);
         std::printf("  ratio %.2f\n", unsere / ls);
+        std::printf("  cpu: listing %.3f s, ls_l %.3f s, ratio %.2f\n", listenCpu, lsCpu,
+                    listenCpu / lsCpu);
         std::printf("  folder_search_alone %.3f s (ratio %.2f)\n", suche, suche / ls);
         std::printf("  peak_rss %.1f MB (%.1f MB before listing)\n", spitzeMb(), basis);
     }

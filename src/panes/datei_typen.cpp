@@ -39,12 +39,23 @@ void themaSicherstellen() {
     Q_UNUSED(fertig);
 }
 
-QIcon themenSymbol(const QMimeType& typ) {
+// The theme's icon of a type at a fixed size. Looking an icon up in a theme searches its folders,
+// and a miss is not remembered by Qt, so every type's result is kept for the whole run (the
+// theme does not change while the program runs).
+QIcon themenSymbol(const QMimeType& typ, int groesse) {
+    static QHash<QString, QIcon> vorrat;
+    const QString schluessel = typ.name() + u'@' + QString::number(groesse);
+    auto it = vorrat.constFind(schluessel);
+    if (it != vorrat.cend())
+        return *it;
     themaSicherstellen();
     QIcon symbol = QIcon::fromTheme(typ.iconName());
     if (symbol.isNull())
         symbol = QIcon::fromTheme(typ.genericIconName());
-    return symbol;
+    QIcon fest;
+    if (!symbol.isNull())
+        fest.addPixmap(symbol.pixmap(groesse, groesse));
+    return *vorrat.insert(schluessel, fest);
 }
 
 QIcon stilSymbol(QStyle::StandardPixmap art) {
@@ -89,8 +100,12 @@ QString DateiErweiterung(const QString& name) {
 }
 
 bool HatEigenesSymbol(const QString& erweiterung) {
-    return erweiterung == u"lnk" || erweiterung == u"exe" || erweiterung == u"cur" ||
-           erweiterung == u"ani" || erweiterung == u"ico" || erweiterung == u"bmp";
+    return erweiterung == u"ico" || erweiterung == u"cur" || erweiterung == u"bmp";
+}
+
+QIcon ThemenSymbol(const QString& name) {
+    themaSicherstellen();
+    return QIcon::fromTheme(name);
 }
 
 QIcon StandardSymbol(const QString& schluessel, int groesse) {
@@ -132,7 +147,7 @@ QString ErweiterungIconLesen(const QString& nativerPfad, bool istOrdner, int gro
                             : db.mimeTypeForFile(name, QMimeDatabase::MatchExtension);
     }
     if (symbol) {
-        QIcon s = istOrdner ? StandardSymbol(SymbolOrdner, groesse) : themenSymbol(typ);
+        QIcon s = istOrdner ? StandardSymbol(SymbolOrdner, groesse) : themenSymbol(typ, groesse);
         if (s.isNull())
             s = StandardSymbol(SymbolDatei, groesse);
         *symbol = s;
@@ -170,15 +185,10 @@ QString DateiTypen::nachschlagen(const QString& nativerPfad, const QString& erwe
         typ = m_mime.mimeTypeForFile(info, QMimeDatabase::MatchContent);
     if (symbol) {
         QIcon s;
-        if (erweiterung == u"ico" || erweiterung == u"cur" || erweiterung == u"bmp")
+        if (HatEigenesSymbol(erweiterung))
             s = bildAlsSymbol(nativerPfad, m_groesse);
         if (s.isNull())
-            s = themenSymbol(typ);
-        if (!s.isNull()) {
-            QIcon fest;
-            fest.addPixmap(s.pixmap(m_groesse, m_groesse));
-            s = fest;
-        }
+            s = themenSymbol(typ, m_groesse);
         *symbol = s;
     }
     return typNameVon(typ, name);

@@ -14,12 +14,18 @@ inline const QString SymbolDatei = QStringLiteral("...");   // any file (generic
 // without "." is its own extension ("makefile").
 QString DateiErweiterung(const QString& name);
 
-// True for the extensions whose files each get their own icon (lnk, exe, cur, ani, ico, bmp).
+// True for the extensions whose files each get their own icon: pictures that are their own icon
+// (ico, cur, bmp). Shortcuts, programs and animated cursors (lnk, exe, ani) have no icon of their
+// own on this system, so they get their type's icon once per extension like everything else.
 bool HatEigenesSymbol(const QString& erweiterung);
 
 // The three standard icons of a list (folder, parent, file) in the given size (16 or 32): from
 // the icon theme, else the style's standard icons.
 QIcon StandardSymbol(const QString& schluessel, int groesse);
+
+// An icon of the icon theme by name ("drive-harddisk"); null when the theme has none. Works also
+// without a desktop session (the installed themes are searched then).
+QIcon ThemenSymbol(const QString& name);
 
 // The German type name and icon of one file or folder, asked fresh each time (QMimeDatabase,
 // icon theme). nativerPfad need not exist: the name decides then. Fills symbol when given.

@@ -11,6 +11,18 @@
 
 #include <algorithm>
 
+// In the small-icon and list styles every item is one cell of the grid, so long names get the
+// whole cell (the view takes one item's size for all, and the first may be a short "[..]").
+class ZellenDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize zelle; // invalid: the item's own size
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return zelle.isValid() ? zelle : QStyledItemDelegate::sizeHint(option, index);
+    }
+};
+
 namespace {
 
 // Without full-row selection only the name cell of a marked row is drawn highlighted, as a
@@ -63,6 +75,8 @@ FensterListe::FensterListe(int paneNummer, QWidget* parent)
     ansichtEinrichten(m_tabelle);
 
     m_liste->setUniformItemSizes(true);
+    m_zellen = new ZellenDelegate(m_liste);
+    m_liste->setItemDelegate(m_zellen);
     m_liste->setMovement(QListView::Static);
     m_liste->setResizeMode(QListView::Adjust);
     m_liste->setWrapping(true);
@@ -220,7 +234,8 @@ void FensterListe::listenAnsichtStilen() {
         m_liste->setFlow(QListView::LeftToRight);
         m_liste->setWordWrap(true);
         m_liste->setGridSize(
-            QSize(std::max(76, fm.averageCharWidth() * 12), 32 + 2 * fm.height() + 10));
+            QSize(std::max(80, fm.averageCharWidth() * 14), 32 + 2 * fm.height() + 12));
+        m_zellen->zelle = QSize();
         break;
     case StilKleineSymbole:
     case StilListe: {
@@ -228,8 +243,9 @@ void FensterListe::listenAnsichtStilen() {
         m_liste->setFlow(m_stil == StilListe ? QListView::TopToBottom : QListView::LeftToRight);
         m_liste->setWordWrap(false);
         const int text = breitesterName(m_modell->eintraege(), fm);
-        const int breite = std::clamp(text + groesse + 16, 80, 320);
+        const int breite = std::clamp(text + groesse + 28, 80, 340);
         m_liste->setGridSize(QSize(breite, zeile));
+        m_zellen->zelle = QSize(breite - 2, zeile);
         break;
     }
     default:
@@ -292,6 +308,12 @@ void FensterListe::setzeSpaltenBreite(int spalte, int breite) {
     if (spalte < 0 || spalte >= spaltenAnzahl())
         return;
     m_tabelle->horizontalHeader()->resizeSection(spalte, std::max(0, breite));
+}
+
+int FensterListe::kopfTextBreite(const QString& text) const {
+    const QHeaderView* kopf = m_tabelle->horizontalHeader();
+    const int rand = kopf->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, kopf);
+    return kopf->fontMetrics().horizontalAdvance(text) + 2 * rand + 4;
 }
 
 // --- current item and marks ---

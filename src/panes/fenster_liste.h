@@ -11,6 +11,7 @@ class QKeyEvent;
 class QListView;
 class QStackedLayout;
 class QTableView;
+class ZellenDelegate;
 
 // List styles of a pane list ("View1"/"View2").
 enum ListenStil : int {
@@ -74,6 +75,8 @@ public:
     QString spaltenText(int spalte) const;
     int spaltenBreite(int spalte) const;
     void setzeSpaltenBreite(int spalte, int breite);
+    // The width a column header needs to show its text whole (font and style of this list).
+    int kopfTextBreite(const QString& text) const;
 
     // --- current item and marks ---
     // Current item, or -1.
@@ -135,6 +138,7 @@ private:
     FensterListenModell* m_modell = nullptr;
     QListView* m_liste = nullptr;    // styles 0, 1, 2
     QTableView* m_tabelle = nullptr; // style 3
+    ZellenDelegate* m_zellen = nullptr;
     QStackedLayout* m_stapel = nullptr;
     TastenHandler m_tastenHandler;
 };

@@ -23,6 +23,8 @@ struct SpaltenKopf {
     QString text;
     int breite = 100;
     Qt::Alignment ausrichtung = Qt::AlignLeft;
+    // A typical cell text ("00.00.0000 00:00"): a column starts wide enough for it.
+    QString muster;
 };
 
 // The model behind a pane list: a flat vector of items, cheap for 100,000 entries. Icons come

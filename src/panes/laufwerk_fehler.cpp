@@ -1,5 +1,7 @@
 #include "panes/laufwerk_fehler.h"
 
+#include "panes/datei_typen.h"
+
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QEvent>
@@ -46,7 +48,7 @@ LaufwerkFehler::LaufwerkFehler(const QString& laufwerk, QWidget* parent)
     setModal(true);
 
     auto* bild = new QLabel(this);
-    QIcon symbol = QIcon::fromTheme(QStringLiteral("drive-harddisk"));
+    QIcon symbol = ThemenSymbol(QStringLiteral("drive-harddisk"));
     if (symbol.isNull())
         symbol = style()->standardIcon(QStyle::SP_DriveHDIcon);
     bild->setPixmap(symbol.pixmap(32, 32));

@@ -49,11 +49,11 @@ qsizetype zahlSchreiben(qint64 n, char16_t* ziel, qsizetype breite) {
     return laenge;
 }
 
-// Reads an entry's key character by character without building it.
+// Reads an entry's key character by character without building it. The size texts are only
+// written when the reading gets that far, which is rare: most keys differ early.
 class SchluesselLeser {
 public:
-    SchluesselLeser(const SortierFelder& f, int ordnung, bool details) {
-        const QStringView strich(u"|");
+    SchluesselLeser(const SortierFelder& f, int ordnung, bool details) : m_f(f) {
         switch (ordnung) {
         case NachErweiterung: {
             const qsizetype punkt = f.anzeige.lastIndexOf(u'.');
@@ -61,12 +61,10 @@ public:
             break;
         }
         case NachGroesse:
-            if (f.ordner) {
+            if (f.ordner)
                 teil(f.anzeige);
-            } else {
-                const qsizetype n = zahlSchreiben(f.groesse, m_groesseFeld, 20);
-                teil(QStringView(m_groesseFeld, n));
-            }
+            else
+                zahl(GroesseFeld);
             break;
         case NachDatum:
             teil(f.datumFeld);
@@ -78,17 +76,17 @@ public:
             teil(f.anzeige);
             break;
         }
-        teil(strich);
+        teil(strich());
         teil(f.anzeige);
         if (details) {
-            teil(strich);
+            teil(strich());
             teil(f.datum);
-            teil(strich);
+            teil(strich());
             teil(f.attribut);
         }
         if (!f.ordner) {
-            teil(strich);
-            teil(QStringView(m_groesseText, zahlSchreiben(f.groesse, m_groesseText, 0)));
+            teil(strich());
+            zahl(GroesseText);
         }
     }
     SchluesselLeser(const SchluesselLeser&) = delete;
@@ -96,9 +94,11 @@ public:
     // The next character, or -1 at the end.
     int naechstes() {
         while (m_teil < m_anzahl) {
-            const QStringView& t = m_teile[m_teil];
-            if (m_pos < t.size())
-                return t[m_pos++].unicode();
+            Teil& t = m_teile[m_teil];
+            if (t.art != Text)
+                zahlSchreiben(t);
+            if (m_pos < t.text.size())
+                return t.text[m_pos++].unicode();
             ++m_teil;
             m_pos = 0;
         }
@@ -106,14 +106,29 @@ public:
     }
 
 private:
-    void teil(QStringView t) { m_teile[m_anzahl++] = t; }
+    enum Art { Text, GroesseFeld, GroesseText };
+    struct Teil {
+        QStringView text;
+        Art art = Text;
+    };
+    static QStringView strich() { return QStringView(u"|"); }
+    void teil(QStringView t) { m_teile[m_anzahl++] = {t, Text}; }
+    void zahl(Art art) { m_teile[m_anzahl++] = {{}, art}; }
+    void zahlSchreiben(Teil& t) {
+        // The size field is right-aligned to 20 characters; the size text is just the digits.
+        const qsizetype n = ::zahlSchreiben(m_f.groesse, m_zahl, t.art == GroesseFeld ? 20 : 0);
+        t.text = QStringView(m_zahl, n);
+        t.art = Text;
+    }
 
-    std::array<QStringView, 9> m_teile;
+    const SortierFelder& m_f;
+    std::array<Teil, 9> m_teile;
     int m_anzahl = 0;
     int m_teil = 0;
     qsizetype m_pos = 0;
-    char16_t m_groesseFeld[24];
-    char16_t m_groesseText[24];
+    // One buffer serves both numbers of a key: the first is read through before the second is
+    // written.
+    char16_t m_zahl[24];
 };
 
 // The first 16 characters of a key packed into four numbers whose order is the order of the
@@ -148,7 +163,8 @@ QList<qsizetype> NachSchluesselSortieren(const QList<SortierFelder>& felder, int
             p.anfang[k / 4] |= quint64(c) << (48 - 16 * (k % 4));
         }
     }
-    std::stable_sort(plaetze.begin(), plaetze.end(), [&](const SortPlatz& a, const SortPlatz& b) {
+    // Equal keys keep their order through the index as the last criterion.
+    std::sort(plaetze.begin(), plaetze.end(), [&](const SortPlatz& a, const SortPlatz& b) {
         if (a.anfang != b.anfang)
             return a.anfang < b.anfang;
         SchluesselLeser la(felder.at(a.index), ordnung, details);
@@ -159,7 +175,7 @@ QList<qsizetype> NachSchluesselSortieren(const QList<SortierFelder>& felder, int
             if (ca != cb)
                 return ca < cb;
             if (ca < 0)
-                return false;
+                return a.index < b.index;
         }
     });
     QList<qsizetype> reihenfolge;

@@ -38,6 +38,7 @@ struct SortierFelder {
     qint64 groesse = 0;
     bool ordner = false;
 };
+Q_DECLARE_TYPEINFO(SortierFelder, Q_RELOCATABLE_TYPE);
 
 // The key as one text (for tests and as the reference of the comparison).
 QString SortierSchluessel(int ordnung, bool details, const SortierFelder& felder);

@@ -14,13 +14,9 @@
 #include "platform/verzeichnis_suche.h"
 
 #include <QHash>
-#include <QSet>
 
 #include <algorithm>
-#include <array>
-#include <numeric>
-#include <sys/stat.h>
-#include <vector>
+#include <limits>
 
 namespace {
 
@@ -62,10 +58,13 @@ Anzeige anzeigeLesen(int paneNummer) {
 class TextVorrat {
 public:
     const QString& kb(qint64 groesse) {
-        const qint64 schluessel = groesse / 512; // KbText only depends on this and the parity
+        // The KB text depends only on the size in halves of a KB and on whether the size is an
+        // exact half (the rounding of a half goes to the even number).
+        const qint64 g = std::max<qint64>(groesse, 0);
+        const qint64 schluessel = (g / 512) * 2 + (g % 512 != 0 ? 1 : 0);
         auto it = m_kb.constFind(schluessel);
         if (it == m_kb.cend())
-            it = m_kb.insert(schluessel, KbText(groesse));
+            it = m_kb.insert(schluessel, KbText(g));
         return *it;
     }
     const QString& attribut(quint32 bits) {
@@ -188,8 +187,9 @@ bool IstLaufwerksFehler(int fehler) {
 }
 
 int VerzeichnisLesen(const QString& pfad, FensterListe& liste, PaneState& pane, int paneNummer) {
-    // The folder as the program writes it, in the real case of every name.
-    QString eingabe = pfad.trimmed();
+    // The folder as the program writes it, in the real case of every name. Blanks are part of
+    // names here, so the path is taken as given.
+    QString eingabe = pfad;
     if (eingabe.startsWith(u'/')) {
         const Ergebnis<QString> w = WindowsPfad(eingabe);
         if (!w.ok())

@@ -184,11 +184,16 @@ private slots:
         FensterColumnsLaden(liste, satz, false);
         QVERIFY(liste.isHidden());
         QCOMPARE(liste.spaltenAnzahl(), texte.size());
+        const auto kopf = SpaltenSatz(satz);
         for (int i = 0; i < texte.size(); ++i) {
             QCOMPARE(liste.spaltenText(i), texte.at(i));
-            QCOMPARE(liste.spaltenBreite(i), breiten.at(i));
+            QCOMPARE(kopf.at(i).breite, breiten.at(i));
+            // A fresh list starts at the classic width, wider only where the font needs it.
+            QCOMPARE(liste.spaltenBreite(i), StandardSpaltenBreite(liste, kopf.at(i)));
+            QVERIFY(liste.spaltenBreite(i) >= breiten.at(i));
+            QVERIFY(liste.spaltenBreite(i) >= liste.kopfTextBreite(texte.at(i)));
         }
-        const auto kopf = SpaltenSatz(satz);
+        QCOMPARE(liste.spaltenBreite(0), 100);
         QCOMPARE(kopf.at(texte.indexOf(QStringLiteral("Grösse"))).ausrichtung, Qt::AlignRight);
     }
 
@@ -201,7 +206,8 @@ private slots:
         liste.setzeSpaltenBreite(0, 200);
         FensterColumnsSpeichern(liste, QStringLiteral("Fenster1"));
         QCOMPARE(RegLongLesen(HKEY_LOCAL_MACHINE, key, QStringLiteral("Column1")), 200);
-        QCOMPARE(RegLongLesen(HKEY_LOCAL_MACHINE, key, QStringLiteral("Column5")), 35);
+        QCOMPARE(RegLongLesen(HKEY_LOCAL_MACHINE, key, QStringLiteral("Column5")),
+                 liste.spaltenBreite(4));
 
         RegLongSchreiben(HKEY_LOCAL_MACHINE, key, QStringLiteral("Column2"), 600);
         RegLongSchreiben(HKEY_LOCAL_MACHINE, key, QStringLiteral("Column3"), -4);
@@ -209,7 +215,8 @@ private slots:
         FensterListe neu(1);
         FensterColumnsLaden(neu, QStringLiteral("Fenster1"));
         QCOMPARE(neu.spaltenBreite(0), 200);
-        QCOMPARE(neu.spaltenBreite(1), 35);
+        const auto kopf = SpaltenSatz(QStringLiteral("Fenster1"));
+        QCOMPARE(neu.spaltenBreite(1), StandardSpaltenBreite(neu, kopf.at(1)));
         QCOMPARE(neu.spaltenBreite(2), 120);
         QCOMPARE(neu.spaltenBreite(3), 500);
 

@@ -152,6 +152,12 @@ private slots:
         QCOMPARE(VerzeichnisLesen(ordner.toUpper() + QStringLiteral("\\BRIEFE"), liste, pane, 1),
                  0);
         QCOMPARE(pane.path, ordner + QStringLiteral("\\Briefe"));
+        // A native path is taken as well and shown the program's way; one on no drive is not.
+        QCOMPARE(VerzeichnisLesen(nativ(ordner) + QStringLiteral("/Briefe/"), liste, pane, 1), 0);
+        QCOMPARE(pane.path, ordner + QStringLiteral("\\Briefe"));
+        QCOMPARE(VerzeichnisLesen(QStringLiteral("/"), liste, pane, 1),
+                 int(FehlerPfadNichtGefunden));
+        QCOMPARE(pane.path, ordner + QStringLiteral("\\Briefe"));
     }
 
     void sortierung_data() {
@@ -261,6 +267,21 @@ private slots:
         QTest::newRow("2560") << qint64(2560) << QStringLiteral("2 KB");
         QTest::newRow("3 GiB, dünn")
             << qint64(3) * 1024 * 1024 * 1024 << QStringLiteral("3.145.728 KB");
+    }
+
+    // Sizes that share the first KB digits but round differently keep their own texts.
+    void kbTexteNebeneinander() {
+        const QString ordner = neuerOrdner();
+        const QList<qint64> groessen{512, 513, 1536, 1537, 2560, 2561, 3072};
+        const QStringList texte{"1 KB", "1 KB", "2 KB", "2 KB", "2 KB", "3 KB", "3 KB"};
+        for (int i = 0; i < groessen.size(); ++i)
+            datei(ordner, QStringLiteral("d%1").arg(i), groessen.at(i));
+        FensterListe liste(1);
+        liste.setzeStil(StilDetails);
+        PaneState pane;
+        QCOMPARE(VerzeichnisLesen(ordner, liste, pane, 1), 0);
+        for (int i = 0; i < groessen.size(); ++i)
+            QCOMPARE(liste.eintrag(i + 1).unter.value(0), texte.at(i));
     }
 
     // Sizes are 64-bit: a sparse file of 3 GiB shows its true size.
@@ -428,6 +449,7 @@ private slots:
         const QString ordner = neuerOrdner();
         unterordner(ordner, QStringLiteral("Dir"));
         unterordner(ordner, QStringLiteral("DIR"));
+        unterordner(ordner, QStringLiteral(" rand "));
         datei(ordner + QStringLiteral("\\Dir"), QStringLiteral("klein.txt"));
         datei(ordner + QStringLiteral("\\DIR"), QStringLiteral("gross.txt"));
         datei(ordner, QStringLiteral("readme.txt"), 1);
@@ -435,13 +457,21 @@ private slots:
         FensterListe liste(1);
         PaneState pane;
         QCOMPARE(VerzeichnisLesen(ordner, liste, pane, 1), 0);
-        QCOMPARE(texte(liste), (QStringList{"[..]", "Dir", "Dir", "Readme.txt", "Readme.txt"}));
-        QCOMPARE(QSet<QString>(pane.itemNames.cbegin(), pane.itemNames.cend()).size(), 5);
+        QCOMPARE(texte(liste),
+                 (QStringList{"[..]", " Rand ", "Dir", "Dir", "Readme.txt", "Readme.txt"}));
+        QCOMPARE(QSet<QString>(pane.itemNames.cbegin(), pane.itemNames.cend()).size(), 6);
         QVERIFY(pane.itemNames.contains(ordner + QStringLiteral("\\readme.txt")));
         QVERIFY(pane.itemNames.contains(ordner + QStringLiteral("\\README.TXT")));
 
+        // A name with blanks at its ends is reachable as well.
+        {
+            FensterListe unter(1);
+            PaneState p;
+            QCOMPARE(VerzeichnisLesen(pane.itemNames.at(1).mid(1), unter, p, 1), 0);
+            QCOMPARE(p.path, ordner + QStringLiteral("\\ rand "));
+        }
         QStringList inhalte;
-        for (int i = 1; i <= 2; ++i) {
+        for (int i = 2; i <= 3; ++i) {
             FensterListe unter(1);
             PaneState p;
             QCOMPARE(VerzeichnisLesen(pane.itemNames.at(i).mid(1), unter, p, 1), 0);
