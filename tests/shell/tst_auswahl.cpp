@@ -9,6 +9,8 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QDialog>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -300,6 +302,42 @@ private slots:
         QCOMPARE(form->ablageZiel(2, zeile("x.bmp")), QStringLiteral("c:\\Test\\Bilder"));
         QCOMPARE(form->ablageZiel(1, form->fenster(1)->eintragSuchen("Bilder")),
                  QStringLiteral("c:\\Test\\Bilder"));
+    }
+
+    // A drop as another program makes it: file URLs over empty space of pane 2 go to its folder;
+    // a folder dropped on itself is refused.
+    void ablegenUeberEreignisse() {
+        m_welt->ordnerAnlegen(QStringLiteral("Test/Bilder/innen"));
+        HauptFormWelt::fensterText("Verzeichnis2", QStringLiteral("c:\\Test\\Bilder"));
+        auto form = HauptFormWelt::starten();
+        QSignalSpy abgelegt(form.get(), &HauptForm::dateienAbgelegt);
+        QWidget* ziel = form->fenster(2)->ansicht()->viewport();
+        const auto fallenLassen = [&](const QString& nativ, const QPoint& ort) {
+            QMimeData daten;
+            daten.setUrls({QUrl::fromLocalFile(nativ)});
+            QDragEnterEvent betreten(ort, Qt::CopyAction | Qt::MoveAction, &daten, Qt::LeftButton,
+                                     {});
+            QCoreApplication::sendEvent(ziel, &betreten);
+            QDropEvent ablegen(QPointF(ort), Qt::CopyAction | Qt::MoveAction, &daten,
+                               Qt::LeftButton, {});
+            QCoreApplication::sendEvent(ziel, &ablegen);
+            return betreten.isAccepted();
+        };
+        const QPoint leer(ziel->width() - 5, ziel->height() - 5);
+        MeldungSkript meldungen;
+        QVERIFY(fallenLassen(m_welt->ordner() + QStringLiteral("/Test/a.txt"), leer));
+        QCOMPARE(abgelegt.size(), 1);
+        QCOMPARE(abgelegt.at(0).at(0).toStringList(),
+                 QStringList{QStringLiteral("c:\\Test\\a.txt")});
+        QCOMPARE(abgelegt.at(0).at(1).toString(), QStringLiteral("c:\\Test\\Bilder"));
+
+        // The folder "innen" of pane 2 as target for its own parent.
+        QAbstractItemView* ansicht = form->fenster(2)->ansicht();
+        const int innen = form->fenster(2)->eintragSuchen(QStringLiteral("innen"));
+        const QPoint ueberInnen = ansicht->visualRect(ansicht->model()->index(innen, 0)).center();
+        fallenLassen(m_welt->ordner() + QStringLiteral("/Test/Bilder"), ueberInnen);
+        QCOMPARE(abgelegt.size(), 1);
+        QCOMPARE(meldungen.anzahl(), 1);
     }
 
     // Drag data from other programs: file URLs or lines of paths.
