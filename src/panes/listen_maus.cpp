@@ -7,6 +7,7 @@
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QFrame>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QUrl>
@@ -38,10 +39,30 @@ void ListenMaus::hervorheben(QAbstractItemView* ansicht, int zeile) {
     if (zeile == m_ablageZeile)
         return;
     m_ablageZeile = zeile;
-    // The highlight is the view's hover look on that row; the marks stay as they are.
-    if (zeile >= 0)
-        ansicht->scrollTo(ansicht->model()->index(zeile, 0));
-    ansicht->viewport()->update();
+    // The highlight is a frame over the row, so the marks stay as they are.
+    if (zeile < 0) {
+        if (m_markierung)
+            m_markierung->hide();
+        return;
+    }
+    const QModelIndex index = ansicht->model()->index(zeile, 0);
+    ansicht->scrollTo(index);
+    if (!m_markierung || m_markierung->parentWidget() != ansicht->viewport()) {
+        delete m_markierung;
+        auto* rahmen = new QFrame(ansicht->viewport());
+        rahmen->setObjectName(QStringLiteral("AblageMarkierung"));
+        rahmen->setAttribute(Qt::WA_TransparentForMouseEvents);
+        rahmen->setFrameShape(QFrame::Box);
+        rahmen->setStyleSheet(
+            QStringLiteral("#AblageMarkierung { border: 2px solid palette(highlight); }"));
+        m_markierung = rahmen;
+    }
+    QRect platz = ansicht->visualRect(index);
+    if (m_liste.stil() == StilDetails)
+        platz.setRight(ansicht->viewport()->width() - 1);
+    m_markierung->setGeometry(platz);
+    m_markierung->raise();
+    m_markierung->show();
 }
 
 QStringList ListenMaus::PfadeAusDaten(const QMimeData& daten) {

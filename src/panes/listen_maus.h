@@ -66,4 +66,5 @@ private:
     bool m_strg = false;
     QPoint m_start;
     int m_ablageZeile = -1;
+    QPointer<QWidget> m_markierung; // the frame drawn around the drop target row
 };

@@ -335,7 +335,19 @@ private slots:
         QAbstractItemView* ansicht = form->fenster(2)->ansicht();
         const int innen = form->fenster(2)->eintragSuchen(QStringLiteral("innen"));
         const QPoint ueberInnen = ansicht->visualRect(ansicht->model()->index(innen, 0)).center();
+        {
+            // Dragging over an entry frames it as the drop target.
+            QMimeData daten;
+            daten.setUrls({QUrl::fromLocalFile(m_welt->ordner() + QStringLiteral("/Test/a.txt"))});
+            QDragEnterEvent ueber(ueberInnen, Qt::CopyAction, &daten, Qt::LeftButton, {});
+            QCoreApplication::sendEvent(ziel, &ueber);
+            QCOMPARE(form->listenMaus(2)->ablageZeile(), innen);
+            auto* rahmen = ziel->findChild<QWidget*>(QStringLiteral("AblageMarkierung"));
+            QVERIFY(rahmen && rahmen->isVisible());
+            QVERIFY(rahmen->geometry().contains(ueberInnen));
+        }
         fallenLassen(m_welt->ordner() + QStringLiteral("/Test/Bilder"), ueberInnen);
+        QCOMPARE(form->listenMaus(2)->ablageZeile(), -1);
         QCOMPARE(abgelegt.size(), 1);
         QCOMPARE(meldungen.anzahl(), 1);
     }
