@@ -180,6 +180,15 @@ private slots:
         QVERIFY(form->tastenFreigabe());
         QTest::keyRelease(form->fenster(1)->ansicht(), Qt::Key_Down);
         QVERIFY(form->statusZeile(1)->text() != QLatin1String("vorher"));
+
+        // A function key's press clears the flag too: its command may open a window.
+        form->fenster(1)->fokusSetzen();
+        QTest::keyPress(form->fenster(1)->ansicht(), Qt::Key_F5);
+        QVERIFY(!form->tastenFreigabe());
+        form->statusZeile(1)->setText(QStringLiteral("vorher"));
+        QTest::keyRelease(form->fenster(1)->ansicht(), Qt::Key_F5);
+        QCOMPARE(form->statusZeile(1)->text(), QStringLiteral("vorher"));
+        QVERIFY(form->tastenFreigabe());
     }
 
     void umbenennen_data() {
