@@ -12,6 +12,8 @@
 #include "platform/pfade.h"
 #include "shell/haupt_flaeche.h"
 #include "shell/informations_panel.h"
+#include "shell/laufwerk_waehlen.h"
+#include "shell/modal_anzeige.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -186,17 +188,15 @@ int HauptForm::LaufwerkWechseln(const QString& laufwerk, int n) {
 }
 
 void HauptForm::laufwerkDialogFuer(int n) {
-    // The drive selection dialog comes with its own command; until then the drive error dialog's
-    // letter field asks for the drive.
-    const std::optional<QString> antwort =
-        LaufwerkFehlerZeigen(m_pane[n].path.left(2), m_aktiviert ? this : nullptr);
-    if (!antwort)
+    LaufwerkWaehlen dialog(n, m_pane[n].path.left(1), this);
+    if (ModalZeigen(dialog) != QDialog::Accepted || dialog.laufwerk().isEmpty())
         return;
-    const QString buchstabe = antwort->isEmpty() ? m_pane[n].path.left(1) : *antwort;
+    const QString buchstabe = dialog.laufwerk();
     const int gemerkt = m_aktivesFenster;
     const int fehler = LaufwerkWechseln(buchstabe, n);
+    // A drive that cannot be read asks for another one (the listing's drive error dialog).
     if (fehler != 0 && IstLaufwerksFehler(fehler))
-        ordnerLesen(n, buchstabe.left(1).toLower() + QStringLiteral(":\\"));
+        ordnerLesen(n, buchstabe + QStringLiteral(":\\"));
     else if (fehler != 0)
         FehlerMelden(fehler, buchstabe.at(0).toUpper(), this);
     // The pane that was active stays active.

@@ -7,9 +7,11 @@
 #include "panes/listen_maus.h"
 #include "platform/datei_oeffnen.h"
 #include "platform/laufwerke.h"
+#include "shell/modal_anzeige.h"
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QMenu>
@@ -187,22 +189,39 @@ private slots:
         auto form = starten();
         form->fenster(1)->fokusSetzen();
         form->FensterFokusErhalten(1);
-        LaufwerkFehlerSkript skript{QStringLiteral("D")};
+        QString vorgewaehlt;
+        ModalSkript skript([&](QDialog& dialog) {
+            auto* liste = dialog.findChild<QComboBox*>(QStringLiteral("Laufwerke"));
+            QVERIFY(liste);
+            vorgewaehlt = liste->currentText();
+            liste->setCurrentIndex(liste->findText(QStringLiteral("D:\\")));
+            dialog.accept();
+        });
         QTest::keyClick(form->fenster(1)->ansicht(), Qt::Key_F2, Qt::AltModifier);
-        QCOMPARE(skript.texte().size(), 1);
-        QCOMPARE(skript.feldTexte().value(0), QStringLiteral("C"));
+        QCOMPARE(skript.titel(), QStringList{QStringLiteral("Laufwerk wählen")});
+        QCOMPARE(vorgewaehlt, QStringLiteral("C:\\"));
         QCOMPARE(form->pane(2).path, QStringLiteral("d:\\"));
         QCOMPARE(form->aktivesFenster(), 1);
-        QVERIFY(form->fenster(1)->hatFokus());
+        // The keyboard stays with pane 1 (the window itself may wait for its activation).
+        QTRY_VERIFY(form->fenster(1)->isAncestorOf(form->focusWidget()));
     }
 
-    // A drive that cannot be read: the dialog's letter picks the next drive to try.
+    // A drive that cannot be read: the drive error dialog's letter picks the next drive to try.
     void laufwerkFehlerDialog() {
         auto form = starten();
-        LaufwerkFehlerSkript skript{QStringLiteral("E"), QStringLiteral("D")};
+        LaufwerkFehlerSkript fehler{QStringLiteral("D")};
+        ModalSkript skript([](QDialog& dialog) {
+            auto* liste = dialog.findChild<QComboBox*>(QStringLiteral("Laufwerke"));
+            liste->setCurrentIndex(liste->findText(QStringLiteral("E:\\")));
+            dialog.accept();
+        });
         QTest::keyClick(form->fenster(1)->ansicht(), Qt::Key_F1, Qt::AltModifier);
+        QCOMPARE(fehler.texte(), QStringList{QStringLiteral("Kann Laufwerk 'E:\\' nicht lesen.")});
+        QCOMPARE(fehler.feldTexte(), QStringList{QStringLiteral("E")});
+        QCOMPARE(form->pane(1).path, QStringLiteral("d:\\"));
+        // A tab click on the missing drive asks again; giving up leaves the pane where it was.
         form->LaufwerkTabClick(1, 2);
-        QCOMPARE(skript.texte().value(1), QStringLiteral("Kann Laufwerk 'E:\\' nicht lesen."));
+        QCOMPARE(fehler.texte().size(), 2);
         QCOMPARE(form->pane(1).path, QStringLiteral("d:\\"));
     }
 
