@@ -3,6 +3,8 @@
 #include "common/registry.h"
 #include "common/textformate.h"
 #include "panes/fenster_liste.h"
+#include "panes/listen_maus.h"
+#include "panes/namen_editor.h"
 #include "panes/spalten.h"
 #include "panes/verzeichnis_lesen.h"
 #include "platform/meldung.h"
@@ -67,7 +69,18 @@ HauptForm::HauptForm(QWidget* parent) : QMainWindow(parent) {
     formLaden();
 }
 
-HauptForm::~HauptForm() = default;
+HauptForm::~HauptForm() {
+    // Editors and mouse helpers of the lists live on while the window's children are torn down;
+    // nothing they report may reach this half-destroyed window.
+    for (int n = 1; n <= 2; ++n) {
+        if (m_namenEditor[n])
+            m_namenEditor[n]->disconnect(this);
+        if (m_maus[n])
+            m_maus[n]->disconnect(this);
+        if (m_fenster[n])
+            m_fenster[n]->disconnect(this);
+    }
+}
 
 // --- the form's fixed controls ------------------------------------------------------------------
 
@@ -91,18 +104,26 @@ void HauptForm::steuerelementeErstellen() {
         titel->setAutoFillBackground(true);
         titel->setContentsMargins(3, 0, 3, 0);
         titel->setTextFormat(Qt::PlainText);
+        titel->setAccessibleName(n == 1 ? QStringLiteral("Titel links")
+                                        : QStringLiteral("Titel rechts"));
         m_titel[n] = titel;
 
         auto* status = new QLabel(m_flaeche);
         status->setObjectName(QStringLiteral("StatusBar%1").arg(n));
         status->setContentsMargins(3, 0, 3, 0);
         status->setTextFormat(Qt::PlainText);
+        status->setAccessibleName(n == 1 ? QStringLiteral("Statuszeile links")
+                                         : QStringLiteral("Statuszeile rechts"));
         m_status[n] = status;
 
         auto* liste = new FensterListe(n, m_flaeche);
         liste->setObjectName(QStringLiteral("Fenster%1").arg(n));
         liste->hide();
         m_fenster[n] = liste;
+        listeVerbinden(n);
+        for (QObject* kind : liste->children())
+            if (kind->isWidgetType() && kind->inherits("QAbstractItemView"))
+                kind->installEventFilter(this);
         connect(liste, &FensterListe::fokusErhalten, this, [this, n] {
             // While a pane is switched, Qt moves the focus of a hidden control on by itself.
             if (!m_wechselLaeuft)
@@ -110,8 +131,10 @@ void HauptForm::steuerelementeErstellen() {
         });
         connect(liste, &FensterListe::markierungGeaendert, this,
                 [this, n] { AuswahlGeaendert(n); });
-        connect(liste, &FensterListe::ordnerGelesen, this,
-                [this, n](const QString& pfad) { m_titel[n]->setText(TitelText(pfad)); });
+        connect(liste, &FensterListe::ordnerGelesen, this, [this, n](const QString& pfad) {
+            m_titel[n]->setText(TitelText(pfad));
+            laufwerkTabWaehlen(n, pfad);
+        });
         // Tab moves to the other pane's control.
         liste->setzeTastenHandler([this, n](QKeyEvent& taste) {
             if ((taste.key() != Qt::Key_Tab && taste.key() != Qt::Key_Backtab) ||
@@ -131,6 +154,8 @@ void HauptForm::steuerelementeErstellen() {
         baum->setObjectName(QStringLiteral("Baum%1").arg(n));
         baum->setHeaderHidden(true);
         baum->hide();
+        baum->setAccessibleName(n == 1 ? QStringLiteral("Linker Ordnerbaum")
+                                       : QStringLiteral("Rechter Ordnerbaum"));
         baum->installEventFilter(this);
         m_baum[n] = baum;
 
@@ -139,6 +164,8 @@ void HauptForm::steuerelementeErstellen() {
         for (int i = 1; i <= 5; ++i)
             tab->addTab(QStringLiteral("Liste %1").arg(i));
         tab->setProperty("tag", QStringLiteral("1"));
+        tab->setAccessibleName(n == 1 ? QStringLiteral("Ergebnislisten links")
+                                      : QStringLiteral("Ergebnislisten rechts"));
         tab->setFocusPolicy(Qt::NoFocus);
         tab->hide();
         m_ergebnisTab[n] = tab;
@@ -147,13 +174,16 @@ void HauptForm::steuerelementeErstellen() {
     m_fensterTimer = new FensterTimer([this] { return m_informationFertig; }, this);
     connect(m_fensterTimer, &FensterTimer::ausfuehren, this, &HauptForm::BefehlAusfuehren);
 
+    laufwerkTabsErstellen();
     menuesErstellen();
 }
 
 void HauptForm::menuesErstellen() {
     m_dateiMenue = menuBar()->addMenu(QStringLiteral("&Datei"));
     m_dateiMenue->setObjectName(QStringLiteral("MenueDatei"));
+    dateiMenueErstellen();
     m_beenden = m_dateiMenue->addAction(QStringLiteral("&Beenden\tF10"));
+    m_menues[QStringLiteral("Datei")].append(m_beenden);
     m_beenden->setObjectName(QStringLiteral("MenueDateiBeenden"));
     m_beenden->setShortcut(Qt::Key_F10);
     m_beenden->setShortcutContext(Qt::WindowShortcut);
@@ -251,6 +281,9 @@ void HauptForm::menuesErstellen() {
     aufheben->addAction(QStringLiteral("&Alle\tStrg-Num -"));
     aufheben->addAction(QStringLiteral("&Einige...\tNum -"));
     m_menueAnsicht.at(10)->setMenu(aufheben);
+
+    weitereMenuesErstellen();
+    tastenEinrichten();
 }
 
 QAction* HauptForm::menueFenster(int item) const {
@@ -320,8 +353,11 @@ void HauptForm::formLaden() {
     if (AllgemeinLesen(QStringLiteral("SymbolLeiste")) == 0)
         MenueAnsichtKlick(0);
 
-    // 11. Titles and status lines start empty.
+    // 11. Drive tabs for both panes; titles and status lines start empty.
+    LaufwerkTabEinstellen();
     for (int n = 1; n <= 2; ++n) {
+        m_pane[n].driveTabsVisible = true;
+        m_laufwerkTab[n]->show();
         m_titel[n]->clear();
         m_status[n]->clear();
     }
@@ -490,6 +526,10 @@ void HauptForm::showEvent(QShowEvent* ereignis) {
 
 void HauptForm::changeEvent(QEvent* ereignis) {
     QMainWindow::changeEvent(ereignis);
+    // A dialog or another program took the focus: the release of the key that brings it back is
+    // no pane key.
+    if (ereignis->type() == QEvent::ActivationChange && !isActiveWindow())
+        m_tastenFreigabe = false;
     if (ereignis->type() == QEvent::ActivationChange && isActiveWindow()) {
         unsetCursor();
         if (!m_aktiviert)
@@ -665,6 +705,23 @@ void HauptForm::closeEvent(QCloseEvent* ereignis) {
 }
 
 bool HauptForm::eventFilter(QObject* objekt, QEvent* ereignis) {
+    // Key preview of the list panes: the window sees their keys before they do.
+    for (int n = 1; n <= 2; ++n) {
+        if (!m_fenster[n] || objekt->parent() != m_fenster[n])
+            continue;
+        if (ereignis->type() == QEvent::ShortcutOverride) {
+            auto* taste = static_cast<QKeyEvent*>(ereignis);
+            if (taste->key() >= Qt::Key_F1 && taste->key() <= Qt::Key_F12)
+                m_tastenFreigabe = false;
+            // Alt+letter is the pane's only when an entry begins with it; otherwise the menu
+            // bar's mnemonic gets it.
+            if (schnellSucheTaste(n, *taste))
+                taste->accept();
+        } else if (ereignis->type() == QEvent::KeyPress) {
+            if (fensterTasteGedrueckt(n, *static_cast<QKeyEvent*>(ereignis)))
+                return true;
+        }
+    }
     if (ereignis->type() == QEvent::FocusIn && !m_wechselLaeuft) {
         for (int n = 1; n <= 2; ++n)
             if (objekt == m_baum[n])

@@ -3,6 +3,7 @@
 #include "panes/pane_state.h"
 #include "shell/informations_panel.h"
 
+#include <QHash>
 #include <QMainWindow>
 #include <QPointer>
 
@@ -16,6 +17,9 @@ class QLabel;
 class QMenu;
 class QTabBar;
 class QTreeWidget;
+class QMimeData;
+class ListenMaus;
+class NamenEditor;
 
 // The file manager's main window: start-up (the constructor is the load routine), the two panes
 // and their modes, the "Fenster" and "Ansicht" menus, the pane tool bar, layout and quit.
@@ -123,7 +127,76 @@ public:
     // Lays the window out (titles, status lines, pane controls, tool-bar strip).
     void FormResize();
 
+    // --- drives and navigation (haupt_form_navigation.cpp) -----------------------------------
+    // The drive tab strip of pane n (1 or 2); one tab per logical drive, caption the capital
+    // letter, property "schluessel" the small letter. While the strip's property "tag" is not
+    // empty a click on it is ignored (quiet selection).
+    QTabBar* laufwerkTab(int n) const { return m_laufwerkTab[n]; }
+    // Fills both drive tab strips from the drive map.
+    void LaufwerkTabEinstellen();
+    // Quietly selects the tab of the drive of pfad on the strip that serves pane n.
+    void laufwerkTabWaehlen(int n, const QString& pfad);
+    // A click on tab index `tab` of pane n's strip.
+    void LaufwerkTabClick(int n, int tab);
+    // Switches pane n to the root of the drive whose letter begins laufwerk; 0 or the error
+    // number of the listing (71/68 are for the caller's drive error dialog).
+    int LaufwerkWechseln(const QString& laufwerk, int n);
+    // Opens pane n's current entry: "[..]" goes up with the folder just left selected, a folder
+    // is entered, an archive is handed to ArchivBetreten, any other file is opened with its
+    // program. Enter in a list pane does the same.
+    void FensterDblClick(int n);
+    // Hand-over to archive browsing: pane n tries to enter the archive at pfad. False while
+    // archives cannot be entered (the file is then opened like any other).
+    bool ArchivBetreten(int n, const QString& pfad);
+    // Moves a tree pane to a folder. The tree is a stand-in until the folder tree exists: this
+    // only restarts it on the path's drive and drives the other pane through the tree's Enter.
+    void OrdnerWechselnBaum(int n, const QString& pfad);
+
+    // --- selection, rename, drag and drop (haupt_form_auswahl.cpp) -------------------------
+    // The selection update after a key or mouse button release in list pane n (taste 0: a
+    // replayed release with no key).
+    void FensterKeyUp(int n, int taste, Qt::KeyboardModifiers modifikatoren = {});
+    // "Auswählen" submenu: 0 all, 1 some (pattern dialog), 2 invert.
+    void MenueAuswaehlenKlick(int item);
+    // "Auswahl aufheben" submenu: 0 all, 1 some (pattern dialog).
+    void MenueAuswahlAufhebenKlick(int item);
+    // The pattern step of the select-some dialog: (de)selects the active pane's entries whose
+    // names match muster (masks separated by ";"; empty = "*.*"), folders only with
+    // "OrdnerMarkieren" 1; stores the pattern as "Auswählen".
+    void AuswahlNachMuster(const QString& muster, bool auswaehlen);
+    // Starts in-place editing of the current entry of list pane n (never the parent entry).
+    bool UmbenennenBeginnen(int n);
+    // The end of an in-place edit of entry i of pane n: renames the file or folder without ever
+    // replacing another entry. False (and a German message) when the name was refused.
+    bool UmbenennenAbschliessen(int n, int i, const QString& neuerText);
+    // Full paths (Windows-style, no folder marker) of pane n's marked entries, "[..]" left out.
+    QStringList markiertePfade(int n) const;
+    // The folder a drop on entry `zeile` of pane n goes into (-1: the pane's own folder).
+    QString ablageZiel(int n, int zeile) const;
+    // A drop of quellen (Windows-style or native paths) into zielOrdner of pane zielPane, to be
+    // copied or moved. Refuses (German message, false) a folder into itself or below itself and
+    // drops on panes that take none. The copy and move commands take it over from here.
+    bool DateienAblegen(const QStringList& quellen, int zielPane, const QString& zielOrdner,
+                        Qt::DropAction aktion);
+
+    NamenEditor* namenEditor(int n) const { return m_namenEditor[n]; }
+    ListenMaus* listenMaus(int n) const { return m_maus[n]; }
+
+    // --- keys and menus (haupt_form_tasten.cpp, haupt_form_menues.cpp) --------------------
+    // Menus by name ("Datei", "Neu", "Befehle", "Ordner", "Datentraeger", "Archiv", "Hilfe",
+    // "Fenster", "Ansicht", "Auswaehlen", "AuswahlAufheben", "Sortieren") and item number.
+    QAction* menueEintrag(const QString& menue, int item) const;
+    // Enables and ticks the menus and tool bars for pane n's mode.
+    void MenuesAktivieren(int n) { MenuesEinstellen(n); }
+    // Hand-over to the quick-find window with its first character (Alt+letter in pane n).
+    void SchnellSucheOeffnen(int n, const QString& zeichen);
+    // The character the last quick find was opened with.
+    QString schnellSucheAnfang() const { return m_schnellSucheAnfang; }
+
 signals:
+    // A drop that the copy or move command is to carry out.
+    void dateienAbgelegt(const QStringList& quellen, const QString& zielOrdner,
+                         Qt::DropAction aktion);
     // The selection of pane n changed (after the status line was updated). Quick view, folder
     // information and other views of the other pane hang on this.
     void auswahlGeaendert(int n);
@@ -163,6 +236,19 @@ private:
     void symbolLeisteUmschalten();
     void vordergrundUmschalten();
     void listenStilWaehlen(int stil);
+    // Building the rest of the menu bar and the window's keys.
+    void dateiMenueErstellen();
+    void weitereMenuesErstellen();
+    void menuesFreigeben(int n);
+    void tastenEinrichten();
+    bool fensterTasteGedrueckt(int n, QKeyEvent& taste);
+    bool schnellSucheTaste(int n, const QKeyEvent& taste) const;
+    void laufwerkTabsErstellen();
+    void listeVerbinden(int n);
+    void neuerModusNachLaufwerk(int n, const QString& wurzel);
+    void laufwerkDialogFuer(int n);
+    void hauptBarKlick(int nummer);
+    QString ordnerVon(int n) const;
 
     // The places where later views plug in; until then they show an empty control.
     void baumStarten(int n, const QString& laufwerk);
@@ -190,6 +276,11 @@ private:
     QList<QAction*> m_menueFenster;
     QList<QAction*> m_menueAnsicht;
     QList<QAction*> m_menueSortieren;
+    QHash<QString, QList<QAction*>> m_menues; // the other menus by name, items by number
+    QTabBar* m_laufwerkTab[3] = {};
+    ListenMaus* m_maus[3] = {};
+    NamenEditor* m_namenEditor[3] = {};
+    QString m_schnellSucheAnfang;
 
     PaneState m_pane[3];
     FensterListe* m_fenster[3] = {};

@@ -50,7 +50,20 @@ void HauptForm::FormResize() {
     const int mitte = breite / 2 - 1;
     const int th = titelHoehe();
     const int sh = statusHoehe();
-    const int titelOben = oben + 1;
+    // Drive tabs: one strip per pane, or strip 1 across the whole width for both.
+    int titelOben = oben + 1;
+    int basis = oben;
+    if (m_laufwerkTab[1]->isVisibleTo(this)) {
+        const int tabHoehe = m_laufwerkTab[1]->sizeHint().height();
+        if (m_laufwerkTab[2]->isVisibleTo(this)) {
+            m_laufwerkTab[1]->setGeometry(1, oben + 1, mitte - 2, tabHoehe);
+            m_laufwerkTab[2]->setGeometry(mitte + 3, oben + 1, breite - mitte - 4, tabHoehe);
+        } else {
+            m_laufwerkTab[1]->setGeometry(1, oben + 1, breite - 2, tabHoehe);
+        }
+        titelOben = oben + 1 + tabHoehe + 1;
+        basis = oben + tabHoehe + 1;
+    }
     // No command line: the status lines sit at the bottom.
     const int kommandoOben = hoehe;
     const int statusOben = kommandoOben - sh - 3;
@@ -70,7 +83,7 @@ void HauptForm::FormResize() {
             m_titel[n]->isVisibleTo(this) && m_pane[n].mode != ModusErgebnisse;
         if (m_pane[n].mode == ModusErgebnisse)
             m_titel[n]->hide();
-        int controlOben = titelSichtbar ? oben + th + 2 : oben;
+        int controlOben = titelSichtbar ? titelOben + th + 1 : basis;
         const int unten = m_status[n]->isVisibleTo(this) ? statusOben - 4 : hoehe;
 
         if (m_pane[n].mode == ModusErgebnisse) {

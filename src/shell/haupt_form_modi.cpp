@@ -5,6 +5,8 @@
 #include "common/registry.h"
 #include "common/textformate.h"
 #include "panes/fenster_liste.h"
+#include "panes/listen_hintergrund.h"
+#include "panes/listen_maus.h"
 #include "panes/spalten.h"
 #include "panes/verzeichnis_lesen.h"
 #include "platform/attribute.h"
@@ -149,6 +151,17 @@ void HauptForm::FensterStyleAendern(FensterListe& liste) {
     // Grid lines and full-row selection of the details style.
     liste.setzeGitterNetz(FensterWertLesen(QStringLiteral("GitterNetz")) == 1);
     liste.setzeGanzeReihe(FensterWertLesen(QStringLiteral("GanzeReihe")) == 1);
+    // The hover and one-click styles.
+    const int n = liste.paneNummer();
+    if (m_maus[n]) {
+        m_maus[n]->setzeSchwebenMarkiert(FensterWertLesen(QStringLiteral("EinträgeMarkieren")) ==
+                                         1);
+        m_maus[n]->setzeEinKlick(FensterWertLesen(QStringLiteral("AlleEinträgeMarkieren")) == 1);
+    }
+    // Background picture, tiled or centred; a picture that cannot be read leaves the plain list.
+    const QString bild = RegStringLesen(HKEY_LOCAL_MACHINE, EinstellungsPfad(FensterSchluessel),
+                                        QStringLiteral("FensterBild"));
+    ListenHintergrundSetzen(liste, bild, FensterWertLesen(QStringLiteral("BildPos")) > 0);
 }
 
 void HauptForm::informationsPanelErstellen(int n, const QString& name,
@@ -463,6 +476,7 @@ void HauptForm::MenuesEinstellen(int n) {
     default:
         break;
     }
+    menuesFreigeben(n);
     if (IstInformationsModus(anderer)) {
         const int item = FensterItemVonModus(anderer);
         m_menueFenster.at(item)->setChecked(true);

@@ -359,8 +359,10 @@ private slots:
         QVERIFY(!form->rebarContainer()->isVisible());
         QVERIFY(!form->menueAnsicht(0)->isChecked());
         QCOMPARE(HauptFormWelt::allgemein("SymbolLeiste"), 0);
-        QCOMPARE(form->fensterTitel(1)->y(), 6);
-        QVERIFY(obenMit > 6);
+        // The drive tabs move up to the top; the titles sit right below them.
+        QCOMPARE(form->laufwerkTab(1)->y(), 6);
+        QCOMPARE(form->fensterTitel(1)->y(), form->laufwerkTab(1)->geometry().bottom() + 2);
+        QVERIFY(obenMit > form->fensterTitel(1)->y());
         QVERIFY(form->close());
 
         auto wieder = HauptFormWelt::starten();

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "platform/fortschritt.h"
+#include "platform/stapel_rueckfragen.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// The batch file engine: copy, move and delete a list of files and folders, as a desktop shell's
+// batch operation does it. Job code without widgets; it works on native paths and reports through
+// Fortschritt and StapelRueckfragen. DateiStapelAusfuehren (datei_stapel_fenster.h) runs it with
+// the engine's own window.
+//
+// Targets follow the shell's rules: an existing folder receives every source under its own name;
+// a target that does not exist is the new name of a single source (a file copied or moved under
+// another name, a folder whose copy the target becomes) and a new folder for several sources
+// (missing levels are created). A folder source takes its whole tree, names beginning with "."
+// included; symbolic links are copied as links and never followed.
+//
+// Nothing is half done under a real name: a new or replacing file is written without a name and
+// gets it only when complete, so a cancel, a crash or a full disk leave every old file as it was.
+// A replacement takes the old file's name only once its data is on disk, and a move across file
+// systems deletes a source only once its copy is complete and on disk (one syncfs per batch of
+// up to 1,000 files or 256 MiB, and at the end). Within one file system a move is rename(2).
+
+enum class StapelArt { Kopieren, Verschieben, Loeschen };
+
+struct StapelAuftrag {
+    StapelArt art = StapelArt::Kopieren;
+    QStringList quellen;     // native paths, files and folders
+    QString ziel;            // native path; not used for Loeschen
+    bool papierkorb = false; // Loeschen: into the trash instead of for good
+    // Turns a native path into the form the user sees in texts; unchanged when empty.
+    std::function<QString(const QString&)> anzeige;
+};
+
+// One source as it was dealt with: moved or copied to ziel, or (Loeschen) gone; ziel is then its
+// place in the trash, or empty.
+struct StapelPosten {
+    QString quelle;
+    QString ziel;
+};
+
+struct StapelErgebnis {
+    QList<StapelPosten> erledigt; // sources done completely
+    QList<StapelFehler> fehler;   // failures the user skipped or cancelled at
+    QStringList uebersprungen;    // entries left alone ("Nein", "Überspringen")
+    bool abgebrochen = false;
+    qint64 dateien = 0; // files (links included) copied, moved or deleted
+    qint64 ordner = 0;  // folders created, moved or deleted
+    qint64 bytes = 0;   // bytes of data written
+
+    bool vollstaendig() const {
+        return !abgebrochen && fehler.isEmpty() && uebersprungen.isEmpty();
+    }
+};
+
+// What a set of sources holds, whole trees counted. 64-bit throughout.
+struct StapelZaehlung {
+    qint64 ordner = 0;
+    qint64 dateien = 0;
+    qint64 bytes = 0;
+    bool abgebrochen = false;
+    int lesefehler = 0; // folders that could not be listed
+};
+
+// Runs the job to its end and says what happened.
+StapelErgebnis DateiStapelLaufen(const StapelAuftrag& auftrag, Fortschritt& fortschritt,
+                                 StapelRueckfragen& rueckfragen);
+
+// Counts folders, files and bytes of the sources, names beginning with "." included (what a copy
+// of them writes); polls fortschritt for a cancel.
+StapelZaehlung DateiStapelZaehlen(const QStringList& quellen, Fortschritt& fortschritt);
+
+// The window title of a job: "Kopieren", "Verschieben", "Löschen".
+QString DateiStapelTitel(StapelArt art);

@@ -1,0 +1,90 @@
+#include "platform/datei_stapel_fenster.h"
+
+#include "platform/fortschritt_dialog.h"
+#include "platform/pfade.h"
+#include "platform/stapel_frage_dialog.h"
+
+#include <QApplication>
+
+namespace {
+
+DateiStapelSkript* aktivesSkript = nullptr;
+
+// Questions and errors as dialogs over the progress window.
+class FensterRueckfragen : public StapelRueckfragen {
+public:
+    explicit FensterRueckfragen(FortschrittDialog& fenster) : m_fenster(fenster) {}
+
+    FrageAntwort frage(const StapelFrage& f) override {
+        m_fenster.sichtbarMachen();
+        static const FrageAntwort antworten[] = {FrageAntwort::Ja, FrageAntwort::JaAlle,
+                                                 FrageAntwort::Nein, FrageAntwort::Abbrechen};
+        const int i = StapelFrageZeigen(&m_fenster, f.titel, f.text, StapelSymbol::Frage,
+                                        DateiStapelFrageSchalter(), 3);
+        return antworten[i];
+    }
+
+    FehlerAntwort fehler(const StapelFehler& f) override {
+        m_fenster.sichtbarMachen();
+        QStringList schalter = DateiStapelFehlerSchalter();
+        // A refusal that a retry cannot change offers no retry.
+        const int versatz = f.wiederholbar ? 0 : 1;
+        schalter = schalter.mid(versatz);
+        const int i = StapelFrageZeigen(&m_fenster, f.titel, f.text, StapelSymbol::Fehler, schalter,
+                                        int(schalter.size()) - 1);
+        static const FehlerAntwort antworten[] = {
+            FehlerAntwort::Wiederholen, FehlerAntwort::Ueberspringen, FehlerAntwort::Abbrechen};
+        return antworten[i + versatz];
+    }
+
+private:
+    FortschrittDialog& m_fenster;
+};
+
+} // namespace
+
+QStringList DateiStapelFrageSchalter() {
+    return {QStringLiteral("&Ja"), QStringLiteral("Ja, &alle"), QStringLiteral("&Nein"),
+            QStringLiteral("Abbrechen")};
+}
+
+QStringList DateiStapelFehlerSchalter() {
+    return {QStringLiteral("&Wiederholen"), QStringLiteral("&Überspringen"),
+            QStringLiteral("Abbrechen")};
+}
+
+StapelErgebnis DateiStapelAusfuehren(const StapelAuftrag& auftrag, QWidget* parent) {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        KeinFortschritt still;
+        OhneRueckfragen ohne;
+        StapelRueckfragen* skript = DateiStapelSkript::aktiv();
+        return DateiStapelLaufen(auftrag, still, skript ? *skript : ohne);
+    }
+    // The program shows paths in Windows style; a caller may choose otherwise.
+    StapelAuftrag mitAnzeige = auftrag;
+    if (!mitAnzeige.anzeige)
+        mitAnzeige.anzeige = [](const QString& nativ) { return WindowsPfad(nativ).wert; };
+    const QString titel = auftrag.art == StapelArt::Loeschen && auftrag.papierkorb
+                              ? QStringLiteral("In den Papierkorb verschieben")
+                              : DateiStapelTitel(auftrag.art);
+    FortschrittDialog fenster(titel, parent ? parent : QApplication::activeWindow());
+    FensterRueckfragen fragen(fenster);
+    StapelRueckfragen* skript = DateiStapelSkript::aktiv();
+    StapelErgebnis ergebnis = DateiStapelLaufen(mitAnzeige, fenster, skript ? *skript : fragen);
+    fenster.hide();
+    return ergebnis;
+}
+
+DateiStapelSkript::DateiStapelSkript(StapelRueckfragen& antworten)
+    : m_antworten(antworten), m_vorher(aktivesSkript) {
+    aktivesSkript = this;
+}
+
+DateiStapelSkript::~DateiStapelSkript() {
+    if (aktivesSkript == this)
+        aktivesSkript = m_vorher;
+}
+
+StapelRueckfragen* DateiStapelSkript::aktiv() {
+    return aktivesSkript ? &aktivesSkript->m_antworten : nullptr;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/datei_stapel.h"
+
+class QWidget;
+
+// Runs a batch job with the engine's own window: a modal progress window over parent (what is
+// done from where to where, a bar, the time left, "Abbrechen"), the replace question with "Ja",
+// "Ja, alle", "Nein", "Abbrechen" and errors with "Wiederholen", "Überspringen", "Abbrechen".
+// Paths appear in Windows style (the drive map's form) unless the job brings its own anzeige.
+// Returns when the job has ended; the window is gone by then. Without a window system (a tool
+// run headless) the job runs without window and questions: nothing is replaced, failing
+// entries are skipped.
+StapelErgebnis DateiStapelAusfuehren(const StapelAuftrag& auftrag, QWidget* parent = nullptr);
+
+// The window's button texts, in the order shown.
+QStringList DateiStapelFrageSchalter();  // "&Ja", "Ja, &alle", "&Nein", "Abbrechen"
+QStringList DateiStapelFehlerSchalter(); // "&Wiederholen", "&Überspringen", "Abbrechen"
+
+// Test hook for callers of DateiStapelAusfuehren: while an object lives, questions and errors go
+// to the given answers instead of dialogs (the progress window still runs). Objects nest.
+class DateiStapelSkript {
+public:
+    explicit DateiStapelSkript(StapelRueckfragen& antworten);
+    ~DateiStapelSkript();
+    DateiStapelSkript(const DateiStapelSkript&) = delete;
+    DateiStapelSkript& operator=(const DateiStapelSkript&) = delete;
+
+    static StapelRueckfragen* aktiv();
+
+private:
+    StapelRueckfragen& m_antworten;
+    DateiStapelSkript* m_vorher;
+};
