@@ -1,13 +1,13 @@
 #include "editor/haupt_form.h"
 
+#include "common/befehlszeile.h"
+#include "common/dokument_datei.h"
+#include "common/fenster_lage.h"
 #include "common/info_dialog.h"
 #include "common/rtf_leser.h"
 #include "common/suchen_dialog.h"
-#include "editor/befehlszeile.h"
 #include "editor/datum_zeit.h"
-#include "editor/dokument_datei.h"
 #include "editor/editor_dialoge.h"
-#include "editor/fenster_lage.h"
 #include "editor/quoril_einstellungen.h"
 #include "editor/quoril_meldungen.h"
 #include "editor/rtf_editor.h"
@@ -22,7 +22,6 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPrinter>
-#include <QScreen>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
@@ -33,11 +32,6 @@ namespace {
 const QString unbenannt = QStringLiteral("Unbenannt");
 
 // Names of the settings values.
-const QString wertLinks = QStringLiteral("WindowLeft");
-const QString wertOben = QStringLiteral("WindowTop");
-const QString wertBreite = QStringLiteral("WindowWidth");
-const QString wertHoehe = QStringLiteral("WindowHeight");
-const QString wertZustand = QStringLiteral("WindowState");
 const QString wertSymbolLeiste = QStringLiteral("SymbolLeiste");
 const QString wertSpeicherFormat = QStringLiteral("SaveFileFormat");
 const QString wertLadeFormat = QStringLiteral("LoadFileFormat");
@@ -46,16 +40,6 @@ QString ohneKuerzel(QString text) {
     text.remove(QLatin1Char('&'));
     text.remove(QStringLiteral("..."));
     return text;
-}
-
-int twipsX(const QWidget* fenster) {
-    const QScreen* bildschirm = fenster->screen();
-    return TwipsProPixel(bildschirm ? bildschirm->logicalDotsPerInchX() : 96);
-}
-
-int twipsY(const QWidget* fenster) {
-    const QScreen* bildschirm = fenster->screen();
-    return TwipsProPixel(bildschirm ? bildschirm->logicalDotsPerInchY() : 96);
 }
 
 } // namespace
@@ -311,18 +295,7 @@ void QuorilHauptForm::auszeichnungenAktualisieren() {
 
 void QuorilHauptForm::einstellungenAnwenden() {
     QuorilSchluesselVorbereiten();
-    GespeicherteFensterLage gespeichert;
-    gespeichert.links = QuorilWertLesen(wertLinks);
-    gespeichert.oben = QuorilWertLesen(wertOben);
-    gespeichert.breite = QuorilWertLesen(wertBreite);
-    gespeichert.hoehe = QuorilWertLesen(wertHoehe);
-    gespeichert.zustand = QuorilWertLesen(wertZustand);
-    // The position is the frame's, the size the inside's, as move() and resize() take them.
-    const FensterLage lage = FensterLageLesen(gespeichert, twipsX(this), twipsY(this));
-    move(lage.geometrie.topLeft());
-    resize(lage.geometrie.size());
-    if (lage.maximiert)
-        setWindowState(windowState() | Qt::WindowMaximized);
+    FensterLageAnwenden(*this, FensterLageAusSchluessel(QuorilSchluessel));
 
     symbolleisteZeigen(QuorilWertLesen(wertSymbolLeiste) == 1);
     if (QuorilWertLesen(wertSpeicherFormat) == 1)
@@ -332,24 +305,7 @@ void QuorilHauptForm::einstellungenAnwenden() {
 }
 
 void QuorilHauptForm::einstellungenSpeichern() {
-    const bool maximiert = isMaximized();
-    const qint32 zustand = maximiert ? 2 : (isMinimized() ? 1 : 0);
-    // The normal place, so a maximized window keeps the place it returns to. The position is the
-    // frame's, the size the inside's.
-    QRect normal(pos(), size());
-    if (maximiert || isMinimized()) {
-        const QPoint rahmen = geometry().topLeft() - frameGeometry().topLeft();
-        normal = QRect(normalGeometry().topLeft() - rahmen, normalGeometry().size());
-    }
-    const GespeicherteFensterLage lage =
-        FensterLageSpeichern(normal, zustand, twipsX(this), twipsY(this));
-    if (!maximiert) {
-        QuorilWertSchreiben(wertBreite, lage.breite);
-        QuorilWertSchreiben(wertHoehe, lage.hoehe);
-    }
-    QuorilWertSchreiben(wertOben, lage.oben);
-    QuorilWertSchreiben(wertLinks, lage.links);
-    QuorilWertSchreiben(wertZustand, lage.zustand);
+    FensterLageSichern(*this, QuorilSchluessel);
 }
 
 void QuorilHauptForm::symbolleisteZeigen(bool sichtbar) {
