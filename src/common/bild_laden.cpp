@@ -9,6 +9,8 @@
 
 namespace {
 
+const QByteArray tgaFussZeichen("TRUEVISION-XFILE.\0", 18);
+
 Status ungueltig(const QString& grund) {
     return Status::Fehlschlag(FehlerUngueltigesBild, grund);
 }
@@ -17,6 +19,13 @@ QString zuGross(QSize groesse) {
     return QStringLiteral("Das Bild ist zu groß (%1 × %2 Bildpunkte).")
         .arg(groesse.width())
         .arg(groesse.height());
+}
+
+// Formats whose files begin with a signature of their own. Others (WBMP, for one) take almost any
+// bytes for theirs, so a TGA file would be read as a garbled black and white picture.
+bool mitSignatur(const QByteArray& format) {
+    static const QList<QByteArray> formate = {"bmp", "jpeg", "gif", "png", "tga", "tiff", "webp"};
+    return formate.contains(format);
 }
 
 // The format to try when the content named none: for files without a signature of their own.
@@ -74,11 +83,15 @@ Ergebnis<QImage> BildAusDaten(const QByteArray& daten, const QString& endung, qi
     {
         QImageReader leser(&puffer);
         leser.setDecideFormatFromContent(true);
-        if (leser.canRead())
+        if (leser.canRead() && mitSignatur(leser.format()))
             return lesen(leser, grenze);
     }
     const QByteArray format = formatFuerEndung(endung);
     if (!format.isEmpty()) {
+        // Qt's TGA reader takes only files with the version 2 footer; older files lack it. The
+        // footer holds no picture data, so an empty one is added.
+        if (format == "tga" && !kopie.endsWith(tgaFussZeichen))
+            kopie += QByteArray(8, '\0') + tgaFussZeichen;
         puffer.seek(0);
         QImageReader leser(&puffer, format);
         leser.setDecideFormatFromContent(false);
