@@ -79,9 +79,11 @@ qint64 QtMedienWiedergabe::laenge() const {
 }
 
 qint64 QtMedienWiedergabe::position() const {
+    // The length only once the end is reached, so that "position equals length" means "ended"
+    // even while the last buffer is still playing.
     if (m_ende)
         return laenge();
-    return qBound<qint64>(0, m_spieler->position(), laenge());
+    return qBound<qint64>(0, m_spieler->position(), qMax<qint64>(0, laenge() - 1));
 }
 
 bool QtMedienWiedergabe::spielt() const {

@@ -31,7 +31,7 @@ public:
     virtual void anhalten() = 0;
     virtual void setzePosition(qint64 ms) = 0;
     virtual qint64 laenge() const = 0;
-    // The position; once the medium has played to its end, exactly laenge().
+    // The position; exactly laenge() once (and only once) the medium has played to its end.
     virtual qint64 position() const = 0;
     virtual bool spielt() const = 0;
     // The picture's size for a video, an invalid size for a sound.
