@@ -16,7 +16,7 @@ ArchivPane::ArchivPane(QWidget* parent) : QTreeWidget(parent) {
                      QStringLiteral("Grösse"), QStringLiteral("Komprimiert"),
                      QStringLiteral("Prozent"), QStringLiteral("Letzte Änderung"),
                      QStringLiteral("Attribute")});
-    const int breiten[] = {160, 120, 140, 70, 80, 60, 110, 60};
+    const int breiten[] = {150, 110, 175, 65, 85, 60, 115, 65};
     for (int spalte = 0; spalte < 8; ++spalte)
         header()->resizeSection(spalte, breiten[spalte]);
     for (int spalte : {Groesse, Komprimiert, Prozent})

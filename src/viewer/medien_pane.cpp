@@ -67,6 +67,7 @@ int MedienPane::oeffnen(const QString& nativerPfad, const QString& endung) {
     m_laengeText.clear();
     senden(QStringLiteral("close MCIHandle"));
     const int ergebnis = m_medien.senden(MedienOeffnenBefehl(nativerPfad, handle));
+    m_geoeffnet = ergebnis == MedienOk;
     if (ergebnis != MedienOk) {
         m_video->hide();
         m_wiedergabe->setVisible(true);
@@ -163,7 +164,7 @@ void MedienPane::paintEvent(QPaintEvent*) {
 
 void MedienPane::keyPressEvent(QKeyEvent* ereignis) {
     if (ereignis->key() == Qt::Key_Space || ereignis->key() == Qt::Key_Return) {
-        if (!m_wiedergabe->isEnabled())
+        if (!m_geoeffnet)
             return;
         if (m_timer->isActive())
             stop();
