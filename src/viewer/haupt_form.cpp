@@ -38,6 +38,7 @@
 namespace {
 
 const QString fehlerTitel = QStringLiteral("Lumisk - Fehler");
+constexpr qint64 TextGrenze = qint64(64) * 1024 * 1024;
 
 QString ohneKuerzel(QString text) {
     text.remove(QLatin1Char('&'));
@@ -234,6 +235,13 @@ bool LumiskHauptForm::dateiZeigen(const QString& pfad) {
         break;
     }
     case PaneArt::Text: {
+        // Beyond this a text box takes minutes and gigabytes; such a file is no text to read.
+        if (info.size() > TextGrenze) {
+            nichtLesbarMelden(pfad, QStringLiteral("Die Datei ist zu groß, um als Text angezeigt "
+                                                   "zu werden (höchstens %1 MB).")
+                                        .arg(TextGrenze / (1024 * 1024)));
+            return false;
+        }
         QByteArray inhalt;
         const int fehler = DateiLesen(nativ.wert, inhalt);
         dokument = std::make_unique<QTextDocument>();

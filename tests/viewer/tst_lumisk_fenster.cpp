@@ -231,6 +231,8 @@ private slots:
         QTest::newRow("folder") << "ordner.txt" << QByteArray() << "";
         QTest::newRow("not playable")
             << "kaputt.wav" << QByteArray("x") << "Die Datei kann nicht abgespielt werden.";
+        QTest::newRow("text too big") << "riesig.log" << QByteArray("-")
+                                      << "Die Datei ist zu groß, um als Text angezeigt zu werden";
     }
     void nichtLesbar() {
         QFETCH(QString, name);
@@ -241,6 +243,8 @@ private slots:
             datei(name, inhalt);
         if (name == QLatin1String("ordner.txt"))
             QDir().mkpath(pfad);
+        if (name == QLatin1String("riesig.log"))
+            QFile::resize(pfad, qint64(64) * 1024 * 1024 + 1); // sparse, costs no disk
         const QString vorher = datei(QStringLiteral("vorher.txt"), "Was vorher da war");
         LumiskFenster f;
         if (name.endsWith(QLatin1String(".wav")))
