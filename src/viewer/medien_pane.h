@@ -59,6 +59,6 @@ private:
     QSlider* m_slider = nullptr;
     QVideoWidget* m_video = nullptr;
     QTimer* m_timer = nullptr;
-    int m_linieOben = 8;     // the double line's first row
+    int m_linieOben = 8;      // the double line's first row
     bool m_geoeffnet = false; // the open command succeeded
 };
