@@ -58,7 +58,7 @@ void ArchivPane::erstenWaehlen() {
     }
 }
 
-QString ZipFehlerText(int code) {
+QString ZipListenFehlerText(int code) {
     switch (code) {
     case 1:
     case 2:

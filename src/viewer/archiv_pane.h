@@ -28,4 +28,4 @@ private:
 };
 
 // The message for the code a ZIP listing ended with, empty for 0 and for codes without one.
-QString ZipFehlerText(int code);
+QString ZipListenFehlerText(int code);

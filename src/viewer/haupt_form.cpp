@@ -271,7 +271,7 @@ bool LumiskHauptForm::dateiZeigen(const QString& pfad) {
     case PaneArt::ArchivListe:
         m_archivPane->fuellen(liste);
         m_archivPane->erstenWaehlen();
-        if (const QString text = ZipFehlerText(liste.zipFehler); !text.isEmpty())
+        if (const QString text = ZipListenFehlerText(liste.zipFehler); !text.isEmpty())
             MeldungZeigen(text, fehlerTitel, MeldungSymbol::Ausruf, MeldungSchalter::Ok,
                           MeldungStandard::Erster, this);
         break;
