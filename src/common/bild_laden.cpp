@@ -50,12 +50,9 @@ Ergebnis<QImage> lesen(QImageReader& leser, qint64 grenze) {
     // Qt's own limit guards the decoders whose size we could not ask for beforehand.
     QImageReader::setAllocationLimit(int(qMax<qint64>(1, grenze / (1024 * 1024))));
     QImage bild = leser.read();
-    if (bild.isNull()) {
-        if (groesse.isValid() && qint64(groesse.width()) * groesse.height() * 4 > grenze)
-            return Ergebnis<QImage>(ungueltig(zuGross(groesse)));
+    if (bild.isNull())
         return Ergebnis<QImage>(
             ungueltig(QStringLiteral("Die Bilddaten sind beschädigt oder unvollständig.")));
-    }
     return bild;
 }
 
