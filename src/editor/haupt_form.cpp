@@ -1,18 +1,18 @@
 #include "editor/haupt_form.h"
 
+#include "common/befehlszeile.h"
+#include "common/dokument_datei.h"
+#include "common/fenster_lage.h"
 #include "common/info_dialog.h"
 #include "common/rtf_leser.h"
 #include "common/suchen_dialog.h"
-#include "editor/befehlszeile.h"
+#include "common/symbole.h"
 #include "editor/datum_zeit.h"
-#include "editor/dokument_datei.h"
 #include "editor/editor_dialoge.h"
-#include "editor/fenster_lage.h"
 #include "editor/quoril_einstellungen.h"
 #include "editor/quoril_meldungen.h"
 #include "editor/rtf_editor.h"
 #include "editor/symbol_leiste.h"
-#include "editor/symbole.h"
 #include "platform/fehler.h"
 
 #include <QActionGroup>
@@ -22,7 +22,6 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPrinter>
-#include <QScreen>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
@@ -33,11 +32,6 @@ namespace {
 const QString unbenannt = QStringLiteral("Unbenannt");
 
 // Names of the settings values.
-const QString wertLinks = QStringLiteral("WindowLeft");
-const QString wertOben = QStringLiteral("WindowTop");
-const QString wertBreite = QStringLiteral("WindowWidth");
-const QString wertHoehe = QStringLiteral("WindowHeight");
-const QString wertZustand = QStringLiteral("WindowState");
 const QString wertSymbolLeiste = QStringLiteral("SymbolLeiste");
 const QString wertSpeicherFormat = QStringLiteral("SaveFileFormat");
 const QString wertLadeFormat = QStringLiteral("LoadFileFormat");
@@ -46,16 +40,6 @@ QString ohneKuerzel(QString text) {
     text.remove(QLatin1Char('&'));
     text.remove(QStringLiteral("..."));
     return text;
-}
-
-int twipsX(const QWidget* fenster) {
-    const QScreen* bildschirm = fenster->screen();
-    return TwipsProPixel(bildschirm ? bildschirm->logicalDotsPerInchX() : 96);
-}
-
-int twipsY(const QWidget* fenster) {
-    const QScreen* bildschirm = fenster->screen();
-    return TwipsProPixel(bildschirm ? bildschirm->logicalDotsPerInchY() : 96);
 }
 
 } // namespace
@@ -246,8 +230,8 @@ void QuorilHauptForm::menuesAnlegen() {
 
 void QuorilHauptForm::symbolleisteAnlegen() {
     QToolBar* bar = hauptBar();
-    const auto knopf = [&](int index, QAction* aktion, EditorSymbol symbol) {
-        aktion->setIcon(EditorSymbolIcon(symbol));
+    const auto knopf = [&](int index, QAction* aktion, LeistenSymbol symbol) {
+        aktion->setIcon(LeistenSymbolIcon(symbol));
         aktion->setIconVisibleInMenu(false);
         bar->addAction(aktion);
         bar->widgetForAction(aktion)->setToolTip(ohneKuerzel(aktion->text()));
@@ -255,7 +239,7 @@ void QuorilHauptForm::symbolleisteAnlegen() {
             QStringLiteral("HauptBarSchalter%1").arg(index));
         m_schalter.insert(index, aktion);
     };
-    const auto umschalter = [&](int index, const QString& text, EditorSymbol symbol,
+    const auto umschalter = [&](int index, const QString& text, LeistenSymbol symbol,
                                 RtfEditor::Auszeichnung auszeichnung) {
         auto* aktion = new QAction(text, this);
         aktion->setObjectName(QStringLiteral("Schalter%1").arg(text));
@@ -270,30 +254,31 @@ void QuorilHauptForm::symbolleisteAnlegen() {
     const QString d = QStringLiteral("Datei");
     const QString b = QStringLiteral("Bearbeiten");
     const QString f = QStringLiteral("Format");
-    knopf(1, menuePunkt(d, 0), EditorSymbol::Neu);
-    knopf(2, menuePunkt(d, 1), EditorSymbol::Oeffnen);
-    knopf(3, menuePunkt(d, 3), EditorSymbol::Speichern);
+    knopf(1, menuePunkt(d, 0), LeistenSymbol::Neu);
+    knopf(2, menuePunkt(d, 1), LeistenSymbol::Oeffnen);
+    knopf(3, menuePunkt(d, 3), LeistenSymbol::Speichern);
     bar->addSeparator();
-    knopf(5, menuePunkt(d, 7), EditorSymbol::Drucken);
-    knopf(6, menuePunkt(b, 11), EditorSymbol::Suchen);
+    knopf(5, menuePunkt(d, 7), LeistenSymbol::Drucken);
+    knopf(6, menuePunkt(b, 11), LeistenSymbol::Suchen);
     bar->addSeparator();
-    knopf(8, menuePunkt(b, 3), EditorSymbol::Ausschneiden);
-    knopf(9, menuePunkt(b, 4), EditorSymbol::Kopieren);
-    knopf(10, menuePunkt(b, 5), EditorSymbol::Einfuegen);
+    knopf(8, menuePunkt(b, 3), LeistenSymbol::Ausschneiden);
+    knopf(9, menuePunkt(b, 4), LeistenSymbol::Kopieren);
+    knopf(10, menuePunkt(b, 5), LeistenSymbol::Einfuegen);
     bar->addSeparator();
-    umschalter(12, QStringLiteral("Fett"), EditorSymbol::Fett, RtfEditor::Auszeichnung::Fett);
-    umschalter(13, QStringLiteral("Kursiv"), EditorSymbol::Kursiv, RtfEditor::Auszeichnung::Kursiv);
-    umschalter(14, QStringLiteral("Unterstrichen"), EditorSymbol::Unterstrichen,
+    umschalter(12, QStringLiteral("Fett"), LeistenSymbol::Fett, RtfEditor::Auszeichnung::Fett);
+    umschalter(13, QStringLiteral("Kursiv"), LeistenSymbol::Kursiv,
+               RtfEditor::Auszeichnung::Kursiv);
+    umschalter(14, QStringLiteral("Unterstrichen"), LeistenSymbol::Unterstrichen,
                RtfEditor::Auszeichnung::Unterstrichen);
-    umschalter(15, QStringLiteral("Durchgestrichen"), EditorSymbol::Durchgestrichen,
+    umschalter(15, QStringLiteral("Durchgestrichen"), LeistenSymbol::Durchgestrichen,
                RtfEditor::Auszeichnung::Durchgestrichen);
     bar->addSeparator();
     // Three alignment buttons in the order of the format menu: left, centred, right.
-    knopf(17, menuePunkt(f, 2), EditorSymbol::Linksbuendig);
-    knopf(18, menuePunkt(f, 3), EditorSymbol::Zentriert);
-    knopf(19, menuePunkt(f, 4), EditorSymbol::Rechtsbuendig);
+    knopf(17, menuePunkt(f, 2), LeistenSymbol::Linksbuendig);
+    knopf(18, menuePunkt(f, 3), LeistenSymbol::Zentriert);
+    knopf(19, menuePunkt(f, 4), LeistenSymbol::Rechtsbuendig);
     bar->addSeparator();
-    knopf(21, menuePunkt(QStringLiteral("Hilfe"), 2), EditorSymbol::Info);
+    knopf(21, menuePunkt(QStringLiteral("Hilfe"), 2), LeistenSymbol::Info);
     auszeichnungenAktualisieren();
 }
 
@@ -311,18 +296,7 @@ void QuorilHauptForm::auszeichnungenAktualisieren() {
 
 void QuorilHauptForm::einstellungenAnwenden() {
     QuorilSchluesselVorbereiten();
-    GespeicherteFensterLage gespeichert;
-    gespeichert.links = QuorilWertLesen(wertLinks);
-    gespeichert.oben = QuorilWertLesen(wertOben);
-    gespeichert.breite = QuorilWertLesen(wertBreite);
-    gespeichert.hoehe = QuorilWertLesen(wertHoehe);
-    gespeichert.zustand = QuorilWertLesen(wertZustand);
-    // The position is the frame's, the size the inside's, as move() and resize() take them.
-    const FensterLage lage = FensterLageLesen(gespeichert, twipsX(this), twipsY(this));
-    move(lage.geometrie.topLeft());
-    resize(lage.geometrie.size());
-    if (lage.maximiert)
-        setWindowState(windowState() | Qt::WindowMaximized);
+    FensterLageAnwenden(*this, FensterLageAusSchluessel(QuorilSchluessel));
 
     symbolleisteZeigen(QuorilWertLesen(wertSymbolLeiste) == 1);
     if (QuorilWertLesen(wertSpeicherFormat) == 1)
@@ -332,24 +306,7 @@ void QuorilHauptForm::einstellungenAnwenden() {
 }
 
 void QuorilHauptForm::einstellungenSpeichern() {
-    const bool maximiert = isMaximized();
-    const qint32 zustand = maximiert ? 2 : (isMinimized() ? 1 : 0);
-    // The normal place, so a maximized window keeps the place it returns to. The position is the
-    // frame's, the size the inside's.
-    QRect normal(pos(), size());
-    if (maximiert || isMinimized()) {
-        const QPoint rahmen = geometry().topLeft() - frameGeometry().topLeft();
-        normal = QRect(normalGeometry().topLeft() - rahmen, normalGeometry().size());
-    }
-    const GespeicherteFensterLage lage =
-        FensterLageSpeichern(normal, zustand, twipsX(this), twipsY(this));
-    if (!maximiert) {
-        QuorilWertSchreiben(wertBreite, lage.breite);
-        QuorilWertSchreiben(wertHoehe, lage.hoehe);
-    }
-    QuorilWertSchreiben(wertOben, lage.oben);
-    QuorilWertSchreiben(wertLinks, lage.links);
-    QuorilWertSchreiben(wertZustand, lage.zustand);
+    FensterLageSichern(*this, QuorilSchluessel);
 }
 
 void QuorilHauptForm::symbolleisteZeigen(bool sichtbar) {

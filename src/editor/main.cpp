@@ -1,5 +1,5 @@
 #include "common/anwendung.h"
-#include "editor/befehlszeile.h"
+#include "common/befehlszeile.h"
 #include "editor/haupt_form.h"
 
 #include <QApplication>

@@ -1,4 +1,5 @@
 #include "common/anwendung.h"
+#include "common/befehlszeile.h"
 #include "viewer/haupt_form.h"
 
 #include <QApplication>
@@ -8,5 +9,6 @@ int main(int argc, char** argv) {
     AnwendungEinrichten(app, QStringLiteral("Lumisk"));
     LumiskHauptForm form;
     form.show();
+    form.befehlszeileOeffnen(BefehlszeilenText(app.arguments()));
     return app.exec();
 }

@@ -1,5 +1,5 @@
 #include "common/registry.h"
-#include "editor/befehlszeile.h"
+#include "common/befehlszeile.h"
 #include "editor/haupt_form.h"
 #include "editor/quoril_einstellungen.h"
 #include "editor/quoril_meldungen.h"

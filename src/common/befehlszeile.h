@@ -5,8 +5,9 @@
 #include <QString>
 #include <QStringList>
 
-// The editor is started with one file path as its whole command line. The caller splits nothing:
-// a path with blanks arrives as several arguments and is put back together here.
+// The viewer and the editor are started with one file path as their whole command line. The
+// caller splits nothing: a path with blanks arrives as several arguments and is put back together
+// here.
 
 // All arguments after the program's name, joined by one blank; empty when there are none.
 // Quotes are part of the path, as they were on the whole command line.

@@ -1,4 +1,4 @@
-#include "editor/dokument_datei.h"
+#include "common/dokument_datei.h"
 
 #include "common/rtf_leser.h"
 #include "common/rtf_schreiber.h"

@@ -1,4 +1,4 @@
-#include "editor/symbole.h"
+#include "common/symbole.h"
 
 #include <QFont>
 #include <QPainter>
@@ -7,39 +7,39 @@
 
 namespace {
 
-QString themenName(EditorSymbol symbol) {
+QString themenName(LeistenSymbol symbol) {
     switch (symbol) {
-    case EditorSymbol::Neu:
+    case LeistenSymbol::Neu:
         return QStringLiteral("document-new");
-    case EditorSymbol::Oeffnen:
+    case LeistenSymbol::Oeffnen:
         return QStringLiteral("document-open");
-    case EditorSymbol::Speichern:
+    case LeistenSymbol::Speichern:
         return QStringLiteral("document-save");
-    case EditorSymbol::Drucken:
+    case LeistenSymbol::Drucken:
         return QStringLiteral("document-print");
-    case EditorSymbol::Suchen:
+    case LeistenSymbol::Suchen:
         return QStringLiteral("edit-find");
-    case EditorSymbol::Ausschneiden:
+    case LeistenSymbol::Ausschneiden:
         return QStringLiteral("edit-cut");
-    case EditorSymbol::Kopieren:
+    case LeistenSymbol::Kopieren:
         return QStringLiteral("edit-copy");
-    case EditorSymbol::Einfuegen:
+    case LeistenSymbol::Einfuegen:
         return QStringLiteral("edit-paste");
-    case EditorSymbol::Fett:
+    case LeistenSymbol::Fett:
         return QStringLiteral("format-text-bold");
-    case EditorSymbol::Kursiv:
+    case LeistenSymbol::Kursiv:
         return QStringLiteral("format-text-italic");
-    case EditorSymbol::Unterstrichen:
+    case LeistenSymbol::Unterstrichen:
         return QStringLiteral("format-text-underline");
-    case EditorSymbol::Durchgestrichen:
+    case LeistenSymbol::Durchgestrichen:
         return QStringLiteral("format-text-strikethrough");
-    case EditorSymbol::Linksbuendig:
+    case LeistenSymbol::Linksbuendig:
         return QStringLiteral("format-justify-left");
-    case EditorSymbol::Zentriert:
+    case LeistenSymbol::Zentriert:
         return QStringLiteral("format-justify-center");
-    case EditorSymbol::Rechtsbuendig:
+    case LeistenSymbol::Rechtsbuendig:
         return QStringLiteral("format-justify-right");
-    case EditorSymbol::Info:
+    case LeistenSymbol::Info:
         return QStringLiteral("help-about");
     }
     return {};
@@ -96,12 +96,12 @@ void ausrichtung(QPainter& p, Qt::Alignment wie) {
     }
 }
 
-void zeichnen(QPainter& p, EditorSymbol symbol) {
+void zeichnen(QPainter& p, LeistenSymbol symbol) {
     switch (symbol) {
-    case EditorSymbol::Neu:
+    case LeistenSymbol::Neu:
         seite(p, QRectF(3.5, 1.5, 9, 13));
         break;
-    case EditorSymbol::Oeffnen: {
+    case LeistenSymbol::Oeffnen: {
         p.setPen(QPen(QColor(128, 96, 0), 1));
         p.setBrush(QColor(230, 190, 60));
         QPolygonF hinten;
@@ -114,7 +114,7 @@ void zeichnen(QPainter& p, EditorSymbol symbol) {
         p.drawPolygon(vorne);
         break;
     }
-    case EditorSymbol::Speichern:
+    case LeistenSymbol::Speichern:
         p.setPen(QPen(schwarz, 1));
         p.setBrush(QColor(40, 70, 150));
         p.drawRect(QRectF(1.5, 1.5, 13, 13));
@@ -124,7 +124,7 @@ void zeichnen(QPainter& p, EditorSymbol symbol) {
         p.drawRect(QRectF(4.5, 10.5, 7, 4));
         p.fillRect(QRectF(9, 11, 1.5, 3), QColor(40, 70, 150));
         break;
-    case EditorSymbol::Drucken:
+    case LeistenSymbol::Drucken:
         p.setPen(QPen(schwarz, 1));
         p.setBrush(weiss);
         p.drawRect(QRectF(4.5, 1.5, 7, 5));
@@ -134,7 +134,7 @@ void zeichnen(QPainter& p, EditorSymbol symbol) {
         p.drawRect(QRectF(4.5, 10.5, 7, 4));
         p.fillRect(QRectF(12, 8, 1.5, 1.5), QColor(0, 170, 0));
         break;
-    case EditorSymbol::Suchen:
+    case LeistenSymbol::Suchen:
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(QPen(dunkelgrau, 3, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(QPointF(10, 10), QPointF(14, 14));
@@ -142,7 +142,7 @@ void zeichnen(QPainter& p, EditorSymbol symbol) {
         p.setBrush(QColor(200, 230, 255));
         p.drawEllipse(QPointF(6.5, 6.5), 4.5, 4.5);
         break;
-    case EditorSymbol::Ausschneiden:
+    case LeistenSymbol::Ausschneiden:
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(QPen(dunkelgrau, 1.3));
         p.drawLine(QPointF(5.5, 10), QPointF(11, 1.5));
@@ -152,13 +152,13 @@ void zeichnen(QPainter& p, EditorSymbol symbol) {
         p.drawEllipse(QPointF(4.5, 12.5), 2.3, 2.3);
         p.drawEllipse(QPointF(11.5, 12.5), 2.3, 2.3);
         break;
-    case EditorSymbol::Kopieren:
+    case LeistenSymbol::Kopieren:
         seite(p, QRectF(1.5, 1.5, 8, 10));
         zeilen(p, QRectF(1.5, 3.5, 6, 8), 3);
         seite(p, QRectF(6.5, 4.5, 8, 10));
         zeilen(p, QRectF(6.5, 6.5, 6, 8), 3);
         break;
-    case EditorSymbol::Einfuegen:
+    case LeistenSymbol::Einfuegen:
         p.setPen(QPen(QColor(90, 60, 20), 1));
         p.setBrush(QColor(170, 120, 50));
         p.drawRect(QRectF(1.5, 2.5, 10, 12));
@@ -168,32 +168,32 @@ void zeichnen(QPainter& p, EditorSymbol symbol) {
         seite(p, QRectF(6.5, 5.5, 8, 9));
         zeilen(p, QRectF(6.5, 7.5, 6, 7), 3);
         break;
-    case EditorSymbol::Fett:
+    case LeistenSymbol::Fett:
         buchstabe(p, QStringLiteral("F"), true, false);
         break;
-    case EditorSymbol::Kursiv:
+    case LeistenSymbol::Kursiv:
         buchstabe(p, QStringLiteral("K"), false, true);
         break;
-    case EditorSymbol::Unterstrichen:
+    case LeistenSymbol::Unterstrichen:
         buchstabe(p, QStringLiteral("U"), false, false);
         p.setPen(QPen(schwarz, 1));
         p.drawLine(QPointF(4, 14.5), QPointF(12, 14.5));
         break;
-    case EditorSymbol::Durchgestrichen:
+    case LeistenSymbol::Durchgestrichen:
         buchstabe(p, QStringLiteral("S"), false, false);
         p.setPen(QPen(QColor(200, 0, 0), 1.2));
         p.drawLine(QPointF(2, 8), QPointF(14, 8));
         break;
-    case EditorSymbol::Linksbuendig:
+    case LeistenSymbol::Linksbuendig:
         ausrichtung(p, Qt::AlignLeft);
         break;
-    case EditorSymbol::Zentriert:
+    case LeistenSymbol::Zentriert:
         ausrichtung(p, Qt::AlignHCenter);
         break;
-    case EditorSymbol::Rechtsbuendig:
+    case LeistenSymbol::Rechtsbuendig:
         ausrichtung(p, Qt::AlignRight);
         break;
-    case EditorSymbol::Info: {
+    case LeistenSymbol::Info: {
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(QPen(QColor(0, 40, 120), 1));
         p.setBrush(QColor(40, 90, 200));
@@ -207,7 +207,7 @@ void zeichnen(QPainter& p, EditorSymbol symbol) {
     }
 }
 
-QPixmap gezeichnet(EditorSymbol symbol, int groesse) {
+QPixmap gezeichnet(LeistenSymbol symbol, int groesse) {
     QPixmap bild(groesse, groesse);
     bild.fill(Qt::transparent);
     QPainter p(&bild);
@@ -218,16 +218,16 @@ QPixmap gezeichnet(EditorSymbol symbol, int groesse) {
 
 } // namespace
 
-QIcon EditorSymbolGezeichnet(EditorSymbol symbol) {
+QIcon LeistenSymbolGezeichnet(LeistenSymbol symbol) {
     QIcon icon;
     icon.addPixmap(gezeichnet(symbol, 16));
     icon.addPixmap(gezeichnet(symbol, 32));
     return icon;
 }
 
-QIcon EditorSymbolIcon(EditorSymbol symbol) {
+QIcon LeistenSymbolIcon(LeistenSymbol symbol) {
     const QIcon thema = QIcon::fromTheme(themenName(symbol));
     if (!thema.isNull())
         return thema;
-    return EditorSymbolGezeichnet(symbol);
+    return LeistenSymbolGezeichnet(symbol);
 }

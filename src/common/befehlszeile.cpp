@@ -1,4 +1,4 @@
-#include "editor/befehlszeile.h"
+#include "common/befehlszeile.h"
 
 #include "platform/pfade.h"
 

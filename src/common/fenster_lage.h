@@ -30,3 +30,23 @@ FensterLage FensterLageLesen(const GespeicherteFensterLage& gespeichert, int twi
 // The values to store for a window whose normal (not maximized) geometry is given.
 GespeicherteFensterLage FensterLageSpeichern(const QRect& normal, qint32 zustand, int twipsX,
                                              int twipsY);
+
+class QString;
+class QWidget;
+
+// Twips per pixel of the screen the window is on (15 when it has none yet).
+int TwipsProPixelX(const QWidget& fenster);
+int TwipsProPixelY(const QWidget& fenster);
+
+// The five values "WindowLeft", "WindowTop", "WindowWidth", "WindowHeight" and "WindowState"
+// under the key below HKEY_LOCAL_MACHINE; missing ones read 0.
+GespeicherteFensterLage FensterLageAusSchluessel(const QString& schluessel);
+
+// Places the window by the reading rules: position of the frame, size of the inside, maximized
+// when the state is 2.
+void FensterLageAnwenden(QWidget& fenster, const GespeicherteFensterLage& gespeichert);
+
+// Stores the window's place under the key: width and height only when it is not maximized (so a
+// maximized window keeps the size it returns to), top, left and state always. The position is
+// the one of the normal (not maximized) window.
+void FensterLageSichern(const QWidget& fenster, const QString& schluessel);

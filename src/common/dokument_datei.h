@@ -7,7 +7,7 @@
 
 class QTextDocument;
 
-// Reading and writing the editor's files, without any window.
+// Reading and writing the files the viewer shows and the editor edits, without any window.
 
 // Reads the whole file. Returns 0, or the error number of the failure (FehlerAusErrno).
 int DateiLesen(const QString& pfad, QByteArray& inhalt);

@@ -2,8 +2,8 @@
 
 #include <QIcon>
 
-// The pictures of the tool bar buttons.
-enum class EditorSymbol {
+// The pictures of the tool bar buttons of the viewer and the editor.
+enum class LeistenSymbol {
     Neu,
     Oeffnen,
     Speichern,
@@ -24,7 +24,7 @@ enum class EditorSymbol {
 
 // The icon theme's picture for the symbol where the theme has one, else a small drawn one, so
 // the tool bar never shows empty buttons.
-QIcon EditorSymbolIcon(EditorSymbol symbol);
+QIcon LeistenSymbolIcon(LeistenSymbol symbol);
 
 // Only the drawn picture (16 x 16 and 32 x 32 pixels).
-QIcon EditorSymbolGezeichnet(EditorSymbol symbol);
+QIcon LeistenSymbolGezeichnet(LeistenSymbol symbol);
