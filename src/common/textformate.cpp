@@ -112,6 +112,28 @@ quint32 ArchivAttributNummer(qint64 nummer) {
 }
 
 QString WortAnfaengeGross(const QString& text) {
+    // Most names are plain ASCII: those are mapped directly, without the Unicode tables (a
+    // folder of 100,000 names is converted in a few milliseconds).
+    const char16_t* ein = reinterpret_cast<const char16_t*>(text.constData());
+    if (std::all_of(ein, ein + text.size(), [](char16_t c) { return c < 0x80; })) {
+        QString ascii(text.size(), Qt::Uninitialized);
+        char16_t* aus = reinterpret_cast<char16_t*>(ascii.data());
+        bool anfang = true;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            char16_t c = ein[i];
+            if (c == 0 || c == u' ' || (c >= 0x09 && c <= 0x0d)) {
+                anfang = true;
+            } else {
+                if (anfang && c >= u'a' && c <= u'z')
+                    c = char16_t(c - 0x20);
+                else if (!anfang && c >= u'A' && c <= u'Z')
+                    c = char16_t(c + 0x20);
+                anfang = false;
+            }
+            aus[i] = c;
+        }
+        return ascii;
+    }
     QString ergebnis;
     ergebnis.reserve(text.size());
     bool wortAnfang = true;

@@ -1,14 +1,319 @@
 #pragma once
 
-#include <QMainWindow>
+#include "panes/pane_state.h"
+#include "shell/informations_panel.h"
 
-// The file manager's main window.
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+
+class FensterBar;
+class FensterListe;
+class FensterTimer;
+class HauptBar;
+class HauptFlaeche;
+class QAction;
+class QLabel;
+class QMenu;
+class QTabBar;
+class QTreeWidget;
+class QMimeData;
+class ListenMaus;
+class NamenEditor;
+
+// The file manager's main window: start-up (the constructor is the load routine), the two panes
+// and their modes, the "Fenster" and "Ansicht" menus, the pane tool bar, layout and quit.
+//
+// Panes are numbered 1 (left) and 2 (right); the pane-indexed accessors take that number.
 class HauptForm : public QMainWindow {
     Q_OBJECT
 public:
+    // Builds the window and runs the start-up: first start or key check, version history,
+    // window geometry, both panes in their stored modes. The window is not shown yet.
     explicit HauptForm(QWidget* parent = nullptr);
+    ~HauptForm() override;
+
+    // --- panes -----------------------------------------------------------------------------
+    // activePane: the pane that menu and keyboard commands act on.
+    int aktivesFenster() const { return m_aktivesFenster; }
+    PaneState& pane(int n) { return m_pane[n]; }
+    const PaneState& pane(int n) const { return m_pane[n]; }
+    FensterListe* fenster(int n) const { return m_fenster[n]; }
+    QTreeWidget* baum(int n) const { return m_baum[n]; }
+    QLabel* fensterTitel(int n) const { return m_titel[n]; }
+    QLabel* statusZeile(int n) const { return m_status[n]; }
+    QTabBar* ergebnisTab(int n) const { return m_ergebnisTab[n]; }
+    // The panel of an information mode shown by pane n, or null.
+    InformationsPanel* informationsPanel(int n) const { return m_panel[n]; }
+
+    // The control that currently shows pane n: the list in modes 0, 2 and 6, the tree in mode 1,
+    // the panel of modes 3 and 5, the quick view's control in mode 4 (by schnellAnsichtArt);
+    // null when there is none.
+    QWidget* FensterControlBestimmen(int n) const;
+
+    // Switches pane n to a mode: tears the old mode down, builds the new one, settles focus and
+    // selection and lays the window out.
+    void NeuesFensterControl(PaneMode modus, int n);
+
+    // The "Fenster" menu, item numbers as in the menu (separators count).
+    void MenueFensterKlick(int item);
+    // The "Ansicht" menu (items 0, 2-5 and 12 act here).
+    void MenueAnsichtKlick(int item);
+    // The pane tool bar, buttons numbered from 1.
+    void FensterBarKlick(int nummer);
+    // Focus handler of pane n (list or tree): active pane, title colours, menus and tool bar.
+    void FensterFokusErhalten(int n);
+    // Refreshes the active pane ("&Aktualisieren").
+    void FensterAktualisieren();
+    // Refreshes both panes after an operation; ergebnisseBehalten keeps result-list panes.
+    void BeideFensterAktualisieren(bool ergebnisseBehalten);
+    // The selection of pane n changed: status line, then whatever hangs on auswahlGeaendert.
+    void AuswahlGeaendert(int n);
+
+    // Runs a deferred command now (what FensterTimer runs when its time comes).
+    void BefehlAusfuehren(const QString& befehl);
+    FensterTimer* fensterTimer() const { return m_fensterTimer; }
+
+    // The folder-information scan's flags: fertig while no scan runs; abbrechen asks it to stop.
+    bool informationFertig() const { return m_informationFertig; }
+    void setzeInformationFertig(bool fertig) { m_informationFertig = fertig; }
+    bool informationAbbrechen() const { return m_informationAbbrechen; }
+    void setzeInformationAbbrechen(bool abbrechen) { m_informationAbbrechen = abbrechen; }
+    // The key-release flag: while clear, the next key release in a list pane is ignored once.
+    bool tastenFreigabe() const { return m_tastenFreigabe; }
+    void setzeTastenFreigabe(bool an) { m_tastenFreigabe = an; }
+    // SchnellAnsichtArt: what the quick view displays.
+    int schnellAnsichtArt() const { return m_schnellAnsichtArt; }
+    void setzeSchnellAnsichtArt(int art) { m_schnellAnsichtArt = art; }
+    // SearchSourceMarker: "Suchen" while an operation came from the search window.
+    QString searchSourceMarker() const { return m_searchSourceMarker; }
+    void setzeSearchSourceMarker(const QString& text) { m_searchSourceMarker = text; }
+
+    // --- start and quit --------------------------------------------------------------------
+    // First activation: settles selection, focus and the information views. Runs once unless
+    // aktivierungFreigeben() cleared the flag.
+    void FormAktivieren();
+    bool aktiviert() const { return m_aktiviert; }
+    // Lets the next activation run the first-activation steps again; ohneWiederholung also
+    // clears the replay flag (the drive selection dialog does both).
+    void aktivierungFreigeben(bool ohneWiederholung = false);
+    // The quit command: asks when "Beenden" is on, then stores the settings. False when the user
+    // said No (nothing changed then). Closing the window runs it.
+    bool BeendenAusfuehren();
+    // Stores window and pane state.
+    void EinstellungenSpeichern();
+    // The help file: "pelion.hlp" in the program folder.
+    QString hilfeDatei() const { return m_hilfeDatei; }
+    // The program folder, Windows-style.
+    QString programmOrdner() const { return m_programmOrdner; }
+    // True when this start was the first one (the settings were just written).
+    bool ersterStart() const { return m_ersterStart; }
+
+    // --- menus, tool bars, layout ----------------------------------------------------------
+    QMenu* dateiMenue() const { return m_dateiMenue; }
+    QMenu* fensterMenue() const { return m_fensterMenue; }
+    QMenu* ansichtMenue() const { return m_ansichtMenue; }
+    // Menu items by number; separators are items too.
+    QAction* menueFenster(int item) const;
+    QAction* menueAnsicht(int item) const;
+    // The sort submenu "Symbole anordnen" (0-6).
+    QAction* menueAnsichtSortieren(int item) const;
+    QAction* menueBeenden() const { return m_beenden; }
+    FensterBar* fensterBar() const { return m_fensterBar; }
+    HauptBar* hauptBar() const { return m_hauptBar; }
+    QWidget* rebarContainer() const { return m_rebar; }
+    bool symbolLeisteSichtbar() const { return m_symbolLeiste; }
+    bool immerImVordergrund() const { return m_vordergrund; }
+    // Lays the window out (titles, status lines, pane controls, tool-bar strip).
+    void FormResize();
+
+    // --- drives and navigation (haupt_form_navigation.cpp) -----------------------------------
+    // The drive tab strip of pane n (1 or 2); one tab per logical drive, caption the capital
+    // letter, property "schluessel" the small letter. While the strip's property "tag" is not
+    // empty a click on it is ignored (quiet selection).
+    QTabBar* laufwerkTab(int n) const { return m_laufwerkTab[n]; }
+    // Fills both drive tab strips from the drive map.
+    void LaufwerkTabEinstellen();
+    // Quietly selects the tab of the drive of pfad on the strip that serves pane n.
+    void laufwerkTabWaehlen(int n, const QString& pfad);
+    // A click on tab index `tab` of pane n's strip.
+    void LaufwerkTabClick(int n, int tab);
+    // Switches pane n to the root of the drive whose letter begins laufwerk; 0 or the error
+    // number of the listing (71/68 are for the caller's drive error dialog).
+    int LaufwerkWechseln(const QString& laufwerk, int n);
+    // Opens pane n's current entry: "[..]" goes up with the folder just left selected, a folder
+    // is entered, an archive is handed to ArchivBetreten, any other file is opened with its
+    // program. Enter in a list pane does the same.
+    void FensterDblClick(int n);
+    // Hand-over to archive browsing: pane n tries to enter the archive at pfad. False while
+    // archives cannot be entered (the file is then opened like any other).
+    bool ArchivBetreten(int n, const QString& pfad);
+    // Moves a tree pane to a folder. The tree is a stand-in until the folder tree exists: this
+    // only restarts it on the path's drive and drives the other pane through the tree's Enter.
+    void OrdnerWechselnBaum(int n, const QString& pfad);
+
+    // --- selection, rename, drag and drop (haupt_form_auswahl.cpp) -------------------------
+    // The selection update after a key or mouse button release in list pane n (taste 0: a
+    // replayed release with no key).
+    void FensterKeyUp(int n, int taste, Qt::KeyboardModifiers modifikatoren = {});
+    // "Auswählen" submenu: 0 all, 1 some (pattern dialog), 2 invert.
+    void MenueAuswaehlenKlick(int item);
+    // "Auswahl aufheben" submenu: 0 all, 1 some (pattern dialog).
+    void MenueAuswahlAufhebenKlick(int item);
+    // The pattern step of the select-some dialog: (de)selects the active pane's entries whose
+    // names match muster (masks separated by ";"; empty = "*.*"), folders only with
+    // "OrdnerMarkieren" 1; stores the pattern as "Auswählen".
+    void AuswahlNachMuster(const QString& muster, bool auswaehlen);
+    // Starts in-place editing of the current entry of list pane n (never the parent entry).
+    bool UmbenennenBeginnen(int n);
+    // The end of an in-place edit of entry i of pane n: renames the file or folder without ever
+    // replacing another entry. False (and a German message) when the name was refused.
+    bool UmbenennenAbschliessen(int n, int i, const QString& neuerText);
+    // Full paths (Windows-style, no folder marker) of pane n's marked entries, "[..]" left out.
+    QStringList markiertePfade(int n) const;
+    // The folder a drop on entry `zeile` of pane n goes into (-1: the pane's own folder).
+    QString ablageZiel(int n, int zeile) const;
+    // A drop of quellen (Windows-style or native paths) into zielOrdner of pane zielPane, to be
+    // copied or moved. Refuses (German message, false) a folder into itself or below itself and
+    // drops on panes that take none. The copy and move commands take it over from here.
+    bool DateienAblegen(const QStringList& quellen, int zielPane, const QString& zielOrdner,
+                        Qt::DropAction aktion);
+
+    NamenEditor* namenEditor(int n) const { return m_namenEditor[n]; }
+    ListenMaus* listenMaus(int n) const { return m_maus[n]; }
+
+    // --- keys and menus (haupt_form_tasten.cpp, haupt_form_menues.cpp) --------------------
+    // Menus by name ("Datei", "Neu", "Befehle", "Ordner", "Datentraeger", "Archiv", "Hilfe",
+    // "Fenster", "Ansicht", "Auswaehlen", "AuswahlAufheben", "Sortieren") and item number.
+    QAction* menueEintrag(const QString& menue, int item) const;
+    // Enables and ticks the menus and tool bars for pane n's mode.
+    void MenuesAktivieren(int n) { MenuesEinstellen(n); }
+    // Hand-over to the quick-find window with its first character (Alt+letter in pane n).
+    void SchnellSucheOeffnen(int n, const QString& zeichen);
+    // The character the last quick find was opened with.
+    QString schnellSucheAnfang() const { return m_schnellSucheAnfang; }
+
+signals:
+    // A drop that the copy or move command is to carry out.
+    void dateienAbgelegt(const QStringList& quellen, const QString& zielOrdner,
+                         Qt::DropAction aktion);
+    // The selection of pane n changed (after the status line was updated). Quick view, folder
+    // information and other views of the other pane hang on this.
+    void auswahlGeaendert(int n);
+
+protected:
+    void closeEvent(QCloseEvent* ereignis) override;
+    void showEvent(QShowEvent* ereignis) override;
+    void changeEvent(QEvent* ereignis) override;
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+
+private:
+    friend class HauptFlaeche;
+
+    // Building the window (the form's fixed controls and menus).
+    void steuerelementeErstellen();
+    void menuesErstellen();
+    void formLaden();
+    void fensterGeometrieSetzen(bool ersterStart);
+    void paneStarten(int n);
+    void paneInformationStarten(int n);
+
+    // Mode switching.
+    void modusAbbauen(int n);
+    void modusAufbauen(int n);
+    void fokusNachWechsel(int n);
+    void informationsPanelErstellen(int n, const QString& name, const QString& ueberschrift);
+    void informationsPanelEntfernen(int n);
+    void listeAnzeigen(int n, bool sichtbar);
+    void titelUndStatusZeigen(int n, bool titel, bool status);
+    void ersterEintragWaehlen(int n);
+    void setzeAktivesFenster(int n);
+    // Lists a folder into pane n with the drive check; 0 or the error number.
+    int ordnerLesen(int n, const QString& pfad);
+    void FensterStyleAendern(FensterListe& liste);
+    void MenuesEinstellen(int n);
+    void titelFarbenSetzen();
+    void symbolLeisteUmschalten();
+    void vordergrundUmschalten();
+    void listenStilWaehlen(int stil);
+    // Building the rest of the menu bar and the window's keys.
+    void dateiMenueErstellen();
+    void weitereMenuesErstellen();
+    void menuesFreigeben(int n);
+    void tastenEinrichten();
+    bool fensterTasteGedrueckt(int n, QKeyEvent& taste);
+    bool schnellSucheTaste(int n, const QKeyEvent& taste) const;
+    void laufwerkTabsErstellen();
+    void listeVerbinden(int n);
+    void neuerModusNachLaufwerk(int n, const QString& wurzel);
+    void laufwerkDialogFuer(int n);
+    void hauptBarKlick(int nummer);
+    QString ordnerVon(int n) const;
+
+    // The places where later views plug in; until then they show an empty control.
+    void baumStarten(int n, const QString& laufwerk);
+    void baumEnterWiederholen(int n);
+    void ergebnisListeLesen(int n, int nummer);
+    void registryWurzelLesen(int n);
+    void archivNeuLesen(int n);
+    void TippDesTagesZeigen();
+
+    // Layout and painting of the client area.
+    void flaecheMalen(QPainter& maler);
+    int titelHoehe() const;
+    int statusHoehe() const;
+
+    HauptFlaeche* m_flaeche = nullptr;
+    QWidget* m_rebar = nullptr;
+    HauptBar* m_hauptBar = nullptr;
+    FensterBar* m_fensterBar = nullptr;
+    FensterTimer* m_fensterTimer = nullptr;
+
+    QMenu* m_dateiMenue = nullptr;
+    QMenu* m_fensterMenue = nullptr;
+    QMenu* m_ansichtMenue = nullptr;
+    QAction* m_beenden = nullptr;
+    QList<QAction*> m_menueFenster;
+    QList<QAction*> m_menueAnsicht;
+    QList<QAction*> m_menueSortieren;
+    QHash<QString, QList<QAction*>> m_menues; // the other menus by name, items by number
+    QTabBar* m_laufwerkTab[3] = {};
+    ListenMaus* m_maus[3] = {};
+    NamenEditor* m_namenEditor[3] = {};
+    QString m_schnellSucheAnfang;
+
+    PaneState m_pane[3];
+    FensterListe* m_fenster[3] = {};
+    QTreeWidget* m_baum[3] = {};
+    QLabel* m_titel[3] = {};
+    QLabel* m_status[3] = {};
+    QTabBar* m_ergebnisTab[3] = {};
+    QPointer<InformationsPanel> m_panel[3];
+    QString m_titelTag[3];
+
+    int m_aktivesFenster = 1;
+    bool m_informationFertig = true;
+    bool m_informationAbbrechen = false;
+    int m_schnellAnsichtArt = 0;
+    QString m_searchSourceMarker;
+
+    bool m_ersterStart = false;
+    bool m_aktiviert = false;
+    bool m_wiederholen = false;   // replay flag of the first activation
+    bool m_tastenFreigabe = true; // key-release flag
+    bool m_symbolLeiste = true;
+    bool m_vordergrund = false;
+    bool m_beendet = false;
+    bool m_wechselLaeuft = false; // NeuesFensterControl is tearing down and building
+    int m_autoWechsel = 0;
+    int m_ungeradeBreite = -1; // the last odd client width that was widened
+    QString m_programmOrdner;
+    QString m_hilfeDatei;
 };
 
 // "Parvane v" + major version + "." + the minor version text, where a minor text ending in "0"
 // keeps only its first character (minor 10 gives "1").
 QString ParvaneTitel(int hauptVersion, int nebenVersion);
+
+// Twips per pixel in X and Y: Qt's logical pixels are 1/96 inch, and an inch has 1440 twips.
+inline constexpr int TwipsProPixel = 15;

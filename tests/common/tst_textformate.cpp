@@ -194,6 +194,10 @@ private slots:
                                       << "2nd File";
         QTest::newRow("tabs and line breaks") << "a\tb\nc\r\nd"
                                               << "A\tB\nC\r\nD";
+        QTest::newRow("vertical tab, form feed, NUL separate")
+            << QString::fromUtf16(u"a\vb\fc\0d", 7) << QString::fromUtf16(u"A\vB\fC\0D", 7);
+        QTest::newRow("other ASCII controls join") << "a\x1b" "b"
+                                                   << "A\x1b" "b";
         QTest::newRow("runs of blanks kept") << "  zwei  LEER "
                                              << "  Zwei  Leer ";
         QTest::newRow("punctuation joins words") << "BRIEF-ENTWURF_ALT(2).DOC"

@@ -1,0 +1,179 @@
+// Lists a folder into a real pane list the way a pane does (details style, name order, icons on,
+// nothing painted) and, in the same run, times `ls -l` on it. Prints the best of several runs,
+// the ratio and the peak memory.
+// Usage: bench_pane_listing FOLDER [RUNS]   (the folder is made when it does not exist)
+#include "common/registry.h"
+#include "panes/fenster_liste.h"
+#include "panes/filter_speicher.h"
+#include "panes/verzeichnis_lesen.h"
+#include "platform/pfade.h"
+#include "platform/verzeichnis_suche.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLocale>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <ctime>
+#include <sys/resource.h>
+
+namespace {
+
+// Names with a spread of extensions and sizes, as a real folder has them.
+bool ordnerAnlegen(const QString& ordner, int anzahl) {
+    if (QFile::exists(ordner + QStringLiteral("/.fertig")))
+        return true;
+    QDir().mkpath(ordner);
+    static const char* endungen[] = {"txt", "doc", "pdf", "jpg", "c",   "h",   "zip", "html",
+                                     "png", "xls", "mp3", "exe", "cpp", "log", "ini", "dat"};
+    for (int i = 0; i < anzahl; ++i) {
+        QFile f(ordner + QStringLiteral("/Datei %1.%2")
+                             .arg(i, 6, 10, QLatin1Char('0'))
+                             .arg(QLatin1String(endungen[i % 16])));
+        if (!f.open(QIODevice::WriteOnly))
+            return false;
+        f.resize((i * 7919) % 200000);
+    }
+    for (int i = 0; i < anzahl / 100; ++i)
+        QDir(ordner).mkdir(QStringLiteral("Ordner %1").arg(i));
+    QFile(ordner + QStringLiteral("/.fertig")).open(QIODevice::WriteOnly);
+    return true;
+}
+
+// CPU seconds (user + system) of this process, and of its ended children.
+double cpuSelbst() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec + t.tv_nsec / 1e9;
+}
+double cpuKinder() {
+    rusage r{};
+    getrusage(RUSAGE_CHILDREN, &r);
+    return r.ru_utime.tv_sec + r.ru_utime.tv_usec / 1e6 + r.ru_stime.tv_sec +
+           r.ru_stime.tv_usec / 1e6;
+}
+
+double lsCpu = 1e9;
+
+double lsZeit(const QString& ordner, int laeufe) {
+    double beste = 1e9;
+    for (int i = 0; i < laeufe; ++i) {
+        const double cpu = cpuKinder();
+        QProcess ls;
+        ls.setStandardOutputFile(QProcess::nullDevice());
+        QElapsedTimer uhr;
+        uhr.start();
+        ls.start(QStringLiteral("ls"), {QStringLiteral("-l"), ordner});
+        ls.waitForFinished(-1);
+        beste = std::min(beste, uhr.nsecsElapsed() / 1e9);
+        lsCpu = std::min(lsCpu, cpuKinder() - cpu);
+    }
+    return beste;
+}
+
+double listenCpu = 1e9;
+
+double listenZeit(const QString& ordner, int laeufe, int& eintraege) {
+    const QString pfad = WindowsPfad(ordner).wert;
+    double beste = 1e9;
+    for (int i = 0; i < laeufe; ++i) {
+        // A fresh list each run, as after a mode switch; the pane keeps its arrays.
+        FensterListe liste(1);
+        liste.setzeStil(StilDetails);
+        PaneState pane;
+        const double cpu = cpuSelbst();
+        QElapsedTimer uhr;
+        uhr.start();
+        const int fehler = VerzeichnisLesen(pfad, liste, pane, 1);
+        beste = std::min(beste, uhr.nsecsElapsed() / 1e9);
+        listenCpu = std::min(listenCpu, cpuSelbst() - cpu);
+        if (fehler) {
+            std::fprintf(stderr, "Fehler %d\n", fehler);
+            return -1;
+        }
+        eintraege = liste.anzahl();
+    }
+    return beste;
+}
+
+// The folder search alone (names, attributes, sizes, times): the floor under the listing.
+double suchZeit(const QString& ordner, int laeufe) {
+    double beste = 1e9;
+    for (int i = 0; i < laeufe; ++i) {
+        QElapsedTimer uhr;
+        uhr.start();
+        VerzeichnisSuche suche(ordner + QStringLiteral("/*"));
+        VerzeichnisEintrag e;
+        qsizetype n = 0;
+        while (suche.naechster(e))
+            ++n;
+        beste = std::min(beste, uhr.nsecsElapsed() / 1e9);
+    }
+    return beste;
+}
+
+double spitzeMb() {
+    rusage r{};
+    getrusage(RUSAGE_SELF, &r);
+    return r.ru_maxrss / 1024.0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir privat;
+    qputenv("ORBELANE_REGISTRY", QFile::encodeName(privat.filePath(QStringLiteral("r.db"))));
+    qputenv("ORBELANE_DRIVES", "C=/");
+    QApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s FOLDER [RUNS]\n", argv[0]);
+        return 2;
+    }
+    const QString gross = QString::fromLocal8Bit(argv[1]);
+    const QString klein = gross + QStringLiteral("-2000");
+    const int laeufe = argc > 2 ? std::atoi(argv[2]) : 5;
+    if (!ordnerAnlegen(gross, 100000) || !ordnerAnlegen(klein, 2000)) {
+        std::fprintf(stderr, "Ordner konnte nicht angelegt werden\n");
+        return 1;
+    }
+
+    const QString fenster = SettingsRoot + QStringLiteral("\\Einstellungen\\Fenster");
+    RegSchluesselAnlegen(HKEY_LOCAL_MACHINE, fenster);
+    RegSchluesselAnlegen(HKEY_LOCAL_MACHINE,
+                         SettingsRoot + QStringLiteral("\\Einstellungen\\Allgemein"));
+    RegLongSchreiben(HKEY_LOCAL_MACHINE, fenster, QStringLiteral("SymboleAnzeigen"), 1);
+    FilterSpeicherAnlegen(QStringLiteral("AktuellerFilter1"));
+
+    const double basis = spitzeMb();
+    for (const QString& ordner : {klein, gross}) {
+        // Interleaved, best of each: a busy machine slows both alike.
+        double unsere = 1e9, ls = 1e9, suche = 1e9;
+        listenCpu = lsCpu = 1e9;
+        int eintraege = 0;
+        for (int i = 0; i < laeufe; ++i) {
+            const double t = listenZeit(ordner, 1, eintraege);
+            if (t < 0)
+                return 1;
+            unsere = std::min(unsere, t);
+            ls = std::min(ls, lsZeit(ordner, 1));
+            suche = std::min(suche, suchZeit(ordner, 1));
+        }
+        std::printf("folder %s\n", qPrintable(ordner));
+        std::printf("  entries %d\n", eintraege);
+        std::printf("  listing %.3f s\n", unsere);
+        std::printf("  ls_l %.3f s\n", ls);
+        std::printf("  ratio %.2f\n", unsere / ls);
+        std::printf("  cpu: listing %.3f s, ls_l %.3f s, ratio %.2f\n", listenCpu, lsCpu,
+                    listenCpu / lsCpu);
+        std::printf("  folder_search_alone %.3f s (ratio %.2f)\n", suche, suche / ls);
+        std::printf("  peak_rss %.1f MB (%.1f MB before listing)\n", spitzeMb(), basis);
+    }
+    return 0;
+}

@@ -1,0 +1,257 @@
+#include "panes/datei_typen.h"
+
+#include "platform/pfade.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QMimeType>
+#include <QPixmap>
+#include <QStandardPaths>
+#include <QStyle>
+#include <algorithm>
+
+namespace {
+
+// Pictures larger than this are not read for a per-file icon; they show their type's icon.
+constexpr qint64 groessteBildDatei = 4 * 1024 * 1024;
+
+// Without a desktop session (or under the offscreen platform) no icon theme is named and only
+// Qt's own resources are searched; the installed themes (hicolor, then Adwaita) then serve, so
+// lists still show real icons.
+void themaSicherstellen() {
+    static const bool fertig = [] {
+        if (!QIcon::themeName().isEmpty())
+            return true;
+        QStringList pfade = QIcon::themeSearchPaths();
+        for (const QString& daten :
+             QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
+            const QString icons = daten + QStringLiteral("/icons");
+            if (!pfade.contains(icons) && QFileInfo(icons).isDir())
+                pfade.append(icons);
+        }
+        QIcon::setThemeSearchPaths(pfade);
+        QIcon::setThemeName(QStringLiteral("hicolor"));
+        if (QIcon::fallbackThemeName().isEmpty())
+            QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
+        return true;
+    }();
+    Q_UNUSED(fertig);
+}
+
+// The theme's icon of a type at a fixed size. Looking an icon up in a theme searches its folders,
+// and a miss is not remembered by Qt, so every type's result is kept for the whole run (the
+// theme does not change while the program runs).
+QIcon themenSymbol(const QMimeType& typ, int groesse) {
+    static QHash<QString, QIcon> vorrat;
+    const QString schluessel = typ.name() + u'@' + QString::number(groesse);
+    auto it = vorrat.constFind(schluessel);
+    if (it != vorrat.cend())
+        return *it;
+    themaSicherstellen();
+    QIcon symbol = QIcon::fromTheme(typ.iconName());
+    if (symbol.isNull())
+        symbol = QIcon::fromTheme(typ.genericIconName());
+    QIcon fest;
+    if (!symbol.isNull())
+        fest.addPixmap(symbol.pixmap(groesse, groesse));
+    return *vorrat.insert(schluessel, fest);
+}
+
+QIcon stilSymbol(QStyle::StandardPixmap art) {
+    if (QApplication::instance() && qobject_cast<QApplication*>(QApplication::instance()))
+        return QApplication::style()->standardIcon(art);
+    return {};
+}
+
+// A type name where the type database knows nothing better than "some binary data": the classic
+// "TXT-Datei" form for an extension, "Datei" for a name without one.
+QString typNameVon(const QMimeType& typ, const QString& name) {
+    if (typ.isValid() && !typ.isDefault() && !typ.comment().isEmpty())
+        return typ.comment();
+    const qsizetype punkt = name.lastIndexOf(u'.');
+    if (punkt >= 0 && punkt + 1 < name.size())
+        return name.mid(punkt + 1).toUpper() + QStringLiteral("-Datei");
+    return QStringLiteral("Datei");
+}
+
+// The picture itself as its icon (icons, cursors, bitmaps), when it is small enough to read.
+QIcon bildAlsSymbol(const QString& nativerPfad, int groesse) {
+    const QFileInfo info(nativerPfad);
+    if (!info.isFile() || info.size() > groessteBildDatei)
+        return {};
+    QImageReader leser(nativerPfad);
+    if (!leser.canRead())
+        return {};
+    const QSize original = leser.size();
+    if (original.isValid() && (original.width() > groesse || original.height() > groesse))
+        leser.setScaledSize(original.scaled(groesse, groesse, Qt::KeepAspectRatio));
+    const QImage bild = leser.read();
+    if (bild.isNull())
+        return {};
+    return QIcon(QPixmap::fromImage(bild));
+}
+
+} // namespace
+
+QString DateiErweiterung(const QString& name) {
+    const qsizetype punkt = name.lastIndexOf(u'.');
+    return (punkt < 0 ? name : name.mid(punkt + 1)).toLower();
+}
+
+bool HatEigenesSymbol(const QString& erweiterung) {
+    return erweiterung == u"ico" || erweiterung == u"cur" || erweiterung == u"bmp";
+}
+
+QIcon ThemenSymbol(const QString& name) {
+    themaSicherstellen();
+    return QIcon::fromTheme(name);
+}
+
+QIcon StandardSymbol(const QString& schluessel, int groesse) {
+    themaSicherstellen();
+    QIcon symbol;
+    if (schluessel == SymbolOrdner) {
+        symbol = QIcon::fromTheme(QStringLiteral("folder"));
+        if (symbol.isNull())
+            symbol = stilSymbol(QStyle::SP_DirIcon);
+    } else if (schluessel == SymbolEltern) {
+        symbol = QIcon::fromTheme(QStringLiteral("go-up"));
+        if (symbol.isNull())
+            symbol = stilSymbol(QStyle::SP_FileDialogToParent);
+    } else {
+        symbol = QIcon::fromTheme(QStringLiteral("text-x-generic"));
+        if (symbol.isNull())
+            symbol = stilSymbol(QStyle::SP_FileIcon);
+    }
+    // Fixed to the list's size, so every list item draws the same size of image.
+    if (!symbol.isNull()) {
+        QIcon fest;
+        fest.addPixmap(symbol.pixmap(groesse, groesse));
+        return fest;
+    }
+    return symbol;
+}
+
+QString ErweiterungIconLesen(const QString& nativerPfad, bool istOrdner, int groesse,
+                             QIcon* symbol) {
+    QMimeDatabase db;
+    const QString name = QFileInfo(nativerPfad).fileName();
+    QMimeType typ;
+    if (istOrdner) {
+        typ = db.mimeTypeForName(QStringLiteral("inode/directory"));
+    } else {
+        const QFileInfo info(nativerPfad);
+        // Content is only read from regular files: a FIFO or device must never be opened here.
+        typ = info.isFile() ? db.mimeTypeForFile(info, QMimeDatabase::MatchDefault)
+                            : db.mimeTypeForFile(name, QMimeDatabase::MatchExtension);
+    }
+    if (symbol) {
+        QIcon s = istOrdner ? StandardSymbol(SymbolOrdner, groesse) : themenSymbol(typ, groesse);
+        if (s.isNull())
+            s = StandardSymbol(SymbolDatei, groesse);
+        *symbol = s;
+    }
+    return istOrdner ? typ.comment() : typNameVon(typ, name);
+}
+
+DateiTypen::DateiTypen(int groesse, bool mitSymbolen, bool eigeneSymbole)
+    : m_groesse(groesse), m_mitSymbolen(mitSymbolen), m_eigeneSymbole(eigeneSymbole) {
+    if (m_mitSymbolen) {
+        for (const QString& k : {SymbolOrdner, SymbolEltern, SymbolDatei})
+            m_symbole.insert(k, StandardSymbol(k, m_groesse));
+    }
+}
+
+const QString& DateiTypen::ordnerTyp() {
+    if (!m_ordnerTypGelesen) {
+        m_ordnerTyp = m_mime.mimeTypeForName(QStringLiteral("inode/directory")).comment();
+        if (m_ordnerTyp.isEmpty())
+            m_ordnerTyp = QStringLiteral("Ordner");
+        m_ordnerTypGelesen = true;
+    }
+    return m_ordnerTyp;
+}
+
+QString DateiTypen::nachschlagen(const QString& nativerPfad, const QString& erweiterung,
+                                 QIcon* symbol) {
+    ++m_nachschlagungen;
+    const QFileInfo info(nativerPfad);
+    const QString name = info.fileName();
+    // The type goes by name; only a name the database does not know is sniffed, and only in a
+    // regular file.
+    QMimeType typ = m_mime.mimeTypeForFile(name, QMimeDatabase::MatchExtension);
+    if (typ.isDefault() && info.isFile())
+        typ = m_mime.mimeTypeForFile(info, QMimeDatabase::MatchContent);
+    if (symbol) {
+        QIcon s;
+        if (HatEigenesSymbol(erweiterung))
+            s = bildAlsSymbol(nativerPfad, m_groesse);
+        if (s.isNull())
+            s = themenSymbol(typ, m_groesse);
+        *symbol = s;
+    }
+    return typNameVon(typ, name);
+}
+
+DateiTypen::Info DateiTypen::datei(const QString& nativerOrdner, const QString& name,
+                                   const QString& anzeigeName, bool mitTyp) {
+    Info info;
+    info.symbol = SymbolDatei;
+    const bool symbolGefragt = m_mitSymbolen && m_eigeneSymbole;
+    if (!symbolGefragt && !mitTyp)
+        return info;
+
+    // The extension as a key; a name already in small letters is looked up without a copy.
+    const qsizetype punkt = name.lastIndexOf(u'.');
+    const QStringView endung = punkt < 0 ? QStringView(name) : QStringView(name).mid(punkt + 1);
+    const bool klein = std::none_of(endung.begin(), endung.end(),
+                                    [](QChar c) { return c.isUpper() || c.isTitleCase(); });
+    const QString erweiterung =
+        klein ? QString::fromRawData(endung.data(), endung.size()) : endung.toString().toLower();
+    const bool eigenes = symbolGefragt && HatEigenesSymbol(erweiterung);
+    auto it = m_erweiterungen.constFind(erweiterung);
+    const bool bekannt = it != m_erweiterungen.cend();
+    if (bekannt && !eigenes && (!symbolGefragt || it->mitSymbol)) {
+        info.typ = it->typ;
+        if (it->hatSymbol)
+            info.symbol = it.key();
+        return info;
+    }
+
+    // Stored keys own their text (erweiterung may point into name).
+    const QString schluessel(erweiterung.constData(), erweiterung.size());
+    const QString pfad = nativerOrdner + u'/' + NameFuerNativ(name);
+    if (eigenes) {
+        // One image per file, under its display name; the type name still once per extension.
+        QString typ = bekannt ? it->typ : QString();
+        if (!m_symbole.contains(anzeigeName)) {
+            QIcon symbol;
+            const QString gefunden = nachschlagen(pfad, schluessel, &symbol);
+            if (!symbol.isNull())
+                m_symbole.insert(anzeigeName, symbol);
+            if (!bekannt) {
+                typ = gefunden;
+                m_erweiterungen.insert(schluessel, {typ, false, false});
+            }
+        } else if (!bekannt && mitTyp) {
+            typ = nachschlagen(pfad, schluessel, nullptr);
+            m_erweiterungen.insert(schluessel, {typ, false, false});
+        }
+        info.typ = typ;
+        if (m_symbole.contains(anzeigeName))
+            info.symbol = anzeigeName;
+        return info;
+    }
+
+    QIcon symbol;
+    const QString typ = nachschlagen(pfad, schluessel, symbolGefragt ? &symbol : nullptr);
+    const bool hatSymbol = symbolGefragt && !symbol.isNull();
+    m_erweiterungen.insert(schluessel, {typ, symbolGefragt, hatSymbol});
+    if (hatSymbol) {
+        m_symbole.insert(schluessel, symbol);
+        info.symbol = schluessel;
+    }
+    info.typ = typ;
+    return info;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QObject>
+#include <QLineEdit>
+#include <QPointer>
+
+class FensterListe;
+
+// In-place editing of an entry's name in a pane list: a line edit over the entry's text with the
+// text selected. Enter or leaving the field ends the edit (fertig), Escape cancels it.
+class NamenEditor : public QObject {
+    Q_OBJECT
+public:
+    explicit NamenEditor(FensterListe& liste);
+
+    // Opens the editor on entry i; false when there is no such entry.
+    bool beginnen(int i);
+    // The open editor, or null.
+    QLineEdit* feld() const { return m_feld; }
+    int zeile() const { return m_zeile; }
+    // Ends the edit as Enter does.
+    void abschliessen();
+    void abbrechen();
+
+signals:
+    void fertig(int zeile, const QString& text);
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+
+private:
+    void schliessen();
+
+    FensterListe& m_liste;
+    QPointer<QLineEdit> m_feld;
+    int m_zeile = -1;
+    bool m_endet = false;
+};

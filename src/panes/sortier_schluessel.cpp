@@ -1,0 +1,186 @@
+#include "panes/sortier_schluessel.h"
+
+#include "common/textformate.h"
+
+#include <algorithm>
+#include <vector>
+
+int SortierOrdnungKlemmen(int ordnung) {
+    return ordnung >= NachName && ordnung <= Unsortiert ? ordnung : NachName;
+}
+
+QString SortierFeld(int ordnung, bool istOrdner, const QString& anzeigeName,
+                    const QString& datumSortierFeld, const QString& attributText, qint64 groesse) {
+    switch (ordnung) {
+    case NachErweiterung: {
+        const qsizetype punkt = anzeigeName.lastIndexOf(u'.');
+        return punkt < 0 ? anzeigeName : anzeigeName.mid(punkt + 1);
+    }
+    case NachGroesse:
+        return istOrdner ? anzeigeName : GroessenSortierFeld(groesse);
+    case NachDatum:
+        return datumSortierFeld;
+    case NachAttribut:
+        return attributText;
+    default:
+        return anzeigeName;
+    }
+}
+
+namespace {
+
+// Writes n as decimal digits, right-aligned in breite characters padded with blanks (breite 0:
+// just the digits); returns the length.
+qsizetype zahlSchreiben(qint64 n, char16_t* ziel, qsizetype breite) {
+    char16_t ziffern[24];
+    qsizetype anzahl = 0;
+    quint64 wert = n < 0 ? quint64(0) - quint64(n) : quint64(n);
+    do {
+        ziffern[anzahl++] = char16_t(u'0' + wert % 10);
+        wert /= 10;
+    } while (wert);
+    if (n < 0)
+        ziffern[anzahl++] = u'-';
+    qsizetype laenge = 0;
+    for (qsizetype i = anzahl; i < breite; ++i)
+        ziel[laenge++] = u' ';
+    while (anzahl)
+        ziel[laenge++] = ziffern[--anzahl];
+    return laenge;
+}
+
+// Reads an entry's key character by character without building it. The size texts are only
+// written when the reading gets that far, which is rare: most keys differ early.
+class SchluesselLeser {
+public:
+    SchluesselLeser(const SortierFelder& f, int ordnung, bool details) : m_f(f) {
+        switch (ordnung) {
+        case NachErweiterung: {
+            const qsizetype punkt = f.anzeige.lastIndexOf(u'.');
+            teil(punkt < 0 ? QStringView(f.anzeige) : QStringView(f.anzeige).mid(punkt + 1));
+            break;
+        }
+        case NachGroesse:
+            if (f.ordner)
+                teil(f.anzeige);
+            else
+                zahl(GroesseFeld);
+            break;
+        case NachDatum:
+            teil(f.datumFeld);
+            break;
+        case NachAttribut:
+            teil(f.attribut);
+            break;
+        default:
+            teil(f.anzeige);
+            break;
+        }
+        teil(strich());
+        teil(f.anzeige);
+        if (details) {
+            teil(strich());
+            teil(f.datum);
+            teil(strich());
+            teil(f.attribut);
+        }
+        if (!f.ordner) {
+            teil(strich());
+            zahl(GroesseText);
+        }
+    }
+    SchluesselLeser(const SchluesselLeser&) = delete;
+
+    // The next character, or -1 at the end.
+    int naechstes() {
+        while (m_teil < m_anzahl) {
+            Teil& t = m_teile[m_teil];
+            if (t.art != Text)
+                zahlSchreiben(t);
+            if (m_pos < t.text.size())
+                return t.text[m_pos++].unicode();
+            ++m_teil;
+            m_pos = 0;
+        }
+        return -1;
+    }
+
+private:
+    enum Art { Text, GroesseFeld, GroesseText };
+    struct Teil {
+        QStringView text;
+        Art art = Text;
+    };
+    static QStringView strich() { return QStringView(u"|"); }
+    void teil(QStringView t) { m_teile[m_anzahl++] = {t, Text}; }
+    void zahl(Art art) { m_teile[m_anzahl++] = {{}, art}; }
+    void zahlSchreiben(Teil& t) {
+        // The size field is right-aligned to 20 characters; the size text is just the digits.
+        const qsizetype n = ::zahlSchreiben(m_f.groesse, m_zahl, t.art == GroesseFeld ? 20 : 0);
+        t.text = QStringView(m_zahl, n);
+        t.art = Text;
+    }
+
+    const SortierFelder& m_f;
+    std::array<Teil, 9> m_teile;
+    int m_anzahl = 0;
+    int m_teil = 0;
+    qsizetype m_pos = 0;
+    // One buffer serves both numbers of a key: the first is read through before the second is
+    // written.
+    char16_t m_zahl[24];
+};
+
+// The first 16 characters of a key packed into four numbers whose order is the order of the
+// texts (a shorter key is padded with 0, which sorts before every character, as a prefix does).
+// Most comparisons end there, without touching the entries' texts.
+struct SortPlatz {
+    std::array<quint64, 4> anfang{};
+    qsizetype index = 0;
+};
+
+} // namespace
+
+QString SortierSchluessel(int ordnung, bool details, const SortierFelder& felder) {
+    SchluesselLeser leser(felder, ordnung, details);
+    QString s;
+    for (int c = leser.naechstes(); c >= 0; c = leser.naechstes())
+        s.append(QChar(char16_t(c)));
+    return s;
+}
+
+QList<qsizetype> NachSchluesselSortieren(const QList<SortierFelder>& felder, int ordnung,
+                                         bool details) {
+    std::vector<SortPlatz> plaetze(size_t(felder.size()));
+    for (qsizetype i = 0; i < felder.size(); ++i) {
+        SortPlatz& p = plaetze[size_t(i)];
+        p.index = i;
+        SchluesselLeser leser(felder.at(i), ordnung, details);
+        for (int k = 0; k < 16; ++k) {
+            const int c = leser.naechstes();
+            if (c < 0)
+                break;
+            p.anfang[k / 4] |= quint64(c) << (48 - 16 * (k % 4));
+        }
+    }
+    // Equal keys keep their order through the index as the last criterion.
+    std::sort(plaetze.begin(), plaetze.end(), [&](const SortPlatz& a, const SortPlatz& b) {
+        if (a.anfang != b.anfang)
+            return a.anfang < b.anfang;
+        SchluesselLeser la(felder.at(a.index), ordnung, details);
+        SchluesselLeser lb(felder.at(b.index), ordnung, details);
+        for (;;) {
+            const int ca = la.naechstes();
+            const int cb = lb.naechstes();
+            if (ca != cb)
+                return ca < cb;
+            if (ca < 0)
+                return a.index < b.index;
+        }
+    });
+    QList<qsizetype> reihenfolge;
+    reihenfolge.reserve(felder.size());
+    for (const SortPlatz& p : plaetze)
+        reihenfolge.append(p.index);
+    return reihenfolge;
+}

@@ -1,0 +1,403 @@
+// Selection, in-place rename and drag and drop of the list panes.
+#include "shell/haupt_form.h"
+
+#include "common/registry.h"
+#include "common/textformate.h"
+#include "panes/fenster_liste.h"
+#include "panes/listen_maus.h"
+#include "panes/namen_editor.h"
+#include "platform/attribute.h"
+#include "platform/maske.h"
+#include "platform/meldung.h"
+#include "platform/pfade.h"
+#include "platform/umbenennen.h"
+#include "platform/verzeichnis_suche.h"
+#include "shell/auswahl_dialog.h"
+#include "shell/einstellungen.h"
+#include "shell/fenster_timer.h"
+#include "shell/modal_anzeige.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QDrag>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLocale>
+#include <QMimeData>
+#include <QUrl>
+
+namespace {
+
+// Adds up the sizes of all files below a native folder; names beginning with "." are skipped.
+qint64 OrdnerGroesseSumme(const QString& nativ) {
+    qint64 summe = 0;
+    QDirIterator it(nativ, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden |
+                               QDir::System | QDir::NoSymLinks);
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo info = it.fileInfo();
+        if (info.fileName().startsWith(QLatin1Char('.')))
+            continue;
+        if (info.isDir())
+            summe += OrdnerGroesseSumme(info.filePath());
+        else
+            summe += info.size();
+    }
+    return summe;
+}
+
+QString GroesseKb(qint64 bytes) {
+    const qint64 kb = std::max<qint64>(1, (bytes + 512) / 1024);
+    return QLocale().toString(kb) + QStringLiteral(" KB");
+}
+
+// Strips the folder marker of an itemNames entry.
+QString OhneMarke(const QString& name) {
+    return name.startsWith(QLatin1Char(':')) ? name.mid(1) : name;
+}
+
+// Native form of a Windows-style or native path, cleaned, for comparing places.
+QString VergleichsPfad(const QString& pfad) {
+    const Ergebnis<QString> nativ = NativerPfad(pfad);
+    QString p = QDir::cleanPath(nativ.ok() ? nativ.wert : pfad);
+    return p;
+}
+
+} // namespace
+
+void HauptForm::listeVerbinden(int n) {
+    FensterListe* liste = m_fenster[n];
+    connect(liste, &FensterListe::aktiviert, this, [this, n](int) { FensterDblClick(n); });
+    connect(liste, &FensterListe::tasteLosgelassen, this,
+            [this, n](int taste, Qt::KeyboardModifiers m) { FensterKeyUp(n, taste, m); });
+
+    m_maus[n] = new ListenMaus(*liste);
+    connect(m_maus[n], &ListenMaus::maustasteLosgelassen, this, [this, n](Qt::MouseButton) {
+        if (m_pane[n].mode == ModusSchnellansicht || m_fenster[n]->anzahl() == 0)
+            return;
+        FensterKeyUp(n, 0);
+    });
+    connect(m_maus[n], &ListenMaus::einKlickAktiviert, this, [this, n](int zeile) {
+        m_fenster[n]->setzeAktuellenEintrag(zeile);
+        FensterDblClick(n);
+    });
+    connect(m_maus[n], &ListenMaus::ziehenBeginnen, this, [this, n](bool strg) {
+        if (m_pane[n].inArchive ||
+            (m_pane[n].mode != ModusNormal && m_pane[n].mode != ModusErgebnisse))
+            return;
+        const QStringList pfade = markiertePfade(n);
+        if (pfade.isEmpty())
+            return;
+        QList<QUrl> urls;
+        for (const QString& pfad : pfade) {
+            const Ergebnis<QString> nativ = NativerPfad(pfad);
+            if (nativ.ok())
+                urls.append(QUrl::fromLocalFile(nativ.wert));
+        }
+        auto* daten = new QMimeData;
+        daten->setUrls(urls);
+        auto* ziehen = new QDrag(m_fenster[n]);
+        ziehen->setMimeData(daten);
+        ziehen->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
+        // Ctrl held when the drag began: the entries may have moved, so both panes are read
+        // again.
+        if (strg)
+            BeideFensterAktualisieren(true);
+    });
+    connect(m_maus[n], &ListenMaus::abgelegt, this,
+            [this, n](const QStringList& pfade, int zeile, Qt::DropAction aktion) {
+                DateienAblegen(pfade, n, ablageZiel(n, zeile), aktion);
+            });
+
+    m_namenEditor[n] = new NamenEditor(*liste);
+    connect(m_namenEditor[n], &NamenEditor::fertig, this,
+            [this, n](int zeile, const QString& text) { UmbenennenAbschliessen(n, zeile, text); });
+}
+
+// --- the selection update -------------------------------------------------------------------
+
+void HauptForm::FensterKeyUp(int n, int taste, Qt::KeyboardModifiers modifikatoren) {
+    Q_UNUSED(modifikatoren);
+    // 1. The release of a key that closed a dialog is not a pane key.
+    if (!m_tastenFreigabe) {
+        m_tastenFreigabe = true;
+        return;
+    }
+    // 2.
+    if (taste == Qt::Key_Shift || taste == Qt::Key_Control || taste == Qt::Key_Alt ||
+        taste == Qt::Key_CapsLock || taste == Qt::Key_Meta || taste == Qt::Key_AltGr)
+        return;
+    PaneState& p = m_pane[n];
+    if (p.mode == ModusSchnellansicht)
+        return;
+    // 5. Folder sizes on demand.
+    if (FensterWertLesen(QStringLiteral("OrdnerGrösse")) == 1 && !p.inArchive &&
+        p.mode == ModusNormal) {
+        FensterListe& liste = *m_fenster[n];
+        const int groesseSpalte = liste.spaltenAnzahl() > 1 ? 1 : -1;
+        for (int i : liste.markierteEintraege()) {
+            const QString name = p.itemNames.value(i);
+            if (!name.startsWith(QLatin1Char(':')) || p.itemSizes.value(i) != 0)
+                continue;
+            const Ergebnis<QString> nativ = NativerPfad(name.mid(1));
+            if (!nativ.ok() || i >= p.itemSizes.size())
+                continue;
+            const qint64 summe = OrdnerGroesseSumme(nativ.wert);
+            p.itemSizes[i] = summe;
+            if (liste.stil() == StilDetails && groesseSpalte > 0) {
+                ListenEintrag e = liste.eintrag(i);
+                while (e.unter.size() < groesseSpalte)
+                    e.unter.append(QString());
+                e.unter[groesseSpalte - 1] = GroesseKb(summe);
+                liste.eintragAendern(i, e);
+            }
+        }
+    }
+    // 4., 6.-9.: the status line and the other pane's information view.
+    AuswahlGeaendert(n);
+}
+
+// --- selecting ------------------------------------------------------------------------------
+
+void HauptForm::MenueAuswaehlenKlick(int item) {
+    const int n = m_aktivesFenster;
+    FensterListe& liste = *m_fenster[n];
+    if (liste.anzahl() == 0 || !FensterControlBestimmen(n) || FensterControlBestimmen(n) != &liste)
+        return;
+    switch (item) {
+    case 0: {
+        const int merken = std::max(0, liste.aktuellerEintrag());
+        liste.alleMarkieren(true);
+        liste.setzeAktuellenEintrag(merken, false);
+        break;
+    }
+    case 1: {
+        AuswahlDialog dialog(true,
+                             RegStringLesen(HKEY_LOCAL_MACHINE,
+                                            EinstellungsPfad(AllgemeinSchluessel),
+                                            QStringLiteral("Auswählen")),
+                             this);
+        if (ModalZeigen(dialog) == QDialog::Accepted)
+            AuswahlNachMuster(dialog.muster(), true);
+        m_tastenFreigabe = false;
+        return;
+    }
+    case 2:
+        for (int i = 0; i < liste.anzahl(); ++i)
+            liste.setzeMarkiert(i, !liste.istMarkiert(i));
+        break;
+    default:
+        return;
+    }
+    const bool war = m_tastenFreigabe;
+    m_tastenFreigabe = true;
+    FensterKeyUp(n, 0);
+    m_tastenFreigabe = war;
+}
+
+void HauptForm::MenueAuswahlAufhebenKlick(int item) {
+    const int n = m_aktivesFenster;
+    FensterListe& liste = *m_fenster[n];
+    if (liste.anzahl() == 0 || FensterControlBestimmen(n) != &liste)
+        return;
+    if (item == 0) {
+        liste.alleMarkieren(false);
+    } else if (item == 1) {
+        AuswahlDialog dialog(false,
+                             RegStringLesen(HKEY_LOCAL_MACHINE,
+                                            EinstellungsPfad(AllgemeinSchluessel),
+                                            QStringLiteral("Auswählen")),
+                             this);
+        if (ModalZeigen(dialog) == QDialog::Accepted)
+            AuswahlNachMuster(dialog.muster(), false);
+        m_tastenFreigabe = false;
+        return;
+    } else {
+        return;
+    }
+    const bool war = m_tastenFreigabe;
+    m_tastenFreigabe = true;
+    FensterKeyUp(n, 0);
+    m_tastenFreigabe = war;
+}
+
+void HauptForm::AuswahlNachMuster(const QString& eingabe, bool auswaehlen) {
+    const int n = m_aktivesFenster;
+    FensterListe& liste = *m_fenster[n];
+    const PaneState& p = m_pane[n];
+    const bool ordnerAuch = AllgemeinLesen(QStringLiteral("OrdnerMarkieren")) == 1;
+    QString muster = eingabe.trimmed().toLower();
+    if (muster.isEmpty())
+        muster = QStringLiteral("*.*");
+    RegStringSchreiben(HKEY_LOCAL_MACHINE, EinstellungsPfad(AllgemeinSchluessel),
+                       QStringLiteral("Auswählen"), muster);
+
+    QList<Maske> masken;
+    for (const QString& teil : muster.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        masken.append(Maske(teil.trimmed()));
+
+    const int merken = liste.aktuellerEintrag();
+    for (int i = 0; i < liste.anzahl() && i < p.itemNames.size(); ++i) {
+        const QString& eintrag = p.itemNames.at(i);
+        if (eintrag == QLatin1String(".."))
+            continue;
+        const bool ordner = eintrag.startsWith(QLatin1Char(':'));
+        if (ordner && !ordnerAuch)
+            continue;
+        QString name = eintrag;
+        if (p.inArchive)
+            name = name.section(QLatin1Char('|'), 0, 0);
+        name = name.mid(name.lastIndexOf(QLatin1Char('\\')) + 1);
+        if (ordner && name.startsWith(QLatin1Char(':')))
+            name = name.mid(1);
+        for (const Maske& maske : masken)
+            if (maske.passt(name)) {
+                liste.setzeMarkiert(i, auswaehlen);
+                break;
+            }
+    }
+    if (merken >= 0)
+        liste.setzeAktuellenEintrag(merken, false);
+    const bool war = m_tastenFreigabe;
+    m_tastenFreigabe = true;
+    FensterKeyUp(n, 0);
+    m_tastenFreigabe = war;
+}
+
+// --- in-place rename ------------------------------------------------------------------------
+
+bool HauptForm::UmbenennenBeginnen(int n) {
+    FensterListe& liste = *m_fenster[n];
+    const int i = liste.aktuellerEintrag();
+    if (m_pane[n].mode != ModusNormal || m_pane[n].inArchive || i < 0 ||
+        liste.eintrag(i).tag == QLatin1String(".."))
+        return false;
+    return m_namenEditor[n]->beginnen(i);
+}
+
+bool HauptForm::UmbenennenAbschliessen(int n, int i, const QString& neuerText) {
+    FensterListe& liste = *m_fenster[n];
+    PaneState& p = m_pane[n];
+    // 1.
+    const QString text = neuerText.trimmed();
+    if (text.isEmpty() || i < 0 || i >= liste.anzahl() || i >= p.itemNames.size())
+        return false;
+    // 2.
+    static const QString Verboten = QStringLiteral("\\/:?*<>|\"");
+    for (const QChar c : text)
+        if (Verboten.contains(c)) {
+            MeldungZeigen(QStringLiteral("Ein Dateiname darf keines der folgenden Zeichen "
+                                         "beinhalten:\n\t\t\\ / : ? \" * < > |"),
+                          QStringLiteral("Fehler - Ungültiges Zeichen"), MeldungSymbol::Kritisch,
+                          MeldungSchalter::Ok, MeldungStandard::Erster, this);
+            return false;
+        }
+    if (text == liste.eintrag(i).text)
+        return true;
+    // 3. Registry names are the registry view's business.
+    if (p.mode != ModusNormal || p.inArchive)
+        return false;
+    // 4.
+    const QString alt = p.itemNames.at(i);
+    const bool ordner = alt.startsWith(QLatin1Char(':'));
+    const QString alterPfad = OhneMarke(alt);
+    QString ordnerPfad = alterPfad.left(alterPfad.lastIndexOf(QLatin1Char('\\')));
+    if (ordnerPfad.size() == 2)
+        ordnerPfad += QLatin1Char('\\');
+    const QString neuerPfad = PfadMitBackslash(ordnerPfad) + text;
+    const Status status = OhneErsetzenUmbenennen(alterPfad, neuerPfad);
+    if (!status.ok()) {
+        // 5.
+        const QString meldung =
+            status.fehler == FehlerDateiExistiert
+                ? QStringLiteral("Der Name \"%1\" ist bereits vergeben. Bitte geben Sie einen "
+                                 "anderen Namen an.")
+                      .arg(text)
+                : status.text();
+        MeldungZeigen(meldung, QString::number(status.fehler), MeldungSymbol::Kritisch,
+                      MeldungSchalter::Ok, MeldungStandard::Erster, this);
+        return false;
+    }
+    p.itemNames[i] = (ordner ? QStringLiteral(":") : QString()) + neuerPfad;
+    ListenEintrag e = liste.eintrag(i);
+    e.text = text;
+    liste.eintragAendern(i, e);
+    liste.setzeAktuellenEintrag(i);
+    return true;
+}
+
+// --- drag and drop --------------------------------------------------------------------------
+
+QStringList HauptForm::markiertePfade(int n) const {
+    const FensterListe& liste = *m_fenster[n];
+    const PaneState& p = m_pane[n];
+    QStringList pfade;
+    for (int i : liste.markierteEintraege()) {
+        const QString name = p.itemNames.value(i);
+        if (name.isEmpty() || name == QLatin1String(".."))
+            continue;
+        pfade.append(OhneMarke(name));
+    }
+    return pfade;
+}
+
+QString HauptForm::ablageZiel(int n, int zeile) const {
+    const PaneState& p = m_pane[n];
+    const QString eintrag =
+        zeile >= 0 && zeile < p.itemNames.size() ? p.itemNames.at(zeile) : QString();
+    if (eintrag.isEmpty())
+        return p.path;
+    if (eintrag == QLatin1String("..")) {
+        QString eltern = p.path.left(p.path.lastIndexOf(QLatin1Char('\\')));
+        if (eltern.size() == 2)
+            eltern += QLatin1Char('\\');
+        return eltern;
+    }
+    if (eintrag.startsWith(QLatin1Char(':')))
+        return eintrag.mid(1);
+    QString ordner = eintrag.left(eintrag.lastIndexOf(QLatin1Char('\\')));
+    if (ordner.size() == 2)
+        ordner += QLatin1Char('\\');
+    return ordner;
+}
+
+bool HauptForm::DateienAblegen(const QStringList& quellen, int zielPane, const QString& zielOrdner,
+                               Qt::DropAction aktion) {
+    const PaneState& p = m_pane[zielPane];
+    // Information, registry and archive panes take no drops.
+    if (quellen.isEmpty() || (p.mode != ModusNormal && p.mode != ModusErgebnisse) || p.inArchive)
+        return false;
+    if (p.mode == ModusErgebnisse)
+        return false; // adding to a result list comes with the result lists
+    // Everything goes on as the program writes paths; a path on no drive is skipped.
+    QStringList pfade;
+    for (const QString& quelle : quellen) {
+        if (IstWindowsPfad(quelle)) {
+            pfade.append(quelle);
+            continue;
+        }
+        const Ergebnis<QString> windows = WindowsPfad(quelle);
+        if (windows.ok())
+            pfade.append(windows.wert);
+    }
+    if (pfade.isEmpty())
+        return false;
+    const QString ziel = VergleichsPfad(zielOrdner);
+    for (const QString& quelle : pfade) {
+        const QString q = VergleichsPfad(quelle);
+        if (!QFileInfo(q).isDir())
+            continue;
+        if (ziel == q || ziel.startsWith(q == QLatin1String("/") ? q : q + QLatin1Char('/'))) {
+            const Ergebnis<QString> anzeige = WindowsPfad(q);
+            MeldungZeigen(QStringLiteral("Der Ordner \"%1\" kann nicht in sich selbst oder in "
+                                         "einen seiner Unterordner kopiert oder verschoben "
+                                         "werden.")
+                              .arg(anzeige.ok() ? anzeige.wert : q),
+                          QStringLiteral("Parvane"), MeldungSymbol::Ausruf, MeldungSchalter::Ok,
+                          MeldungStandard::Erster, this);
+            return false;
+        }
+    }
+    emit dateienAbgelegt(pfade, zielOrdner, aktion);
+    return true;
+}

@@ -1,0 +1,282 @@
+// Drives and navigation: the drive tab strips, changing a pane's drive, opening the current entry
+// (Enter or double-click) and the tree's folder walk.
+#include "shell/haupt_form.h"
+
+#include "common/textformate.h"
+#include "panes/fenster_liste.h"
+#include "panes/laufwerk_fehler.h"
+#include "panes/verzeichnis_lesen.h"
+#include "platform/datei_oeffnen.h"
+#include "platform/laufwerke.h"
+#include "platform/meldung.h"
+#include "platform/pfade.h"
+#include "shell/haupt_flaeche.h"
+#include "shell/informations_panel.h"
+#include "shell/laufwerk_waehlen.h"
+#include "shell/modal_anzeige.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QStyle>
+#include <QTabBar>
+#include <QTreeWidget>
+
+namespace {
+
+QIcon LaufwerkSymbol(QChar buchstabe) {
+    QStyle* stil = QApplication::style();
+    switch (LaufwerksTyp(buchstabe)) {
+    case LaufwerkTyp::Wechselbar:
+        return QIcon::fromTheme(QStringLiteral("drive-removable-media"),
+                                stil->standardIcon(QStyle::SP_DriveFDIcon));
+    case LaufwerkTyp::Netzwerk:
+        return QIcon::fromTheme(QStringLiteral("network-server"),
+                                stil->standardIcon(QStyle::SP_DriveNetIcon));
+    case LaufwerkTyp::CdRom:
+        return QIcon::fromTheme(QStringLiteral("drive-optical"),
+                                stil->standardIcon(QStyle::SP_DriveCDIcon));
+    default:
+        return QIcon::fromTheme(QStringLiteral("drive-harddisk"),
+                                stil->standardIcon(QStyle::SP_DriveHDIcon));
+    }
+}
+
+// The folder that holds pfad ("c:\a\b" -> "c:\a", "c:\a" -> "c:\").
+QString ElternOrdner(const QString& pfad) {
+    const int schnitt = pfad.lastIndexOf(QLatin1Char('\\'));
+    if (schnitt < 0)
+        return pfad;
+    QString eltern = pfad.left(schnitt);
+    if (eltern.size() == 2 && eltern.at(1) == QLatin1Char(':'))
+        eltern += QLatin1Char('\\');
+    return eltern;
+}
+
+bool IstArchivEndung(const QString& name) {
+    const QString endung = name.mid(name.lastIndexOf(QLatin1Char('.')) + 1).toLower();
+    static const QStringList Archive = {QStringLiteral("zip"), QStringLiteral("rar"),
+                                        QStringLiteral("ace"), QStringLiteral("arj"),
+                                        QStringLiteral("lzh"), QStringLiteral("uue")};
+    return name.contains(QLatin1Char('.')) && Archive.contains(endung);
+}
+
+} // namespace
+
+void HauptForm::laufwerkTabsErstellen() {
+    for (int n = 1; n <= 2; ++n) {
+        auto* tab = new QTabBar(m_flaeche);
+        tab->setObjectName(QStringLiteral("LaufwerkTab%1").arg(n));
+        tab->setAccessibleName(n == 1 ? QStringLiteral("Laufwerke links")
+                                      : QStringLiteral("Laufwerke rechts"));
+        tab->setFocusPolicy(Qt::NoFocus);
+        tab->setDrawBase(false);
+        tab->setExpanding(false);
+        tab->setUsesScrollButtons(true);
+        tab->setIconSize(QSize(16, 16));
+        tab->setProperty("tag", QString());
+        tab->hide();
+        // Only a click by the user changes the drive; selecting a tab from code does not.
+        connect(tab, &QTabBar::tabBarClicked, this, [this, n](int index) {
+            if (index >= 0)
+                LaufwerkTabClick(n, index);
+        });
+        m_laufwerkTab[n] = tab;
+    }
+}
+
+void HauptForm::LaufwerkTabEinstellen() {
+    const QStringList laufwerke = LogischeLaufwerke();
+    for (int n = 1; n <= 2; ++n) {
+        QTabBar* tab = m_laufwerkTab[n];
+        tab->setProperty("tag", QStringLiteral("exit"));
+        while (tab->count() > 0)
+            tab->removeTab(0);
+        for (const QString& wurzel : laufwerke) {
+            const QChar buchstabe = wurzel.at(0);
+            const int index =
+                tab->addTab(LaufwerkSymbol(buchstabe.toUpper()), QString(buchstabe.toUpper()));
+            tab->setTabData(index, QString(buchstabe.toLower()));
+            tab->setTabToolTip(index, QString(buchstabe.toUpper()) + QStringLiteral(":\\"));
+        }
+        tab->setProperty("tag", QString());
+    }
+}
+
+void HauptForm::laufwerkTabWaehlen(int n, const QString& pfad) {
+    // Pane 2 uses its own strip only while it is shown; otherwise strip 1 serves both.
+    QTabBar* tab = (n == 2 && m_pane[2].driveTabsVisible) ? m_laufwerkTab[2] : m_laufwerkTab[1];
+    if (!tab)
+        return;
+    const QString schluessel = pfad.left(1).toLower();
+    for (int i = 0; i < tab->count(); ++i)
+        if (tab->tabData(i).toString() == schluessel) {
+            tab->setProperty("tag", QStringLiteral("exit"));
+            tab->setCurrentIndex(i);
+            tab->setProperty("tag", QString());
+            return;
+        }
+}
+
+void HauptForm::LaufwerkTabClick(int n, int index) {
+    QTabBar* tab = m_laufwerkTab[n];
+    if (!tab->property("tag").toString().isEmpty() || index < 0 || index >= tab->count())
+        return;
+    const QString wurzel = tab->tabData(index).toString() + QStringLiteral(":\\");
+    setzeAktivesFenster(n);
+    neuerModusNachLaufwerk(n, wurzel);
+}
+
+// Brings pane n to the drive root wurzel in the way its mode needs (the shared tail of a tab
+// click and of LaufwerkWechseln).
+void HauptForm::neuerModusNachLaufwerk(int n, const QString& wurzel) {
+    switch (m_pane[n].mode) {
+    case ModusNormal:
+        if (ordnerLesen(n, wurzel) == 0) {
+            if (m_aktiviert)
+                m_fenster[n]->fokusSetzen();
+            ersterEintragWaehlen(n);
+            FensterKeyUp(n, 0);
+        }
+        break;
+    case ModusBaum:
+        m_pane[n].path = wurzel;
+        baumStarten(n, wurzel.left(2));
+        if (m_aktiviert)
+            m_baum[n]->setFocus();
+        if (m_baum[n]->topLevelItemCount() > 0)
+            m_baum[n]->setCurrentItem(m_baum[n]->topLevelItem(0));
+        m_titel[n]->setText(TitelText(wurzel));
+        baumEnterWiederholen(n);
+        break;
+    default:
+        // Result, registry and information modes go back to the file list (or tree) there.
+        m_pane[n].path = wurzel;
+        NeuesFensterControl(PaneMode(m_pane[n].previousMode), n);
+        // Leaving the registry view puts the pane back on its own last folder; the drive chosen
+        // wins.
+        if (m_pane[n].mode == ModusNormal &&
+            m_pane[n].path.compare(wurzel, Qt::CaseInsensitive) != 0 &&
+            ordnerLesen(n, wurzel) == 0) {
+            ersterEintragWaehlen(n);
+            FensterKeyUp(n, 0);
+        }
+        break;
+    }
+    // A drive-status pane on the other side follows the drive (the status view fills itself from
+    // the path once it exists).
+}
+
+int HauptForm::LaufwerkWechseln(const QString& laufwerk, int n) {
+    if (laufwerk.isEmpty())
+        return FehlerDateinameFalsch;
+    const QString wurzel = laufwerk.left(1).toLower() + QStringLiteral(":\\");
+    laufwerkTabWaehlen(n, wurzel);
+    if (m_pane[n].mode == ModusNormal) {
+        const int fehler = VerzeichnisLesen(wurzel, *m_fenster[n], m_pane[n], n);
+        if (fehler != 0)
+            return fehler;
+        if (m_aktiviert)
+            m_fenster[n]->fokusSetzen();
+        ersterEintragWaehlen(n);
+        FensterKeyUp(n, 0);
+        return 0;
+    }
+    if (m_pane[n].mode == ModusBaum && !LaufwerkBereit(wurzel.at(0)))
+        return FehlerDatentraegerNichtBereit;
+    neuerModusNachLaufwerk(n, wurzel);
+    return 0;
+}
+
+void HauptForm::laufwerkDialogFuer(int n) {
+    LaufwerkWaehlen dialog(n, m_pane[n].path.left(1), this);
+    if (ModalZeigen(dialog) != QDialog::Accepted || dialog.laufwerk().isEmpty())
+        return;
+    const QString buchstabe = dialog.laufwerk();
+    const int gemerkt = m_aktivesFenster;
+    const int fehler = LaufwerkWechseln(buchstabe, n);
+    // A drive that cannot be read asks for another one (the listing's drive error dialog).
+    if (fehler != 0 && IstLaufwerksFehler(fehler))
+        ordnerLesen(n, buchstabe + QStringLiteral(":\\"));
+    else if (fehler != 0)
+        FehlerMelden(fehler, buchstabe.at(0).toUpper(), this);
+    // The pane that was active stays active.
+    setzeAktivesFenster(gemerkt);
+    QWidget* control = FensterControlBestimmen(gemerkt);
+    if (auto* liste = qobject_cast<FensterListe*>(control))
+        liste->fokusSetzen();
+    else if (control)
+        control->setFocus();
+    FensterFokusErhalten(gemerkt);
+}
+
+void HauptForm::FensterDblClick(int n) {
+    FensterListe& liste = *m_fenster[n];
+    PaneState& p = m_pane[n];
+    const int i = liste.aktuellerEintrag();
+    if (liste.anzahl() == 0 || i < 0)
+        return;
+    const ListenEintrag& eintrag = liste.eintrag(i);
+
+    if (eintrag.tag == QLatin1String("..")) {
+        if (p.mode == ModusRegistry)
+            return; // the registry view goes one key up by itself
+        if (p.mode != ModusNormal)
+            return;
+        const QString verlassen = p.path.mid(p.path.lastIndexOf(QLatin1Char('\\')) + 1);
+        if (ordnerLesen(n, ElternOrdner(p.path)) != 0)
+            return;
+        const int wieder = liste.eintragSuchen(verlassen);
+        liste.setzeAktuellenEintrag(wieder >= 0 ? wieder : 0);
+        FensterKeyUp(n, 13);
+        return;
+    }
+    if (eintrag.tag.startsWith(QLatin1Char(':'))) {
+        if (p.mode != ModusNormal)
+            return; // keys of the registry view open in that view
+        if (ordnerLesen(n, PfadMitBackslash(p.path) + eintrag.text) != 0)
+            return;
+        ersterEintragWaehlen(n);
+        FensterKeyUp(n, 13);
+        return;
+    }
+    if (p.mode != ModusNormal)
+        return;
+    const QString datei = PfadMitBackslash(p.path) + eintrag.text;
+    if (!m_pane[3 - n].inArchive && IstArchivEndung(eintrag.text) && ArchivBetreten(n, datei)) {
+        MenuesEinstellen(n);
+        FensterFokusErhalten(n);
+        return;
+    }
+    const Status status = DateiMitProgrammOeffnen(datei, p.path);
+    if (!status.ok())
+        MeldungZeigen(status.text(), QString::number(status.fehler), MeldungSymbol::Kritisch,
+                      MeldungSchalter::Ok, MeldungStandard::Erster, this);
+}
+
+bool HauptForm::ArchivBetreten(int n, const QString& pfad) {
+    // Archive browsing takes this over; until then every archive opens with its program.
+    Q_UNUSED(n);
+    Q_UNUSED(pfad);
+    return false;
+}
+
+void HauptForm::OrdnerWechselnBaum(int n, const QString& pfad) {
+    const QString ziel = pfad.trimmed().toLower();
+    if (ziel.size() < 2 || ziel.at(1) != QLatin1Char(':'))
+        return;
+    if (ziel.left(1) != m_pane[m_aktivesFenster].path.left(1).toLower()) {
+        if (!LaufwerkBereit(ziel.at(0).toUpper()))
+            return;
+        baumStarten(n, ziel.left(2));
+    }
+    // The tree has no nodes to walk yet: its folder is the path, and its Enter drives the other
+    // pane.
+    QString ordner = ziel;
+    if (ordner.endsWith(QLatin1Char(':')))
+        ordner += QLatin1Char('\\');
+    if (ordner.size() > 3 && ordner.endsWith(QLatin1Char('\\')))
+        ordner.chop(1);
+    m_pane[n].path = ordner;
+    m_titel[n]->setText(TitelText(ordner));
+    baumEnterWiederholen(n);
+}
