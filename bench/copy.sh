@@ -18,7 +18,16 @@ orte=()
 orte+=(/var/tmp)
 
 arbeit=""
-aufraeumen() { if [ -n "$arbeit" ]; then rm -rf "$arbeit"; fi; }
+# Qt wants a runtime folder; a private one keeps its warning out of the table.
+laufzeit=""
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+    laufzeit=$(mktemp -d)
+    export XDG_RUNTIME_DIR=$laufzeit
+fi
+aufraeumen() {
+    if [ -n "$arbeit" ]; then rm -rf "$arbeit"; fi
+    if [ -n "$laufzeit" ]; then rm -rf "$laufzeit"; fi
+}
 trap aufraeumen EXIT
 trap 'exit 130' INT TERM
 
@@ -28,8 +37,8 @@ kleinste() { printf '%s\n' "$@" | sort -g | head -1; }
 
 werkzeuge=(zaehlend still fenster cp tar)
 
-# einmal <objekt> <werkzeug>: copies quelle/<objekt> into an empty ziel; prints "wall cpu" in
-# seconds (cpu = user + system time of the copy and its children).
+# einmal <objekt> <werkzeug>: copies quelle/<objekt> into an empty ziel; writes "wall cpu" in
+# seconds (cpu = user + system time of the copy and its children) to $arbeit/ergebnis.
 einmal() {
     local objekt=$1 werkzeug=$2
     rm -rf "$arbeit/ziel"
@@ -48,7 +57,7 @@ einmal() {
         echo "FEHLER: $werkzeug hat $objekt nicht richtig kopiert" >&2
         exit 1
     fi
-    awk '{printf "%.3f %.3f\n", $1, $2 + $3}' "$zeit"
+    awk '{printf "%.3f %.3f\n", $1, $2 + $3}' "$zeit" >"$arbeit/ergebnis"
 }
 
 verhaeltnis() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
@@ -79,7 +88,8 @@ for ort in "${orte[@]}"; do
         declare -A wand=() cpu=()
         for _ in $(seq "$runs"); do
             for w in "${werkzeuge[@]}"; do
-                read -r t c < <(einmal "$objekt" "$w")
+                einmal "$objekt" "$w"
+                read -r t c <"$arbeit/ergebnis"
                 wand[$w]+="$t "
                 cpu[$w]+="$c "
             done
