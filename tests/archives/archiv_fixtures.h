@@ -6,6 +6,7 @@
 
 #include "archives/zip_text.h"
 #include "platform/fortschritt.h"
+#include "support/stapel_hilfen.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -74,24 +75,14 @@ inline bool ZipAnlegen(const QString& pfad, const QList<ZipFixMitglied>& mitglie
     return zip_close(za) == 0;
 }
 
-inline QByteArray DateiLesen(const QString& pfad) {
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-inline bool DateiSchreiben(const QString& pfad, const QByteArray& daten) {
-    QFile f(pfad);
-    return f.open(QIODevice::WriteOnly) && f.write(daten) == daten.size();
-}
-
 // Replaces the first occurrence of was in the file by durch (same length).
 inline bool DateiFlicken(const QString& pfad, const QByteArray& was, const QByteArray& durch) {
-    QByteArray d = DateiLesen(pfad);
+    QByteArray d = TestDateiLesen(pfad);
     const qsizetype i = d.indexOf(was);
     if (i < 0 || was.size() != durch.size())
         return false;
     d.replace(i, was.size(), durch);
-    return DateiSchreiben(pfad, d);
+    return TestDateiSchreiben(pfad, d);
 }
 
 // Runs a tool, returns its exit code (-1 when it could not run); output in ausgabe.

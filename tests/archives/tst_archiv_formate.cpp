@@ -38,11 +38,11 @@ class TestArchivFormate : public QObject {
         const QString a = pfad((verdorben ? "kaputt." : "gut.") + typ);
         QFile::remove(a);
         if (typ == "rar")
-            DateiSchreiben(a, RarAnlegen(mitglieder(verdorben)));
+            TestDateiSchreiben(a, RarAnlegen(mitglieder(verdorben)));
         else if (typ == "lzh")
-            DateiSchreiben(a, LzhAnlegen(mitglieder(verdorben)));
+            TestDateiSchreiben(a, LzhAnlegen(mitglieder(verdorben)));
         else if (typ == "ace")
-            DateiSchreiben(a, AceAnlegen(mitglieder(verdorben)));
+            TestDateiSchreiben(a, AceAnlegen(mitglieder(verdorben)));
         else if (typ == "zip")
             ZipAnlegen(a, {{"Daten/a.txt", "hallo welt\n"},
                            {"DATEN/b.txt", QByteArray(300, 'b'), ZIP_OPSYS_DOS, 0x21},
@@ -51,9 +51,9 @@ class TestArchivFormate : public QObject {
         else if (typ == "arj") {
             const QString q = neuerOrdner("arjquelle");
             QDir().mkpath(q + "/Daten");
-            DateiSchreiben(q + "/Daten/a.txt", "hallo welt\n");
-            DateiSchreiben(q + "/Daten/b.txt", QByteArray(300, 'b'));
-            DateiSchreiben(q + "/GRUSSE.TXT", "gr");
+            TestDateiSchreiben(q + "/Daten/a.txt", "hallo welt\n");
+            TestDateiSchreiben(q + "/Daten/b.txt", QByteArray(300, 'b'));
+            TestDateiSchreiben(q + "/GRUSSE.TXT", "gr");
             Werkzeug("arj", {"a", a, "Daten/a.txt", "Daten/b.txt", "GRUSSE.TXT"}, nullptr, q);
         }
         if (verdorben && (typ == "zip" || typ == "arj"))
@@ -139,8 +139,8 @@ private slots:
         a.maske = "*.*";
         EntpackErgebnis e = ArchivEntpacken(a, still);
         QVERIFY2(e.ok(), qPrintable(e.meldungen.join('\n')));
-        QCOMPARE(DateiLesen(ziel + "/Daten/a.txt"), QByteArray("hallo welt\n"));
-        QCOMPARE(DateiLesen(ziel + "/Daten/b.txt"), QByteArray(300, 'b'));
+        QCOMPARE(TestDateiLesen(ziel + "/Daten/a.txt"), QByteArray("hallo welt\n"));
+        QCOMPARE(TestDateiLesen(ziel + "/Daten/b.txt"), QByteArray(300, 'b'));
         QVERIFY(QDir(ziel).entryList(QDir::Dirs | QDir::NoDotAndDotDot).contains("Daten"));
         if (typ != "arj") {
             QVERIFY(!(QFileInfo(ziel + "/Daten/b.txt").permissions() & QFileDevice::WriteOwner));
@@ -217,7 +217,7 @@ private slots:
                                         {"a\\..\\..\\w.txt", "boese"},
                                         {"gut.txt", "gut"}};
         const QString a = pfad("boese." + typ);
-        DateiSchreiben(a, typ == "rar"   ? RarAnlegen(boese)
+        TestDateiSchreiben(a, typ == "rar"   ? RarAnlegen(boese)
                           : typ == "lzh" ? LzhAnlegen(boese)
                                          : AceAnlegen(boese));
         const QString ziel = neuerOrdner("boese/tief/ziel");
@@ -240,7 +240,7 @@ private slots:
         if (!WerkzeugDa("unar"))
             QSKIP("unar fehlt");
         const QString a = pfad("gross.rar");
-        DateiSchreiben(a, RarAnlegen({{"eins.bin", QByteArray(8 << 20, 'e')}, {"zwei.bin", "z"}}));
+        TestDateiSchreiben(a, RarAnlegen({{"eins.bin", QByteArray(8 << 20, 'e')}, {"zwei.bin", "z"}}));
         const QString ziel = neuerOrdner("ziel_abbruch");
         TestFortschritt f;
         f.abbrechenBei = [](qint64 n) { return n >= 2; };
@@ -267,7 +267,7 @@ private slots:
             QVERIFY2(t.ok(), qPrintable(t.text()));
             datei = t.datei;
             QCOMPARE(QFileInfo(datei).fileName(), QStringLiteral("b.txt"));
-            QCOMPARE(DateiLesen(datei), QByteArray(300, 'b'));
+            QCOMPARE(TestDateiLesen(datei), QByteArray(300, 'b'));
             QVERIFY(!datei.startsWith(umgebung.ordner()));
         }
         QVERIFY(!QFileInfo::exists(datei));
@@ -282,7 +282,7 @@ private slots:
         // A member recorded as LZ77-packed that unar cannot unpack: reported as unsupported,
         // never as written, and the test does not call the archive good.
         const QString a = pfad("gepackt.ace");
-        DateiSchreiben(
+        TestDateiSchreiben(
             a, AceAnlegen({{"gespeichert.txt", "roh"}, {"gepackt.txt", "xyz", 0x20, false, 1}}));
         const QString ziel = neuerOrdner("ziel_ace_gepackt");
         EntpackAuftrag auftrag;
@@ -298,7 +298,7 @@ private slots:
 
     void uue() {
         const QString a = pfad("bild.uue");
-        DateiSchreiben(a, "begin 644 Bild.GIF\r\n#86)C\r\n`\r\nend\r\n");
+        TestDateiSchreiben(a, "begin 644 Bild.GIF\r\n#86)C\r\n`\r\nend\r\n");
         ArchivTabelle t;
         QCOMPARE(ArchivLesen(a, t), 0);
         QCOMPARE(t.size(), 1);
@@ -307,8 +307,8 @@ private slots:
         const QString ziel = neuerOrdner("ziel_uue");
         const auto r = MitgliedEntpacken(a, "\\bild.gif", ziel);
         QVERIFY2(r.ok(), qPrintable(r.text()));
-        QCOMPARE(DateiLesen(ziel + "/Bild.GIF"), QByteArray("abc"));
-        DateiSchreiben(pfad("leer.uue"), "\nkein begin\n");
+        QCOMPARE(TestDateiLesen(ziel + "/Bild.GIF"), QByteArray("abc"));
+        TestDateiSchreiben(pfad("leer.uue"), "\nkein begin\n");
         QCOMPARE(ArchivLesen(pfad("leer.uue"), t), 1);
     }
 };

@@ -36,10 +36,10 @@ private slots:
     void uuZeilenformat() {
         // 100 bytes: two lines of 45 ("M"), one of 10 ("*"), then "end" without a line break.
         const QString ein = pfad("hundert.bin");
-        QVERIFY(DateiSchreiben(ein, muster(100)));
+        QVERIFY(TestDateiSchreiben(ein, muster(100)));
         const KodierErgebnis e = UuKodieren(ein, pfad("hundert.uue"), still);
         QVERIFY2(e.ok() && e.art == KodierErgebnis::Fertig, qPrintable(e.text()));
-        const QList<QByteArray> zeilen = DateiLesen(pfad("hundert.uue")).split('\n');
+        const QList<QByteArray> zeilen = TestDateiLesen(pfad("hundert.uue")).split('\n');
         QCOMPARE(zeilen.size(), 5);
         QCOMPARE(zeilen[0], QByteArray("begin 644 hundert.bin\r"));
         QCOMPARE(zeilen[1].left(1), QByteArray("M"));
@@ -49,9 +49,9 @@ private slots:
         QCOMPARE(zeilen[3].size(), 1 + 16 + 1);
         QCOMPARE(zeilen[4], QByteArray("end"));
         // Empty input: the header line and "end".
-        QVERIFY(DateiSchreiben(pfad("leer.bin"), {}));
+        QVERIFY(TestDateiSchreiben(pfad("leer.bin"), {}));
         QVERIFY(UuKodieren(pfad("leer.bin"), pfad("leer.uue"), still).ok());
-        QCOMPARE(DateiLesen(pfad("leer.uue")), QByteArray("begin 644 leer.bin\r\nend"));
+        QCOMPARE(TestDateiLesen(pfad("leer.uue")), QByteArray("begin 644 leer.bin\r\nend"));
     }
 
     void b64Zeilenformat_data() {
@@ -66,9 +66,9 @@ private slots:
         QFETCH(int, groesse);
         QFETCH(QList<int>, laengen);
         const QString ein = pfad("b64.bin");
-        QVERIFY(DateiSchreiben(ein, muster(groesse)));
+        QVERIFY(TestDateiSchreiben(ein, muster(groesse)));
         QVERIFY(B64DateiKodieren(ein, pfad("b64.b64"), still).ok());
-        const QByteArray text = DateiLesen(pfad("b64.b64"));
+        const QByteArray text = TestDateiLesen(pfad("b64.b64"));
         QVERIFY(text.endsWith("\r\n"));
         QList<QByteArray> zeilen = text.split('\n');
         zeilen.removeLast();
@@ -93,22 +93,22 @@ private slots:
         QFETCH(int, groesse);
         const QByteArray daten = muster(groesse);
         const QString ein = pfad("rund.bin");
-        QVERIFY(DateiSchreiben(ein, daten));
+        QVERIFY(TestDateiSchreiben(ein, daten));
         const QString ziel = neuerOrdner("rund_ziel");
         QVERIFY(UuKodieren(ein, pfad("rund.uue"), still).ok());
         KodierErgebnis e = UuDekodieren(pfad("rund.uue"), ziel, still);
         QVERIFY2(e.ok() && e.hinweis.isEmpty(), qPrintable(e.text()));
         QCOMPARE(e.ausgabe, ziel + "/rund.bin");
-        QCOMPARE(DateiLesen(ziel + "/rund.bin"), daten);
+        QCOMPARE(TestDateiLesen(ziel + "/rund.bin"), daten);
         QVERIFY(B64DateiKodieren(ein, pfad("rund.b64"), still).ok());
         e = B64DateiDekodieren(pfad("rund.b64"), pfad("rund_b64.bin"), still);
         QVERIFY2(e.ok(), qPrintable(e.text()));
-        QCOMPARE(DateiLesen(pfad("rund_b64.bin")), daten);
+        QCOMPARE(TestDateiLesen(pfad("rund_b64.bin")), daten);
         // coreutils reads our Base64 lines (sharutils' uudecode refuses our UU text: it ends
         // with "end" and no "`" line, as the format asks).
-        QByteArray zeilen = DateiLesen(pfad("rund.b64"));
+        QByteArray zeilen = TestDateiLesen(pfad("rund.b64"));
         zeilen = zeilen.mid(zeilen.indexOf("base64\r\n") + 8);
-        QVERIFY(DateiSchreiben(pfad("rund_daten.txt"), zeilen.replace("\r", "")));
+        QVERIFY(TestDateiSchreiben(pfad("rund_daten.txt"), zeilen.replace("\r", "")));
         QByteArray gelesen;
         QProcess p;
         p.start("base64", {"-d", pfad("rund_daten.txt")});
@@ -127,7 +127,7 @@ private slots:
         QFETCH(QString, art);
         const QByteArray daten = muster(10000);
         const QString ein = pfad("Quelle Daten.bin");
-        QVERIFY(DateiSchreiben(ein, daten));
+        QVERIFY(TestDateiSchreiben(ein, daten));
         const QString kodiert = pfad("werkzeug.txt");
         QFile::remove(kodiert);
         QByteArray ausgabe;
@@ -140,7 +140,7 @@ private slots:
                 arg.prepend("-m");
             QCOMPARE(Werkzeug("uuencode", arg, &ausgabe), 0);
             // uuencode -m writes "begin-base64", which is no UU block.
-            QVERIFY(DateiSchreiben(kodiert, ausgabe));
+            QVERIFY(TestDateiSchreiben(kodiert, ausgabe));
             const KodierErgebnis e = UuDekodieren(kodiert, ziel, still);
             if (art.endsWith("-m")) {
                 QCOMPARE(e.art, KodierErgebnis::KeinFormat);
@@ -151,7 +151,7 @@ private slots:
         } else if (art == "base64") {
             QCOMPARE(Werkzeug("base64", {ein}, &ausgabe), 0);
             // A mail part: headers, an empty line, 76-character lines with LF only.
-            QVERIFY(DateiSchreiben(kodiert,
+            QVERIFY(TestDateiSchreiben(kodiert,
                                    "Content-Type: application/octet-stream; name=\"Daten.bin\"\n"
                                    "Content-Transfer-Encoding: base64\n\n" +
                                        ausgabe + "\n--grenze--\n"));
@@ -166,7 +166,7 @@ private slots:
             const KodierErgebnis e = B64DateiDekodieren(kodiert, ziel, still);
             QVERIFY2(e.ok(), qPrintable(e.text()));
         }
-        QCOMPARE(DateiLesen(ziel + "/Daten.bin"), daten);
+        QCOMPARE(TestDateiLesen(ziel + "/Daten.bin"), daten);
     }
 
     void namenWerdenReineDateinamen_data() {
@@ -184,14 +184,14 @@ private slots:
         QFETCH(QByteArray, name);
         QFETCH(QString, erwartet);
         const QString ziel = neuerOrdner("namen_ziel");
-        QVERIFY(DateiSchreiben(pfad("name.uue"), "begin 644 " + name + "\n#86)C\n`\nend\n"));
+        QVERIFY(TestDateiSchreiben(pfad("name.uue"), "begin 644 " + name + "\n#86)C\n`\nend\n"));
         KodierErgebnis e = UuDekodieren(pfad("name.uue"), ziel, still);
         QVERIFY2(e.ok(), qPrintable(e.text()));
         QCOMPARE(QDir(ziel).entryList(QDir::Files), QStringList{erwartet});
-        QCOMPARE(DateiLesen(ziel + u'/' + erwartet), QByteArray("abc"));
+        QCOMPARE(TestDateiLesen(ziel + u'/' + erwartet), QByteArray("abc"));
         QDir(ziel).removeRecursively();
         QDir().mkpath(ziel);
-        QVERIFY(DateiSchreiben(pfad("name.b64"),
+        QVERIFY(TestDateiSchreiben(pfad("name.b64"),
                                "Content-Type: text/plain; name=\"" + name +
                                    "\"\r\nContent-Transfer-Encoding: base64\r\n\r\nYWJj\r\n"));
         e = B64DateiDekodieren(pfad("name.b64"), ziel, still);
@@ -202,31 +202,31 @@ private slots:
     void nameAusDerDateiSchreibtNichtDurchVerknuepfungen() {
         const QString ziel = neuerOrdner("link_ziel");
         const QString aussen = pfad("ausserhalb.txt");
-        QVERIFY(DateiSchreiben(aussen, "bleibt"));
+        QVERIFY(TestDateiSchreiben(aussen, "bleibt"));
         QVERIFY(QFile::link(aussen, ziel + "/x.txt"));
-        QVERIFY(DateiSchreiben(pfad("link.uue"), "begin 644 x.txt\n#86)C\n`\nend\n"));
+        QVERIFY(TestDateiSchreiben(pfad("link.uue"), "begin 644 x.txt\n#86)C\n`\nend\n"));
         QVERIFY(!UuDekodieren(pfad("link.uue"), ziel, still).ok());
-        QVERIFY(DateiSchreiben(pfad("link.b64"), "Content-Type: text/plain; name=\"x.txt\"\n"
+        QVERIFY(TestDateiSchreiben(pfad("link.b64"), "Content-Type: text/plain; name=\"x.txt\"\n"
                                                  "Content-Transfer-Encoding: base64\n\nYWJj\n"));
         QVERIFY(!B64DateiDekodieren(pfad("link.b64"), ziel, still).ok());
-        QCOMPARE(DateiLesen(aussen), QByteArray("bleibt"));
+        QCOMPARE(TestDateiLesen(aussen), QByteArray("bleibt"));
     }
 
     void kodierenAufSichSelbstWirdAbgelehnt() {
         const QString ein = pfad("selbst.bin");
-        QVERIFY(DateiSchreiben(ein, "unverändert"));
+        QVERIFY(TestDateiSchreiben(ein, "unverändert"));
         for (auto* kodieren : {&UuKodieren, &B64DateiKodieren}) {
             const KodierErgebnis e = kodieren(ein, ein, still, true);
             QVERIFY(!e.ok());
-            QCOMPARE(DateiLesen(ein), QByteArray("unverändert"));
+            QCOMPARE(TestDateiLesen(ein), QByteArray("unverändert"));
         }
         QCOMPARE(QDir(umgebung.ordner()).entryList({"selbst*"}, QDir::Files | QDir::Hidden),
                  QStringList{"selbst.bin"});
     }
 
     void keinFormat() {
-        QVERIFY(DateiSchreiben(pfad("text.uue"), "Nur ein Brief.\nbeginnt nicht\n"));
-        QVERIFY(DateiSchreiben(pfad("text.b64"), "Nur ein Brief ohne Kopf.\n"));
+        QVERIFY(TestDateiSchreiben(pfad("text.uue"), "Nur ein Brief.\nbeginnt nicht\n"));
+        QVERIFY(TestDateiSchreiben(pfad("text.b64"), "Nur ein Brief ohne Kopf.\n"));
         const QString ziel = neuerOrdner("kein_ziel");
         QCOMPARE(UuDekodieren(pfad("text.uue"), ziel, still).art, KodierErgebnis::KeinFormat);
         const KodierErgebnis e = B64DateiDekodieren(pfad("text.b64"), ziel, still);
@@ -238,14 +238,14 @@ private slots:
 
     void abbruchUndVerschieben() {
         const QString ein = pfad("gross.bin");
-        QVERIFY(DateiSchreiben(ein, muster(5 << 20)));
-        QVERIFY(DateiSchreiben(pfad("gross.uue"), "alt"));
+        QVERIFY(TestDateiSchreiben(ein, muster(5 << 20)));
+        QVERIFY(TestDateiSchreiben(pfad("gross.uue"), "alt"));
         TestFortschritt f;
         f.abbrechenBei = [](qint64 n) { return n >= 3; };
         KodierErgebnis e = UuKodieren(ein, pfad("gross.uue"), f, true);
         QCOMPARE(e.art, KodierErgebnis::Abgebrochen);
         QVERIFY(QFile::exists(ein));
-        QCOMPARE(DateiLesen(pfad("gross.uue")), QByteArray("alt"));
+        QCOMPARE(TestDateiLesen(pfad("gross.uue")), QByteArray("alt"));
         QCOMPARE(QDir(umgebung.ordner()).entryList({"gross.uue*"}, QDir::Files | QDir::Hidden),
                  QStringList{"gross.uue"});
         e = UuKodieren(ein, pfad("gross.uue"), still, true);
@@ -254,7 +254,7 @@ private slots:
         const QString ziel = neuerOrdner("gross_ziel");
         e = UuDekodieren(pfad("gross.uue"), ziel, still, true);
         QVERIFY(e.ok());
-        QCOMPARE(DateiLesen(ziel + "/gross.bin"), muster(5 << 20));
+        QCOMPARE(TestDateiLesen(ziel + "/gross.bin"), muster(5 << 20));
         QVERIFY(!QFile::exists(pfad("gross.uue")));
     }
 

@@ -106,7 +106,7 @@ private slots:
                                         "UNZIP|14|1|TEXTE\\BRIEF.TXT|1000|1000|100",
                                         "UNZIP|14|3|README|0|0|0", "UNZIP|14|3|README|0|0|100",
                                         "UNZIP|255"}));
-        QCOMPARE(DateiLesen(ziel + "/TEXTE/BRIEF.TXT"), QByteArray(1000, 'a'));
+        QCOMPARE(TestDateiLesen(ziel + "/TEXTE/BRIEF.TXT"), QByteArray(1000, 'a'));
         QFileInfo brief(ziel + "/TEXTE/BRIEF.TXT");
         QVERIFY(!(brief.permissions() & QFileDevice::WriteOwner)); // R
         QCOMPARE(brief.lastModified().toSecsSinceEpoch(), qint64(FixZeit()));
@@ -187,7 +187,7 @@ private slots:
         const QString a = pfad(QStringLiteral("fehler.zip"));
         QFile::remove(a);
         if (!inhalt.isEmpty())
-            QVERIFY(DateiSchreiben(a, inhalt));
+            QVERIFY(TestDateiSchreiben(a, inhalt));
         ZeilenSammler s;
         AddUnzip z;
         z.SetWindowHandle(&s.text);
@@ -231,10 +231,10 @@ private slots:
         for (int i = 0; i < 2000; ++i)
             text += "Zeile " + QByteArray::number(i) + " des Briefes\n";
         QVERIFY(ZipAnlegen(a, {{"brief.txt", text, ZIP_OPSYS_DOS, 0x20, false, true}}));
-        QByteArray d = DateiLesen(a);
+        QByteArray d = TestDateiLesen(a);
         const int daten = 30 + quint8(d[26]) + quint8(d[28]);
         d[daten + 200] = char(d[daten + 200] ^ 0x5A);
-        QVERIFY(DateiSchreiben(a, d));
+        QVERIFY(TestDateiSchreiben(a, d));
         AddUnzip z;
         z.ArchiveName(a);
         z.Test(-1);
@@ -297,9 +297,9 @@ private slots:
                  qPrintable(meldungen));
         QCOMPARE(z.Meldungen().size(), 3);
         // The refused link's place became an ordinary folder for the member below it.
-        QCOMPARE(DateiLesen(ziel + "/raus/x.txt"), QByteArray("durch den Link"));
+        QCOMPARE(TestDateiLesen(ziel + "/raus/x.txt"), QByteArray("durch den Link"));
         QCOMPARE(QFileInfo(ziel + "/gut").symLinkTarget(), ziel + "/sub/datei.txt");
-        QCOMPARE(DateiLesen(ziel + "/gut"), QByteArray("drin"));
+        QCOMPARE(TestDateiLesen(ziel + "/gut"), QByteArray("drin"));
         QVERIFY(!QFileInfo(ziel + "/raus").isSymLink());
         QVERIFY(!QFileInfo::exists(aussen + "/x.txt"));
         QVERIFY(!QFileInfo::exists(umgebung.ordner() + "/x.txt"));
@@ -324,8 +324,8 @@ private slots:
         const QString a = pfad(QStringLiteral("neu.zip"));
         QVERIFY(ZipAnlegen(a, {{"a.txt", "neu"}, {"b.txt", "neu"}}));
         const QString ziel = neuerOrdner(QStringLiteral("ziel_alt"));
-        QVERIFY(DateiSchreiben(ziel + "/a.txt", "alt"));
-        QVERIFY(DateiSchreiben(ziel + "/b.txt", "alt"));
+        QVERIFY(TestDateiSchreiben(ziel + "/a.txt", "alt"));
+        QVERIFY(TestDateiSchreiben(ziel + "/b.txt", "alt"));
         AddUnzip z;
         QStringList gefragt;
         z.SetOverwriteQuestion([&](const QString& p) {
@@ -334,15 +334,15 @@ private slots:
         });
         QCOMPARE(entpacken(z, a, ziel, {}, true), 0);
         QCOMPARE(gefragt, (QStringList{"a.txt", "b.txt"}));
-        QCOMPARE(DateiLesen(ziel + "/a.txt"), QByteArray("alt"));
-        QCOMPARE(DateiLesen(ziel + "/b.txt"), QByteArray("neu"));
+        QCOMPARE(TestDateiLesen(ziel + "/a.txt"), QByteArray("alt"));
+        QCOMPARE(TestDateiLesen(ziel + "/b.txt"), QByteArray("neu"));
         z.SetOverwriteQuestion({});
         z.Reset();
         z.ArchiveName(a);
         z.ExtractTo(ziel);
         z.Overwrite(11);
         QCOMPARE(z.Run(), 0);
-        QCOMPARE(DateiLesen(ziel + "/a.txt"), QByteArray("neu"));
+        QCOMPARE(TestDateiLesen(ziel + "/a.txt"), QByteArray("neu"));
     }
 
     void abbruchBeimEntpacken() {
@@ -370,9 +370,9 @@ private slots:
         QFETCH(int, methode);
         const QString quelle = neuerOrdner(QStringLiteral("quelle"));
         QDir().mkpath(quelle + "/Sub");
-        QVERIFY(DateiSchreiben(quelle + "/Brief.txt", QByteArray(5000, 'b')));
-        QVERIFY(DateiSchreiben(quelle + "/Sub/Nur.txt", "nur lesen"));
-        QVERIFY(DateiSchreiben(quelle + "/.versteckt", "h"));
+        QVERIFY(TestDateiSchreiben(quelle + "/Brief.txt", QByteArray(5000, 'b')));
+        QVERIFY(TestDateiSchreiben(quelle + "/Sub/Nur.txt", "nur lesen"));
+        QVERIFY(TestDateiSchreiben(quelle + "/.versteckt", "h"));
         chmod(QFile::encodeName(quelle + "/Sub/Nur.txt").constData(), 0444);
         const QString a = pfad(QStringLiteral("gepackt.zip"));
         QFile::remove(a);
@@ -425,7 +425,7 @@ private slots:
         const QString a = pfad(QStringLiteral("dazu.zip"));
         QVERIFY(ZipAnlegen(a, {{"alt.txt", "bleibt"}, {"NEU.TXT", "wird ersetzt"}}));
         const QString quelle = neuerOrdner(QStringLiteral("dazu"));
-        QVERIFY(DateiSchreiben(quelle + "/neu.txt", "ersetzt"));
+        QVERIFY(TestDateiSchreiben(quelle + "/neu.txt", "ersetzt"));
         AddZip z;
         z.ArchiveName(a);
         z.Include(quelle + "\\neu.txt");
@@ -437,13 +437,13 @@ private slots:
         QStringList inhalt = QDir(ziel).entryList(QDir::Files);
         inhalt.sort();
         QCOMPARE(inhalt, (QStringList{"NEU.TXT", "alt.txt"}));
-        QCOMPARE(DateiLesen(ziel + "/NEU.TXT"), QByteArray("ersetzt"));
+        QCOMPARE(TestDateiLesen(ziel + "/NEU.TXT"), QByteArray("ersetzt"));
     }
 
     void verschiebenLoeschtErstNachPruefung() {
         const QString quelle = neuerOrdner(QStringLiteral("weg"));
-        QVERIFY(DateiSchreiben(quelle + "/a.txt", "a"));
-        QVERIFY(DateiSchreiben(quelle + "/b.txt", QByteArray(1 << 20, 'b')));
+        QVERIFY(TestDateiSchreiben(quelle + "/a.txt", "a"));
+        QVERIFY(TestDateiSchreiben(quelle + "/b.txt", QByteArray(1 << 20, 'b')));
         const QString a = pfad(QStringLiteral("weg.zip"));
         QFile::remove(a);
         // Cancelled: no archive, every source stays.
@@ -469,9 +469,9 @@ private slots:
     void abbruchLaesstArchivUnveraendert() {
         const QString a = pfad(QStringLiteral("bestand.zip"));
         QVERIFY(ZipAnlegen(a, {{"eins.txt", "eins"}, {"zwei.txt", "zwei"}}));
-        const QByteArray vorher = DateiLesen(a);
+        const QByteArray vorher = TestDateiLesen(a);
         const QString quelle = neuerOrdner(QStringLiteral("gross"));
-        QVERIFY(DateiSchreiben(quelle + "/gross.bin", QByteArray(4 << 20, 'g')));
+        QVERIFY(TestDateiSchreiben(quelle + "/gross.bin", QByteArray(4 << 20, 'g')));
         for (bool loeschen : {false, true}) {
             TestFortschritt f;
             f.abbrechenBei = [](qint64 n) { return n >= 2; };
@@ -481,7 +481,7 @@ private slots:
             z.Include(loeschen ? QStringLiteral("eins.txt") : quelle + "\\gross.bin");
             z.Delete(loeschen ? -1 : 0);
             QCOMPARE(z.Run(), int(ZipAbgebrochen));
-            QCOMPARE(DateiLesen(a), vorher);
+            QCOMPARE(TestDateiLesen(a), vorher);
             QCOMPARE(
                 QDir(umgebung.ordner()).entryList({"bestand.zip*"}, QDir::Files | QDir::Hidden),
                 QStringList{"bestand.zip"});
@@ -493,7 +493,7 @@ private slots:
             QSKIP("zip fehlt");
         const QString q = neuerOrdner(QStringLiteral("iz"));
         QDir().mkpath(q + "/tief/er");
-        QVERIFY(DateiSchreiben(q + "/tief/er/datei.txt", "x"));
+        QVERIFY(TestDateiSchreiben(q + "/tief/er/datei.txt", "x"));
         const QString a = pfad(QStringLiteral("iz.zip"));
         QFile::remove(a);
         // -D: no folder entries, folders only implied by the member paths.

@@ -23,10 +23,10 @@ namespace {
 class Welt {
 public:
     Welt() {
-        DateiSchreiben(p("quelle/a.txt"), "A");
-        DateiSchreiben(p("quelle/b.txt"), "BB");
-        DateiSchreiben(p("quelle/baum/.versteckt"), "h");
-        DateiSchreiben(p("quelle/baum/unter/c.txt"), "C");
+        TestDateiSchreiben(p("quelle/a.txt"), "A");
+        TestDateiSchreiben(p("quelle/b.txt"), "BB");
+        TestDateiSchreiben(p("quelle/baum/.versteckt"), "h");
+        TestDateiSchreiben(p("quelle/baum/unter/c.txt"), "C");
         QDir().mkpath(p("quelle/baum/leer"));
         QDir().mkpath(p("ziel"));
     }
@@ -59,7 +59,7 @@ void erwartetPruefen(const Welt& welt, const QStringList& erwartet) {
             continue;
         }
         const auto gleich = e.indexOf(u'=');
-        QCOMPARE(DateiLesen(welt.p(e.left(gleich))), e.mid(gleich + 1).toUtf8());
+        QCOMPARE(TestDateiLesen(welt.p(e.left(gleich))), e.mid(gleich + 1).toUtf8());
     }
 }
 
@@ -160,7 +160,7 @@ private slots:
         const StapelErgebnis e = DateiStapelLaufen(auftrag, fortschritt, fragen);
         QVERIFY(e.vollstaendig());
         QCOMPARE(BaumListe(shm.path() + "/baum"), vorher);
-        QCOMPARE(DateiLesen(shm.path() + "/a.txt"), QByteArray("A"));
+        QCOMPARE(TestDateiLesen(shm.path() + "/a.txt"), QByteArray("A"));
         QVERIFY(!Vorhanden(welt.p("quelle/baum")));
         QVERIFY(!Vorhanden(welt.p("quelle/a.txt")));
         const struct stat neu = LStat(shm.path() + "/baum/unter/c.txt");
@@ -182,8 +182,8 @@ private slots:
         DateiStapelHaken haken;
         haken.umbenennenUeberGrenzen = ueberGrenzen;
         Welt welt;
-        DateiSchreiben(welt.p("ziel/baum/alt.txt"), "alt");
-        DateiSchreiben(welt.p("ziel/baum/unter/d.txt"), "D");
+        TestDateiSchreiben(welt.p("ziel/baum/alt.txt"), "alt");
+        TestDateiSchreiben(welt.p("ziel/baum/unter/d.txt"), "D");
         SkriptRueckfragen fragen;
         const StapelErgebnis e = welt.laufen(art, {"quelle/baum"}, "ziel", fragen);
         QVERIFY(e.vollstaendig());
@@ -209,7 +209,7 @@ private slots:
         haken.umbenennenUeberGrenzen = ueberGrenzen;
         Welt welt;
         const QString m = welt.p("quelle/m");
-        QVERIFY(DateiSchreiben(m + "/datei", "Inhalt"));
+        QVERIFY(TestDateiSchreiben(m + "/datei", "Inhalt"));
         QVERIFY(XattrSetzen(m + "/datei", "user.DOSATTRIB", "0x22"));
         QVERIFY(XattrSetzen(m + "/datei", "user.kommentar", "Grüße"));
         QVERIFY(XattrSetzen(m, "user.DOSATTRIB", "0x12"));
@@ -227,7 +227,7 @@ private slots:
         QVERIFY(e.vollstaendig());
         const QString k = welt.p("ziel/m");
         const struct stat datei = LStat(k + "/datei");
-        QCOMPARE(DateiLesen(k + "/datei"), QByteArray("Inhalt"));
+        QCOMPARE(TestDateiLesen(k + "/datei"), QByteArray("Inhalt"));
         QCOMPARE(datei.st_mode & 07777, 0640u);
         QCOMPARE(qint64(datei.st_mtim.tv_sec), 1234567890);
         QCOMPARE(datei.st_mtim.tv_nsec, 123456789);
@@ -252,7 +252,7 @@ private slots:
         Welt welt;
         const QString s = welt.p("quelle/schleife");
         QDir().mkpath(s);
-        DateiSchreiben(s + "/datei", "x");
+        TestDateiSchreiben(s + "/datei", "x");
         QCOMPARE(::symlink(".", QFile::encodeName(s + "/selbst").constData()), 0);
         QCOMPARE(::symlink("..", QFile::encodeName(s + "/oben").constData()), 0);
         QCOMPARE(::symlink("kreis2", QFile::encodeName(s + "/kreis1").constData()), 0);
@@ -278,8 +278,8 @@ private slots:
         const QStringList namen{"mit  Leer zeichen ", "an'f\"ue\"", "back\\slash",        "pi|pe",
                                 "Grüße äöü ÄÖÜ ß",    "*?<>:",      "-beginnt mit Strich"};
         for (const QString& n : namen) {
-            QVERIFY(DateiSchreiben(welt.p("quelle/" + n), n.toUtf8()));
-            QVERIFY(DateiSchreiben(welt.p("quelle/Ordner " + n + "/" + n), n.toUtf8()));
+            QVERIFY(TestDateiSchreiben(welt.p("quelle/" + n), n.toUtf8()));
+            QVERIFY(TestDateiSchreiben(welt.p("quelle/Ordner " + n + "/" + n), n.toUtf8()));
         }
         QStringList quellen;
         for (const QString& n : namen)
@@ -324,8 +324,8 @@ private slots:
         Welt welt;
         const QStringList namen{"x1", "x2", "x3"};
         for (const QString& n : namen) {
-            DateiSchreiben(welt.p("quelle/" + n), "neu " + n.toUtf8());
-            DateiSchreiben(welt.p("ziel/" + n), "alt " + n.toUtf8());
+            TestDateiSchreiben(welt.p("quelle/" + n), "neu " + n.toUtf8());
+            TestDateiSchreiben(welt.p("ziel/" + n), "alt " + n.toUtf8());
         }
         SkriptRueckfragen rueck;
         rueck.frageAntworten = antworten;
@@ -334,7 +334,7 @@ private slots:
         QCOMPARE(rueck.fragen.size(), fragen);
         QCOMPARE(e.abgebrochen, abgebrochen);
         for (int i = 0; i < namen.size(); ++i)
-            QCOMPARE(DateiLesen(welt.p("ziel/" + namen[i])),
+            QCOMPARE(TestDateiLesen(welt.p("ziel/" + namen[i])),
                      (ergebnis[i] == u'n' ? "neu " : "alt ") + namen[i].toUtf8());
         QCOMPARE(Eintraege(welt.p("ziel")), namen);
         QCOMPARE(e.uebersprungen.size(),
@@ -355,8 +355,8 @@ private slots:
         constexpr int Anzahl = 1200; // more than one batch of 1000
         for (int i = 0; i < Anzahl; ++i) {
             const QByteArray n = QByteArray::number(i);
-            QVERIFY(DateiSchreiben(welt.p("quelle/viele/d" + n), "neu " + n));
-            QVERIFY(DateiSchreiben(welt.p("ziel/viele/d" + n), "alt"));
+            QVERIFY(TestDateiSchreiben(welt.p("quelle/viele/d" + n), "neu " + n));
+            QVERIFY(TestDateiSchreiben(welt.p("ziel/viele/d" + n), "alt"));
         }
         SkriptRueckfragen rueck;
         rueck.frageAntworten = {FrageAntwort::JaAlle};
@@ -366,7 +366,7 @@ private slots:
         const QStringList namen = Eintraege(welt.p("ziel/viele"));
         QCOMPARE(namen.size(), Anzahl);
         for (int i = 0; i < Anzahl; ++i)
-            QCOMPARE(DateiLesen(welt.p("ziel/viele/d" + QString::number(i))),
+            QCOMPARE(TestDateiLesen(welt.p("ziel/viele/d" + QString::number(i))),
                      "neu " + QByteArray::number(i));
         QCOMPARE(Vorhanden(welt.p("quelle/viele")), art == StapelArt::Kopieren);
     }
@@ -374,8 +374,8 @@ private slots:
     // What the question shows: both sizes (grouped) and both dates.
     void ersetzenFrageNenntGroessenUndZeiten() {
         Welt welt;
-        DateiSchreiben(welt.p("quelle/gross.bin"), QByteArray(1234567, 'n'));
-        DateiSchreiben(welt.p("ziel/gross.bin"), QByteArray(1234, 'a'));
+        TestDateiSchreiben(welt.p("quelle/gross.bin"), QByteArray(1234567, 'n'));
+        TestDateiSchreiben(welt.p("ziel/gross.bin"), QByteArray(1234, 'a'));
         QVERIFY(DateiZeitenSetzen(welt.p("quelle/gross.bin"), 1700000000, 0));
         QVERIFY(DateiZeitenSetzen(welt.p("ziel/gross.bin"), 1600000000, 0));
         QCOMPARE(::chmod(QFile::encodeName(welt.p("ziel/gross.bin")).constData(), 0444), 0);
@@ -397,13 +397,13 @@ private slots:
         QVERIFY2(f.text.contains(f.zeitNeu.toLocalTime().toString("dd.MM.yyyy hh:mm")),
                  qPrintable(f.text));
         QVERIFY2(f.text.contains("schreibgeschützt"), qPrintable(f.text));
-        QCOMPARE(DateiLesen(welt.p("ziel/gross.bin")).size(), 1234567);
+        QCOMPARE(TestDateiLesen(welt.p("ziel/gross.bin")).size(), 1234567);
     }
 
     // The caller's display form of paths reaches every text.
     void anzeigeFormInTexten() {
         Welt welt;
-        DateiSchreiben(welt.p("ziel/a.txt"), "alt");
+        TestDateiSchreiben(welt.p("ziel/a.txt"), "alt");
         StapelAuftrag auftrag;
         auftrag.quellen = {welt.p("quelle/a.txt")};
         auftrag.ziel = welt.p("ziel");
@@ -494,14 +494,14 @@ private slots:
 
     void mehrereQuellenAufDatei() {
         Welt welt;
-        DateiSchreiben(welt.p("ziel/datei"), "bleibt");
+        TestDateiSchreiben(welt.p("ziel/datei"), "bleibt");
         SkriptRueckfragen rueck;
         const StapelErgebnis e =
             welt.laufen(StapelArt::Kopieren, {"quelle/a.txt", "quelle/b.txt"}, "ziel/datei", rueck);
         QCOMPARE(rueck.fehlerListe.size(), 1);
         QVERIFY(rueck.fehlerListe.first().text.contains("ist eine Datei"));
         QVERIFY(e.erledigt.isEmpty());
-        QCOMPARE(DateiLesen(welt.p("ziel/datei")), QByteArray("bleibt"));
+        QCOMPARE(TestDateiLesen(welt.p("ziel/datei")), QByteArray("bleibt"));
     }
 
     // A file where a folder should go and the other way round: reported, nothing replaced.
@@ -513,16 +513,16 @@ private slots:
     void dateiUndOrdnerGleichnamig() {
         QFETCH(StapelArt, art);
         Welt welt;
-        DateiSchreiben(welt.p("ziel/baum"), "Datei namens baum");
+        TestDateiSchreiben(welt.p("ziel/baum"), "Datei namens baum");
         QDir().mkpath(welt.p("ziel/a.txt"));
         SkriptRueckfragen rueck;
         const StapelErgebnis e =
             welt.laufen(art, {"quelle/baum", "quelle/a.txt", "quelle/b.txt"}, "ziel", rueck);
         QCOMPARE(rueck.fehlerListe.size(), 2);
         QCOMPARE(rueck.fragen.size(), 0);
-        QCOMPARE(DateiLesen(welt.p("ziel/baum")), QByteArray("Datei namens baum"));
+        QCOMPARE(TestDateiLesen(welt.p("ziel/baum")), QByteArray("Datei namens baum"));
         QVERIFY(S_ISDIR(LStat(welt.p("ziel/a.txt")).st_mode));
-        QCOMPARE(DateiLesen(welt.p("ziel/b.txt")), QByteArray("BB"));
+        QCOMPARE(TestDateiLesen(welt.p("ziel/b.txt")), QByteArray("BB"));
         QVERIFY(Vorhanden(welt.p("quelle/baum/unter/c.txt")));
         QVERIFY(Vorhanden(welt.p("quelle/a.txt")));
         QCOMPARE(e.erledigt.size(), 1);
@@ -544,7 +544,7 @@ private slots:
         QFETCH(QStringList, quellen);
         QFETCH(QStringList, bleiben);
         Welt welt;
-        DateiSchreiben(welt.p("ziel/wichtig"), "w");
+        TestDateiSchreiben(welt.p("ziel/wichtig"), "w");
         QCOMPARE(
             ::symlink("../../ziel", QFile::encodeName(welt.p("quelle/baum/aussen")).constData()),
             0);
@@ -589,11 +589,11 @@ private slots:
         QCOMPARE(Eintraege(daten + "/Trash/files"), (QStringList{"a.txt", "baum"}));
         QCOMPARE(Eintraege(daten + "/Trash/info"),
                  (QStringList{"a.txt.trashinfo", "baum.trashinfo"}));
-        QCOMPARE(DateiLesen(daten + "/Trash/files/baum/.versteckt"), QByteArray("h"));
+        QCOMPARE(TestDateiLesen(daten + "/Trash/files/baum/.versteckt"), QByteArray("h"));
         QCOMPARE(Eintraege(welt.p("arbeit")), QStringList());
         QCOMPARE(e.erledigt.size(), 2);
         QCOMPARE(e.erledigt.first().ziel, daten + "/Trash/files/a.txt");
-        QVERIFY(DateiLesen(daten + "/Trash/info/a.txt.trashinfo").contains("Path="));
+        QVERIFY(TestDateiLesen(daten + "/Trash/info/a.txt.trashinfo").contains("Path="));
         QVERIFY(fortschritt.zeilen0.contains("Verschiebe 'a.txt' in den Papierkorb"));
     }
 
@@ -655,7 +655,7 @@ private slots:
         QFETCH(QString, bleiben);
         Welt welt;
         for (const char* n : {"quelle/baum/r1", "quelle/baum/r2"}) {
-            DateiSchreiben(welt.p(n), "r");
+            TestDateiSchreiben(welt.p(n), "r");
             QCOMPARE(::chmod(QFile::encodeName(welt.p(n)).constData(), 0444), 0);
         }
         SkriptRueckfragen rueck;

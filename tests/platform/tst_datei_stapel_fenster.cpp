@@ -97,7 +97,7 @@ private slots:
     // A large copy shows the modal window with what goes where; "Abbrechen" stops it cleanly.
     void abbrechenImFenster() {
         const QByteArray daten = Zufallsdaten(8 << 20, 9);
-        QVERIFY(DateiSchreiben(p("quelle/gross.bin"), daten));
+        QVERIFY(TestDateiSchreiben(p("quelle/gross.bin"), daten));
         DateiStapelHaken haken;
         haken.blockGroesse = 64 << 10;
         haken.nachBlock = [](qint64) { ::usleep(10000); };
@@ -122,7 +122,7 @@ private slots:
         // Paths in the drive map's form (the scratch folder is drive C:).
         QCOMPARE(gesehen.texte.value(1), QStringLiteral("aus 'c:\\quelle' nach 'c:\\ziel'"));
         QCOMPARE(Eintraege(p("ziel")), QStringList());
-        QCOMPARE(DateiLesen(p("quelle/gross.bin")), daten);
+        QCOMPARE(TestDateiLesen(p("quelle/gross.bin")), daten);
         // The window is gone once the job has ended.
         for (QWidget* w : QApplication::topLevelWidgets())
             QVERIFY(!qobject_cast<FortschrittDialog*>(w) || !w->isVisible());
@@ -143,8 +143,8 @@ private slots:
         QFETCH(QString, aktion);
         QFETCH(QByteArray, inhalt);
         QFETCH(bool, abgebrochen);
-        QVERIFY(DateiSchreiben(p("quelle/brief.txt"), "neuer Inhalt"));
-        QVERIFY(DateiSchreiben(p("ziel/brief.txt"), "alt"));
+        QVERIFY(TestDateiSchreiben(p("quelle/brief.txt"), "neuer Inhalt"));
+        QVERIFY(TestDateiSchreiben(p("ziel/brief.txt"), "alt"));
         Gesehen gesehen;
         const StapelErgebnis e = mitDialogen(
             [&](QWidget* w) {
@@ -163,7 +163,7 @@ private slots:
         QCOMPARE(gesehen.schalter, (QStringList{"&Ja", "Ja, &alle", "&Nein", "Abbrechen"}));
         const QString text = gesehen.texte.join(u'\n');
         QVERIFY2(text.contains("3 Bytes") && text.contains("12 Bytes"), qPrintable(text));
-        QCOMPARE(DateiLesen(p("ziel/brief.txt")), inhalt);
+        QCOMPARE(TestDateiLesen(p("ziel/brief.txt")), inhalt);
         QCOMPARE(e.abgebrochen, abgebrochen);
     }
 
@@ -192,7 +192,7 @@ private slots:
             schalter = QStringList{"&Überspringen", "Abbrechen"};
             textTeil = "identisch";
         }
-        QVERIFY(DateiSchreiben(p("quelle/a.txt"), "A"));
+        QVERIFY(TestDateiSchreiben(p("quelle/a.txt"), "A"));
         Gesehen gesehen;
         const StapelErgebnis e = mitDialogen(
             [&](QWidget* w) {
@@ -207,13 +207,13 @@ private slots:
         QVERIFY2(gesehen.texte.join(u'\n').contains(textTeil), qPrintable(gesehen.texte.join('|')));
         QVERIFY(!e.abgebrochen);
         QCOMPARE(e.fehler.size(), 1);
-        QCOMPARE(DateiLesen(p("quelle/a.txt")), QByteArray("A"));
+        QCOMPARE(TestDateiLesen(p("quelle/a.txt")), QByteArray("A"));
     }
 
     // Callers of the window script its questions through DateiStapelSkript: no dialog appears.
     void skriptBeantwortet() {
-        QVERIFY(DateiSchreiben(p("quelle/a.txt"), "neu"));
-        QVERIFY(DateiSchreiben(p("ziel/a.txt"), "alt"));
+        QVERIFY(TestDateiSchreiben(p("quelle/a.txt"), "neu"));
+        QVERIFY(TestDateiSchreiben(p("ziel/a.txt"), "alt"));
         SkriptRueckfragen rueck;
         rueck.frageAntworten = {FrageAntwort::Ja};
         DateiStapelSkript skript(rueck);
@@ -227,7 +227,7 @@ private slots:
         QVERIFY(!dialogGesehen);
         QCOMPARE(rueck.fragen.size(), 1);
         QVERIFY(e.vollstaendig());
-        QCOMPARE(DateiLesen(p("ziel/a.txt")), QByteArray("neu"));
+        QCOMPARE(TestDateiLesen(p("ziel/a.txt")), QByteArray("neu"));
     }
 
     void restzeit_data() {

@@ -101,13 +101,13 @@ private slots:
         haken.umbenennenUeberGrenzen = true;
         haken.nurBenannteZwischendateien = benannt;
         const QByteArray gross = Zufallsdaten(Gross, 1);
-        QVERIFY(DateiSchreiben(p("quelle/1klein"), "klein"));
-        QVERIFY(DateiSchreiben(p("quelle/2gross"), gross));
-        QVERIFY(DateiSchreiben(p("quelle/3klein"), "noch eine"));
+        QVERIFY(TestDateiSchreiben(p("quelle/1klein"), "klein"));
+        QVERIFY(TestDateiSchreiben(p("quelle/2gross"), gross));
+        QVERIFY(TestDateiSchreiben(p("quelle/3klein"), "noch eine"));
         if (altesZiel) {
-            QVERIFY(DateiSchreiben(p("ziel/1klein"), "alt klein"));
-            QVERIFY(DateiSchreiben(p("ziel/2gross"), "alter Inhalt"));
-            QVERIFY(DateiSchreiben(p("ziel/3klein"), "alt 3"));
+            QVERIFY(TestDateiSchreiben(p("ziel/1klein"), "alt klein"));
+            QVERIFY(TestDateiSchreiben(p("ziel/2gross"), "alter Inhalt"));
+            QVERIFY(TestDateiSchreiben(p("ziel/3klein"), "alt 3"));
         }
         qint64 kopiert = 0;
         haken.nachBlock = [&](qint64 k) { kopiert = k; };
@@ -123,12 +123,12 @@ private slots:
         QCOMPARE(Eintraege(p("ziel")),
                  (altesZiel ? QStringList{"1klein", "2gross", "3klein"} : QStringList{"1klein"}));
         // The first file was complete: it went in, also in place of an old one.
-        QCOMPARE(DateiLesen(p("ziel/1klein")), QByteArray("klein"));
+        QCOMPARE(TestDateiLesen(p("ziel/1klein")), QByteArray("klein"));
         if (altesZiel) {
-            QCOMPARE(DateiLesen(p("ziel/2gross")), QByteArray("alter Inhalt"));
-            QCOMPARE(DateiLesen(p("ziel/3klein")), QByteArray("alt 3"));
+            QCOMPARE(TestDateiLesen(p("ziel/2gross")), QByteArray("alter Inhalt"));
+            QCOMPARE(TestDateiLesen(p("ziel/3klein")), QByteArray("alt 3"));
         }
-        QCOMPARE(DateiLesen(p("quelle/2gross")), gross);
+        QCOMPARE(TestDateiLesen(p("quelle/2gross")), gross);
         QVERIFY(Vorhanden(p("quelle/3klein")));
         // The first source was moved completely: it exists once, in the target.
         QCOMPARE(Vorhanden(p("quelle/1klein")), art == StapelArt::Kopieren);
@@ -160,9 +160,9 @@ private slots:
         haken.schreibGrenze = 1 << 20;
         haken.umbenennenUeberGrenzen = true;
         const QByteArray neu = Zufallsdaten(4 << 20, 2);
-        QVERIFY(DateiSchreiben(p("quelle/daten.bin"), neu));
+        QVERIFY(TestDateiSchreiben(p("quelle/daten.bin"), neu));
         if (altesZiel)
-            QVERIFY(DateiSchreiben(p("ziel/daten.bin"), "alt"));
+            QVERIFY(TestDateiSchreiben(p("ziel/daten.bin"), "alt"));
         SkriptRueckfragen rueck;
         rueck.frageAntworten = {FrageAntwort::Ja};
         if (wiederholen) {
@@ -178,16 +178,16 @@ private slots:
         QVERIFY(f.wiederholbar);
         QCOMPARE(f.titel, art == StapelArt::Kopieren ? QStringLiteral("Fehler beim Kopieren")
                                                      : QStringLiteral("Fehler beim Verschieben"));
-        QCOMPARE(DateiLesen(p("quelle/daten.bin")), neu);
+        QCOMPARE(TestDateiLesen(p("quelle/daten.bin")), neu);
         if (wiederholen) {
             QVERIFY(e.vollstaendig());
-            QCOMPARE(DateiLesen(p("ziel/daten.bin")), neu);
+            QCOMPARE(TestDateiLesen(p("ziel/daten.bin")), neu);
             return;
         }
         QCOMPARE(e.fehler.size(), 1);
         QCOMPARE(Eintraege(p("ziel")), (altesZiel ? QStringList{"daten.bin"} : QStringList{}));
         if (altesZiel)
-            QCOMPARE(DateiLesen(p("ziel/daten.bin")), QByteArray("alt"));
+            QCOMPARE(TestDateiLesen(p("ziel/daten.bin")), QByteArray("alt"));
     }
 
     // The same on a real small file system, where mounting one is allowed.
@@ -196,10 +196,10 @@ private slots:
         if (!klein.ok())
             QSKIP(qPrintable(QStringLiteral("tmpfs nicht einhängbar: ") +
                              QString::fromLocal8Bit(strerror(klein.fehler()))));
-        QVERIFY(DateiSchreiben(p("klein/alt.bin"), QByteArray(100 << 10, 'a')));
-        QVERIFY(DateiSchreiben(p("quelle/passt.bin"), QByteArray(200 << 10, 'p')));
+        QVERIFY(TestDateiSchreiben(p("klein/alt.bin"), QByteArray(100 << 10, 'a')));
+        QVERIFY(TestDateiSchreiben(p("quelle/passt.bin"), QByteArray(200 << 10, 'p')));
         const QByteArray gross = Zufallsdaten(2 << 20, 3);
-        QVERIFY(DateiSchreiben(p("quelle/alt.bin"), gross));
+        QVERIFY(TestDateiSchreiben(p("quelle/alt.bin"), gross));
         SkriptRueckfragen rueck;
         rueck.frageAntworten = {FrageAntwort::Ja};
         ProtokollFortschritt fortschritt;
@@ -209,8 +209,8 @@ private slots:
         QCOMPARE(rueck.fehlerListe.size(), 1);
         QCOMPARE(rueck.fehlerListe.first().nummer, 61);
         QCOMPARE(Eintraege(p("klein")), (QStringList{"alt.bin", "passt.bin"}));
-        QCOMPARE(DateiLesen(p("klein/alt.bin")), QByteArray(100 << 10, 'a'));
-        QCOMPARE(DateiLesen(p("klein/passt.bin")), QByteArray(200 << 10, 'p'));
+        QCOMPARE(TestDateiLesen(p("klein/alt.bin")), QByteArray(100 << 10, 'a'));
+        QCOMPARE(TestDateiLesen(p("klein/passt.bin")), QByteArray(200 << 10, 'p'));
         QCOMPARE(e.erledigt.size(), 1);
     }
 
@@ -234,11 +234,11 @@ private slots:
         QFETCH(int, nummer);
         DateiStapelHaken haken;
         haken.umbenennenUeberGrenzen = true;
-        QVERIFY(DateiSchreiben(p("quelle/a.txt"), "A"));
-        QVERIFY(DateiSchreiben(p("quelle/baum/.versteckt"), "h"));
-        QVERIFY(DateiSchreiben(p("quelle/baum/unter/c.txt"), "C"));
-        QVERIFY(DateiSchreiben(p("quelle/baum/unter/d.txt"), "D"));
-        QVERIFY(DateiSchreiben(p("quelle/z.txt"), "Z"));
+        QVERIFY(TestDateiSchreiben(p("quelle/a.txt"), "A"));
+        QVERIFY(TestDateiSchreiben(p("quelle/baum/.versteckt"), "h"));
+        QVERIFY(TestDateiSchreiben(p("quelle/baum/unter/c.txt"), "C"));
+        QVERIFY(TestDateiSchreiben(p("quelle/baum/unter/d.txt"), "D"));
+        QVERIFY(TestDateiSchreiben(p("quelle/z.txt"), "Z"));
         const QByteArray opfer = QFile::encodeName(p("quelle/baum/unter/c.txt"));
         if (fall == "unlesbar")
             haken.oeffnenFehler = [opfer](const QByteArray& pfad) {
@@ -264,14 +264,14 @@ private slots:
                  qPrintable(f.text));
         QVERIFY(!e.abgebrochen);
         QCOMPARE(e.fehler.size(), 1);
-        QCOMPARE(DateiLesen(p("ziel/a.txt")), QByteArray("A"));
-        QCOMPARE(DateiLesen(p("ziel/z.txt")), QByteArray("Z"));
+        QCOMPARE(TestDateiLesen(p("ziel/a.txt")), QByteArray("A"));
+        QCOMPARE(TestDateiLesen(p("ziel/z.txt")), QByteArray("Z"));
         if (fall == "fehlt") {
-            QCOMPARE(DateiLesen(p("ziel/baum/unter/c.txt")), QByteArray("C"));
+            QCOMPARE(TestDateiLesen(p("ziel/baum/unter/c.txt")), QByteArray("C"));
             return;
         }
-        QCOMPARE(DateiLesen(p("ziel/baum/.versteckt")), QByteArray("h"));
-        QCOMPARE(DateiLesen(p("ziel/baum/unter/d.txt")), QByteArray("D"));
+        QCOMPARE(TestDateiLesen(p("ziel/baum/.versteckt")), QByteArray("h"));
+        QCOMPARE(TestDateiLesen(p("ziel/baum/unter/d.txt")), QByteArray("D"));
         QVERIFY(!Vorhanden(p("ziel/baum/unter/c.txt")));
         if (art == StapelArt::Verschieben) {
             // What was copied is gone from the source; the unreadable file and its folders stay.
@@ -289,7 +289,7 @@ private slots:
     // "Wiederholen" after the fault went away: the copy is complete and nothing counts as failed.
     void wiederholenHilft() {
         DateiStapelHaken haken;
-        QVERIFY(DateiSchreiben(p("quelle/a.txt"), "A"));
+        QVERIFY(TestDateiSchreiben(p("quelle/a.txt"), "A"));
         bool gesperrt = true;
         haken.oeffnenFehler = [&](const QByteArray&) { return gesperrt ? EACCES : 0; };
         SkriptRueckfragen rueck;
@@ -300,13 +300,13 @@ private slots:
             kopieren(StapelArt::Kopieren, {"quelle/a.txt"}, "ziel", rueck, fortschritt);
         QCOMPARE(rueck.fehlerListe.size(), 1);
         QVERIFY(e.vollstaendig());
-        QCOMPARE(DateiLesen(p("ziel/a.txt")), QByteArray("A"));
+        QCOMPARE(TestDateiLesen(p("ziel/a.txt")), QByteArray("A"));
     }
 
     // "Abbrechen" at an error ends the job there.
     void abbrechenBeimFehler() {
-        QVERIFY(DateiSchreiben(p("quelle/a.txt"), "A"));
-        QVERIFY(DateiSchreiben(p("quelle/b.txt"), "B"));
+        QVERIFY(TestDateiSchreiben(p("quelle/a.txt"), "A"));
+        QVERIFY(TestDateiSchreiben(p("quelle/b.txt"), "B"));
         SkriptRueckfragen rueck;
         rueck.fehlerAntworten = {FehlerAntwort::Abbrechen};
         ProtokollFortschritt fortschritt;
@@ -321,9 +321,9 @@ private slots:
     // A deletion the system refuses (an immutable file, refused even to root) is reported for
     // that entry; everything else goes, the folder that still holds it stays.
     void loeschenVerweigert() {
-        QVERIFY(DateiSchreiben(p("quelle/baum/fest"), "f"));
-        QVERIFY(DateiSchreiben(p("quelle/baum/weg1"), "1"));
-        QVERIFY(DateiSchreiben(p("quelle/baum/unter/weg2"), "2"));
+        QVERIFY(TestDateiSchreiben(p("quelle/baum/fest"), "f"));
+        QVERIFY(TestDateiSchreiben(p("quelle/baum/weg1"), "1"));
+        QVERIFY(TestDateiSchreiben(p("quelle/baum/unter/weg2"), "2"));
         QProcess chattr;
         chattr.start("chattr", {"+i", p("quelle/baum/fest")});
         if (!chattr.waitForFinished() || chattr.exitCode() != 0)
@@ -351,8 +351,8 @@ private slots:
     // the new one: the copy has no name until it is complete.
     void prozessGetoetetBeimErsetzen() {
         const QByteArray neu = Zufallsdaten(Gross, 4);
-        QVERIFY(DateiSchreiben(p("quelle/gross"), neu));
-        QVERIFY(DateiSchreiben(p("ziel/gross"), "alter Inhalt"));
+        QVERIFY(TestDateiSchreiben(p("quelle/gross"), neu));
+        QVERIFY(TestDateiSchreiben(p("ziel/gross"), "alter Inhalt"));
         QProcess kind;
         QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
         umgebung.insert(kindVariable(), p("quelle/gross") + u'|' + p("ziel"));
@@ -377,8 +377,8 @@ private slots:
         QCOMPARE(kind.exitStatus(), QProcess::CrashExit);
         QVERIFY(!ausgabe.contains("FERTIG"));
         QCOMPARE(Eintraege(p("ziel")), QStringList{"gross"});
-        QCOMPARE(DateiLesen(p("ziel/gross")), QByteArray("alter Inhalt"));
-        QCOMPARE(DateiLesen(p("quelle/gross")), neu);
+        QCOMPARE(TestDateiLesen(p("ziel/gross")), QByteArray("alter Inhalt"));
+        QCOMPARE(TestDateiLesen(p("quelle/gross")), neu);
     }
 
     // The child of prozessGetoetetBeimErsetzen: replaces a file slowly, block by block.

@@ -44,7 +44,7 @@ bool ProtokollFortschritt::abgebrochen() {
     return abbrechenWenn && abbrechenWenn(letzterWert);
 }
 
-bool DateiSchreiben(const QString& pfad, const QByteArray& inhalt) {
+bool TestDateiSchreiben(const QString& pfad, const QByteArray& inhalt) {
     QDir().mkpath(pfad.left(pfad.lastIndexOf(u'/')));
     QFile datei(pfad);
     if (!datei.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
@@ -54,7 +54,7 @@ bool DateiSchreiben(const QString& pfad, const QByteArray& inhalt) {
     return datei.write(inhalt) == inhalt.size();
 }
 
-QByteArray DateiLesen(const QString& pfad) {
+QByteArray TestDateiLesen(const QString& pfad) {
     QFile datei(pfad);
     if (!datei.open(QIODevice::ReadOnly))
         return QByteArrayLiteral("<fehlt>");
@@ -124,7 +124,7 @@ void baumSammeln(const QString& wurzel, const QString& relativ, QStringList& lis
         } else if (S_ISLNK(st.st_mode)) {
             liste.append(rel + QStringLiteral(" -> ") + LinkText(pfad));
         } else {
-            const QByteArray inhalt = S_ISREG(st.st_mode) ? DateiLesen(pfad) : QByteArray();
+            const QByteArray inhalt = S_ISREG(st.st_mode) ? TestDateiLesen(pfad) : QByteArray();
             liste.append(rel + u'=' + QString::number(inhalt.size()) + u':' +
                          QString::number(qChecksum(inhalt)));
         }

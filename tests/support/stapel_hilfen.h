@@ -49,8 +49,8 @@ public:
 
 // File helpers; paths are native. They fail the running test on error (QVERIFY style is not
 // available outside test functions, so they return false and print the reason).
-bool DateiSchreiben(const QString& pfad, const QByteArray& inhalt);
-QByteArray DateiLesen(const QString& pfad);
+bool TestDateiSchreiben(const QString& pfad, const QByteArray& inhalt);
+QByteArray TestDateiLesen(const QString& pfad);
 // A file of groesse pseudo-random bytes (the same for the same saat).
 QByteArray Zufallsdaten(qint64 groesse, quint32 saat);
 bool DateiZeitenSetzen(const QString& pfad, qint64 sekunden, long nanosekunden);
