@@ -289,7 +289,7 @@ int AddZip::hinzufuegen() {
         return p;
     };
 
-    // Collect what the specification names.
+    // Collect what the include list names.
     std::vector<Datei> dateien;
     QSet<QString> namen;
     QStringList ordnerZumEntfernen;

@@ -5,7 +5,7 @@
 #include <QList>
 #include <QString>
 
-// The include specification of a ZIP job: entries separated by "|", each a member path or mask
+// The include list of a ZIP job: entries separated by "|", each a member path or mask
 // ("texte\brief.txt", "texte\*.*"); "*" also spans "\", so a folder's "*.*" takes everything
 // below it. Letters are compared without regard to case; one leading "\" is ignored.
 class ZipAuswahl {
@@ -13,7 +13,7 @@ public:
     ZipAuswahl() = default;
     explicit ZipAuswahl(const QString& specs);
 
-    // An empty specification takes everything.
+    // An empty include list takes everything.
     bool leer() const { return m_masken.isEmpty(); }
     bool passt(const QString& mitglied) const;
 
@@ -21,5 +21,5 @@ private:
     QList<Maske> m_masken;
 };
 
-// The entries of a specification, trimmed, empty ones dropped.
+// The entries of an include list, trimmed, empty ones dropped.
 QStringList ZipSpecsTeilen(const QString& specs);
