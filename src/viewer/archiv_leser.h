@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringView>
 #include <QtGlobal>
 
 #include <memory>
@@ -41,5 +42,13 @@ public:
 // an empty member saves 0 %.
 int ArchivProzent(qint64 groesse, qint64 gepackt);
 
-// The readers of this build.
+// A report line of the ZIP layer's list job as a member: code 21 lines that are no folder entries
+// (a folder field ending in "\" or an empty name). The folder is shown with a leading "\".
+bool ZipZeileAlsMitglied(QStringView zeile, ArchivMitglied& mitglied);
+
+// The list job's date and time fields ("1999-03-07", "14:05:32") in the form of the lists
+// ("07.03.1999 14:05"); fields of another form are shown as they came, joined by a blank.
+QString ZipDatumText(QStringView datum, QStringView zeit);
+
+// The ZIP layer, the RAR reader and the ACE reader.
 std::unique_ptr<ArchivLeser> StandardArchivLeser();
