@@ -1,4 +1,5 @@
 #include "common/anwendung.h"
+#include "fileops/befehle_anbinden.h"
 #include "shell/haupt_form.h"
 
 #include <QApplication>
@@ -7,6 +8,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     AnwendungEinrichten(app, QStringLiteral("Parvane"));
     HauptForm form;
+    DateiBefehleAnbinden(form);
+    ArchivBefehleAnbinden(form);
     form.show();
     return app.exec();
 }

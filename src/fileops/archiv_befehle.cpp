@@ -1,0 +1,3 @@
+#include "fileops/befehle_anbinden.h"
+
+void ArchivBefehleAnbinden(HauptForm& /*form*/) {}

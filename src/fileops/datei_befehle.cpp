@@ -1,0 +1,3 @@
+#include "fileops/befehle_anbinden.h"
+
+void DateiBefehleAnbinden(HauptForm& /*form*/) {}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <functional>
+
+class HauptForm;
+struct OperationRequest;
+
+// How a request to the progress window ended.
+enum class OperationsAusgang {
+    Abgelehnt, // the preparation refused (a question answered No, a folder to encode, ...):
+               // nothing was written, the dialog ends as if cancelled
+    Gelaufen,  // the job ran to its end or was cancelled by the user
+};
+
+// Runs AktuelleOperation() in the progress window: loads it (the preparation by kind, which may
+// refuse), then shows it modally; the job runs on its first activation and the window closes
+// itself when the job has ended. The caller refreshes the panes and empties the request.
+OperationsAusgang OperationAusfuehren(HauptForm& form);
+
+// Test hook: while set, OperationAusfuehren hands the request to it instead of opening the window.
+std::function<OperationsAusgang(OperationRequest&)>& OperationAusfuehrenHaken();

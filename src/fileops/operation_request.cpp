@@ -1,0 +1,6 @@
+#include "fileops/operation_request.h"
+
+OperationRequest& AktuelleOperation() {
+    static OperationRequest anfrage;
+    return anfrage;
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+
+// One selected item of an operation: a file is its full path (Windows-style), a folder is ":"
+// followed by its full path; archive members are in the form of the archive pane's item names,
+// registry items are the registry view's item keys.
+struct OperationEintrag {
+    QString pfad;
+    qint64 groesse = 0; // bytes, from the pane's itemSizes
+};
+
+// Where OperationFileList came from: the active pane's selection or the search window.
+enum class OperationHerkunft { Pane, Suche };
+
+// The description of the one operation under way. A requesting dialog fills it, the progress
+// window reads it while loading and running. There is one per process (AktuelleOperation).
+struct OperationRequest {
+    // Which operation ("Kopieren", "Entpacken", "PackenKopierenUUE", ...); empty while none is
+    // under way. Other commands read it as the main window's current-command text.
+    QString kind;
+    QList<OperationEintrag> operationFileList;
+    OperationHerkunft origin = OperationHerkunft::Pane;
+    // What the job reads (the archive of an archive job, ...); empty where the list says it all.
+    QString source;
+    // Where the job writes: a folder, an archive file, a file, a registry path.
+    QString target;
+    // "ZIP", or the upper-case extension of the archive being worked on ("RAR", "ARJ", ...).
+    QString archiveType;
+
+    // Unpack options.
+    bool ordnerWiederherstellen = true; // restore the members' folders
+    QString includeMaske;               // members to unpack ("*.*" = all)
+
+    bool cancelled = false; // set by the cancel button and by failing jobs; jobs poll it
+    bool readError = false; // a folder could not be listed while walking
+
+    // Back to "no operation under way".
+    void leeren() { *this = OperationRequest(); }
+};
+
+// The process-wide request.
+OperationRequest& AktuelleOperation();
+
+// The marker the search window sets while an operation takes its list from there.
+inline constexpr char16_t SearchSourceMarker[] = u"Suchen";
