@@ -79,7 +79,7 @@ QToolBar* QuorilHauptForm::hauptBar() const {
 }
 
 QAction* QuorilHauptForm::menuePunkt(const QString& menue, int index) const {
-    return m_punkte.value(menue + QString::number(index));
+    return m_punkte.punkt(menue, index);
 }
 
 QAction* QuorilHauptForm::schalter(int index) const {
@@ -96,16 +96,6 @@ void QuorilHauptForm::setDialoge(std::unique_ptr<EditorDialoge> dialoge) {
 
 void QuorilHauptForm::setUhr(std::function<QDateTime()> uhr) {
     m_uhr = std::move(uhr);
-}
-
-QAction* QuorilHauptForm::punkt(const QString& menue, int index, const QString& text,
-                                const QKeySequence& taste) {
-    auto* aktion = new QAction(text, this);
-    aktion->setObjectName(QStringLiteral("Menue%1Index%2").arg(menue).arg(index));
-    if (!taste.isEmpty())
-        aktion->setShortcut(taste);
-    m_punkte.insert(menue + QString::number(index), aktion);
-    return aktion;
 }
 
 void QuorilHauptForm::menuesAnlegen() {
@@ -220,12 +210,7 @@ void QuorilHauptForm::menuesAnlegen() {
             &QuorilHauptForm::info);
 
     // F10 and Escape end the program from anywhere in the window.
-    auto* ende = new QAction(this);
-    ende->setObjectName(QStringLiteral("TasteBeenden"));
-    ende->setShortcuts({QKeySequence(Qt::Key_F10), QKeySequence(Qt::Key_Escape)});
-    ende->setShortcutContext(Qt::WindowShortcut);
-    addAction(ende);
-    connect(ende, &QAction::triggered, this, &QuorilHauptForm::beenden);
+    BeendenTastenAnlegen(*this, [this] { beenden(); });
 }
 
 void QuorilHauptForm::symbolleisteAnlegen() {

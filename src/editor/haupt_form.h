@@ -3,7 +3,9 @@
 #include "common/text_suche.h"
 #include "common/textdatei.h"
 
+#include "common/menue_punkte.h"
 #include <QDateTime>
+
 #include <QHash>
 #include <QMainWindow>
 
@@ -85,7 +87,9 @@ private:
     void einstellungenSpeichern();
     void symbolleisteZeigen(bool sichtbar);
     QAction* punkt(const QString& menue, int index, const QString& text,
-                   const QKeySequence& taste = {});
+                   const QKeySequence& taste = {}) {
+        return m_punkte.anlegen(menue, index, text, taste);
+    }
     void dokumentErsetzen(QTextDocument* neu);
     QTextDocument* neuesDokument();
     void dokumentSetzen(const QString& pfad);
@@ -98,7 +102,7 @@ private:
     RtfEditor* m_editor = nullptr;
     SymbolLeiste* m_leiste = nullptr;
     EditorFlaeche* m_flaeche = nullptr;
-    QHash<QString, QAction*> m_punkte;
+    MenuePunkte m_punkte{this};
     QHash<int, QAction*> m_schalter;
     std::unique_ptr<EditorDialoge> m_dialoge;
     std::function<QDateTime()> m_uhr;

@@ -91,7 +91,7 @@ LumiskHauptForm::~LumiskHauptForm() {
 }
 
 QAction* LumiskHauptForm::menuePunkt(const QString& menue, int index) const {
-    return m_punkte.value(menue + QString::number(index));
+    return m_punkte.punkt(menue, index);
 }
 
 QAction* LumiskHauptForm::schalter(int index) const {
@@ -100,16 +100,6 @@ QAction* LumiskHauptForm::schalter(int index) const {
 
 void LumiskHauptForm::setDialoge(std::unique_ptr<LumiskDialoge> dialoge) {
     m_dialoge = std::move(dialoge);
-}
-
-QAction* LumiskHauptForm::punkt(const QString& menue, int index, const QString& text,
-                                const QKeySequence& taste) {
-    auto* aktion = new QAction(text, this);
-    aktion->setObjectName(QStringLiteral("Menue%1Index%2").arg(menue).arg(index));
-    if (!taste.isEmpty())
-        aktion->setShortcut(taste);
-    m_punkte.insert(menue + QString::number(index), aktion);
-    return aktion;
 }
 
 void LumiskHauptForm::menuesAnlegen() {
@@ -146,12 +136,7 @@ void LumiskHauptForm::menuesAnlegen() {
             &LumiskHauptForm::info);
 
     // F10 and Escape end the program from the window and from every pane in it.
-    auto* ende = new QAction(this);
-    ende->setObjectName(QStringLiteral("TasteBeenden"));
-    ende->setShortcuts({QKeySequence(Qt::Key_F10), QKeySequence(Qt::Key_Escape)});
-    ende->setShortcutContext(Qt::WindowShortcut);
-    addAction(ende);
-    connect(ende, &QAction::triggered, this, &LumiskHauptForm::beenden);
+    BeendenTastenAnlegen(*this, [this] { beenden(); });
 }
 
 void LumiskHauptForm::leisteAnlegen() {

@@ -5,6 +5,8 @@
 #include "viewer/archiv_leser.h"
 #include "viewer/pane_wahl.h"
 
+#include "common/menue_punkte.h"
+
 #include <QHash>
 #include <QMainWindow>
 
@@ -80,7 +82,9 @@ private:
     void leisteAnlegen();
     void einstellungenAnwenden();
     QAction* punkt(const QString& menue, int index, const QString& text,
-                   const QKeySequence& taste = {});
+                   const QKeySequence& taste = {}) {
+        return m_punkte.anlegen(menue, index, text, taste);
+    }
     QWidget* paneFuer(PaneArt art) const;
     void paneWechseln(PaneArt art);
     void kopierenFreigeben(bool frei);
@@ -97,7 +101,7 @@ private:
     BildPane* m_bildPane = nullptr;
     MedienPane* m_medienPane = nullptr;
     QTextEdit* m_text = nullptr;
-    QHash<QString, QAction*> m_punkte;
+    MenuePunkte m_punkte{this};
     QHash<int, QAction*> m_schalter;
 
     PaneArt m_art = PaneArt::Keine;
