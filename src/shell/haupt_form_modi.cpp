@@ -263,6 +263,7 @@ void HauptForm::modusAbbauen(int n) {
     case ModusErgebnisse:
         liste.setzeTag(QString());
         p.inArchive = false;
+        p.archivePath.clear();
         if (p.mode == ModusNormal) {
             FensterColumnsSpeichern(liste, QStringLiteral("Fenster%1").arg(n));
             p.previousMode = ModusNormal;
