@@ -266,6 +266,7 @@ private:
     bool archivLesenUndZeigen(int n, const QString& pfad);
     void archivAnzeigen(int n);
     void archivModusBeenden(int n);
+    int archivOrdnerLesen(int n);
     void archivVerlassen(int n);
     void archivDblClick(int n);
     void archivMitgliedOeffnen(int n, int i);

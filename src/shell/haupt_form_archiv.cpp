@@ -106,12 +106,23 @@ void HauptForm::archivModusBeenden(int n) {
     p.archivePath.clear();
 }
 
+int HauptForm::archivOrdnerLesen(int n) {
+    const int fehler = ordnerLesen(n, m_pane[n].path);
+    if (fehler != 0) {
+        // The members must not stay in the list as if they were files of the folder.
+        m_fenster[n]->leeren();
+        m_pane[n].itemNames.clear();
+        m_pane[n].itemSizes.clear();
+    }
+    return fehler;
+}
+
 bool HauptForm::archivNeuLesen(int n) {
     PaneState& p = m_pane[n];
     if (ArchivTabelleLesen(p.archivePath) != 0) {
         // Gone, damaged or emptied: the pane shows its real folder again.
         archivModusBeenden(n);
-        ordnerLesen(n, p.path);
+        archivOrdnerLesen(n);
         return false;
     }
     // Members may have gone with their folders: show the nearest inner folder that still has
@@ -131,7 +142,7 @@ void HauptForm::archivVerlassen(int n) {
     FensterListe& liste = *m_fenster[n];
     const QString archivName = p.archivePath.mid(p.archivePath.lastIndexOf(u'\\') + 1);
     archivModusBeenden(n);
-    if (ordnerLesen(n, p.path) == 0) {
+    if (archivOrdnerLesen(n) == 0) {
         const int i = liste.eintragSuchen(archivName);
         liste.setzeAktuellenEintrag(i >= 0 ? i : 0);
     }

@@ -448,6 +448,33 @@ private slots:
         QVERIFY(form->menueEintrag(QStringLiteral("Datei"), 13)->isEnabled());
     }
 
+    // Opening from outside (the tree's follow): in the other pane, or in the active one with its
+    // first item selected; never while the other pane shows an archive.
+    void archivOeffnen() {
+        QVERIFY(zipAnlegen(QStringLiteral("test.zip"), StandardZip()));
+        QVERIFY(zipAnlegen(QStringLiteral("zweites.zip"), StandardZip()));
+        auto form = starten();
+        QCOMPARE(form->aktivesFenster(), 1);
+        QVERIFY(!form->ArchivOeffnen(QStringLiteral("c:\\fehlt.zip"), false));
+        QVERIFY(!form->pane(2).inArchive);
+        QVERIFY(form->ArchivOeffnen(QStringLiteral("c:\\test.zip"), false));
+        QVERIFY(!form->pane(1).inArchive);
+        QVERIFY(form->pane(2).inArchive);
+        QCOMPARE(form->pane(2).path, QStringLiteral("c:\\"));
+        QCOMPARE(Texte(*form, 2), (QStringList{"[..]", "Daten", "Readme.txt"}));
+        QVERIFY(!form->ArchivOeffnen(QStringLiteral("c:\\zweites.zip"), true));
+        QVERIFY(!form->pane(1).inArchive);
+
+        Oeffnen(*form, 2, QStringLiteral("[..]"));
+        QVERIFY(!form->pane(2).inArchive);
+        const int aktiv = form->aktivesFenster();
+        form->fenster(aktiv)->setzeAktuellenEintrag(1);
+        QVERIFY(form->ArchivOeffnen(QStringLiteral("c:\\zweites.zip"), true));
+        QVERIFY(form->pane(aktiv).inArchive);
+        QCOMPARE(form->pane(aktiv).archivePath, QStringLiteral("c:\\zweites.zip"));
+        QCOMPARE(form->fenster(aktiv)->aktuellerEintrag(), 0);
+    }
+
     // A new view style shows the inner folder again from the table, without reading the archive.
     void stilWechselLiestNichtNeu() {
         QVERIFY(zipAnlegen(QStringLiteral("test.zip"), StandardZip()));
