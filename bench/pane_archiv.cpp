@@ -56,6 +56,8 @@ bool zipAnlegen(const QString& pfad, int anzahl, bool ordner) {
     return QFile::rename(neu, pfad);
 }
 
+double tabellenZeit = 1e9; // the reading part of the best run
+
 // Entering as the pane does it; -1 when the archive could not be read.
 double betretenZeit(const QString& archiv, int& items) {
     FensterListe liste(1);
@@ -65,11 +67,13 @@ double betretenZeit(const QString& archiv, int& items) {
     uhr.start();
     if (ArchivTabelleLesen(archiv) != 0)
         return -1;
+    const double gelesen = uhr.nsecsElapsed() / 1e9;
     AktuellesArchiv().innererOrdner.clear();
     pane.inArchive = true;
     pane.archivePath = archiv;
     ZipVerzeichnisLesen(liste, pane, 1);
     const double t = uhr.nsecsElapsed() / 1e9;
+    tabellenZeit = std::min(tabellenZeit, gelesen);
     items = liste.anzahl();
     return t;
 }
@@ -118,6 +122,7 @@ int main(int argc, char** argv) {
         const QString archiv = WindowsPfad(nativ).wert;
         // Interleaved, best of each: a busy machine slows both alike.
         double unsere = 1e9, unzip = 1e9;
+        tabellenZeit = 1e9;
         int items = 0;
         for (int i = 0; i < laeufe; ++i) {
             const double t = betretenZeit(archiv, items);
@@ -132,6 +137,7 @@ int main(int argc, char** argv) {
                     static_cast<long long>(AktuellesArchiv().tabelle.size()));
         std::printf("  items shown %d\n", items);
         std::printf("  entering %.3f s\n", unsere);
+        std::printf("  of which reading the table %.3f s\n", tabellenZeit);
         std::printf("  unzip_l %.3f s\n", unzip);
         std::printf("  ratio %.2f\n", unsere / unzip);
     }

@@ -9,6 +9,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 namespace {
 
 const QString fensterSchluessel = SettingsRoot + QStringLiteral("\\Einstellungen\\Fenster");
@@ -17,6 +19,24 @@ const QString allgemeinSchluessel = SettingsRoot + QStringLiteral("\\Einstellung
 bool schalter(const QString& name) {
     return RegLongLesen(HKEY_LOCAL_MACHINE, fensterSchluessel, name) == 1;
 }
+
+// KB texts made once per value: many members share a size in KB, and making the text costs more
+// than looking it up. The text depends only on the size in halves of a KB and on whether the size
+// is an exact half (a half rounds to the even number).
+class KbVorrat {
+public:
+    const QString& text(qint64 groesse) {
+        const qint64 g = std::max<qint64>(groesse, 0);
+        const qint64 schluessel = (g / 512) * 2 + (g % 512 != 0 ? 1 : 0);
+        auto it = m_texte.constFind(schluessel);
+        if (it == m_texte.cend())
+            it = m_texte.insert(schluessel, KbText(g));
+        return *it;
+    }
+
+private:
+    QHash<qint64, QString> m_texte;
+};
 
 } // namespace
 
@@ -50,6 +70,7 @@ void ZipVerzeichnisLesen(FensterListe& liste, PaneState& pane, int paneNummer) {
         felder.reserve(inhalt.size());
     // The date keys are shared by all entries with one time (most archives have few times).
     QHash<QString, QString> datumsSchluessel;
+    KbVorrat kb;
     qsizetype ordnerAnzahl = 0;
     for (const InnererEintrag& e : inhalt) {
         const ArchiveEntry& a = tabelle.at(e.index);
@@ -78,7 +99,7 @@ void ZipVerzeichnisLesen(FensterListe& liste, PaneState& pane, int paneNummer) {
             const DateiTypen::Info info = typen.datei(QString(), e.name, f.anzeige, details);
             li.symbol = info.symbol;
             if (details)
-                li.unter = {KbText(a.size), info.typ, a.when, a.attributes};
+                li.unter = {kb.text(a.size), info.typ, a.when, a.attributes};
         }
         eintraege.append(std::move(li));
         if (sortiert)
