@@ -81,6 +81,20 @@ private:
             return TestDateiSchreiben(nativ(name), LzhAnlegen(StandardHand()));
         if (typ == u"ace")
             return TestDateiSchreiben(nativ(name), AceAnlegen(StandardHand()));
+        if (typ == u"uue") {
+            // The one file "README.TXT" as uuencode writes it.
+            if (!WerkzeugDa(QStringLiteral("uuencode"))) {
+                grund = QStringLiteral("uuencode fehlt");
+                return false;
+            }
+            const QString quelle = nativ(QStringLiteral("uuquelle"));
+            TestDateiSchreiben(quelle, "Lies mich");
+            QByteArray text;
+            const int code =
+                Werkzeug(QStringLiteral("uuencode"), {quelle, QStringLiteral("README.TXT")}, &text);
+            QFile::remove(quelle);
+            return code == 0 && TestDateiSchreiben(nativ(name), text);
+        }
         if (typ == u"arj") {
             if (!WerkzeugDa(QStringLiteral("arj"))) {
                 grund = QStringLiteral("arj fehlt");
@@ -380,12 +394,17 @@ private slots:
         QTest::newRow("zip nein") << "test.zip" << false;
         QTest::newRow("rar ja") << "test.rar" << true;
         QTest::newRow("lzh ja") << "test.lzh" << true;
+        QTest::newRow("uue ja") << "test.uue" << true;
     }
     void mitgliedOeffnen() {
         QFETCH(QString, name);
         QFETCH(bool, ja);
         QString grund;
-        QVERIFY(archivAnlegen(name, grund));
+        if (!archivAnlegen(name, grund)) {
+            if (!grund.isEmpty())
+                QSKIP(qPrintable(grund));
+            QFAIL("Archiv nicht angelegt");
+        }
         // A file of the user's with the member's name beside the archive must stay as it is.
         m_welt->dateiAnlegen(QStringLiteral("README.TXT"), "meins");
         auto form = starten();
