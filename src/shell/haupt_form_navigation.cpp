@@ -130,12 +130,16 @@ void HauptForm::LaufwerkTabClick(int n, int index) {
 // Brings pane n to the drive root wurzel in the way its mode needs (the shared tail of a tab
 // click and of LaufwerkWechseln).
 void HauptForm::neuerModusNachLaufwerk(int n, const QString& wurzel) {
+    const bool warImArchiv = m_pane[n].inArchive;
     switch (m_pane[n].mode) {
     case ModusNormal:
         if (ordnerLesen(n, wurzel) == 0) {
             if (m_aktiviert)
                 m_fenster[n]->fokusSetzen();
             ersterEintragWaehlen(n);
+            // Out of an archive the file commands come back.
+            if (warImArchiv && n == m_aktivesFenster)
+                MenuesEinstellen(n);
             FensterKeyUp(n, 0);
         }
         break;
@@ -173,12 +177,15 @@ int HauptForm::LaufwerkWechseln(const QString& laufwerk, int n) {
     const QString wurzel = laufwerk.left(1).toLower() + QStringLiteral(":\\");
     laufwerkTabWaehlen(n, wurzel);
     if (m_pane[n].mode == ModusNormal) {
+        const bool warImArchiv = m_pane[n].inArchive;
         const int fehler = VerzeichnisLesen(wurzel, *m_fenster[n], m_pane[n], n);
         if (fehler != 0)
             return fehler;
         if (m_aktiviert)
             m_fenster[n]->fokusSetzen();
         ersterEintragWaehlen(n);
+        if (warImArchiv && n == m_aktivesFenster)
+            MenuesEinstellen(n);
         FensterKeyUp(n, 0);
         return 0;
     }

@@ -494,6 +494,21 @@ private slots:
         QCOMPARE(form->fenster(aktiv)->aktuellerEintrag(), 0);
     }
 
+    // Another drive chosen while inside an archive: the pane is out of it, commands included.
+    void laufwerkWechselVerlaesstArchiv() {
+        QVERIFY(zipAnlegen(QStringLiteral("test.zip"), StandardZip()));
+        auto form = starten();
+        Oeffnen(*form, 1, QStringLiteral("Test.zip"));
+        Oeffnen(*form, 1, QStringLiteral("Daten"));
+        QVERIFY(!form->menueEintrag(QStringLiteral("Datei"), 13)->isEnabled());
+        form->LaufwerkTabClick(1, 0);
+        QVERIFY(!form->pane(1).inArchive);
+        QVERIFY(form->pane(1).archivePath.isEmpty());
+        QCOMPARE(form->fenster(1)->tag(), QString());
+        QVERIFY(Texte(*form, 1).contains(QStringLiteral("Test.zip")));
+        QVERIFY(form->menueEintrag(QStringLiteral("Datei"), 13)->isEnabled());
+    }
+
     // A new view style shows the inner folder again from the table, without reading the archive.
     void stilWechselLiestNichtNeu() {
         QVERIFY(zipAnlegen(QStringLiteral("test.zip"), StandardZip()));
