@@ -49,7 +49,8 @@ QList<InnererEintrag> InnererOrdnerInhalt(const ArchivTabelle& tabelle,
         const QStringView rest = QStringView(pfad).mid(vorn.size());
         const qsizetype trenner = rest.indexOf(u'\\');
         if (trenner < 0) {
-            mitglieder.append({rest.toString(), i, false});
+            // At the top level the name is the whole path: shared, not copied.
+            mitglieder.append({vorn.isEmpty() ? pfad : rest.toString(), i, false});
             continue;
         }
         const QStringView name = rest.left(trenner);
