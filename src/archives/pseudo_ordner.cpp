@@ -22,25 +22,46 @@ QList<InnererEintrag> InnererOrdnerInhalt(const ArchivTabelle& tabelle,
     QList<InnererEintrag> ordner;
     QList<InnererEintrag> mitglieder;
     QSet<QString> gesehen;
+    // Members of one folder mostly follow each other: a name spelt exactly like the one before
+    // needs no folding and no lookup.
+    QString letzterName;
+    // The same for the inner folder's prefix: the last spelling that matched and the last that
+    // did not.
+    QString passt, passtNicht;
+    const auto imOrdner = [&](const QString& pfad) {
+        if (pfad.size() <= vorn.size())
+            return false;
+        if (vorn.isEmpty())
+            return true;
+        const QStringView anfang = QStringView(pfad).left(vorn.size());
+        if (anfang == passt)
+            return true;
+        if (anfang == passtNicht)
+            return false;
+        const bool ja = anfang.toString().toCaseFolded() == vorn;
+        (ja ? passt : passtNicht) = anfang.toString();
+        return ja;
+    };
     for (int i = 0; i < tabelle.size(); ++i) {
         const QString& pfad = tabelle[i].path;
-        if (pfad.size() <= vorn.size() ||
-            QStringView(pfad).left(vorn.size()).toString().toCaseFolded() != vorn)
+        if (!imOrdner(pfad))
             continue;
         const QStringView rest = QStringView(pfad).mid(vorn.size());
         const qsizetype trenner = rest.indexOf(u'\\');
         if (trenner < 0) {
-            mitglieder.append({rest.toString(), i, false});
+            // At the top level the name is the whole path: shared, not copied.
+            mitglieder.append({vorn.isEmpty() ? pfad : rest.toString(), i, false});
             continue;
         }
-        const QString name = rest.left(trenner).toString();
-        if (name.isEmpty())
+        const QStringView name = rest.left(trenner);
+        if (name.isEmpty() || name == letzterName)
             continue;
-        const QString schluessel = name.toCaseFolded();
+        letzterName = name.toString();
+        const QString schluessel = letzterName.toCaseFolded();
         if (gesehen.contains(schluessel))
             continue;
         gesehen.insert(schluessel);
-        ordner.append({name, i, true});
+        ordner.append({letzterName, i, true});
     }
     return ordner + mitglieder;
 }

@@ -174,18 +174,18 @@ const QString& DateiTypen::ordnerTyp() {
 }
 
 QString DateiTypen::nachschlagen(const QString& nativerPfad, const QString& erweiterung,
-                                 QIcon* symbol) {
+                                 QIcon* symbol, bool nurName) {
     ++m_nachschlagungen;
     const QFileInfo info(nativerPfad);
     const QString name = info.fileName();
     // The type goes by name; only a name the database does not know is sniffed, and only in a
     // regular file.
     QMimeType typ = m_mime.mimeTypeForFile(name, QMimeDatabase::MatchExtension);
-    if (typ.isDefault() && info.isFile())
+    if (typ.isDefault() && !nurName && info.isFile())
         typ = m_mime.mimeTypeForFile(info, QMimeDatabase::MatchContent);
     if (symbol) {
         QIcon s;
-        if (HatEigenesSymbol(erweiterung))
+        if (HatEigenesSymbol(erweiterung) && !nurName)
             s = bildAlsSymbol(nativerPfad, m_groesse);
         if (s.isNull())
             s = themenSymbol(typ, m_groesse);
@@ -209,7 +209,7 @@ DateiTypen::Info DateiTypen::datei(const QString& nativerOrdner, const QString& 
                                     [](QChar c) { return c.isUpper() || c.isTitleCase(); });
     const QString erweiterung =
         klein ? QString::fromRawData(endung.data(), endung.size()) : endung.toString().toLower();
-    const bool eigenes = symbolGefragt && HatEigenesSymbol(erweiterung);
+    const bool eigenes = symbolGefragt && !nativerOrdner.isEmpty() && HatEigenesSymbol(erweiterung);
     auto it = m_erweiterungen.constFind(erweiterung);
     const bool bekannt = it != m_erweiterungen.cend();
     if (bekannt && !eigenes && (!symbolGefragt || it->mitSymbol)) {
@@ -221,13 +221,15 @@ DateiTypen::Info DateiTypen::datei(const QString& nativerOrdner, const QString& 
 
     // Stored keys own their text (erweiterung may point into name).
     const QString schluessel(erweiterung.constData(), erweiterung.size());
-    const QString pfad = nativerOrdner + u'/' + NameFuerNativ(name);
+    // Without a folder the file is not on disk (an archive member): only its name is looked at.
+    const bool nurName = nativerOrdner.isEmpty();
+    const QString pfad = nurName ? NameFuerNativ(name) : nativerOrdner + u'/' + NameFuerNativ(name);
     if (eigenes) {
         // One image per file, under its display name; the type name still once per extension.
         QString typ = bekannt ? it->typ : QString();
         if (!m_symbole.contains(anzeigeName)) {
             QIcon symbol;
-            const QString gefunden = nachschlagen(pfad, schluessel, &symbol);
+            const QString gefunden = nachschlagen(pfad, schluessel, &symbol, nurName);
             if (!symbol.isNull())
                 m_symbole.insert(anzeigeName, symbol);
             if (!bekannt) {
@@ -235,7 +237,7 @@ DateiTypen::Info DateiTypen::datei(const QString& nativerOrdner, const QString& 
                 m_erweiterungen.insert(schluessel, {typ, false, false});
             }
         } else if (!bekannt && mitTyp) {
-            typ = nachschlagen(pfad, schluessel, nullptr);
+            typ = nachschlagen(pfad, schluessel, nullptr, nurName);
             m_erweiterungen.insert(schluessel, {typ, false, false});
         }
         info.typ = typ;
@@ -245,7 +247,7 @@ DateiTypen::Info DateiTypen::datei(const QString& nativerOrdner, const QString& 
     }
 
     QIcon symbol;
-    const QString typ = nachschlagen(pfad, schluessel, symbolGefragt ? &symbol : nullptr);
+    const QString typ = nachschlagen(pfad, schluessel, symbolGefragt ? &symbol : nullptr, nurName);
     const bool hatSymbol = symbolGefragt && !symbol.isNull();
     m_erweiterungen.insert(schluessel, {typ, symbolGefragt, hatSymbol});
     if (hatSymbol) {

@@ -48,7 +48,8 @@ public:
         QString symbol; // icon key for the list
     };
     // Type and icon key of the file nativerOrdner + "/" + name (name as the program writes it, a
-    // "\\" inside shown as U+F05C). mitTyp: the type name is wanted
+    // "\\" inside shown as U+F05C). An empty nativerOrdner names a file that is not on disk (an
+    // archive member): type and icon then go by the name alone. mitTyp: the type name is wanted
     // (details style); without it and without icons nothing is looked up.
     Info datei(const QString& nativerOrdner, const QString& name, const QString& anzeigeName,
                bool mitTyp);
@@ -64,7 +65,8 @@ private:
         bool mitSymbol = false; // an icon was asked for
         bool hatSymbol = false; // and one was found (kept under the extension)
     };
-    QString nachschlagen(const QString& nativerPfad, const QString& erweiterung, QIcon* symbol);
+    QString nachschlagen(const QString& nativerPfad, const QString& erweiterung, QIcon* symbol,
+                         bool nurName);
 
     int m_groesse;
     bool m_mitSymbolen;

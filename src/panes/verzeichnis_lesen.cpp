@@ -366,6 +366,7 @@ int VerzeichnisLesen(const QString& pfad, FensterListe& liste, PaneState& pane, 
     pane.itemNames = std::move(namen);
     pane.itemSizes = std::move(groessen);
     pane.inArchive = false;
+    pane.archivePath.clear();
     pane.path = wurzel ? ordner : ordner.chopped(1);
     liste.ordnerGelesenMelden(pane.path);
     return KeinFehler;

@@ -66,6 +66,7 @@ QString ParvaneTitel(int hauptVersion, int nebenVersion) {
 HauptForm::HauptForm(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("HauptForm"));
     steuerelementeErstellen();
+    archivAnbinden();
     formLaden();
 }
 

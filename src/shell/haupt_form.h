@@ -148,6 +148,10 @@ public:
     // Hand-over to archive browsing: pane n tries to enter the archive at pfad. False while
     // archives cannot be entered (the file is then opened like any other).
     bool ArchivBetreten(int n, const QString& pfad);
+    // Opens the archive at pfad in the active pane (aktivesFensterNutzen, then its first item is
+    // selected) or in the other one; that pane's folder becomes the archive's folder. False when
+    // the archive cannot be read, holds no member, or the other pane shows an archive.
+    bool ArchivOeffnen(const QString& pfad, bool aktivesFensterNutzen);
     // Moves a tree pane to a folder. The tree is a stand-in until the folder tree exists: this
     // only restarts it on the path's drive and drives the other pane through the tree's Enter.
     void OrdnerWechselnBaum(int n, const QString& pfad);
@@ -255,7 +259,19 @@ private:
     void baumEnterWiederholen(int n);
     void ergebnisListeLesen(int n, int nummer);
     void registryWurzelLesen(int n);
-    void archivNeuLesen(int n);
+
+    // Archives in a pane (haupt_form_archiv.cpp). archivNeuLesen reads the archive again and
+    // shows the inner folder; false when the pane had to leave the archive.
+    bool archivNeuLesen(int n);
+    bool archivLesenUndZeigen(int n, const QString& pfad);
+    void archivAnzeigen(int n);
+    void archivModusBeenden(int n);
+    int archivOrdnerLesen(int n);
+    void archivVerlassen(int n);
+    void archivDblClick(int n);
+    void archivMitgliedOeffnen(int n, int i);
+    void archivOrdnerGroessen(int n);
+    void archivAnbinden();
     void TippDesTagesZeigen();
 
     // Layout and painting of the client area.

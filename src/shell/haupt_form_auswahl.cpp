@@ -130,7 +130,10 @@ void HauptForm::FensterKeyUp(int n, int taste, Qt::KeyboardModifiers modifikator
     PaneState& p = m_pane[n];
     if (p.mode == ModusSchnellansicht)
         return;
-    // 5. Folder sizes on demand.
+    // 5. Folder sizes on demand (inside an archive counted from its table).
+    if (FensterWertLesen(QStringLiteral("OrdnerGrösse")) == 1 && p.inArchive &&
+        p.mode == ModusNormal)
+        archivOrdnerGroessen(n);
     if (FensterWertLesen(QStringLiteral("OrdnerGrösse")) == 1 && !p.inArchive &&
         p.mode == ModusNormal) {
         FensterListe& liste = *m_fenster[n];

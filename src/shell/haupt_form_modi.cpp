@@ -4,6 +4,7 @@
 
 #include "common/registry.h"
 #include "common/textformate.h"
+#include "panes/archiv_ansicht.h"
 #include "panes/fenster_liste.h"
 #include "panes/listen_hintergrund.h"
 #include "panes/listen_maus.h"
@@ -214,12 +215,6 @@ void HauptForm::registryWurzelLesen(int n) {
     m_titel[n]->setText(QStringLiteral("Registry"));
 }
 
-void HauptForm::archivNeuLesen(int n) {
-    // Reading archives comes later: a pane cannot be inside one yet, so list its folder.
-    m_pane[n].inArchive = false;
-    ordnerLesen(n, m_pane[n].path);
-}
-
 // --- switching a pane's mode ---------------------------------------------------------------------
 
 void HauptForm::NeuesFensterControl(PaneMode modus, int n) {
@@ -268,6 +263,7 @@ void HauptForm::modusAbbauen(int n) {
     case ModusErgebnisse:
         liste.setzeTag(QString());
         p.inArchive = false;
+        p.archivePath.clear();
         if (p.mode == ModusNormal) {
             FensterColumnsSpeichern(liste, QStringLiteral("Fenster%1").arg(n));
             p.previousMode = ModusNormal;
@@ -582,6 +578,7 @@ void HauptForm::BeideFensterAktualisieren(bool ergebnisseBehalten) {
     }
     const int gemerkt = m_aktivesFenster;
     const int autoWechsel = AllgemeinLesen(QStringLiteral("AutoWechsel"));
+    bool archivVerlassen = false;
     for (int n = 1; n <= 2; ++n) {
         setzeAktivesFenster(n);
         PaneState& p = m_pane[n];
@@ -600,7 +597,7 @@ void HauptForm::BeideFensterAktualisieren(bool ergebnisseBehalten) {
             if (n == 2 && m_pane[1].mode == ModusBaum && autoWechsel == 1)
                 break; // the tree refills it
             if (p.inArchive)
-                archivNeuLesen(n);
+                archivVerlassen = !archivNeuLesen(n) || archivVerlassen;
             else
                 ordnerLesen(n, p.path);
             break;
@@ -609,6 +606,9 @@ void HauptForm::BeideFensterAktualisieren(bool ergebnisseBehalten) {
         }
     }
     setzeAktivesFenster(gemerkt);
+    // A pane that left its archive has other commands now.
+    if (archivVerlassen)
+        MenuesEinstellen(gemerkt);
 }
 
 // --- the Ansicht menu and the pane tool bar ------------------------------------------------------
@@ -672,7 +672,7 @@ void HauptForm::listenStilWaehlen(int stil) {
     // Icon sizes and the details columns change: fill the list again.
     if (p.mode == ModusNormal) {
         if (p.inArchive)
-            archivNeuLesen(n);
+            archivAnzeigen(n); // the table is not read again for a new style
         else
             ordnerLesen(n, p.path);
     } else {
@@ -748,11 +748,17 @@ void HauptForm::AuswahlGeaendert(int n) {
         if (name == QLatin1String("..")) {
             text = QStringLiteral("1 Objekt markiert");
         } else {
-            QString pfad = name.startsWith(QLatin1Char(':')) ? name.mid(1) : name;
-            const Ergebnis<DateiZeiten> zeiten = ZeitenLesen(pfad);
+            QString zeit;
+            if (p.inArchive && p.mode == ModusNormal) {
+                zeit = ArchivItemZeit(markiert.first());
+            } else {
+                const QString pfad = name.startsWith(QLatin1Char(':')) ? name.mid(1) : name;
+                const Ergebnis<DateiZeiten> zeiten = ZeitenLesen(pfad);
+                if (zeiten.ok())
+                    zeit = DatumText(zeiten.wert.geschrieben);
+            }
             text = QStringLiteral("1 Objekt markiert   ") + GruppiertesZahl(summe) +
-                   QStringLiteral(" Bytes   ") +
-                   (zeiten.ok() ? DatumText(zeiten.wert.geschrieben) : QString());
+                   QStringLiteral(" Bytes   ") + zeit;
         }
     } else {
         text = GruppiertesZahl(markiert.size()) + QStringLiteral(" Objekt(e) markiert   ") +

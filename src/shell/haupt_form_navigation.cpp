@@ -3,6 +3,7 @@
 #include "shell/haupt_form.h"
 
 #include "common/textformate.h"
+#include "panes/archiv_tabelle.h"
 #include "panes/fenster_liste.h"
 #include "panes/laufwerk_fehler.h"
 #include "panes/verzeichnis_lesen.h"
@@ -129,12 +130,16 @@ void HauptForm::LaufwerkTabClick(int n, int index) {
 // Brings pane n to the drive root wurzel in the way its mode needs (the shared tail of a tab
 // click and of LaufwerkWechseln).
 void HauptForm::neuerModusNachLaufwerk(int n, const QString& wurzel) {
+    const bool warImArchiv = m_pane[n].inArchive;
     switch (m_pane[n].mode) {
     case ModusNormal:
         if (ordnerLesen(n, wurzel) == 0) {
             if (m_aktiviert)
                 m_fenster[n]->fokusSetzen();
             ersterEintragWaehlen(n);
+            // Out of an archive the file commands come back.
+            if (warImArchiv && n == m_aktivesFenster)
+                MenuesEinstellen(n);
             FensterKeyUp(n, 0);
         }
         break;
@@ -172,12 +177,15 @@ int HauptForm::LaufwerkWechseln(const QString& laufwerk, int n) {
     const QString wurzel = laufwerk.left(1).toLower() + QStringLiteral(":\\");
     laufwerkTabWaehlen(n, wurzel);
     if (m_pane[n].mode == ModusNormal) {
+        const bool warImArchiv = m_pane[n].inArchive;
         const int fehler = VerzeichnisLesen(wurzel, *m_fenster[n], m_pane[n], n);
         if (fehler != 0)
             return fehler;
         if (m_aktiviert)
             m_fenster[n]->fokusSetzen();
         ersterEintragWaehlen(n);
+        if (warImArchiv && n == m_aktivesFenster)
+            MenuesEinstellen(n);
         FensterKeyUp(n, 0);
         return 0;
     }
@@ -215,6 +223,10 @@ void HauptForm::FensterDblClick(int n) {
     const int i = liste.aktuellerEintrag();
     if (liste.anzahl() == 0 || i < 0)
         return;
+    if (p.mode == ModusNormal && p.inArchive) {
+        archivDblClick(n);
+        return;
+    }
     const ListenEintrag& eintrag = liste.eintrag(i);
 
     if (eintrag.tag == QLatin1String("..")) {
@@ -239,9 +251,13 @@ void HauptForm::FensterDblClick(int n) {
         FensterKeyUp(n, 13);
         return;
     }
-    if (p.mode != ModusNormal)
+    if (p.mode != ModusNormal || AktuellesArchiv().listingLaeuft)
         return;
-    const QString datei = PfadMitBackslash(p.path) + eintrag.text;
+    // The real name, not the shown one (proper case).
+    const QString gespeichert = p.itemNames.value(i);
+    const QString datei = gespeichert.isEmpty() || gespeichert.startsWith(QLatin1Char(':'))
+                              ? PfadMitBackslash(p.path) + eintrag.text
+                              : gespeichert;
     if (!m_pane[3 - n].inArchive && IstArchivEndung(eintrag.text) && ArchivBetreten(n, datei)) {
         MenuesEinstellen(n);
         FensterFokusErhalten(n);
@@ -251,13 +267,6 @@ void HauptForm::FensterDblClick(int n) {
     if (!status.ok())
         MeldungZeigen(status.text(), QString::number(status.fehler), MeldungSymbol::Kritisch,
                       MeldungSchalter::Ok, MeldungStandard::Erster, this);
-}
-
-bool HauptForm::ArchivBetreten(int n, const QString& pfad) {
-    // Archive browsing takes this over; until then every archive opens with its program.
-    Q_UNUSED(n);
-    Q_UNUSED(pfad);
-    return false;
 }
 
 void HauptForm::OrdnerWechselnBaum(int n, const QString& pfad) {

@@ -1,0 +1,180 @@
+#include "panes/archiv_ansicht.h"
+
+#include "common/registry.h"
+#include "common/textformate.h"
+#include "panes/archiv_tabelle.h"
+#include "panes/datei_typen.h"
+#include "panes/fenster_liste.h"
+#include "panes/sortier_schluessel.h"
+
+#include <QHash>
+
+#include <algorithm>
+
+namespace {
+
+const QString fensterSchluessel = SettingsRoot + QStringLiteral("\\Einstellungen\\Fenster");
+const QString allgemeinSchluessel = SettingsRoot + QStringLiteral("\\Einstellungen\\Allgemein");
+
+bool schalter(const QString& name) {
+    return RegLongLesen(HKEY_LOCAL_MACHINE, fensterSchluessel, name) == 1;
+}
+
+// KB texts made once per value: many members share a size in KB, and making the text costs more
+// than looking it up. The text depends only on the size in halves of a KB and on whether the size
+// is an exact half (a half rounds to the even number).
+class KbVorrat {
+public:
+    const QString& text(qint64 groesse) {
+        const qint64 g = std::max<qint64>(groesse, 0);
+        const qint64 schluessel = (g / 512) * 2 + (g % 512 != 0 ? 1 : 0);
+        auto it = m_texte.constFind(schluessel);
+        if (it == m_texte.cend())
+            it = m_texte.insert(schluessel, KbText(g));
+        return *it;
+    }
+
+private:
+    QHash<qint64, QString> m_texte;
+};
+
+} // namespace
+
+void ZipVerzeichnisLesen(FensterListe& liste, PaneState& pane, int paneNummer) {
+    OffenesArchiv& archiv = AktuellesArchiv();
+    const ArchivTabelle& tabelle = archiv.tabelle;
+
+    const bool symbole = schalter(QStringLiteral("SymboleAnzeigen"));
+    const bool eigeneSymbole = !(symbole && schalter(QStringLiteral("PelionIcons")));
+    const bool grosseOrdner = schalter(QStringLiteral("GrosseOrdner"));
+    const bool kleineDateien = schalter(QStringLiteral("KleineDateien"));
+    const int ordnung = SortierOrdnungKlemmen(RegLongLesen(
+        HKEY_LOCAL_MACHINE, allgemeinSchluessel, QStringLiteral("Sortieren%1").arg(paneNummer)));
+    const bool details = liste.stil() == StilDetails;
+    const bool sortiert = ordnung != Unsortiert;
+    DateiTypen typen(liste.symbolGroesse(), symbole, eigeneSymbole);
+
+    // The prefix of item names: "\" + inner folder in small letters + "\" below the top level.
+    QString vorn = QStringLiteral("\\");
+    if (!archiv.innererOrdner.isEmpty())
+        vorn += archiv.innererOrdner.toLower() + u'\\';
+
+    const QList<InnererEintrag> inhalt = InnererOrdnerInhalt(tabelle, archiv.innererOrdner);
+    const qsizetype anzahl = inhalt.size() + 1;
+
+    // Items of both groups on their way into the list, in the order of the table.
+    QList<ListenEintrag> eintraege;
+    QList<SortierFelder> felder;
+    eintraege.reserve(inhalt.size());
+    if (sortiert)
+        felder.reserve(inhalt.size());
+    // The date keys are shared by all entries with one time (most archives have few times).
+    QHash<QString, QString> datumsSchluessel;
+    KbVorrat kb;
+    qsizetype ordnerAnzahl = 0;
+    for (const InnererEintrag& e : inhalt) {
+        const ArchiveEntry& a = tabelle.at(e.index);
+        SortierFelder f;
+        f.anzeige = WortAnfaengeGross(e.name);
+        f.groesse = e.ordner ? 0 : a.size;
+        f.ordner = e.ordner;
+        if (ordnung == NachDatum) {
+            auto it = datumsSchluessel.constFind(a.when);
+            if (it == datumsSchluessel.cend())
+                it = datumsSchluessel.insert(a.when, ArchivDatumSchluessel(a.when));
+            f.datumFeld = *it;
+        }
+        if (ordnung == NachAttribut)
+            f.attribut = a.attributes;
+
+        ListenEintrag li;
+        li.text = f.anzeige;
+        if (e.ordner) {
+            ++ordnerAnzahl;
+            li.tag = QStringLiteral(":");
+            li.symbol = SymbolOrdner;
+            if (details)
+                li.unter = {QString(), typen.ordnerTyp(), a.when, a.attributes};
+        } else {
+            const DateiTypen::Info info = typen.datei(QString(), e.name, f.anzeige, details);
+            li.symbol = info.symbol;
+            if (details)
+                li.unter = {kb.text(a.size), info.typ, a.when, a.attributes};
+        }
+        eintraege.append(std::move(li));
+        if (sortiert)
+            felder.append(std::move(f));
+    }
+
+    // Folders come first in the table's order of their first member, then the members; each
+    // group is sorted on its own.
+    QList<qsizetype> reihenfolge;
+    reihenfolge.reserve(inhalt.size());
+    const auto gruppe = [&](qsizetype von, qsizetype bis) {
+        if (!sortiert) {
+            for (qsizetype i = von; i < bis; ++i)
+                reihenfolge.append(i);
+            return;
+        }
+        const QList<SortierFelder> teil = felder.mid(von, bis - von);
+        for (qsizetype i : NachSchluesselSortieren(teil, ordnung, false))
+            reihenfolge.append(von + i);
+    };
+    gruppe(0, ordnerAnzahl);
+    gruppe(ordnerAnzahl, inhalt.size());
+
+    QList<ListenEintrag> liste2;
+    QStringList namen;
+    QList<qint64> groessen;
+    QList<int> indizes;
+    liste2.reserve(anzahl);
+    namen.reserve(anzahl);
+    groessen.reserve(anzahl);
+    indizes.reserve(anzahl);
+    liste2.append({QStringLiteral("[..]"), QStringLiteral(".."), SymbolEltern, {}});
+    namen.append(QStringLiteral(".."));
+    groessen.append(0);
+    indizes.append(-1);
+    for (qsizetype j : reihenfolge) {
+        const InnererEintrag& e = inhalt.at(j);
+        ListenEintrag& li = eintraege[j];
+        if (e.ordner && grosseOrdner)
+            li.text = li.text.toUpper();
+        else if (!e.ordner && kleineDateien)
+            li.text = li.text.toLower();
+        namen.append(e.ordner ? u':' + vorn + li.text : vorn + li.text);
+        groessen.append(e.ordner ? 0 : tabelle.at(e.index).size);
+        indizes.append(e.index);
+        liste2.append(std::move(li));
+    }
+
+    liste.setzeTag(QStringLiteral("zip"));
+    liste.setzeSymbole(symbole ? typen.symbole() : QHash<QString, QIcon>());
+    liste.eintraegeSetzen(std::move(liste2));
+    pane.itemNames = std::move(namen);
+    pane.itemSizes = std::move(groessen);
+    archiv.itemEintrag = std::move(indizes);
+}
+
+QString ArchivTitelPfad(const PaneState& pane) {
+    const QString& innen = AktuellesArchiv().innererOrdner;
+    return innen.isEmpty() ? pane.archivePath : pane.archivePath + u'\\' + innen;
+}
+
+QString ArchivMitgliedPfad(int item) {
+    const OffenesArchiv& archiv = AktuellesArchiv();
+    const int index = archiv.itemEintrag.value(item, -1);
+    if (index < 0 || index >= archiv.tabelle.size())
+        return {};
+    const QString& pfad = archiv.tabelle.at(index).path;
+    // A folder's entry is the first member under it: its path goes deeper than the inner folder.
+    const QString& innen = archiv.innererOrdner;
+    const qsizetype tiefe = innen.isEmpty() ? 0 : innen.count(u'\\') + 1;
+    return pfad.count(u'\\') == tiefe ? pfad : QString();
+}
+
+QString ArchivItemZeit(int item) {
+    const OffenesArchiv& archiv = AktuellesArchiv();
+    const int index = archiv.itemEintrag.value(item, -1);
+    return index >= 0 && index < archiv.tabelle.size() ? archiv.tabelle.at(index).when : QString();
+}

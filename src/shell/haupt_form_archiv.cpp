@@ -1,0 +1,265 @@
+// Archives as folders in a pane: entering an archive, moving through its pseudo-folders and out
+// again, opening a member, re-reading after an operation, and the ZIP error lines of the main
+// window's report box.
+#include "shell/haupt_form.h"
+
+#include "archives/archiv_entpacken.h"
+#include "archives/archiv_leser.h"
+#include "archives/zip_text.h"
+#include "archives/zip_zeile.h"
+#include "common/textformate.h"
+#include "panes/archiv_ansicht.h"
+#include "panes/archiv_tabelle.h"
+#include "panes/fenster_liste.h"
+#include "platform/datei_oeffnen.h"
+#include "platform/fortschritt.h"
+#include "platform/meldung.h"
+
+#include <QLabel>
+#include <QTemporaryDir>
+
+namespace {
+
+// The folder that holds a file ("c:\a\b.zip" -> "c:\a", "c:\b.zip" -> "c:\").
+QString OrdnerVonDatei(const QString& pfad) {
+    const qsizetype schnitt = pfad.lastIndexOf(u'\\');
+    if (schnitt < 0)
+        return pfad;
+    QString ordner = pfad.left(schnitt);
+    if (ordner.size() == 2 && ordner.at(1) == u':')
+        ordner += u'\\';
+    return ordner;
+}
+
+} // namespace
+
+void HauptForm::archivAnbinden() {
+    connect(&HauptZipText(), &ZipText::change, this, [this](const QString& zeile) {
+        if (ZipZeileCode(zeile) != ZipCodeFehler)
+            return;
+        const QStringView code = ZipZeileFeld(zeile, 5);
+        const bool keineDateien =
+            code == u"11" && HauptZipText().tag == QLatin1String("DateiBenutzen");
+        if (!keineDateien && code != u"50")
+            return;
+        const QString anfang = QStringLiteral("Beim Entpacken aus der Datei '") +
+                               WortAnfaengeGross(ZipZeileFeld(zeile, 4).toString()) +
+                               QStringLiteral("' ist ein Fehler aufgetreten.\n");
+        if (keineDateien)
+            MeldungZeigen(anfang + QStringLiteral("Es wurden keine Dateien gefunden."),
+                          QStringLiteral("Parvane - Keine Dateien gefunden"),
+                          MeldungSymbol::Kritisch, MeldungSchalter::Ok, MeldungStandard::Erster,
+                          this);
+        else
+            MeldungZeigen(anfang + QStringLiteral("Der Datenträger ist voll."),
+                          QStringLiteral("Parvane - Datenträger voll"), MeldungSymbol::Kritisch,
+                          MeldungSchalter::Ok, MeldungStandard::Erster, this);
+    });
+}
+
+bool HauptForm::archivLesenUndZeigen(int n, const QString& pfad) {
+    if (m_pane[n].mode != ModusNormal || m_pane[3 - n].inArchive ||
+        ArchivTypVon(pfad) == ArchivTyp::Keiner)
+        return false;
+    // An archive that cannot be read or holds no member is not entered; the reason is not shown
+    // (the file is then opened like any other).
+    if (ArchivTabelleLesen(pfad) != 0)
+        return false;
+    PaneState& p = m_pane[n];
+    AktuellesArchiv().innererOrdner.clear();
+    p.path = OrdnerVonDatei(pfad);
+    p.inArchive = true;
+    p.archivePath = pfad;
+    archivAnzeigen(n);
+    return true;
+}
+
+bool HauptForm::ArchivBetreten(int n, const QString& pfad) {
+    if (!archivLesenUndZeigen(n, pfad))
+        return false;
+    ersterEintragWaehlen(n);
+    FensterKeyUp(n, 13);
+    return true;
+}
+
+bool HauptForm::ArchivOeffnen(const QString& pfad, bool aktivesFensterNutzen) {
+    const int n = aktivesFensterNutzen ? m_aktivesFenster : 3 - m_aktivesFenster;
+    if (!archivLesenUndZeigen(n, pfad))
+        return false;
+    if (aktivesFensterNutzen)
+        ersterEintragWaehlen(n);
+    return true;
+}
+
+void HauptForm::archivAnzeigen(int n) {
+    ZipVerzeichnisLesen(*m_fenster[n], m_pane[n], n);
+    m_titel[n]->setText(TitelText(ArchivTitelPfad(m_pane[n])));
+    laufwerkTabWaehlen(n, m_pane[n].archivePath);
+}
+
+void HauptForm::archivModusBeenden(int n) {
+    PaneState& p = m_pane[n];
+    AktuellesArchiv().innererOrdner.clear();
+    AktuellesArchiv().itemEintrag.clear();
+    m_fenster[n]->setzeTag(QString());
+    p.inArchive = false;
+    p.archivePath.clear();
+}
+
+int HauptForm::archivOrdnerLesen(int n) {
+    const int fehler = ordnerLesen(n, m_pane[n].path);
+    if (fehler != 0) {
+        // The members must not stay in the list as if they were files of the folder.
+        m_fenster[n]->leeren();
+        m_pane[n].itemNames.clear();
+        m_pane[n].itemSizes.clear();
+    }
+    return fehler;
+}
+
+bool HauptForm::archivNeuLesen(int n) {
+    PaneState& p = m_pane[n];
+    if (ArchivTabelleLesen(p.archivePath) != 0) {
+        // Gone, damaged or emptied: the pane shows its real folder again.
+        archivModusBeenden(n);
+        archivOrdnerLesen(n);
+        return false;
+    }
+    // Members may have gone with their folders: show the nearest inner folder that still has
+    // something in it.
+    OffenesArchiv& archiv = AktuellesArchiv();
+    while (!archiv.innererOrdner.isEmpty() &&
+           InnererOrdnerInhalt(archiv.tabelle, archiv.innererOrdner).isEmpty()) {
+        const qsizetype schnitt = archiv.innererOrdner.lastIndexOf(u'\\');
+        archiv.innererOrdner = schnitt < 0 ? QString() : archiv.innererOrdner.left(schnitt);
+    }
+    archivAnzeigen(n);
+    return true;
+}
+
+void HauptForm::archivVerlassen(int n) {
+    PaneState& p = m_pane[n];
+    FensterListe& liste = *m_fenster[n];
+    const QString archivName = p.archivePath.mid(p.archivePath.lastIndexOf(u'\\') + 1);
+    archivModusBeenden(n);
+    if (archivOrdnerLesen(n) == 0) {
+        const int i = liste.eintragSuchen(archivName);
+        liste.setzeAktuellenEintrag(i >= 0 ? i : 0);
+    }
+    MenuesEinstellen(n);
+    liste.fokusSetzen();
+    FensterFokusErhalten(n);
+    FensterKeyUp(n, 13);
+}
+
+void HauptForm::archivDblClick(int n) {
+    FensterListe& liste = *m_fenster[n];
+    const int i = liste.aktuellerEintrag();
+    if (i < 0 || i >= liste.anzahl())
+        return;
+    const ListenEintrag eintrag = liste.eintrag(i);
+    OffenesArchiv& archiv = AktuellesArchiv();
+
+    if (eintrag.tag == QLatin1String("..")) {
+        if (archiv.innererOrdner.isEmpty()) {
+            archivVerlassen(n);
+            return;
+        }
+        const qsizetype schnitt = archiv.innererOrdner.lastIndexOf(u'\\');
+        const QString verlassen = archiv.innererOrdner.mid(schnitt + 1);
+        archiv.innererOrdner = schnitt < 0 ? QString() : archiv.innererOrdner.left(schnitt);
+        archivAnzeigen(n);
+        const int wieder = liste.eintragSuchen(verlassen);
+        liste.setzeAktuellenEintrag(wieder >= 0 ? wieder : 0);
+        FensterKeyUp(n, 13);
+        return;
+    }
+    if (eintrag.tag.startsWith(u':')) {
+        archiv.innererOrdner = archiv.innererOrdner.isEmpty()
+                                   ? eintrag.text
+                                   : archiv.innererOrdner + u'\\' + eintrag.text;
+        archivAnzeigen(n);
+        ersterEintragWaehlen(n);
+        FensterKeyUp(n, 13);
+        return;
+    }
+    if (archiv.listingLaeuft)
+        return;
+    archivMitgliedOeffnen(n, i);
+}
+
+void HauptForm::archivMitgliedOeffnen(int n, int i) {
+    const QString mitglied = ArchivMitgliedPfad(i);
+    if (mitglied.isEmpty())
+        return;
+    const MeldungAntwort antwort = MeldungZeigen(
+        QStringLiteral("Die Datei ist komprimiert. Sie muss vor der Ausführung dekomprimiert "
+                       "werden.\nSoll die Datei jetzt dekomprimiert werden?"),
+        QStringLiteral("Parvane"), MeldungSymbol::Frage, MeldungSchalter::JaNein,
+        MeldungStandard::Erster, this);
+    m_tastenFreigabe = false;
+    if (antwort != MeldungAntwort::Ja)
+        return;
+
+    // Into a private temporary folder, never beside the archive: no file of the user's is
+    // replaced, and the folder goes when the program ends.
+    auto ordner = std::make_unique<QTemporaryDir>();
+    if (!ordner->isValid()) {
+        MeldungZeigen(QStringLiteral("Es kann kein temporärer Ordner angelegt werden."),
+                      QStringLiteral("Parvane - Entpacken"), MeldungSymbol::Kritisch,
+                      MeldungSchalter::Ok, MeldungStandard::Erster, this);
+        return;
+    }
+    const QString archivPfad = m_pane[n].archivePath;
+    EntpackAuftrag auftrag;
+    auftrag.archiv = archivPfad;
+    auftrag.ziel = ordner->path();
+    auftrag.items = {mitglied};
+    auftrag.struktur = EntpackStruktur::Flach;
+    const bool zip = ArchivTypVon(archivPfad) == ArchivTyp::Zip;
+    ZipText& text = HauptZipText();
+    text.tag = QStringLiteral("DateiBenutzen");
+    KeinFortschritt still;
+    const EntpackErgebnis ergebnis = ArchivEntpacken(auftrag, still, zip ? &text : nullptr);
+    text.tag.clear();
+
+    if (ergebnis.dateien.isEmpty()) {
+        // The ZIP layer's error line has said it for these two codes.
+        if (zip && (ergebnis.code == ZipKeineDateien || ergebnis.code == ZipDatentraegerVoll))
+            return;
+        const QString grund = ergebnis.meldungen.isEmpty()
+                                  ? QStringLiteral("Die Datei '") + mitglied +
+                                        QStringLiteral("' konnte nicht entpackt werden.")
+                                  : ergebnis.meldungen.join(u'\n');
+        MeldungZeigen(grund, QStringLiteral("Parvane - Entpacken"), MeldungSymbol::Kritisch,
+                      MeldungSchalter::Ok, MeldungStandard::Erster, this);
+        return;
+    }
+    const QString datei = ergebnis.dateien.constFirst();
+    const QString arbeitsOrdner = ordner->path();
+    ArchivTempOrdnerBehalten(std::move(ordner));
+    const Status status = DateiMitProgrammOeffnen(datei, arbeitsOrdner);
+    if (!status.ok())
+        MeldungZeigen(status.text(), QString::number(status.fehler), MeldungSymbol::Kritisch,
+                      MeldungSchalter::Ok, MeldungStandard::Erster, this);
+}
+
+void HauptForm::archivOrdnerGroessen(int n) {
+    PaneState& p = m_pane[n];
+    FensterListe& liste = *m_fenster[n];
+    const int groesseSpalte = liste.spaltenAnzahl() > 1 ? 1 : -1;
+    for (int i : liste.markierteEintraege()) {
+        const QString name = p.itemNames.value(i);
+        if (!name.startsWith(u':') || i >= p.itemSizes.size() || p.itemSizes.at(i) != 0)
+            continue;
+        const qint64 bytes = ZipDateienLesen(name).bytes;
+        p.itemSizes[i] = bytes;
+        if (liste.stil() == StilDetails && groesseSpalte > 0) {
+            ListenEintrag e = liste.eintrag(i);
+            while (e.unter.size() < groesseSpalte)
+                e.unter.append(QString());
+            e.unter[groesseSpalte - 1] = KbText(bytes);
+            liste.eintragAendern(i, e);
+        }
+    }
+}
