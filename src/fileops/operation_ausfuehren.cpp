@@ -1,5 +1,6 @@
 #include "fileops/operation_ausfuehren.h"
 
+#include "fileops/fortschritt_anzeige.h"
 #include "fileops/operation_request.h"
 
 std::function<OperationsAusgang(OperationRequest&)>& OperationAusfuehrenHaken() {
@@ -7,9 +8,13 @@ std::function<OperationsAusgang(OperationRequest&)>& OperationAusfuehrenHaken() 
     return haken;
 }
 
-OperationsAusgang OperationAusfuehren(HauptForm& /*form*/) {
+OperationsAusgang OperationAusfuehren(HauptForm& form) {
     if (OperationAusfuehrenHaken())
         return OperationAusfuehrenHaken()(AktuelleOperation());
-    // The progress window is not there yet: nothing runs.
-    return OperationsAusgang::Abgelehnt;
+    FortSchrittAnzeige anzeige(&form, AktuelleOperation());
+    if (!anzeige.laden())
+        return OperationsAusgang::Abgelehnt;
+    // Returns when the job has ended: the window closes itself after its first activation.
+    anzeige.exec();
+    return OperationsAusgang::Gelaufen;
 }
