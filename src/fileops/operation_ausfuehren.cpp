@@ -2,6 +2,7 @@
 
 #include "fileops/fortschritt_anzeige.h"
 #include "fileops/operation_request.h"
+#include "shell/modal_anzeige.h"
 
 std::function<OperationsAusgang(OperationRequest&)>& OperationAusfuehrenHaken() {
     static std::function<OperationsAusgang(OperationRequest&)> haken;
@@ -15,6 +16,6 @@ OperationsAusgang OperationAusfuehren(HauptForm& form) {
     if (!anzeige.laden())
         return OperationsAusgang::Abgelehnt;
     // Returns when the job has ended: the window closes itself after its first activation.
-    anzeige.exec();
+    ModalZeigen(anzeige);
     return OperationsAusgang::Gelaufen;
 }
