@@ -4,6 +4,7 @@
 #include "archives/add_zip.h"
 #include "archives/archiv_eintrag.h"
 #include "archives/archiv_entpacken.h"
+#include "archives/archiv_leser.h"
 #include "archives/kodierer.h"
 #include "archives/werkzeug_lauf.h"
 #include "archives/zip_text.h"
@@ -188,31 +189,47 @@ bool FortSchrittAnzeige::arjLoeschenLaufen() {
                         QStringLiteral("Fehler - Löschen"));
         return false;
     }
-    // The member list: paths as the archive stores them, folders with every member below.
+    // The member list names every member exactly (a bare name would match in every folder, a
+    // folder's mask would miss its subfolders): the archive is read and the selection applied.
+    ArchivTabelle tabelle;
+    QString meldung;
+    if (ArjLzhArchivLesen(a.source, tabelle, false, this, &meldung) != 0) {
+        a.cancelled = true;
+        if (!abgebrochen())
+            meldungenZeigen({meldung.isEmpty()
+                                 ? QStringLiteral("Das Archiv '") +
+                                       WortAnfaengeGross(NameNachBackslash(a.source)) +
+                                       QStringLiteral("' kann nicht gelesen werden.")
+                                 : meldung},
+                            QStringLiteral("Fehler - Löschen"));
+        return false;
+    }
+    QStringList items;
+    for (const OperationEintrag& e : a.operationFileList)
+        items.append(e.pfad);
     const QString liste = ordner.filePath(QStringLiteral("files.lst"));
     QFile datei(liste);
     if (!datei.open(QIODevice::WriteOnly)) {
         a.cancelled = true;
         return false;
     }
-    for (const OperationEintrag& e : a.operationFileList) {
-        QString p = e.pfad;
-        const bool istOrdner = p.startsWith(u':');
-        if (istOrdner)
-            p.remove(0, 1);
-        while (p.startsWith(u'\\'))
-            p.remove(0, 1);
-        if (istOrdner)
-            p += QStringLiteral("\\*.*");
-        datei.write(QFile::encodeName(NameFuerNativ(p).replace(u'\\', u'/')) + '\n');
+    qsizetype anzahl = 0;
+    for (const ArchiveEntry& m : tabelle) {
+        if (!MitgliedGewaehlt(m.path, items, QString()))
+            continue;
+        datei.write(QFile::encodeName(NameFuerNativ(QString(m.path).replace(u'\\', u'/'))) + '\n');
+        ++anzahl;
     }
     datei.close();
+    if (anzahl == 0)
+        return true;
     zeile(0,
           QStringLiteral("Lösche Dateien aus ") + WortAnfaengeGross(NameNachBackslash(a.source)));
     zeile(1, QString());
-    const WerkzeugLauf lauf = WerkzeugAusfuehren(
-        QStringLiteral("arj"),
-        {QStringLiteral("d"), QStringLiteral("-y"), archiv.wert, u'!' + liste}, this);
+    const WerkzeugLauf lauf = WerkzeugAusfuehren(QStringLiteral("arj"),
+                                                 {QStringLiteral("d"), QStringLiteral("-y"),
+                                                  QStringLiteral("-p1"), archiv.wert, u'!' + liste},
+                                                 this);
     if (lauf.abgebrochen) {
         a.cancelled = true;
         return false;

@@ -3,6 +3,8 @@
 // answered through the message script.
 
 #include "archives/archiv_fixtures.h"
+#include "archives/archiv_leser.h"
+#include "archives/handgemacht.h"
 #include "archives/zip_zeile.h"
 #include "fileops/fortschritt_anzeige.h"
 #include "fileops/operation_ausfuehren.h"
@@ -36,6 +38,17 @@ QStringList ZipNamen(const QString& pfad) {
 }
 
 const QByteArray Brief = "Sehr geehrte Damen und Herren,\r\n";
+
+// Cancels as soon as the running job has reported some progress.
+class AbbrechendeAnzeige : public FortSchrittAnzeige {
+public:
+    using FortSchrittAnzeige::FortSchrittAnzeige;
+    void wert(qint64 w) override {
+        FortSchrittAnzeige::wert(w);
+        if (w > 0 && aktiviert())
+            abbrechen();
+    }
+};
 const QByteArray Notiz = "Notiz\n";
 
 } // namespace
@@ -226,6 +239,103 @@ private slots:
         QByteArray liste;
         QCOMPARE(Werkzeug("arj", {"l", pfad("a.arj")}, &liste), 0);
         QVERIFY2(!liste.contains("brief.txt") && liste.contains("liesmich.txt"), liste);
+    }
+
+    // RAR keeps the stored folders; restoring folders counts them from the pane's inner folder.
+    void rarEntpacken_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("ordner");
+        QTest::addColumn<QString>("innen");
+        QTest::addColumn<QStringList>("erwartet");
+        QTest::newRow("alle ohne Ordner: ganzer Pfad")
+            << "AlleEntpacken" << false << ""
+            << QStringList{"TEXTE/", "TEXTE/BRIEF.TXT", "TEXTE/NOTIZ.TXT", "WURZEL.TXT"};
+        QTest::newRow("aus dem Pseudo-Ordner")
+            << "Entpacken" << true << "texte" << QStringList{"BRIEF.TXT"};
+    }
+    void rarEntpacken() {
+        QFETCH(QString, kind);
+        QFETCH(bool, ordner);
+        QFETCH(QString, innen);
+        QFETCH(QStringList, erwartet);
+        if (!WerkzeugDa("lsar") || !WerkzeugDa("unar"))
+            QSKIP("unar fehlt");
+        QVERIFY(TestDateiSchreiben(pfad("a.rar"), RarAnlegen({{"TEXTE\\BRIEF.TXT", Brief},
+                                                              {"TEXTE\\NOTIZ.TXT", Notiz},
+                                                              {"WURZEL.TXT", "w"}})));
+        OperationRequest& a = anfrage(kind, {"texte\\brief.txt"}, cPfad("a.rar"), cPfad("ziel"));
+        a.ordnerWiederherstellen = ordner;
+        a.innererOrdner = innen;
+        MeldungSkript skript;
+        FortSchrittAnzeige w(m_form.get(), a);
+        QVERIFY(w.laden());
+        w.exec();
+        QCOMPARE(skript.anzahl(), 0);
+        QStringList baum = BaumListe(pfad("ziel"));
+        for (QString& z : baum)
+            z = z.section(u'=', 0, 0);
+        QCOMPARE(baum, erwartet);
+        QVERIFY(w.zeilenText(1).startsWith(QStringLiteral("aus 'A.rar' nach ")));
+    }
+
+    // Cancelled while coding: no output, and the move kinds keep their input.
+    void kodierenAbbrechen_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("eingabe");
+        QTest::newRow("UU kodieren, verschieben") << "PackenUmbVerUUE"
+                                                  << "gross.bin";
+        QTest::newRow("UU dekodieren, verschieben") << "EntpackenUmbVerUUE"
+                                                    << "gross.uue";
+        QTest::newRow("B64 kodieren") << "PackenB64"
+                                      << "gross.bin";
+    }
+    void kodierenAbbrechen() {
+        QFETCH(QString, kind);
+        QFETCH(QString, eingabe);
+        const QByteArray daten = Zufallsdaten(4 << 20, 9);
+        TestDateiSchreiben(pfad("gross.bin"), daten);
+        if (eingabe.endsWith(u".uue")) {
+            QByteArray kodiert;
+            QCOMPARE(Werkzeug("uuencode", {pfad("gross.bin"), "gross.bin"}, &kodiert), 0);
+            TestDateiSchreiben(pfad("gross.uue"), kodiert);
+            QFile::remove(pfad("gross.bin"));
+        }
+        const QByteArray vorher = TestDateiLesen(pfad(eingabe));
+        const QString ziel = eingabe.endsWith(u".uue") ? cPfad("ziel") : cPfad("ziel/aus.enc");
+        OperationRequest& a = anfrage(kind, {cPfad(eingabe)}, {}, ziel);
+        MeldungSkript skript;
+        AbbrechendeAnzeige w(m_form.get(), a);
+        QVERIFY(w.laden());
+        w.exec();
+        QVERIFY(a.cancelled);
+        QCOMPARE(skript.anzahl(), 0);
+        QVERIFY(TestDateiLesen(pfad(eingabe)) == vorher);
+        QCOMPARE(Eintraege(pfad("ziel")), QStringList());
+    }
+
+    // Exact members only: a name at the top level never takes its namesake in a folder.
+    void arjLoeschen() {
+        if (!WerkzeugDa("arj") || !WerkzeugDa("lsar"))
+            QSKIP("arj fehlt");
+        QDir().mkpath(pfad("quelle/texte/alt"));
+        QDir().mkpath(pfad("quelle/alt"));
+        TestDateiSchreiben(pfad("quelle/texte/brief.txt"), Brief);
+        TestDateiSchreiben(pfad("quelle/texte/alt/notiz.txt"), Notiz);
+        TestDateiSchreiben(pfad("quelle/liesmich.txt"), "lies mich\n");
+        TestDateiSchreiben(pfad("quelle/alt/liesmich.txt"), "alt\n");
+        QCOMPARE(Werkzeug("arj",
+                          {"a", pfad("a.arj"), "texte/brief.txt", "texte/alt/notiz.txt",
+                           "liesmich.txt", "alt/liesmich.txt"},
+                          nullptr, pfad("quelle")),
+                 0);
+        anfrage("Löschen", {":texte", "liesmich.txt"}, cPfad("a.arj"), {});
+        MeldungSkript skript;
+        QCOMPARE(OperationAusfuehren(*m_form), OperationsAusgang::Gelaufen);
+        QCOMPARE(skript.anzahl(), 0);
+        ArchivTabelle tabelle;
+        QCOMPARE(ArjLzhArchivLesen(cPfad("a.arj"), tabelle), 0);
+        QCOMPARE(tabelle.size(), 1);
+        QCOMPARE(tabelle.first().path, QStringLiteral("alt\\liesmich.txt"));
     }
 
     void loeschenAusZip_data() {
