@@ -25,7 +25,7 @@ void ordnerMalen(QPainter& maler, const QRectF& r) {
 
 BeschaeftigtAnzeige::BeschaeftigtAnzeige(QWidget* parent)
     : QWidget(parent), m_timer(new QTimer(this)) {
-    m_timer->setInterval(60);
+    m_timer->setInterval(80);
     connect(m_timer, &QTimer::timeout, this, qOverload<>(&QWidget::update));
     m_uhr.start();
 }

@@ -201,8 +201,9 @@ void FortSchrittAnzeige::closeEvent(QCloseEvent* ereignis) {
 }
 
 void FortSchrittAnzeige::zeile(int nummer, const QString& text) {
-    if (nummer < 0 || nummer > 1 || m_text[nummer] == text)
+    if (nummer < 0 || nummer > 1)
         return;
+    zipZeilenBilden();
     m_text[nummer] = text;
     m_geaendert = true;
     pumpen();
@@ -236,9 +237,15 @@ void FortSchrittAnzeige::pumpen() {
     QCoreApplication::processEvents();
 }
 
+QString FortSchrittAnzeige::zeilenText(int nummer) {
+    zipZeilenBilden();
+    return m_text[nummer & 1];
+}
+
 void FortSchrittAnzeige::anzeigen() {
     m_letztesZeichnen = m_uhr.elapsed();
     m_geaendert = false;
+    zipZeilenBilden();
     for (int i = 0; i < 2; ++i) {
         const QFontMetrics metrik(m_zeilen[i]->font());
         m_zeilen[i]->setText(metrik.elidedText(m_text[i], Qt::ElideMiddle, m_zeilen[i]->width()));
@@ -248,45 +255,53 @@ void FortSchrittAnzeige::anzeigen() {
 }
 
 void FortSchrittAnzeige::zipZeile(const QString& bericht) {
+    // Called once per member and block: only the raw member is kept here; the two lines are
+    // made from it when the window draws.
     const int code = ZipZeileCode(bericht);
-    const QString archiv =
-        NameNachBackslash(m_job == Job::ZipPacken ? m_anfrage.target : m_anfrage.source);
-    if (code == ZipCodeEntpacken) {
-        const QString mitglied = ZipZeileFeld(bericht, 4).toString();
-        if (mitglied.compare(m_letzterName, Qt::CaseInsensitive) != 0) {
-            m_letzterName = mitglied;
-            // A member at the top level comes from no folder: its target folder is named.
-            QString ordner = NameNachBackslash(OrdnerVor(mitglied));
-            if (ordner.isEmpty())
-                ordner = m_zielName;
-            zeile(0, WortAnfaengeGross(NameNachBackslash(mitglied)));
-            zeile(1, QStringLiteral("aus '") + WortAnfaengeGross(archiv) +
-                         QStringLiteral("' nach '") + WortAnfaengeGross(ordner) + u'\'');
+    if (code == ZipCodeEntpacken || code == ZipCodePacken) {
+        const QStringView mitglied = ZipZeileFeld(bericht, 4);
+        if (code != m_zipCode || mitglied != m_zipMitglied) {
+            m_zipCode = code;
+            m_zipMitglied = mitglied.toString();
+            m_zipNeu = true;
         }
-        maximum(100);
+        m_maximum = 100;
         wert(ZipZeileFeld(bericht, 7).toLongLong());
     } else if (code == ZipCodeLoeschen) {
-        const QString mitglied = bericht.section(u'|', -1);
-        if (mitglied != m_letzterName) {
-            m_letzterName = mitglied;
-            zeile(0, WortAnfaengeGross(mitglied));
-            zeile(1, QStringLiteral("löschen aus '") + WortAnfaengeGross(archiv) + u'\'');
-        }
-    } else if (code == ZipCodePacken) {
-        const QString datei = ZipZeileFeld(bericht, 4).toString();
-        if (datei.compare(m_letzterName, Qt::CaseInsensitive) != 0) {
-            m_letzterName = datei;
-            QString ordner;
-            if (m_struktur != 0) {
-                const QString vor = OrdnerVor(datei);
-                ordner = vor.isEmpty() ? m_zielName : NameNachBackslash(vor);
-            }
-            zeile(0, WortAnfaengeGross(NameNachBackslash(datei)));
-            zeile(1, QStringLiteral("Aus '") + WortAnfaengeGross(ordner) +
-                         QStringLiteral("' nach '") + WortAnfaengeGross(archiv) + u'\'');
-        }
-        maximum(100);
-        wert(ZipZeileFeld(bericht, 7).toLongLong());
+        m_zipCode = code;
+        m_zipMitglied = bericht.section(u'|', -1);
+        m_zipNeu = true;
+        m_geaendert = true;
+        pumpen();
     }
-    pumpen();
+}
+
+void FortSchrittAnzeige::zipZeilenBilden() {
+    if (!m_zipNeu)
+        return;
+    m_zipNeu = false;
+    const QString archiv =
+        NameNachBackslash(m_job == Job::ZipPacken ? m_anfrage.target : m_anfrage.source);
+    const QString& mitglied = m_zipMitglied;
+    if (m_zipCode == ZipCodeEntpacken) {
+        // A member at the top level comes from no folder: its target folder is named.
+        QString ordner = NameNachBackslash(OrdnerVor(mitglied));
+        if (ordner.isEmpty())
+            ordner = m_zielName;
+        m_text[0] = WortAnfaengeGross(NameNachBackslash(mitglied));
+        m_text[1] = QStringLiteral("aus '") + WortAnfaengeGross(archiv) +
+                    QStringLiteral("' nach '") + WortAnfaengeGross(ordner) + u'\'';
+    } else if (m_zipCode == ZipCodeLoeschen) {
+        m_text[0] = WortAnfaengeGross(mitglied);
+        m_text[1] = QStringLiteral("löschen aus '") + WortAnfaengeGross(archiv) + u'\'';
+    } else if (m_zipCode == ZipCodePacken) {
+        QString ordner;
+        if (m_struktur != 0) {
+            const QString vor = OrdnerVor(mitglied);
+            ordner = vor.isEmpty() ? m_zielName : NameNachBackslash(vor);
+        }
+        m_text[0] = WortAnfaengeGross(NameNachBackslash(mitglied));
+        m_text[1] = QStringLiteral("Aus '") + WortAnfaengeGross(ordner) +
+                    QStringLiteral("' nach '") + WortAnfaengeGross(archiv) + u'\'';
+    }
 }

@@ -51,7 +51,7 @@ public:
 
     // What tests and the ZIP jobs look at.
     ZipText* zipText() const { return m_zipText; }
-    QString zeilenText(int nummer) const { return m_text[nummer & 1]; }
+    QString zeilenText(int nummer);
     qint64 balkenMaximum() const { return m_maximum; }
     qint64 balkenWert() const { return m_wert; }
     QPushButton* abbrechenSchalter() const { return m_schalter; }
@@ -82,6 +82,7 @@ private:
     void anzeigen();
     void ablehnen();
     void zipZeile(const QString& zeile);
+    void zipZeilenBilden();
     void ausfuehren();
 
     // Preparations (fortschritt_anzeige_vorbereiten.cpp).
@@ -122,8 +123,10 @@ private:
     int m_kompression = 2;
     int m_struktur = 0;
     QString m_relativZu;
-    // What the report-line handler shows.
-    QString m_letzterName;
+    // The last member the ZIP layer reported, and the folder named for top-level members.
+    int m_zipCode = 0;
+    QString m_zipMitglied;
+    bool m_zipNeu = false;
     QString m_zielName;
 
     QString m_text[2];

@@ -138,7 +138,6 @@ bool FortSchrittAnzeige::entpackenLaufen() {
         return antwort == MeldungAntwort::Ja;
     };
 
-    m_letzterName.clear();
     EntpackErgebnis ergebnis;
     if (zip) {
         NurAbbruch nurAbbruch(*this);
@@ -156,7 +155,6 @@ bool FortSchrittAnzeige::entpackenLaufen() {
 bool FortSchrittAnzeige::zipLoeschenLaufen() {
     AddZip z;
     m_zip = &z;
-    m_letzterName.clear();
     m_zipText->leeren();
     z.SetWindowHandle(m_zipText);
     z.SetFortschritt(this);
@@ -251,7 +249,6 @@ void FortSchrittAnzeige::zipPackenLaufen() {
     OperationRequest& a = m_anfrage;
     AddZip z;
     m_zip = &z;
-    m_letzterName.clear();
     m_zipText->leeren();
     z.SetWindowHandle(m_zipText);
     z.SetFortschritt(this);
