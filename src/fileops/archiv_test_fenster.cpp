@@ -130,7 +130,7 @@ void ZipTesten::archivSetzen(const QString& archiv) {
     m_archiv = archiv;
     m_summe = 0;
     m_prozent = 0;
-    m_text = TitelText(archiv);
+    zeile(0, archiv);
     anzeigen();
     move(m_form.frameGeometry().center() - rect().center());
 }
@@ -212,12 +212,23 @@ void ZipTesten::zipZeile(const QString& bericht) {
 void ZipTesten::zeile(int nummer, const QString& text) {
     if (nummer != 0)
         return;
-    const QString neu = TitelText(text);
-    if (neu == m_text)
-        return;
-    m_text = neu;
+    // The title form is made when the window draws, not for every report.
+    m_rohText = text;
+    m_textNeu = true;
     m_geaendert = true;
     pumpen();
+}
+
+QString ZipTesten::testText() {
+    textBilden();
+    return m_text;
+}
+
+void ZipTesten::textBilden() {
+    if (!m_textNeu)
+        return;
+    m_textNeu = false;
+    m_text = TitelText(m_rohText);
 }
 
 void ZipTesten::maximum(qint64 wert) {
@@ -263,6 +274,7 @@ void ZipTesten::pumpen() {
 void ZipTesten::anzeigen() {
     m_letztesZeichnen = m_uhr.elapsed();
     m_geaendert = false;
+    textBilden();
     const QFontMetrics metrik(m_textLabel->font());
     m_textLabel->setText(metrik.elidedText(
         m_text, Qt::ElideMiddle, std::max(m_textLabel->width(), m_textLabel->minimumWidth())));

@@ -38,7 +38,7 @@ public:
     void wert(qint64 wert) override;
     bool abgebrochen() override;
 
-    QString testText() const { return m_text; }
+    QString testText();
     qint64 balkenMaximum() const { return m_maximum; }
     qint64 balkenWert() const { return m_wert; }
     ZipText* zipText() const { return m_zipText; }
@@ -56,6 +56,7 @@ protected:
 private:
     void pumpen();
     void anzeigen();
+    void textBilden();
     void abbrechen();
     void ergebnisMelden(const TestErgebnis& ergebnis, bool zip);
 
@@ -70,6 +71,8 @@ private:
     bool m_zipFehlerGemeldet = false;
 
     QString m_text;
+    QString m_rohText;
+    bool m_textNeu = false;
     qint64 m_maximum = 0;
     qint64 m_wert = 0;
     qint64 m_summe = 0;   // progress total

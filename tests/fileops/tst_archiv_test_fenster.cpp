@@ -42,6 +42,20 @@ bool ArchivSchreiben(const QString& typ, const QString& pfad, bool verdorben) {
     return TestDateiSchreiben(pfad, d);
 }
 
+// Presses Escape as soon as the test has made progress.
+class EscapeTesten : public ZipTesten {
+public:
+    using ZipTesten::ZipTesten;
+    void wert(qint64 w) override {
+        ZipTesten::wert(w);
+        if (w > 0 && !gedrueckt) {
+            gedrueckt = true;
+            QTest::keyClick(this, Qt::Key_Escape);
+        }
+    }
+    bool gedrueckt = false;
+};
+
 } // namespace
 
 class TestArchivTestFenster : public QObject {
@@ -121,6 +135,17 @@ private slots:
                  QStringLiteral("Es wurden keine Dateien zum überprüfen gefunden. Womöglich ist "
                                 "das Zip-Archiv leer."));
         QCOMPARE(skript.anzahl(), 1);
+    }
+
+    // Escape stops a ZIP test before it reaches the damaged member: no message then.
+    void escapeBeendetZipTest() {
+        QVERIFY(ArchivSchreiben("zip", m_welt->ordner() + "/Test/escape.zip", true));
+        MeldungSkript skript;
+        EscapeTesten fenster(*m_form);
+        fenster.archivSetzen(QStringLiteral("c:\\Test\\escape.zip"));
+        QCOMPARE(fenster.exec(), int(QDialog::Accepted));
+        QVERIFY(fenster.gedrueckt);
+        QCOMPARE(skript.anzahl(), 0);
     }
 
     void keinArchivSchliesstSofort() {
