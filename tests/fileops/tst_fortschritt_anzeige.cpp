@@ -558,6 +558,10 @@ private slots:
                                          << ":ordner"
                                          << "neu.uue"
                                          << "";
+        QTest::newRow("auf sich selbst") << "PackenKopierenUUE"
+                                         << "daten.bin"
+                                         << "DATEN.BIN"
+                                         << "Parvane - Kodieren";
     }
     void ablehnungBeimLaden() {
         QFETCH(QString, kind);
@@ -572,19 +576,24 @@ private slots:
             eingabe.startsWith(u':') ? ":" + cPfad(eingabe.mid(1)) : cPfad(eingabe);
         anfrage(kind, {liste}, {}, cPfad(ziel));
         MeldungSkript skript;
-        if (!titel.isEmpty())
+        if (titel.contains(u"Überschreiben"))
             skript.antworten(MeldungAntwort::Nein);
         FortSchrittAnzeige w(m_form.get(), AktuelleOperation());
         QVERIFY(!w.laden());
         QCOMPARE(w.tag(), QStringLiteral("Abbrechen"));
         QCOMPARE(skript.anzahl(), 1);
-        if (!titel.isEmpty())
-            QCOMPARE(skript.letzte().titel, titel);
-        else
+        if (titel.isEmpty())
             QCOMPARE(skript.letzte().text,
                      QStringLiteral("Es ist nicht möglich ein Ordner zu kodieren. Wählen Sie "
                                     "eine Datei aus die kodiert werden soll."));
+        else
+            QCOMPARE(skript.letzte().titel, titel);
+        if (titel == u"Parvane - Kodieren")
+            QCOMPARE(skript.letzte().text,
+                     QStringLiteral("Die Datei 'Daten.bin' kann nicht in sich selbst kodiert "
+                                    "werden."));
         QCOMPARE(TestDateiLesen(pfad("alt.uue")), QByteArray("alt"));
+        QCOMPARE(TestDateiLesen(pfad("daten.bin")), QByteArray("abc"));
         QVERIFY(!Vorhanden(pfad("neu.uue")) && !Vorhanden(pfad("x")));
         QVERIFY(!w.isVisible());
     }
