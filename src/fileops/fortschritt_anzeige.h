@@ -96,7 +96,8 @@ private:
     // Jobs (fortschritt_anzeige_jobs.cpp).
     bool entpackenLaufen();
     bool zipLoeschenLaufen();
-    bool arjLoeschenLaufen();
+    // genau: the members to delete; without it the request's selection is looked up.
+    bool arjLoeschenLaufen(const QStringList* genau = nullptr);
     void zipPackenLaufen();
     void kodierenLaufen();
     void meldungenZeigen(const QStringList& meldungen, const QString& titel);
@@ -120,6 +121,8 @@ private:
 
     // The ZIP job's prepared options.
     QString m_zipSpecs;
+    // The members the last extraction wrote completely (shown form).
+    QStringList m_entpackt;
     int m_kompression = 2;
     int m_struktur = 0;
     QString m_relativZu;

@@ -64,24 +64,20 @@ void FortSchrittAnzeige::ausfuehren() {
         entpackenLaufen();
         break;
     case Job::EntpackenUmbVer:
-        // The members go only after every one of them was unpacked and checked.
-        if (entpackenLaufen() && !m_anfrage.cancelled) {
+        // Only what was unpacked completely and checked leaves the archive: a member that stayed
+        // out (a file not to be replaced, a refused path) stays in it.
+        if (entpackenLaufen() && !m_anfrage.cancelled && !m_entpackt.isEmpty()) {
             if (ArchivTypVon(m_anfrage.source) == ArchivTyp::Zip) {
                 QStringList specs;
-                for (const OperationEintrag& e : m_anfrage.operationFileList) {
-                    QString p = e.pfad;
-                    if (p.startsWith(u':')) {
-                        p.remove(0, 1);
-                        if (p.startsWith(u'\\'))
-                            p.remove(0, 1);
-                        p += QStringLiteral("\\*.*");
-                    }
-                    specs.append(p);
-                }
+                for (const QString& m : m_entpackt)
+                    // The include list reads "*" and "?" as masks: such a name could take others.
+                    if (!m.contains(u'*') && !m.contains(u'?'))
+                        specs.append(m);
                 m_zipSpecs = specs.join(u'|');
-                zipLoeschenLaufen();
+                if (!specs.isEmpty())
+                    zipLoeschenLaufen();
             } else {
-                arjLoeschenLaufen();
+                arjLoeschenLaufen(&m_entpackt);
             }
         }
         break;
@@ -145,6 +141,7 @@ bool FortSchrittAnzeige::entpackenLaufen() {
     } else {
         ergebnis = ArchivEntpacken(auftrag, *this);
     }
+    m_entpackt = ergebnis.entpackt;
     if (ergebnis.code != ZipOk)
         a.cancelled = true;
     if (ergebnis.code != ZipAbgebrochen)
@@ -175,7 +172,7 @@ bool FortSchrittAnzeige::zipLoeschenLaufen() {
     return code == ZipOk;
 }
 
-bool FortSchrittAnzeige::arjLoeschenLaufen() {
+bool FortSchrittAnzeige::arjLoeschenLaufen(const QStringList* genau) {
     OperationRequest& a = m_anfrage;
     const auto archiv = NativerPfad(a.source);
     QTemporaryDir ordner;
@@ -189,37 +186,42 @@ bool FortSchrittAnzeige::arjLoeschenLaufen() {
     }
     // The member list names every member exactly (a bare name would match in every folder, a
     // folder's mask would miss its subfolders): the archive is read and the selection applied.
-    ArchivTabelle tabelle;
-    QString meldung;
-    if (ArjLzhArchivLesen(a.source, tabelle, false, this, &meldung) != 0) {
-        a.cancelled = true;
-        if (!abgebrochen())
-            meldungenZeigen({meldung.isEmpty()
-                                 ? QStringLiteral("Das Archiv '") +
-                                       WortAnfaengeGross(NameNachBackslash(a.source)) +
-                                       QStringLiteral("' kann nicht gelesen werden.")
-                                 : meldung},
-                            QStringLiteral("Fehler - Löschen"));
-        return false;
+    QStringList mitglieder;
+    if (genau) {
+        mitglieder = *genau;
+    } else {
+        ArchivTabelle tabelle;
+        QString meldung;
+        if (ArjLzhArchivLesen(a.source, tabelle, false, this, &meldung) != 0) {
+            a.cancelled = true;
+            if (!abgebrochen())
+                meldungenZeigen({meldung.isEmpty()
+                                     ? QStringLiteral("Das Archiv '") +
+                                           WortAnfaengeGross(NameNachBackslash(a.source)) +
+                                           QStringLiteral("' kann nicht gelesen werden.")
+                                     : meldung},
+                                QStringLiteral("Fehler - Löschen"));
+            return false;
+        }
+        QStringList items;
+        for (const OperationEintrag& e : a.operationFileList)
+            items.append(e.pfad);
+        for (const ArchiveEntry& m : tabelle)
+            if (MitgliedGewaehlt(m.path, items, QString()))
+                mitglieder.append(m.path);
     }
-    QStringList items;
-    for (const OperationEintrag& e : a.operationFileList)
-        items.append(e.pfad);
+    // The packer reads "*" and "?" as masks: such a name could take others, so it stays.
+    mitglieder.removeIf([](const QString& m) { return m.contains(u'*') || m.contains(u'?'); });
     const QString liste = ordner.filePath(QStringLiteral("files.lst"));
     QFile datei(liste);
     if (!datei.open(QIODevice::WriteOnly)) {
         a.cancelled = true;
         return false;
     }
-    qsizetype anzahl = 0;
-    for (const ArchiveEntry& m : tabelle) {
-        if (!MitgliedGewaehlt(m.path, items, QString()))
-            continue;
-        datei.write(QFile::encodeName(NameFuerNativ(QString(m.path).replace(u'\\', u'/'))) + '\n');
-        ++anzahl;
-    }
+    for (const QString& m : mitglieder)
+        datei.write(QFile::encodeName(NameFuerNativ(QString(m).replace(u'\\', u'/'))) + '\n');
     datei.close();
-    if (anzahl == 0)
+    if (mitglieder.isEmpty())
         return true;
     zeile(0,
           QStringLiteral("Lösche Dateien aus ") + WortAnfaengeGross(NameNachBackslash(a.source)));

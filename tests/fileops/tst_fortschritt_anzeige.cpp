@@ -171,6 +171,33 @@ private slots:
         QCOMPARE(ZipNamen(archiv), QStringList{"liesmich.txt"});
     }
 
+    // A file already at a member's place is replaced only when the user says so; a move deletes
+    // only the members that came out.
+    void vorhandeneDateiNichtErsetzt_data() {
+        QTest::addColumn<int>("antwort");
+        QTest::addColumn<QByteArray>("inhalt");
+        QTest::addColumn<QStringList>("bleibt");
+        QTest::newRow("Nein") << int(MeldungAntwort::Nein) << QByteArray("alt")
+                              << QStringList{"liesmich.txt", "texte/brief.txt"};
+        QTest::newRow("Ja") << int(MeldungAntwort::Ja) << Brief << QStringList{"liesmich.txt"};
+    }
+    void vorhandeneDateiNichtErsetzt() {
+        QFETCH(int, antwort);
+        QFETCH(QByteArray, inhalt);
+        QFETCH(QStringList, bleibt);
+        const QString archiv = archivAnlegen();
+        QDir().mkpath(pfad("ziel/texte"));
+        TestDateiSchreiben(pfad("ziel/texte/brief.txt"), "alt");
+        anfrage("EntpackenUmbVer", {":texte"}, cPfad("archiv.zip"), cPfad("ziel"));
+        MeldungSkript skript{MeldungAntwort(antwort)};
+        QCOMPARE(OperationAusfuehren(*m_form), OperationsAusgang::Gelaufen);
+        QVERIFY(skript.anzahl() >= 1);
+        QCOMPARE(skript.meldungen().first().titel, QStringLiteral("Parvane - Überschreiben"));
+        QCOMPARE(TestDateiLesen(pfad("ziel/texte/brief.txt")), inhalt);
+        QCOMPARE(TestDateiLesen(pfad("ziel/texte/alt/notiz.txt")), Notiz);
+        QCOMPARE(ZipNamen(archiv), bleibt);
+    }
+
     // Cancelled while unpacking: the archive is untouched and nothing is deleted from it.
     void abbruchBeimVerschiebenLaesstArchiv() {
         const QString archiv = pfad("gross.zip");
