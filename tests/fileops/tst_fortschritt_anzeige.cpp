@@ -398,29 +398,47 @@ private slots:
         QCOMPARE(TestDateiLesen(pfad("a.rar")), vorher);
     }
 
-    void packenKopierenInZip() {
+    // Packing into an existing ZIP: paths relative to the active pane's folder, or names only.
+    void packenInZip_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("pfade");
+        QTest::addColumn<QStringList>("erwartet");
+        // The packer walk passes over folders beginning with ".".
+        QTest::newRow("Kopieren mit Pfaden")
+            << "PackenKopieren" << false
+            << QStringList{"bilder/",     "bilder/.notiz",       "bilder/a.gif",
+                           "bilder/alt/", "bilder/alt/b.gif",    "liesmich.txt",
+                           "neu.txt",     "texte/alt/notiz.txt", "texte/brief.txt"};
+        QTest::newRow("Packen ohne Pfade")
+            << "Packen" << false << QStringList{".notiz",         "a.gif",   "b.gif",
+                                                "liesmich.txt",   "neu.txt", "texte/alt/notiz.txt",
+                                                "texte/brief.txt"};
+    }
+    void packenInZip() {
+        QFETCH(QString, kind);
+        QFETCH(bool, pfade);
+        QFETCH(QStringList, erwartet);
         const QString archiv = archivAnlegen();
         QDir().mkpath(pfad("quelle/bilder/alt"));
         QDir().mkpath(pfad("quelle/bilder/.versteckt"));
         TestDateiSchreiben(pfad("quelle/neu.txt"), "neu");
         TestDateiSchreiben(pfad("quelle/bilder/a.gif"), "GIF89a");
+        TestDateiSchreiben(pfad("quelle/bilder/.notiz"), "notiz");
         TestDateiSchreiben(pfad("quelle/bilder/alt/b.gif"), "GIF87a");
         TestDateiSchreiben(pfad("quelle/bilder/.versteckt/c.gif"), "GIF87a");
-        const int vorher = m_form->aktivesFenster();
-        PaneState& p = m_form->pane(vorher);
+        PaneState& p = m_form->pane(m_form->aktivesFenster());
         const QString altPfad = p.path;
         p.path = cPfad("quelle");
-        anfrage("PackenKopieren", {cPfad("quelle/neu.txt"), ":" + cPfad("quelle/bilder")}, {},
-                cPfad("archiv.zip"));
+        OperationRequest& a = anfrage(kind, {cPfad("quelle/neu.txt"), ":" + cPfad("quelle/bilder")},
+                                      {}, cPfad("archiv.zip"));
+        a.archiveType = QStringLiteral("ZIP");
+        a.pfadeSpeichern = pfade;
         MeldungSkript skript;
         const auto ausgang = OperationAusfuehren(*m_form);
         p.path = altPfad;
         QCOMPARE(ausgang, OperationsAusgang::Gelaufen);
         QCOMPARE(skript.anzahl(), 0);
-        // The packer walk passes over folders beginning with ".".
-        QCOMPARE(ZipNamen(archiv), (QStringList{"bilder/", "bilder/a.gif", "bilder/alt/",
-                                                "bilder/alt/b.gif", "liesmich.txt", "neu.txt",
-                                                "texte/alt/notiz.txt", "texte/brief.txt"}));
+        QCOMPARE(ZipNamen(archiv), erwartet);
         QVERIFY(Vorhanden(pfad("quelle/neu.txt")));
     }
 
@@ -665,6 +683,21 @@ private slots:
         const QString w = cPfad("w");
         QCOMPARE(teile, (QStringList{w + "\\a\\*.*", w + "\\a\\a1\\*.*", w + "\\b\\*.*"}));
         QVERIFY(!a.readError);
+
+        // For a packer's list file: one line per folder; for LZH blank-separated in the text.
+        QString datei;
+        QTextStream strom(&datei);
+        sammler.clear();
+        VerzeichnisseLesen(cPfad("w"), sammler, &strom, false, a, nullptr);
+        strom.flush();
+        QStringList zeilen = datei.split(u'\n', Qt::SkipEmptyParts);
+        zeilen.sort();
+        QCOMPARE(zeilen, (QStringList{w + "\\a\\*.*", w + "\\a\\a1\\*.*", w + "\\b\\*.*"}));
+        QCOMPARE(sammler, QString());
+        VerzeichnisseLesen(cPfad("w"), sammler, &strom, true, a, nullptr);
+        teile = sammler.split(u' ', Qt::SkipEmptyParts);
+        teile.sort();
+        QCOMPARE(teile, zeilen);
 
         sammler.clear();
         VerzeichnisseLesen(cPfad("leer"), sammler, nullptr, false, a, nullptr);
