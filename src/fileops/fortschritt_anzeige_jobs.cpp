@@ -40,6 +40,22 @@ QString NameNachBackslash(const QString& pfad) {
     return pfad.mid(pfad.lastIndexOf(u'\\') + 1);
 }
 
+// The title of an extraction's messages by what went wrong.
+QString EntpackTitel(int code) {
+    switch (code) {
+    case ZipDatentraegerVoll:
+        return QStringLiteral("Fehler - Datenträger voll");
+    case ZipFormatFehler:
+    case ZipSchwererFehler:
+    case ZipUnerwartetesEnde:
+        return QStringLiteral("Fehler - Archivfehler");
+    case ZipNichtUnterstuetzt:
+        return QStringLiteral("Fehler - Nicht unterstützt");
+    default:
+        return QStringLiteral("Fehler - Dekomprimieren");
+    }
+}
+
 // At most this many lines of messages in one box; the rest is counted.
 constexpr int MeldungenHoechstens = 15;
 
@@ -145,7 +161,7 @@ bool FortSchrittAnzeige::entpackenLaufen() {
     if (ergebnis.code != ZipOk)
         a.cancelled = true;
     if (ergebnis.code != ZipAbgebrochen)
-        meldungenZeigen(ergebnis.meldungen, QStringLiteral("Fehler - Dekomprimieren"));
+        meldungenZeigen(ergebnis.meldungen, EntpackTitel(ergebnis.code));
     return ergebnis.code == ZipOk;
 }
 

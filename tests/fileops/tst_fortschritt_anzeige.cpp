@@ -387,15 +387,42 @@ private slots:
         QVERIFY(w.zeilenText(1).startsWith(QStringLiteral("löschen aus 'Archiv.zip'")));
     }
 
-    void loeschenOhnePackerAbgelehnt() {
-        TestDateiSchreiben(pfad("a.rar"), "Rar!");
+    // Where members cannot be deleted, deleting and moving out are refused before anything is
+    // written.
+    void ohnePackerAbgelehnt_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("Löschen") << "Löschen";
+        QTest::newRow("Verschieben") << "EntpackenUmbVer";
+    }
+    void ohnePackerAbgelehnt() {
+        QFETCH(QString, kind);
+        TestDateiSchreiben(pfad("a.rar"), RarAnlegen({{"X.TXT", "x"}}));
         const QByteArray vorher = TestDateiLesen(pfad("a.rar"));
-        anfrage("Löschen", {"x.txt"}, cPfad("a.rar"), {});
+        anfrage(kind, {"x.txt"}, cPfad("a.rar"), cPfad("ziel"));
         MeldungSkript skript;
         QCOMPARE(OperationAusfuehren(*m_form), OperationsAusgang::Abgelehnt);
         QCOMPARE(skript.anzahl(), 1);
-        QVERIFY(skript.letzte().text.contains(u"RAR"));
-        QCOMPARE(TestDateiLesen(pfad("a.rar")), vorher);
+        QVERIFY(skript.letzte().text.startsWith(QStringLiteral("Aus RAR-Archiven können keine")));
+        QVERIFY(TestDateiLesen(pfad("a.rar")) == vorher);
+        QCOMPARE(Eintraege(pfad("ziel")), QStringList());
+    }
+
+    // A damaged member: named in the message, titled by the kind of damage.
+    void beschaedigtesMitglied() {
+        if (!WerkzeugDa("lsar"))
+            QSKIP("unar fehlt");
+        QList<HandMitglied> m = {{"GUT.TXT", "gut"}, {"KAPUTT.TXT", "kaputt"}};
+        m[1].verdorben = true;
+        TestDateiSchreiben(pfad("a.rar"), RarAnlegen(m));
+        OperationRequest& a = anfrage("AlleEntpacken", {}, cPfad("a.rar"), cPfad("ziel"));
+        MeldungSkript skript;
+        QCOMPARE(OperationAusfuehren(*m_form), OperationsAusgang::Gelaufen);
+        QCOMPARE(skript.anzahl(), 1);
+        QCOMPARE(skript.letzte().titel, QStringLiteral("Fehler - Archivfehler"));
+        QVERIFY2(skript.letzte().text.contains(u"KAPUTT.TXT", Qt::CaseInsensitive),
+                 qPrintable(skript.letzte().text));
+        QVERIFY(a.cancelled);
+        QVERIFY(!Vorhanden(pfad("ziel/KAPUTT.TXT")));
     }
 
     // Packing into an existing ZIP: paths relative to the active pane's folder, or names only.
