@@ -86,7 +86,7 @@ EntPacken::EntPacken(HauptForm& form) : QDialog(&form), m_form(form) {
     m_start->setDefault(true);
     connect(m_start, &QPushButton::clicked, this, &EntPacken::dekomprimieren);
     auto* abbrechen = new QPushButton(QStringLiteral("&Abbrechen"), this);
-    connect(abbrechen, &QPushButton::clicked, this, &EntPacken::beenden);
+    connect(abbrechen, &QPushButton::clicked, this, &EntPacken::reject);
     auto* hilfe = new QPushButton(QStringLiteral("&Hilfe"), this);
     // There is no help file to open yet.
     hilfe->setEnabled(false);
@@ -156,7 +156,7 @@ void EntPacken::dekomprimieren() {
                           WortAnfaengeGross(ziel),
                       QStringLiteral("Fehler - Kann Ordner nicht erstellen"),
                       MeldungSymbol::Kritisch, MeldungSchalter::Ok, MeldungStandard::Erster, this);
-        return beenden();
+        return reject();
     }
     if (info.exists() && !info.isDir()) {
         MeldungZeigen(QStringLiteral("Sie können nicht mehr als eine Datei/Ordner unter einem "
@@ -164,7 +164,7 @@ void EntPacken::dekomprimieren() {
                           WortAnfaengeGross(ziel) + QStringLiteral("\nmuss ein Ordner sein."),
                       QStringLiteral("Parvane - Dekomprimieren"), MeldungSymbol::Kritisch,
                       MeldungSchalter::Ok, MeldungStandard::Erster, this);
-        return beenden();
+        return reject();
     }
     EingabeListeMerken(m_ziel->currentText());
 
@@ -186,9 +186,9 @@ void EntPacken::dekomprimieren() {
     accept();
 }
 
-void EntPacken::beenden() {
+void EntPacken::reject() {
     AktuelleOperation().kind.clear();
-    reject();
+    QDialog::reject();
 }
 
 void EntpackenDialogZeigen(HauptForm& form) {

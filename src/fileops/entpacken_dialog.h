@@ -31,9 +31,11 @@ public:
     // the panes; the dialog closes in any case.
     void dekomprimieren();
 
+    // "&Abbrechen", Escape and the close box: no operation is under way any more.
+    void reject() override;
+
 private:
     void ordnerSuchen();
-    void beenden();
 
     HauptForm& m_form;
     QString m_tag;

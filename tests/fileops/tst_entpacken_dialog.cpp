@@ -7,6 +7,7 @@
 #include "fileops/entpacken_dialog.h"
 #include "fileops/operation_request.h"
 #include "panes/fenster_liste.h"
+#include "platform/ordner_waehlen.h"
 #include "shell/haupt_form_welt.h"
 #include "shell/modal_anzeige.h"
 
@@ -16,6 +17,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QToolButton>
 #include <QtTest>
 
 class TestEntpackenDialog : public QObject {
@@ -146,6 +148,26 @@ private slots:
         dialog.dekomprimieren();
         QCOMPARE(skript.anzahl(), 0);
         QCOMPARE(TestDateiLesen(nativ("Ziel/uue/Bild.GIF")), QByteArray("abc"));
+    }
+
+    // The folder button puts the chosen folder into the target field.
+    void ordnerWaehlen() {
+        waehlen("ARCHIV.ZIP");
+        EntPacken dialog(*m_form);
+        QVERIFY(dialog.laden());
+        QString start;
+        OrdnerWaehlenAntwortSetzen([&](const QString&, const QString& s) {
+            start = s;
+            return QStringLiteral("c:\\Test\\Unter");
+        });
+        dialog.findChild<QToolButton*>()->click();
+        OrdnerWaehlenAntwortSetzen({});
+        QCOMPARE(dialog.entpackenNach()->currentText(), QStringLiteral("c:\\Test\\Unter"));
+        QCOMPARE(start, nativ("Ziel"));
+        // Cancelling the dialog leaves no operation under way.
+        AktuelleOperation().kind = QStringLiteral("AlleEntpacken");
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        QVERIFY(AktuelleOperation().kind.isEmpty());
     }
 
     // Alt+F6 in the main window opens the dialog; its start button runs the job.
