@@ -544,6 +544,30 @@ private slots:
         QVERIFY(TestDateiLesen(pfad("ziel/Bild.GIF")) == daten);
     }
 
+    // The name inside a coded file is reduced to a plain file name in the target folder.
+    void dekodierterNameBleibtImZiel_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QByteArray>("inhalt");
+        QTest::newRow("UU") << "EntpackenUUE"
+                            << QByteArray("begin 644 ../../boese.txt\r\n#86)C\r\n`\r\nend\r\n");
+        QTest::newRow("B64") << "EntpackenB64"
+                             << QByteArray("MIME-Version: 1.0\r\nContent-Type: application/"
+                                           "octet-stream; name=\"c:\\..\\boese.txt\"\r\n"
+                                           "Content-Transfer-Encoding: base64\r\nYWJj\r\n");
+    }
+    void dekodierterNameBleibtImZiel() {
+        QFETCH(QString, kind);
+        QFETCH(QByteArray, inhalt);
+        QDir().mkpath(pfad("a/b/ziel"));
+        TestDateiSchreiben(pfad("a/b/boese.enc"), inhalt);
+        anfrage(kind, {cPfad("a/b/boese.enc")}, {}, cPfad("a/b/ziel"));
+        MeldungSkript skript;
+        QCOMPARE(OperationAusfuehren(*m_form), OperationsAusgang::Gelaufen);
+        QCOMPARE(skript.anzahl(), 0);
+        QCOMPARE(TestDateiLesen(pfad("a/b/ziel/boese.txt")), QByteArray("abc"));
+        QVERIFY(!Vorhanden(pfad("boese.txt")) && !Vorhanden(pfad("a/boese.txt")));
+    }
+
     void b64OhneKopf() {
         TestDateiSchreiben(pfad("kein.b64"), "nur Text, kein Base64\r\n");
         OperationRequest& a = anfrage("EntpackenB64", {cPfad("kein.b64")}, {}, cPfad("ziel"));
