@@ -268,29 +268,37 @@ private slots:
         QVERIFY2(!liste.contains("brief.txt") && liste.contains("liesmich.txt"), liste);
     }
 
-    // RAR keeps the stored folders; restoring folders counts them from the pane's inner folder.
-    void rarEntpacken_data() {
+    // RAR, LZH and ACE keep the stored folders; restoring folders counts them from the pane's
+    // inner folder.
+    void andereTypenEntpacken_data() {
+        QTest::addColumn<QString>("typ");
         QTest::addColumn<QString>("kind");
         QTest::addColumn<bool>("ordner");
         QTest::addColumn<QString>("innen");
         QTest::addColumn<QStringList>("erwartet");
-        QTest::newRow("alle ohne Ordner: ganzer Pfad")
-            << "AlleEntpacken" << false << ""
-            << QStringList{"TEXTE/", "TEXTE/BRIEF.TXT", "TEXTE/NOTIZ.TXT", "WURZEL.TXT"};
-        QTest::newRow("aus dem Pseudo-Ordner")
-            << "Entpacken" << true << "texte" << QStringList{"BRIEF.TXT"};
+        for (const char* typ : {"rar", "lzh", "ace"}) {
+            QTest::addRow("%s alle ohne Ordner: ganzer Pfad", typ)
+                << typ << "AlleEntpacken" << false << ""
+                << QStringList{"TEXTE/", "TEXTE/BRIEF.TXT", "TEXTE/NOTIZ.TXT", "WURZEL.TXT"};
+            QTest::addRow("%s aus dem Pseudo-Ordner", typ)
+                << typ << "Entpacken" << true << "texte" << QStringList{"BRIEF.TXT"};
+        }
     }
-    void rarEntpacken() {
+    void andereTypenEntpacken() {
+        QFETCH(QString, typ);
         QFETCH(QString, kind);
         QFETCH(bool, ordner);
         QFETCH(QString, innen);
         QFETCH(QStringList, erwartet);
         if (!WerkzeugDa("lsar") || !WerkzeugDa("unar"))
             QSKIP("unar fehlt");
-        QVERIFY(TestDateiSchreiben(pfad("a.rar"), RarAnlegen({{"TEXTE\\BRIEF.TXT", Brief},
-                                                              {"TEXTE\\NOTIZ.TXT", Notiz},
-                                                              {"WURZEL.TXT", "w"}})));
-        OperationRequest& a = anfrage(kind, {"texte\\brief.txt"}, cPfad("a.rar"), cPfad("ziel"));
+        const QList<HandMitglied> m = {
+            {"TEXTE\\BRIEF.TXT", Brief}, {"TEXTE\\NOTIZ.TXT", Notiz}, {"WURZEL.TXT", "w"}};
+        const QByteArray daten = typ == u"rar"   ? RarAnlegen(m)
+                                 : typ == u"lzh" ? LzhAnlegen(m)
+                                                 : AceAnlegen(m);
+        QVERIFY(TestDateiSchreiben(pfad("a." + typ), daten));
+        OperationRequest& a = anfrage(kind, {"texte\\brief.txt"}, cPfad("a." + typ), cPfad("ziel"));
         a.ordnerWiederherstellen = ordner;
         a.innererOrdner = innen;
         MeldungSkript skript;
@@ -302,7 +310,8 @@ private slots:
         for (QString& z : baum)
             z = z.section(u'=', 0, 0);
         QCOMPARE(baum, erwartet);
-        QVERIFY(w.zeilenText(1).startsWith(QStringLiteral("aus 'A.rar' nach ")));
+        QCOMPARE(a.archiveType, typ.toUpper());
+        QVERIFY(w.zeilenText(1).startsWith(QStringLiteral("aus 'A.") + typ + "' nach "));
     }
 
     // Cancelled while coding: no output, and the move kinds keep their input.
