@@ -1,3 +1,27 @@
+#include "fileops/archiv_test_fenster.h"
 #include "fileops/befehle_anbinden.h"
+#include "fileops/entpacken_dialog.h"
+#include "shell/haupt_form.h"
 
-void ArchivBefehleAnbinden(HauptForm& /*form*/) {}
+#include <QAction>
+
+namespace {
+
+void Anbinden(HauptForm& form, const QString& menue, int item, void (*befehl)(HauptForm&)) {
+    QAction* a = form.menueEintrag(menue, item);
+    if (!a)
+        return;
+    a->setProperty("befehl", true);
+    QObject::connect(a, &QAction::triggered, &form, [&form, befehl] { befehl(form); });
+}
+
+} // namespace
+
+void ArchivBefehleAnbinden(HauptForm& form) {
+    // "Dekomprimieren" in the file menu (also Alt+F6) and in the archive menu.
+    Anbinden(form, QStringLiteral("Datei"), 14, EntpackenDialogZeigen);
+    Anbinden(form, QStringLiteral("Archiv"), 1, EntpackenDialogZeigen);
+    Anbinden(form, QStringLiteral("Archiv"), 3, ArchivTestenZeigen);
+    // The tool bar buttons follow the commands that now exist.
+    form.MenuesAktivieren(form.aktivesFenster());
+}

@@ -1,15 +1,21 @@
 #include "fileops/operation_ausfuehren.h"
 
+#include "fileops/fortschritt_anzeige.h"
 #include "fileops/operation_request.h"
+#include "shell/modal_anzeige.h"
 
 std::function<OperationsAusgang(OperationRequest&)>& OperationAusfuehrenHaken() {
     static std::function<OperationsAusgang(OperationRequest&)> haken;
     return haken;
 }
 
-OperationsAusgang OperationAusfuehren(HauptForm& /*form*/) {
+OperationsAusgang OperationAusfuehren(HauptForm& form) {
     if (OperationAusfuehrenHaken())
         return OperationAusfuehrenHaken()(AktuelleOperation());
-    // The progress window is not there yet: nothing runs.
-    return OperationsAusgang::Abgelehnt;
+    FortSchrittAnzeige anzeige(&form, AktuelleOperation());
+    if (!anzeige.laden())
+        return OperationsAusgang::Abgelehnt;
+    // Returns when the job has ended: the window closes itself after its first activation.
+    ModalZeigen(anzeige);
+    return OperationsAusgang::Gelaufen;
 }

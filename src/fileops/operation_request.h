@@ -33,6 +33,12 @@ struct OperationRequest {
     // Unpack options.
     bool ordnerWiederherstellen = true; // restore the members' folders
     QString includeMaske;               // members to unpack ("*.*" = all)
+    // The inner folder the archive pane showed ("texte\briefe", no leading "\"); with
+    // restored folders, members of RAR, ACE, ARJ and LZH archives land relative to it.
+    QString innererOrdner;
+
+    // Pack options.
+    bool pfadeSpeichern = true; // store paths relative to the active pane's folder
 
     bool cancelled = false; // set by the cancel button and by failing jobs; jobs poll it
     bool readError = false; // a folder could not be listed while walking

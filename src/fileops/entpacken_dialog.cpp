@@ -1,0 +1,199 @@
+#include "fileops/entpacken_dialog.h"
+
+#include "common/textformate.h"
+#include "fileops/eingabe_liste.h"
+#include "fileops/operation_ausfuehren.h"
+#include "fileops/operation_request.h"
+#include "panes/fenster_liste.h"
+#include "platform/meldung.h"
+#include "platform/ordner_waehlen.h"
+#include "platform/pfade.h"
+#include "shell/haupt_form.h"
+#include "shell/modal_anzeige.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString NameNachBackslash(const QString& pfad) {
+    return pfad.mid(pfad.lastIndexOf(u'\\') + 1);
+}
+
+// The extension in small letters, empty when the name holds no ".".
+QString Endung(const QString& pfad) {
+    const QString name = NameNachBackslash(pfad);
+    const qsizetype i = name.lastIndexOf(u'.');
+    return i < 0 ? QString() : name.mid(i + 1).toLower();
+}
+
+// The tree marks a file node with a trailing tab or character 255.
+QString OhneBaumMarke(const QString& pfad) {
+    if (pfad.endsWith(QChar(9)) || pfad.endsWith(QChar(255)))
+        return pfad.chopped(1);
+    return pfad;
+}
+
+} // namespace
+
+EntPacken::EntPacken(HauptForm& form) : QDialog(&form), m_form(form) {
+    setWindowTitle(QStringLiteral("Dekomprimieren"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+
+    auto* haupt = new QHBoxLayout(this);
+    auto* links = new QVBoxLayout;
+    auto* archivZeile = new QHBoxLayout;
+    archivZeile->addWidget(new QLabel(QStringLiteral("Dekomprimieren von:"), this));
+    m_name = new QLabel(this);
+    m_name->setTextFormat(Qt::PlainText);
+    archivZeile->addWidget(m_name, 1);
+    links->addLayout(archivZeile);
+
+    auto* nach = new QLabel(QStringLiteral("&Nach:"), this);
+    links->addWidget(nach);
+    auto* zielZeile = new QHBoxLayout;
+    m_ziel = new QComboBox(this);
+    m_ziel->setEditable(true);
+    m_ziel->setInsertPolicy(QComboBox::NoInsert);
+    m_ziel->setMinimumWidth(300);
+    nach->setBuddy(m_ziel);
+    zielZeile->addWidget(m_ziel, 1);
+    auto* suchen = new QToolButton(this);
+    suchen->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+    suchen->setToolTip(QStringLiteral("Ordner wählen"));
+    connect(suchen, &QToolButton::clicked, this, &EntPacken::ordnerSuchen);
+    zielZeile->addWidget(suchen);
+    links->addLayout(zielZeile);
+
+    m_ordner = new QCheckBox(QStringLiteral("&Ordner wiederherstellen"), this);
+    m_ordner->setChecked(true);
+    links->addWidget(m_ordner);
+    links->addStretch(1);
+    haupt->addLayout(links, 1);
+
+    auto* rechts = new QVBoxLayout;
+    m_start = new QPushButton(QStringLiteral("&Dekomprimieren"), this);
+    m_start->setDefault(true);
+    connect(m_start, &QPushButton::clicked, this, &EntPacken::dekomprimieren);
+    auto* abbrechen = new QPushButton(QStringLiteral("&Abbrechen"), this);
+    connect(abbrechen, &QPushButton::clicked, this, &EntPacken::reject);
+    auto* hilfe = new QPushButton(QStringLiteral("&Hilfe"), this);
+    // There is no help file to open yet.
+    hilfe->setEnabled(false);
+    auto* einstellungen = new QPushButton(QStringLiteral("&Einstellungen..."), this);
+    // The packer page of the configuration dialog comes later.
+    einstellungen->setEnabled(false);
+    for (QPushButton* s : {m_start, abbrechen, hilfe, einstellungen})
+        rechts->addWidget(s);
+    rechts->addStretch(1);
+    haupt->addLayout(rechts);
+}
+
+bool EntPacken::laden() {
+    const int n = m_form.aktivesFenster();
+    const PaneState& p = m_form.pane(n);
+    OperationRequest& anfrage = AktuelleOperation();
+    QString item;
+    if (m_form.searchSourceMarker() == QStringView(SearchSourceMarker)) {
+        if (!anfrage.operationFileList.isEmpty())
+            item = anfrage.operationFileList.first().pfad;
+    } else if (p.mode == ModusBaum) {
+        const QString pfad = p.path;
+        item = pfad.endsWith(QChar(9)) || pfad.endsWith(QChar(255)) ? OhneBaumMarke(pfad)
+                                                                    : u':' + pfad;
+    } else if (p.mode == ModusNormal && p.inArchive) {
+        item = p.archivePath;
+    } else if (FensterListe* liste = m_form.fenster(n)) {
+        item = p.itemNames.value(liste->aktuellerEintrag());
+    }
+
+    static const QStringList Typen = {
+        QStringLiteral("zip"), QStringLiteral("rar"), QStringLiteral("uue"), QStringLiteral("arj"),
+        QStringLiteral("lzh"), QStringLiteral("ace"), QStringLiteral("b64")};
+    const auto nativ = NativerPfad(item);
+    if (item.isEmpty() || item == u".." || item.startsWith(u':') || !Typen.contains(Endung(item)) ||
+        !nativ.ok() || !QFileInfo(nativ.wert).isFile()) {
+        m_tag = QStringLiteral("Abbrechen");
+        return false;
+    }
+    m_archiv = item;
+    anfrage.operationFileList = {{item, 0}};
+    m_name->setText(WortAnfaengeGross(NameNachBackslash(item)));
+    m_name->setProperty("tag", item);
+    m_ziel->addItems(EingabeListeLesen());
+    m_ziel->setEditText(m_form.pane(n == 1 ? 2 : 1).path);
+    adjustSize();
+    // Centred over the main window.
+    move(m_form.frameGeometry().center() - rect().center());
+    return true;
+}
+
+void EntPacken::ordnerSuchen() {
+    const QString ordner = OrdnerWaehlen(QString(), this, m_ziel->currentText().trimmed());
+    if (ordner.isEmpty())
+        return;
+    m_ziel->setEditText(ordner);
+    m_ziel->setFocus();
+    m_ziel->lineEdit()->selectAll();
+}
+
+void EntPacken::dekomprimieren() {
+    const QString ziel = m_ziel->currentText().trimmed();
+    const auto nativ = NativerPfad(ziel);
+    const QFileInfo info(nativ.ok() ? nativ.wert : QString());
+    if (!nativ.ok() || ziel.isEmpty() || (!info.exists() && !QDir().mkpath(nativ.wert))) {
+        MeldungZeigen(QStringLiteral("Beim erstellen des Ordner trat ein Fehler auf.\n") +
+                          WortAnfaengeGross(ziel),
+                      QStringLiteral("Fehler - Kann Ordner nicht erstellen"),
+                      MeldungSymbol::Kritisch, MeldungSchalter::Ok, MeldungStandard::Erster, this);
+        return reject();
+    }
+    if (info.exists() && !info.isDir()) {
+        MeldungZeigen(QStringLiteral("Sie können nicht mehr als eine Datei/Ordner unter einem "
+                                     "Dateinamen speichern.\n") +
+                          WortAnfaengeGross(ziel) + QStringLiteral("\nmuss ein Ordner sein."),
+                      QStringLiteral("Parvane - Dekomprimieren"), MeldungSymbol::Kritisch,
+                      MeldungSchalter::Ok, MeldungStandard::Erster, this);
+        return reject();
+    }
+    EingabeListeMerken(m_ziel->currentText());
+
+    OperationRequest& anfrage = AktuelleOperation();
+    const QString endung = Endung(m_archiv);
+    anfrage.kind = endung == u"uue"   ? QStringLiteral("EntpackenUUE")
+                   : endung == u"b64" ? QStringLiteral("EntpackenB64")
+                                      : QStringLiteral("AlleEntpacken");
+    anfrage.archiveType = endung.toUpper();
+    anfrage.operationFileList = {{m_archiv, 0}};
+    anfrage.source = m_archiv;
+    anfrage.target = ziel;
+    anfrage.ordnerWiederherstellen = m_ordner->isChecked();
+    m_ziel->setProperty("tag", ziel);
+    hide();
+    OperationAusfuehren(m_form);
+    m_form.BeideFensterAktualisieren(true);
+    anfrage.leeren();
+    accept();
+}
+
+void EntPacken::reject() {
+    AktuelleOperation().kind.clear();
+    QDialog::reject();
+}
+
+void EntpackenDialogZeigen(HauptForm& form) {
+    EntPacken dialog(form);
+    if (!dialog.laden())
+        return;
+    ModalZeigen(dialog);
+}

@@ -1,0 +1,307 @@
+#include "fileops/fortschritt_anzeige.h"
+
+#include "archives/add_unzip.h"
+#include "archives/add_zip.h"
+#include "archives/zip_text.h"
+#include "archives/zip_zeile.h"
+#include "common/textformate.h"
+#include "fileops/beschaeftigt_anzeige.h"
+#include "fileops/operation_request.h"
+#include "platform/meldung.h"
+#include "shell/haupt_form.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+constexpr qint64 PumpenAlleMs = 40;
+constexpr qint64 ZeichnenAlleMs = 100;
+constexpr int BalkenSchritte = 1000;
+
+// The window's layout in pixels (its classic twips divided by 15).
+constexpr int Breite = 377;
+constexpr int Hoehe = 145;
+
+// The kinds whose job comes with a later part of the program.
+bool SpaeterVerfuegbar(const QString& kind) {
+    static const QStringList spaeter = {
+        QStringLiteral("Trennen"),          QStringLiteral("Zusammen"),
+        QStringLiteral("AttributeÄndern"),  QStringLiteral("Konvertieren"),
+        QStringLiteral("RegistryKopieren"), QStringLiteral("RegistryUmbVer"),
+    };
+    return spaeter.contains(kind);
+}
+
+QString NameNachBackslash(const QString& pfad) {
+    return pfad.mid(pfad.lastIndexOf(u'\\') + 1);
+}
+
+QString OrdnerVor(const QString& pfad) {
+    const qsizetype i = pfad.lastIndexOf(u'\\');
+    return i < 0 ? QString() : pfad.left(i);
+}
+
+} // namespace
+
+FortSchrittAnzeige::FortSchrittAnzeige(HauptForm* form, OperationRequest& anfrage, QWidget* parent)
+    : QDialog(parent ? parent : form), m_form(form), m_anfrage(anfrage),
+      m_zipText(new ZipText(this)) {
+    setWindowTitle(QStringLiteral("Fortschrittanzeige"));
+    setWindowModality(Qt::ApplicationModal);
+    // A fixed dialog frame without minimise and maximise boxes.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(Breite, Hoehe);
+
+    m_animation = new BeschaeftigtAnzeige(this);
+    m_animation->setGeometry(0, 0, 300, 50);
+    for (int i = 0; i < 2; ++i) {
+        m_zeilen[i] = new QLabel(this);
+        m_zeilen[i]->setTextFormat(Qt::PlainText);
+        m_zeilen[i]->setGeometry(16, 64 + i * 22, Breite - 32, 20);
+    }
+    m_balken = new QProgressBar(this);
+    m_balken->setGeometry(16, 112, 256, 20);
+    m_balken->setRange(0, BalkenSchritte);
+    m_balken->setValue(0);
+    m_balken->setTextVisible(false);
+    m_schalter = new QPushButton(QStringLiteral("&Abbrechen"), this);
+    m_schalter->setGeometry(Breite - 16 - 76, 109, 76, 26);
+    m_schalter->setDefault(true);
+    m_schalter->setAutoDefault(true);
+    connect(m_schalter, &QPushButton::clicked, this, &FortSchrittAnzeige::abbrechen);
+    connect(m_zipText, &ZipText::change, this, &FortSchrittAnzeige::zipZeile);
+    m_uhr.start();
+}
+
+FortSchrittAnzeige::~FortSchrittAnzeige() = default;
+
+void FortSchrittAnzeige::zentrieren() {
+    const QRect ueber = m_form ? m_form->frameGeometry() : QRect();
+    QScreen* bildschirm = m_form ? m_form->screen() : QGuiApplication::primaryScreen();
+    const QRect flaeche = bildschirm ? bildschirm->availableGeometry() : QRect(0, 0, 800, 600);
+    QPoint mitte = ueber.isValid() ? ueber.center() : flaeche.center();
+    // Off the screen to the left or top: centred on the screen in that direction.
+    if (mitte.x() - Breite / 2 < flaeche.left())
+        mitte.setX(flaeche.center().x());
+    if (mitte.y() - Hoehe / 2 < flaeche.top())
+        mitte.setY(flaeche.center().y());
+    move(mitte.x() - Breite / 2, mitte.y() - Hoehe / 2);
+}
+
+bool FortSchrittAnzeige::laden() {
+    zentrieren();
+    m_animation->starten();
+    // A fresh job state.
+    m_anfrage.cancelled = false;
+    m_anfrage.readError = false;
+    m_aktiviert = false;
+    m_abgebrochen = false;
+    m_tag.clear();
+    m_text[0].clear();
+    m_text[1].clear();
+    m_zipText->leeren();
+
+    const QString& kind = m_anfrage.kind;
+    bool ok = false;
+    if (kind == u"Entpacken" || kind == u"AlleEntpacken" || kind == u"EntpackenUmbVer") {
+        ok = entpackenVorbereiten();
+    } else if (kind == u"Löschen") {
+        ok = loeschenVorbereiten();
+    } else if (kind == u"Packen" || kind == u"PackenKopieren" || kind == u"PackenUmbVer") {
+        ok = packenVorbereiten();
+    } else if (kind == u"PackenUUE" || kind == u"PackenKopierenUUE" || kind == u"PackenUmbVerUUE") {
+        ok = kodierenVorbereiten(false);
+    } else if (kind == u"PackenB64") {
+        ok = kodierenVorbereiten(true);
+    } else if (kind == u"EntpackenUUE" || kind == u"EntpackenKopierenUUE" ||
+               kind == u"EntpackenUmbVerUUE") {
+        ok = dekodierenVorbereiten(false);
+    } else if (kind == u"EntpackenB64") {
+        ok = dekodierenVorbereiten(true);
+    } else {
+        // Every kind without a job here, in one place.
+        const QString text =
+            SpaeterVerfuegbar(kind)
+                ? QStringLiteral("Dieser Vorgang ('") + kind +
+                      QStringLiteral("') ist in dieser Version noch nicht verfügbar.")
+                : QStringLiteral("Unbekannter Vorgang '") + kind + u'\'';
+        MeldungZeigen(text, QStringLiteral("Parvane"), MeldungSymbol::Ausruf, MeldungSchalter::Ok,
+                      MeldungStandard::Erster, m_form);
+    }
+    if (!ok)
+        ablehnen();
+    anzeigen();
+    return ok;
+}
+
+void FortSchrittAnzeige::ablehnen() {
+    m_tag = QStringLiteral("Abbrechen");
+    m_job = Job::Keiner;
+    m_animation->anhalten();
+}
+
+bool FortSchrittAnzeige::event(QEvent* ereignis) {
+    if (ereignis->type() == QEvent::WindowActivate && isVisible())
+        QTimer::singleShot(0, this, &FortSchrittAnzeige::FormAktivieren);
+    return QDialog::event(ereignis);
+}
+
+void FortSchrittAnzeige::showEvent(QShowEvent* ereignis) {
+    QDialog::showEvent(ereignis);
+    // Where the platform never activates the window, the job starts all the same.
+    QTimer::singleShot(0, this, &FortSchrittAnzeige::FormAktivieren);
+}
+
+void FortSchrittAnzeige::FormAktivieren() {
+    if (m_aktiviert || !isVisible())
+        return;
+    m_aktiviert = true;
+    if (m_tag != u"Abbrechen")
+        ausfuehren();
+    m_animation->anhalten();
+    m_unzip = nullptr;
+    m_zip = nullptr;
+    // Whatever the outcome: the window unloads itself.
+    done(m_anfrage.cancelled ? QDialog::Rejected : QDialog::Accepted);
+}
+
+void FortSchrittAnzeige::abbrechen() {
+    m_abgebrochen = true;
+    m_anfrage.cancelled = true;
+    // The ZIP jobs also poll abgebrochen(); the abort stops a job between two polls.
+    if (m_unzip)
+        m_unzip->Abort(-1);
+    if (m_zip)
+        m_zip->Abort(-1);
+    m_tag = QStringLiteral("Abbrechen");
+    m_schalter->setEnabled(false);
+}
+
+void FortSchrittAnzeige::reject() {
+    // Escape: the job decides when it has stopped; the window goes with it.
+    if (!m_aktiviert || m_job == Job::Keiner)
+        return QDialog::reject();
+    abbrechen();
+}
+
+void FortSchrittAnzeige::closeEvent(QCloseEvent* ereignis) {
+    ereignis->ignore();
+    abbrechen();
+}
+
+void FortSchrittAnzeige::zeile(int nummer, const QString& text) {
+    if (nummer < 0 || nummer > 1)
+        return;
+    zipZeilenBilden();
+    m_text[nummer] = text;
+    m_geaendert = true;
+    pumpen();
+}
+
+void FortSchrittAnzeige::maximum(qint64 wert) {
+    m_maximum = wert;
+    m_geaendert = true;
+    pumpen();
+}
+
+void FortSchrittAnzeige::wert(qint64 wert) {
+    m_wert = wert;
+    m_geaendert = true;
+    pumpen();
+}
+
+bool FortSchrittAnzeige::abgebrochen() {
+    pumpen();
+    return m_abgebrochen || m_anfrage.cancelled;
+}
+
+void FortSchrittAnzeige::pumpen() {
+    // Called per block and per entry: everything below waits for the clock.
+    const qint64 jetzt = m_uhr.elapsed();
+    if (jetzt - m_letztesPumpen < PumpenAlleMs)
+        return;
+    m_letztesPumpen = jetzt;
+    if (m_geaendert && jetzt - m_letztesZeichnen >= ZeichnenAlleMs)
+        anzeigen();
+    QCoreApplication::processEvents();
+}
+
+QString FortSchrittAnzeige::zeilenText(int nummer) {
+    zipZeilenBilden();
+    return m_text[nummer & 1];
+}
+
+void FortSchrittAnzeige::anzeigen() {
+    m_letztesZeichnen = m_uhr.elapsed();
+    m_geaendert = false;
+    zipZeilenBilden();
+    for (int i = 0; i < 2; ++i) {
+        const QFontMetrics metrik(m_zeilen[i]->font());
+        m_zeilen[i]->setText(metrik.elidedText(m_text[i], Qt::ElideMiddle, m_zeilen[i]->width()));
+    }
+    const double anteil = m_maximum > 0 ? double(m_wert) / double(m_maximum) : 0.0;
+    m_balken->setValue(int(std::clamp(anteil, 0.0, 1.0) * BalkenSchritte));
+}
+
+void FortSchrittAnzeige::zipZeile(const QString& bericht) {
+    // Called once per member and block: only the raw member is kept here; the two lines are
+    // made from it when the window draws.
+    const int code = ZipZeileCode(bericht);
+    if (code == ZipCodeEntpacken || code == ZipCodePacken) {
+        const QStringView mitglied = ZipZeileFeld(bericht, 4);
+        if (code != m_zipCode || mitglied != m_zipMitglied) {
+            m_zipCode = code;
+            m_zipMitglied = mitglied.toString();
+            m_zipNeu = true;
+        }
+        m_maximum = 100;
+        wert(ZipZeileFeld(bericht, 7).toLongLong());
+    } else if (code == ZipCodeLoeschen) {
+        m_zipCode = code;
+        m_zipMitglied = bericht.section(u'|', -1);
+        m_zipNeu = true;
+        m_geaendert = true;
+        pumpen();
+    }
+}
+
+void FortSchrittAnzeige::zipZeilenBilden() {
+    if (!m_zipNeu)
+        return;
+    m_zipNeu = false;
+    const QString archiv =
+        NameNachBackslash(m_job == Job::ZipPacken ? m_anfrage.target : m_anfrage.source);
+    const QString& mitglied = m_zipMitglied;
+    if (m_zipCode == ZipCodeEntpacken) {
+        // A member at the top level comes from no folder: its target folder is named.
+        QString ordner = NameNachBackslash(OrdnerVor(mitglied));
+        if (ordner.isEmpty())
+            ordner = m_zielName;
+        m_text[0] = WortAnfaengeGross(NameNachBackslash(mitglied));
+        m_text[1] = QStringLiteral("aus '") + WortAnfaengeGross(archiv) +
+                    QStringLiteral("' nach '") + WortAnfaengeGross(ordner) + u'\'';
+    } else if (m_zipCode == ZipCodeLoeschen) {
+        m_text[0] = WortAnfaengeGross(mitglied);
+        m_text[1] = QStringLiteral("löschen aus '") + WortAnfaengeGross(archiv) + u'\'';
+    } else if (m_zipCode == ZipCodePacken) {
+        QString ordner;
+        if (m_struktur != 0) {
+            const QString vor = OrdnerVor(mitglied);
+            ordner = vor.isEmpty() ? m_zielName : NameNachBackslash(vor);
+        }
+        m_text[0] = WortAnfaengeGross(NameNachBackslash(mitglied));
+        m_text[1] = QStringLiteral("Aus '") + WortAnfaengeGross(ordner) +
+                    QStringLiteral("' nach '") + WortAnfaengeGross(archiv) + u'\'';
+    }
+}

@@ -1,0 +1,142 @@
+#pragma once
+
+#include "platform/fortschritt.h"
+
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QPointer>
+
+class AddUnzip;
+class AddZip;
+class BeschaeftigtAnzeige;
+class HauptForm;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class ZipText;
+struct OperationRequest;
+
+// The modal progress window of every long job that is not a plain file batch: packing and
+// unpacking, deleting archive members, UU and Base64. laden() prepares the job of the request's
+// kind and may refuse it; the first activation of the shown window runs the job once, then the
+// window closes itself. Cancel ("Abbrechen", Escape, the close box) only sets flags; the job
+// stops at its next poll.
+//
+// The job reports through the Fortschritt interface; the window lets pending events run at most
+// every 40 ms and repaints at most every 100 ms, so progress costs the job nothing.
+class FortSchrittAnzeige : public QDialog, public Fortschritt {
+    Q_OBJECT
+public:
+    // form may be null (the pack preparation then knows no active pane).
+    FortSchrittAnzeige(HauptForm* form, OperationRequest& anfrage, QWidget* parent = nullptr);
+    ~FortSchrittAnzeige() override;
+
+    // The preparation by kind. False when the job must not start; tag() then reads "Abbrechen"
+    // and nothing has been written.
+    bool laden();
+    QString tag() const { return m_tag; }
+
+    // The first activation runs the job and closes the window; every later call does nothing.
+    void FormAktivieren();
+    bool aktiviert() const { return m_aktiviert; }
+
+    // The cancel button's work.
+    void abbrechen();
+
+    // Fortschritt
+    void zeile(int nummer, const QString& text) override;
+    void maximum(qint64 wert) override;
+    void wert(qint64 wert) override;
+    bool abgebrochen() override;
+
+    // What tests and the ZIP jobs look at.
+    ZipText* zipText() const { return m_zipText; }
+    QString zeilenText(int nummer);
+    qint64 balkenMaximum() const { return m_maximum; }
+    qint64 balkenWert() const { return m_wert; }
+    QPushButton* abbrechenSchalter() const { return m_schalter; }
+
+    void reject() override;
+
+protected:
+    bool event(QEvent* ereignis) override;
+    void showEvent(QShowEvent* ereignis) override;
+    void closeEvent(QCloseEvent* ereignis) override;
+
+private:
+    enum class Job {
+        Keiner,
+        Entpacken,
+        EntpackenUmbVer,
+        ZipLoeschen,
+        ArjLoeschen,
+        ZipPacken,
+        UuKodieren,
+        UuDekodieren,
+        B64Kodieren,
+        B64Dekodieren,
+    };
+
+    void zentrieren();
+    void pumpen();
+    void anzeigen();
+    void ablehnen();
+    void zipZeile(const QString& zeile);
+    void zipZeilenBilden();
+    void ausfuehren();
+
+    // Preparations (fortschritt_anzeige_vorbereiten.cpp).
+    bool entpackenVorbereiten();
+    bool loeschenVorbereiten();
+    bool packenVorbereiten();
+    bool kodierenVorbereiten(bool base64);
+    bool dekodierenVorbereiten(bool base64);
+    bool dekodierZielPruefen(const QString& eingabe, bool base64);
+
+    // Jobs (fortschritt_anzeige_jobs.cpp).
+    bool entpackenLaufen();
+    bool zipLoeschenLaufen();
+    // genau: the members to delete; without it the request's selection is looked up.
+    bool arjLoeschenLaufen(const QStringList* genau = nullptr);
+    void zipPackenLaufen();
+    void kodierenLaufen();
+    void meldungenZeigen(const QStringList& meldungen, const QString& titel);
+
+    HauptForm* m_form;
+    OperationRequest& m_anfrage;
+    QString m_tag;
+    Job m_job = Job::Keiner;
+    bool m_aktiviert = false;
+    bool m_abgebrochen = false;
+
+    BeschaeftigtAnzeige* m_animation = nullptr;
+    QLabel* m_zeilen[2];
+    QProgressBar* m_balken;
+    QPushButton* m_schalter;
+    ZipText* m_zipText;
+
+    // The ZIP jobs under way (for the cancel button).
+    AddUnzip* m_unzip = nullptr;
+    AddZip* m_zip = nullptr;
+
+    // The ZIP job's prepared options.
+    QString m_zipSpecs;
+    // The members the last extraction wrote completely (shown form).
+    QStringList m_entpackt;
+    int m_kompression = 2;
+    int m_struktur = 0;
+    QString m_relativZu;
+    // The last member the ZIP layer reported, and the folder named for top-level members.
+    int m_zipCode = 0;
+    QString m_zipMitglied;
+    bool m_zipNeu = false;
+    QString m_zielName;
+
+    QString m_text[2];
+    qint64 m_maximum = 0;
+    qint64 m_wert = 0;
+    bool m_geaendert = false;
+    QElapsedTimer m_uhr;
+    qint64 m_letztesPumpen = -1000;
+    qint64 m_letztesZeichnen = -1000;
+};

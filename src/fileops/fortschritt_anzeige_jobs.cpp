@@ -1,0 +1,347 @@
+// The jobs of the progress window, run once on its first activation.
+
+#include "archives/add_unzip.h"
+#include "archives/add_zip.h"
+#include "archives/archiv_eintrag.h"
+#include "archives/archiv_entpacken.h"
+#include "archives/archiv_leser.h"
+#include "archives/kodierer.h"
+#include "archives/werkzeug_lauf.h"
+#include "archives/zip_text.h"
+#include "archives/zip_zeile.h"
+#include "common/textformate.h"
+#include "fileops/fortschritt_anzeige.h"
+#include "fileops/operation_request.h"
+#include "platform/meldung.h"
+#include "platform/pfade.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+// Passes a ZIP job's cancel polls on but keeps its own status lines out: the window's report-line
+// handler draws those from the ZIP layer's lines.
+class NurAbbruch : public Fortschritt {
+public:
+    explicit NurAbbruch(Fortschritt& ziel) : m_ziel(ziel) {}
+    void zeile(int, const QString&) override {}
+    void maximum(qint64) override {}
+    void wert(qint64) override {}
+    bool abgebrochen() override { return m_ziel.abgebrochen(); }
+
+private:
+    Fortschritt& m_ziel;
+};
+
+QString NameNachBackslash(const QString& pfad) {
+    return pfad.mid(pfad.lastIndexOf(u'\\') + 1);
+}
+
+// The title of an extraction's messages by what went wrong.
+QString EntpackTitel(int code) {
+    switch (code) {
+    case ZipDatentraegerVoll:
+        return QStringLiteral("Fehler - Datenträger voll");
+    case ZipFormatFehler:
+    case ZipSchwererFehler:
+    case ZipUnerwartetesEnde:
+        return QStringLiteral("Fehler - Archivfehler");
+    case ZipNichtUnterstuetzt:
+        return QStringLiteral("Fehler - Nicht unterstützt");
+    default:
+        return QStringLiteral("Fehler - Dekomprimieren");
+    }
+}
+
+// At most this many lines of messages in one box; the rest is counted.
+constexpr int MeldungenHoechstens = 15;
+
+} // namespace
+
+void FortSchrittAnzeige::meldungenZeigen(const QStringList& meldungen, const QString& titel) {
+    if (meldungen.isEmpty())
+        return;
+    QStringList gezeigt = meldungen.mid(0, MeldungenHoechstens);
+    if (meldungen.size() > MeldungenHoechstens)
+        gezeigt.append(QStringLiteral("... und %1 weitere Meldungen.")
+                           .arg(meldungen.size() - MeldungenHoechstens));
+    MeldungZeigen(gezeigt.join(u'\n'), titel, MeldungSymbol::Kritisch, MeldungSchalter::Ok,
+                  MeldungStandard::Erster, this);
+}
+
+void FortSchrittAnzeige::ausfuehren() {
+    switch (m_job) {
+    case Job::Keiner:
+        break;
+    case Job::Entpacken:
+        entpackenLaufen();
+        break;
+    case Job::EntpackenUmbVer:
+        // Only what was unpacked completely and checked leaves the archive: a member that stayed
+        // out (a file not to be replaced, a refused path) stays in it.
+        if (entpackenLaufen() && !m_anfrage.cancelled && !m_entpackt.isEmpty()) {
+            if (ArchivTypVon(m_anfrage.source) == ArchivTyp::Zip) {
+                QStringList specs;
+                for (const QString& m : m_entpackt)
+                    // The include list reads "*" and "?" as masks: such a name could take others.
+                    if (!m.contains(u'*') && !m.contains(u'?'))
+                        specs.append(m);
+                m_zipSpecs = specs.join(u'|');
+                if (!specs.isEmpty())
+                    zipLoeschenLaufen();
+            } else {
+                arjLoeschenLaufen(&m_entpackt);
+            }
+        }
+        break;
+    case Job::ZipLoeschen:
+        zipLoeschenLaufen();
+        break;
+    case Job::ArjLoeschen:
+        arjLoeschenLaufen();
+        break;
+    case Job::ZipPacken:
+        zipPackenLaufen();
+        break;
+    case Job::UuKodieren:
+    case Job::UuDekodieren:
+    case Job::B64Kodieren:
+    case Job::B64Dekodieren:
+        kodierenLaufen();
+        break;
+    }
+}
+
+bool FortSchrittAnzeige::entpackenLaufen() {
+    OperationRequest& a = m_anfrage;
+    const bool zip = ArchivTypVon(a.source) == ArchivTyp::Zip;
+    // A target that is not there yet is made with every folder above it.
+    if (const auto ziel = NativerPfad(a.target); ziel.ok() && !QDir(ziel.wert).exists())
+        QDir().mkpath(ziel.wert);
+
+    EntpackAuftrag auftrag;
+    auftrag.archiv = a.source;
+    auftrag.ziel = a.target;
+    for (const OperationEintrag& e : a.operationFileList)
+        auftrag.items.append(e.pfad);
+    auftrag.maske = a.includeMaske;
+    auftrag.innererOrdner = a.innererOrdner;
+    if (zip)
+        auftrag.struktur =
+            a.ordnerWiederherstellen ? EntpackStruktur::GanzerPfad : EntpackStruktur::Flach;
+    else
+        // The other types keep the stored folders in any case; restoring folders counts them
+        // from the folder the pane showed.
+        auftrag.struktur = a.ordnerWiederherstellen && !a.innererOrdner.isEmpty()
+                               ? EntpackStruktur::AbInneremOrdner
+                               : EntpackStruktur::GanzerPfad;
+    auftrag.ueberschreiben = Ueberschreiben::Fragen;
+    auftrag.frage = [this](const QString& nativ) {
+        const auto antwort = MeldungZeigen(
+            QStringLiteral("Die Datei '") + nativ.section(u'/', -1) +
+                QStringLiteral("' existiert bereits. Soll diese Datei überschrieben werden."),
+            QStringLiteral("Parvane - Überschreiben"), MeldungSymbol::Frage,
+            MeldungSchalter::JaNeinAbbrechen, MeldungStandard::Erster, this);
+        if (antwort == MeldungAntwort::Abbrechen)
+            abbrechen();
+        return antwort == MeldungAntwort::Ja;
+    };
+
+    EntpackErgebnis ergebnis;
+    if (zip) {
+        NurAbbruch nurAbbruch(*this);
+        ergebnis = ArchivEntpacken(auftrag, nurAbbruch, m_zipText);
+    } else {
+        ergebnis = ArchivEntpacken(auftrag, *this);
+    }
+    m_entpackt = ergebnis.entpackt;
+    if (ergebnis.code != ZipOk)
+        a.cancelled = true;
+    if (ergebnis.code != ZipAbgebrochen)
+        meldungenZeigen(ergebnis.meldungen, EntpackTitel(ergebnis.code));
+    return ergebnis.code == ZipOk;
+}
+
+bool FortSchrittAnzeige::zipLoeschenLaufen() {
+    AddZip z;
+    m_zip = &z;
+    m_zipText->leeren();
+    z.SetWindowHandle(m_zipText);
+    z.SetFortschritt(this);
+    z.ArchiveName(m_anfrage.source);
+    z.IncludeHidden(-1);
+    z.IncludeSystem(-1);
+    z.Include(m_zipSpecs);
+    z.Delete(-1);
+    const int code = z.Run();
+    m_zip = nullptr;
+    if (code != ZipOk) {
+        m_anfrage.cancelled = true;
+        if (code != ZipAbgebrochen)
+            meldungenZeigen(z.Meldungen().isEmpty() ? QStringList{ZipFehlerText(code)}
+                                                    : z.Meldungen(),
+                            QStringLiteral("Fehler - Löschen"));
+    }
+    return code == ZipOk;
+}
+
+bool FortSchrittAnzeige::arjLoeschenLaufen(const QStringList* genau) {
+    OperationRequest& a = m_anfrage;
+    const auto archiv = NativerPfad(a.source);
+    QTemporaryDir ordner;
+    if (!archiv.ok() || !ordner.isValid()) {
+        a.cancelled = true;
+        meldungenZeigen({archiv.ok() ? QStringLiteral("Es kann kein temporärer Ordner angelegt "
+                                                      "werden.")
+                                     : archiv.text()},
+                        QStringLiteral("Fehler - Löschen"));
+        return false;
+    }
+    // The member list names every member exactly (a bare name would match in every folder, a
+    // folder's mask would miss its subfolders): the archive is read and the selection applied.
+    QStringList mitglieder;
+    if (genau) {
+        mitglieder = *genau;
+    } else {
+        ArchivTabelle tabelle;
+        QString meldung;
+        if (ArjLzhArchivLesen(a.source, tabelle, false, this, &meldung) != 0) {
+            a.cancelled = true;
+            if (!abgebrochen())
+                meldungenZeigen({meldung.isEmpty()
+                                     ? QStringLiteral("Das Archiv '") +
+                                           WortAnfaengeGross(NameNachBackslash(a.source)) +
+                                           QStringLiteral("' kann nicht gelesen werden.")
+                                     : meldung},
+                                QStringLiteral("Fehler - Löschen"));
+            return false;
+        }
+        QStringList items;
+        for (const OperationEintrag& e : a.operationFileList)
+            items.append(e.pfad);
+        for (const ArchiveEntry& m : tabelle)
+            if (MitgliedGewaehlt(m.path, items, QString()))
+                mitglieder.append(m.path);
+    }
+    // The packer reads "*" and "?" as masks: such a name could take others, so it stays.
+    mitglieder.removeIf([](const QString& m) { return m.contains(u'*') || m.contains(u'?'); });
+    const QString liste = ordner.filePath(QStringLiteral("files.lst"));
+    QFile datei(liste);
+    if (!datei.open(QIODevice::WriteOnly)) {
+        a.cancelled = true;
+        return false;
+    }
+    for (const QString& m : mitglieder)
+        datei.write(QFile::encodeName(NameFuerNativ(QString(m).replace(u'\\', u'/'))) + '\n');
+    datei.close();
+    if (mitglieder.isEmpty())
+        return true;
+    zeile(0,
+          QStringLiteral("Lösche Dateien aus ") + WortAnfaengeGross(NameNachBackslash(a.source)));
+    zeile(1, QString());
+    const WerkzeugLauf lauf = WerkzeugAusfuehren(QStringLiteral("arj"),
+                                                 {QStringLiteral("d"), QStringLiteral("-y"),
+                                                  QStringLiteral("-p1"), archiv.wert, u'!' + liste},
+                                                 this);
+    if (lauf.abgebrochen) {
+        a.cancelled = true;
+        return false;
+    }
+    if (!lauf.ok()) {
+        a.cancelled = true;
+        QString text = QStringLiteral("Beim Löschen aus dem Archiv '") +
+                       WortAnfaengeGross(NameNachBackslash(a.source)) +
+                       QStringLiteral("' ist ein Fehler aufgetreten.");
+        if (!lauf.gestartet)
+            text = MeldungWerkzeugFehlt(QStringLiteral("arj"), QStringLiteral("arj"));
+        meldungenZeigen({text}, QStringLiteral("Fehler - Löschen"));
+        return false;
+    }
+    return true;
+}
+
+void FortSchrittAnzeige::zipPackenLaufen() {
+    OperationRequest& a = m_anfrage;
+    AddZip z;
+    m_zip = &z;
+    m_zipText->leeren();
+    z.SetWindowHandle(m_zipText);
+    z.SetFortschritt(this);
+    z.ArchiveName(a.target);
+    z.SaveStructure(m_struktur);
+    if (m_struktur == 1)
+        z.SaveRelativeTo(m_relativZu);
+    z.SetCompressionLevel(m_kompression);
+    z.SaveAttributes(39);
+    z.IncludeHidden(1);
+    z.IncludeSystem(1);
+    z.IncludeReadOnly(1);
+    z.IncludeArchive(1);
+    z.Include(m_zipSpecs);
+    if (a.kind.contains(u"UmbVer"))
+        z.Move(-1);
+    const int code = z.Run();
+    m_zip = nullptr;
+    if (code != ZipOk) {
+        a.cancelled = true;
+        if (code != ZipAbgebrochen)
+            meldungenZeigen(z.Meldungen().isEmpty() ? QStringList{ZipFehlerText(code)}
+                                                    : z.Meldungen(),
+                            QStringLiteral("Fehler - Komprimieren"));
+    }
+}
+
+void FortSchrittAnzeige::kodierenLaufen() {
+    OperationRequest& a = m_anfrage;
+    const QString eingabe = a.operationFileList.first().pfad;
+    const bool verschieben = a.kind == u"PackenUmbVerUUE" || a.kind == u"EntpackenUmbVerUUE";
+    KodierErgebnis r;
+    switch (m_job) {
+    case Job::UuKodieren:
+        r = UuKodieren(eingabe, a.target, *this, verschieben);
+        break;
+    case Job::UuDekodieren:
+        r = UuDekodieren(eingabe, a.target, *this, verschieben);
+        break;
+    case Job::B64Kodieren:
+    case Job::B64Dekodieren:
+        // The window is drawn before the coder takes over.
+        anzeigen();
+        repaint();
+        QCoreApplication::processEvents();
+        r = m_job == Job::B64Kodieren ? B64DateiKodieren(eingabe, a.target, *this)
+                                      : B64DateiDekodieren(eingabe, a.target, *this);
+        break;
+    default:
+        return;
+    }
+    switch (r.art) {
+    case KodierErgebnis::Fertig:
+        maximum(100);
+        wert(100);
+        break;
+    case KodierErgebnis::Abgebrochen:
+        a.cancelled = true;
+        break;
+    case KodierErgebnis::KeinFormat:
+        a.cancelled = true;
+        MeldungZeigen(
+            QStringLiteral("Die Datei '") + WortAnfaengeGross(NameNachBackslash(eingabe)) +
+                (m_job == Job::B64Dekodieren ? QStringLiteral("' ist kein gültiges B64-Archiv.")
+                                             : QStringLiteral("' ist kein gültiges UUE-Archiv.")),
+            QStringLiteral("Fehler - Ungültiges Archiv"), MeldungSymbol::Kritisch,
+            MeldungSchalter::Ok, MeldungStandard::Erster, this);
+        break;
+    case KodierErgebnis::Fehlgeschlagen:
+        a.cancelled = true;
+        MeldungZeigen(r.text(),
+                      m_job == Job::UuKodieren || m_job == Job::B64Kodieren
+                          ? QStringLiteral("Fehler - Kodieren")
+                          : QStringLiteral("Fehler - Dekodieren"),
+                      MeldungSymbol::Kritisch, MeldungSchalter::Ok, MeldungStandard::Erster, this);
+        break;
+    }
+}

@@ -1,0 +1,772 @@
+// The progress window through the real window: a request goes in, the window prepares and runs
+// the job of its kind, and the files on disk show what happened. Questions and messages are
+// answered through the message script.
+
+#include "archives/archiv_fixtures.h"
+#include "archives/archiv_leser.h"
+#include "archives/handgemacht.h"
+#include "archives/zip_zeile.h"
+#include "fileops/fortschritt_anzeige.h"
+#include "fileops/operation_ausfuehren.h"
+#include "fileops/operation_request.h"
+#include "fileops/verzeichnisse_lesen.h"
+#include "shell/haupt_form_welt.h"
+
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+// "c:\..." for a path below the scratch folder (drive C:).
+QString C(const QString& relativ) {
+    QString p = relativ;
+    p.replace(u'/', u'\\');
+    return QStringLiteral("c:\\") + p;
+}
+
+QStringList ZipNamen(const QString& pfad) {
+    QStringList namen;
+    int fehler = 0;
+    zip_t* za = zip_open(QFile::encodeName(pfad).constData(), ZIP_RDONLY, &fehler);
+    if (!za)
+        return {QStringLiteral("<kein Archiv>")};
+    for (zip_int64_t i = 0; i < zip_get_num_entries(za, 0); ++i)
+        namen.append(QString::fromUtf8(zip_get_name(za, zip_uint64_t(i), 0)));
+    zip_discard(za);
+    namen.sort();
+    return namen;
+}
+
+const QByteArray Brief = "Sehr geehrte Damen und Herren,\r\n";
+
+// Cancels as soon as the running job has reported some progress.
+class AbbrechendeAnzeige : public FortSchrittAnzeige {
+public:
+    using FortSchrittAnzeige::FortSchrittAnzeige;
+    void wert(qint64 w) override {
+        FortSchrittAnzeige::wert(w);
+        if (w > 0 && aktiviert())
+            abbrechen();
+    }
+};
+const QByteArray Notiz = "Notiz\n";
+
+} // namespace
+
+class TestFortschrittAnzeige : public QObject {
+    Q_OBJECT
+    std::unique_ptr<HauptFormWelt> m_welt;
+    std::unique_ptr<HauptForm> m_form;
+    int m_lauf = 0;
+    QString m_basis; // the current test's folder below C:, native
+
+    QString pfad(const QString& relativ) const { return m_basis + u'/' + relativ; }
+    QString cPfad(const QString& relativ) const {
+        return C(QStringLiteral("t%1/").arg(m_lauf) + relativ);
+    }
+
+    // The test archive: three members in two folders.
+    QString archivAnlegen(const QString& name = QStringLiteral("archiv.zip")) {
+        const QString p = pfad(name);
+        if (!ZipAnlegen(p, {{"texte/brief.txt", Brief},
+                            {"texte/alt/notiz.txt", Notiz},
+                            {"liesmich.txt", "lies mich\n"}}))
+            qWarning("ZIP nicht angelegt");
+        return p;
+    }
+
+    OperationRequest& anfrage(const QString& kind, const QStringList& liste, const QString& source,
+                              const QString& target) {
+        OperationRequest& a = AktuelleOperation();
+        a.leeren();
+        a.kind = kind;
+        for (const QString& p : liste)
+            a.operationFileList.append({p, 0});
+        a.source = source;
+        a.target = target;
+        return a;
+    }
+
+private slots:
+    void initTestCase() {
+        m_welt = std::make_unique<HauptFormWelt>();
+        m_form = HauptFormWelt::starten();
+    }
+    void cleanupTestCase() { m_form.reset(); }
+
+    void init() {
+        ++m_lauf;
+        m_basis = m_welt->ordner() + QStringLiteral("/t%1").arg(m_lauf);
+        QDir().mkpath(m_basis + QStringLiteral("/ziel"));
+        OperationAusfuehrenHaken() = {};
+    }
+
+    // Unpacking a ZIP: which members land where, by kind and options.
+    void zipEntpacken_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QStringList>("items");
+        QTest::addColumn<bool>("ordner");
+        QTest::addColumn<QStringList>("erwartet");
+        QTest::newRow("ein Mitglied") << "Entpacken" << QStringList{"texte\\brief.txt"} << true
+                                      << QStringList{"texte/", "texte/brief.txt=32"};
+        QTest::newRow("Pseudo-Ordner")
+            << "Entpacken" << QStringList{":texte"} << true
+            << QStringList{"texte/", "texte/alt/", "texte/alt/notiz.txt=6", "texte/brief.txt=32"};
+        QTest::newRow("alle mit Ordnern")
+            << "AlleEntpacken" << QStringList{} << true
+            << QStringList{"liesmich.txt=10", "texte/", "texte/alt/", "texte/alt/notiz.txt=6",
+                           "texte/brief.txt=32"};
+        QTest::newRow("alle flach")
+            << "AlleEntpacken" << QStringList{} << false
+            << QStringList{"brief.txt=32", "liesmich.txt=10", "notiz.txt=6"};
+    }
+    void zipEntpacken() {
+        QFETCH(QString, kind);
+        QFETCH(QStringList, items);
+        QFETCH(bool, ordner);
+        QFETCH(QStringList, erwartet);
+        archivAnlegen();
+        OperationRequest& a = anfrage(kind, items, cPfad("archiv.zip"), cPfad("ziel"));
+        a.ordnerWiederherstellen = ordner;
+        MeldungSkript skript;
+        QCOMPARE(OperationAusfuehren(*m_form), OperationsAusgang::Gelaufen);
+        QCOMPARE(skript.anzahl(), 0);
+        QStringList baum = BaumListe(pfad("ziel"));
+        for (QString& z : baum)
+            z = z.section(u':', 0, 0);
+        QCOMPARE(baum, erwartet);
+        QVERIFY(!a.cancelled);
+        QCOMPARE(a.archiveType, QStringLiteral("ZIP"));
+    }
+
+    void zielOrdnerWirdAngelegt() {
+        archivAnlegen();
+        anfrage("AlleEntpacken", {}, cPfad("archiv.zip"), cPfad("neu/tief"));
+        MeldungSkript skript;
+        QCOMPARE(OperationAusfuehren(*m_form), OperationsAusgang::Gelaufen);
+        QCOMPARE(TestDateiLesen(pfad("neu/tief/texte/brief.txt")), Brief);
+    }
+
+    // The report lines of the ZIP layer drive the two lines and the bar.
+    void zeilenAusBerichten() {
+        archivAnlegen(QStringLiteral("BRIEFE.ZIP"));
+        anfrage("Entpacken", {"texte\\brief.txt"}, cPfad("BRIEFE.ZIP"), cPfad("ziel"));
+        MeldungSkript skript;
+        FortSchrittAnzeige w(m_form.get(), AktuelleOperation());
+        QVERIFY(w.laden());
+        w.exec();
+        QCOMPARE(w.zeilenText(0), QStringLiteral("Brief.txt"));
+        QCOMPARE(w.zeilenText(1), QStringLiteral("aus 'Briefe.zip' nach 'Texte'"));
+        QCOMPARE(w.balkenMaximum(), 100);
+        QCOMPARE(w.balkenWert(), 100);
+    }
+
+    void verschiebenLoeschtNachEntpacken() {
+        const QString archiv = archivAnlegen();
+        anfrage("EntpackenUmbVer", {":texte"}, cPfad("archiv.zip"), cPfad("ziel"));
+        MeldungSkript skript;
+        QCOMPARE(OperationAusfuehren(*m_form), OperationsAusgang::Gelaufen);
+        QCOMPARE(skript.anzahl(), 0);
+        QCOMPARE(TestDateiLesen(pfad("ziel/texte/alt/notiz.txt")), Notiz);
+        QCOMPARE(ZipNamen(archiv), QStringList{"liesmich.txt"});
+    }
+
+    // A file already at a member's place is replaced only when the user says so; a move deletes
+    // only the members that came out.
+    void vorhandeneDateiNichtErsetzt_data() {
+        QTest::addColumn<int>("antwort");
+        QTest::addColumn<QByteArray>("inhalt");
+        QTest::addColumn<QStringList>("bleibt");
+        QTest::newRow("Nein") << int(MeldungAntwort::Nein) << QByteArray("alt")
+                              << QStringList{"liesmich.txt", "texte/brief.txt"};
+        QTest::newRow("Ja") << int(MeldungAntwort::Ja) << Brief << QStringList{"liesmich.txt"};
+    }
+    void vorhandeneDateiNichtErsetzt() {
+        QFETCH(int, antwort);
+        QFETCH(QByteArray, inhalt);
+        QFETCH(QStringList, bleibt);
+        const QString archiv = archivAnlegen();
+        QDir().mkpath(pfad("ziel/texte"));
+        TestDateiSchreiben(pfad("ziel/texte/brief.txt"), "alt");
+        anfrage("EntpackenUmbVer", {":texte"}, cPfad("archiv.zip"), cPfad("ziel"));
+        MeldungSkript skript{MeldungAntwort(antwort)};
+        QCOMPARE(OperationAusfuehren(*m_form), OperationsAusgang::Gelaufen);
+        QVERIFY(skript.anzahl() >= 1);
+        QCOMPARE(skript.meldungen().first().titel, QStringLiteral("Parvane - Überschreiben"));
+        QCOMPARE(TestDateiLesen(pfad("ziel/texte/brief.txt")), inhalt);
+        QCOMPARE(TestDateiLesen(pfad("ziel/texte/alt/notiz.txt")), Notiz);
+        QCOMPARE(ZipNamen(archiv), bleibt);
+    }
+
+    // Cancelled while unpacking: the archive is untouched and nothing is deleted from it.
+    void abbruchBeimVerschiebenLaesstArchiv() {
+        const QString archiv = pfad("gross.zip");
+        QVERIFY(ZipAnlegen(archiv, {{"a.bin", Zufallsdaten(3 << 20, 1)},
+                                    {"b.bin", Zufallsdaten(3 << 20, 2)},
+                                    {"c.bin", Zufallsdaten(3 << 20, 3)}}));
+        const QByteArray vorher = TestDateiLesen(archiv);
+        OperationRequest& a = anfrage("EntpackenUmbVer", {"a.bin", "b.bin", "c.bin"},
+                                      cPfad("gross.zip"), cPfad("ziel"));
+        MeldungSkript skript;
+        FortSchrittAnzeige w(m_form.get(), a);
+        QVERIFY(w.laden());
+        connect(w.zipText(), &ZipText::change, &w, [&](const QString& zeile) {
+            if (ZipZeileCode(zeile) == ZipCodeEntpacken && w.abbrechenSchalter()->isEnabled())
+                w.abbrechenSchalter()->click();
+        });
+        w.exec();
+        QVERIFY(a.cancelled);
+        QCOMPARE(w.tag(), QStringLiteral("Abbrechen"));
+        QVERIFY(TestDateiLesen(archiv) == vorher);
+        QVERIFY(!Vorhanden(pfad("ziel/c.bin")));
+        QCOMPARE(skript.anzahl(), 0);
+    }
+
+    void feindlicheMitgliederAbgelehnt_data() {
+        QTest::addColumn<QByteArray>("name");
+        QTest::newRow("..") << QByteArray("../boese.txt");
+        QTest::newRow("absolut") << QByteArray("/tmp/boese.txt");
+        QTest::newRow("Laufwerk") << QByteArray("c:\\boese.txt");
+        QTest::newRow("tief") << QByteArray("a\\..\\..\\boese.txt");
+    }
+    void feindlicheMitgliederAbgelehnt() {
+        QFETCH(QByteArray, name);
+        const QString archiv = pfad("boese.zip");
+        QVERIFY(ZipAnlegen(archiv, {{name, "x"}, {"gut.txt", "gut"}}));
+        const QByteArray vorher = TestDateiLesen(archiv);
+        OperationRequest& a =
+            anfrage("EntpackenUmbVer", {QString::fromUtf8(name).replace(u'/', u'\\'), "gut.txt"},
+                    cPfad("boese.zip"), cPfad("ziel"));
+        MeldungSkript skript;
+        QCOMPARE(OperationAusfuehren(*m_form), OperationsAusgang::Gelaufen);
+        QCOMPARE(skript.anzahl(), 1);
+        QVERIFY2(skript.letzte().text.contains(u"boese.txt"), qPrintable(skript.letzte().text));
+        QCOMPARE(skript.letzte().symbol, MeldungSymbol::Kritisch);
+        QVERIFY(!Vorhanden(pfad("boese.txt")) && !Vorhanden(m_welt->ordner() + "/boese.txt"));
+        QVERIFY(!QFile::exists(QStringLiteral("/tmp/boese.txt")));
+        // Not every member came out: the move deletes nothing.
+        QVERIFY(a.cancelled);
+        QVERIFY(TestDateiLesen(archiv) == vorher);
+    }
+
+    void arjEntpackenUndLoeschen() {
+        if (!WerkzeugDa("arj"))
+            QSKIP("arj fehlt");
+        QDir().mkpath(pfad("quelle/texte"));
+        TestDateiSchreiben(pfad("quelle/texte/brief.txt"), Brief);
+        TestDateiSchreiben(pfad("quelle/liesmich.txt"), "lies mich\n");
+        QCOMPARE(Werkzeug("arj", {"a", "-r", pfad("a.arj"), "texte/brief.txt", "liesmich.txt"},
+                          nullptr, pfad("quelle")),
+                 0);
+        anfrage("EntpackenUmbVer", {"texte\\brief.txt"}, cPfad("a.arj"), cPfad("ziel"));
+        MeldungSkript skript;
+        QCOMPARE(OperationAusfuehren(*m_form), OperationsAusgang::Gelaufen);
+        QCOMPARE(skript.anzahl(), 0);
+        QCOMPARE(TestDateiLesen(pfad("ziel/texte/brief.txt")), Brief);
+        QByteArray liste;
+        QCOMPARE(Werkzeug("arj", {"l", pfad("a.arj")}, &liste), 0);
+        QVERIFY2(!liste.contains("brief.txt") && liste.contains("liesmich.txt"), liste);
+    }
+
+    // RAR, LZH and ACE keep the stored folders; restoring folders counts them from the pane's
+    // inner folder.
+    void andereTypenEntpacken_data() {
+        QTest::addColumn<QString>("typ");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("ordner");
+        QTest::addColumn<QString>("innen");
+        QTest::addColumn<QStringList>("erwartet");
+        for (const char* typ : {"rar", "lzh", "ace"}) {
+            QTest::addRow("%s alle ohne Ordner: ganzer Pfad", typ)
+                << typ << "AlleEntpacken" << false << ""
+                << QStringList{"TEXTE/", "TEXTE/BRIEF.TXT", "TEXTE/NOTIZ.TXT", "WURZEL.TXT"};
+            QTest::addRow("%s aus dem Pseudo-Ordner", typ)
+                << typ << "Entpacken" << true << "texte" << QStringList{"BRIEF.TXT"};
+        }
+    }
+    void andereTypenEntpacken() {
+        QFETCH(QString, typ);
+        QFETCH(QString, kind);
+        QFETCH(bool, ordner);
+        QFETCH(QString, innen);
+        QFETCH(QStringList, erwartet);
+        if (!WerkzeugDa("lsar") || !WerkzeugDa("unar"))
+            QSKIP("unar fehlt");
+        const QList<HandMitglied> m = {
+            {"TEXTE\\BRIEF.TXT", Brief}, {"TEXTE\\NOTIZ.TXT", Notiz}, {"WURZEL.TXT", "w"}};
+        const QByteArray daten = typ == u"rar"   ? RarAnlegen(m)
+                                 : typ == u"lzh" ? LzhAnlegen(m)
+                                                 : AceAnlegen(m);
+        QVERIFY(TestDateiSchreiben(pfad("a." + typ), daten));
+        OperationRequest& a = anfrage(kind, {"texte\\brief.txt"}, cPfad("a." + typ), cPfad("ziel"));
+        a.ordnerWiederherstellen = ordner;
+        a.innererOrdner = innen;
+        MeldungSkript skript;
+        FortSchrittAnzeige w(m_form.get(), a);
+        QVERIFY(w.laden());
+        w.exec();
+        QCOMPARE(skript.anzahl(), 0);
+        QStringList baum = BaumListe(pfad("ziel"));
+        for (QString& z : baum)
+            z = z.section(u'=', 0, 0);
+        QCOMPARE(baum, erwartet);
+        QCOMPARE(a.archiveType, typ.toUpper());
+        QVERIFY(w.zeilenText(1).startsWith(QStringLiteral("aus 'A.") + typ + "' nach "));
+    }
+
+    // Cancelled while coding: no output, and the move kinds keep their input.
+    void kodierenAbbrechen_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("eingabe");
+        QTest::newRow("UU kodieren, verschieben") << "PackenUmbVerUUE"
+                                                  << "gross.bin";
+        QTest::newRow("UU dekodieren, verschieben") << "EntpackenUmbVerUUE"
+                                                    << "gross.uue";
+        QTest::newRow("B64 kodieren") << "PackenB64"
+                                      << "gross.bin";
+    }
+    void kodierenAbbrechen() {
+        QFETCH(QString, kind);
+        QFETCH(QString, eingabe);
+        const QByteArray daten = Zufallsdaten(4 << 20, 9);
+        TestDateiSchreiben(pfad("gross.bin"), daten);
+        if (eingabe.endsWith(u".uue")) {
+            QByteArray kodiert;
+            QCOMPARE(Werkzeug("uuencode", {pfad("gross.bin"), "gross.bin"}, &kodiert), 0);
+            TestDateiSchreiben(pfad("gross.uue"), kodiert);
+            QFile::remove(pfad("gross.bin"));
+        }
+        const QByteArray vorher = TestDateiLesen(pfad(eingabe));
+        const QString ziel = eingabe.endsWith(u".uue") ? cPfad("ziel") : cPfad("ziel/aus.enc");
+        OperationRequest& a = anfrage(kind, {cPfad(eingabe)}, {}, ziel);
+        MeldungSkript skript;
+        AbbrechendeAnzeige w(m_form.get(), a);
+        QVERIFY(w.laden());
+        w.exec();
+        QVERIFY(a.cancelled);
+        QCOMPARE(skript.anzahl(), 0);
+        QVERIFY(TestDateiLesen(pfad(eingabe)) == vorher);
+        QCOMPARE(Eintraege(pfad("ziel")), QStringList());
+    }
+
+    // Exact members only: a name at the top level never takes its namesake in a folder.
+    void arjLoeschen() {
+        if (!WerkzeugDa("arj") || !WerkzeugDa("lsar"))
+            QSKIP("arj fehlt");
+        QDir().mkpath(pfad("quelle/texte/alt"));
+        QDir().mkpath(pfad("quelle/alt"));
+        TestDateiSchreiben(pfad("quelle/texte/brief.txt"), Brief);
+        TestDateiSchreiben(pfad("quelle/texte/alt/notiz.txt"), Notiz);
+        TestDateiSchreiben(pfad("quelle/liesmich.txt"), "lies mich\n");
+        TestDateiSchreiben(pfad("quelle/alt/liesmich.txt"), "alt\n");
+        QCOMPARE(Werkzeug("arj",
+                          {"a", pfad("a.arj"), "texte/brief.txt", "texte/alt/notiz.txt",
+                           "liesmich.txt", "alt/liesmich.txt"},
+                          nullptr, pfad("quelle")),
+                 0);
+        anfrage("Löschen", {":texte", "liesmich.txt"}, cPfad("a.arj"), {});
+        MeldungSkript skript;
+        QCOMPARE(OperationAusfuehren(*m_form), OperationsAusgang::Gelaufen);
+        QCOMPARE(skript.anzahl(), 0);
+        ArchivTabelle tabelle;
+        QCOMPARE(ArjLzhArchivLesen(cPfad("a.arj"), tabelle), 0);
+        QCOMPARE(tabelle.size(), 1);
+        QCOMPARE(tabelle.first().path, QStringLiteral("alt\\liesmich.txt"));
+    }
+
+    void loeschenAusZip_data() {
+        QTest::addColumn<QStringList>("items");
+        QTest::addColumn<QStringList>("bleibt");
+        QTest::newRow("Datei") << QStringList{"texte\\brief.txt"}
+                               << QStringList{"liesmich.txt", "texte/alt/notiz.txt"};
+        QTest::newRow("Ordner mit allem darunter")
+            << QStringList{":texte"} << QStringList{"liesmich.txt"};
+    }
+    void loeschenAusZip() {
+        QFETCH(QStringList, items);
+        QFETCH(QStringList, bleibt);
+        const QString archiv = archivAnlegen();
+        anfrage("Löschen", items, cPfad("archiv.zip"), {});
+        MeldungSkript skript;
+        FortSchrittAnzeige w(m_form.get(), AktuelleOperation());
+        QVERIFY(w.laden());
+        w.exec();
+        QCOMPARE(skript.anzahl(), 0);
+        QCOMPARE(ZipNamen(archiv), bleibt);
+        QVERIFY(w.zeilenText(1).startsWith(QStringLiteral("löschen aus 'Archiv.zip'")));
+    }
+
+    // Where members cannot be deleted, deleting and moving out are refused before anything is
+    // written.
+    void ohnePackerAbgelehnt_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("Löschen") << "Löschen";
+        QTest::newRow("Verschieben") << "EntpackenUmbVer";
+    }
+    void ohnePackerAbgelehnt() {
+        QFETCH(QString, kind);
+        TestDateiSchreiben(pfad("a.rar"), RarAnlegen({{"X.TXT", "x"}}));
+        const QByteArray vorher = TestDateiLesen(pfad("a.rar"));
+        anfrage(kind, {"x.txt"}, cPfad("a.rar"), cPfad("ziel"));
+        MeldungSkript skript;
+        QCOMPARE(OperationAusfuehren(*m_form), OperationsAusgang::Abgelehnt);
+        QCOMPARE(skript.anzahl(), 1);
+        QVERIFY(skript.letzte().text.startsWith(QStringLiteral("Aus RAR-Archiven können keine")));
+        QVERIFY(TestDateiLesen(pfad("a.rar")) == vorher);
+        QCOMPARE(Eintraege(pfad("ziel")), QStringList());
+    }
+
+    // A damaged member: named in the message, titled by the kind of damage.
+    void beschaedigtesMitglied() {
+        if (!WerkzeugDa("lsar"))
+            QSKIP("unar fehlt");
+        QList<HandMitglied> m = {{"GUT.TXT", "gut"}, {"KAPUTT.TXT", "kaputt"}};
+        m[1].verdorben = true;
+        TestDateiSchreiben(pfad("a.rar"), RarAnlegen(m));
+        OperationRequest& a = anfrage("AlleEntpacken", {}, cPfad("a.rar"), cPfad("ziel"));
+        MeldungSkript skript;
+        QCOMPARE(OperationAusfuehren(*m_form), OperationsAusgang::Gelaufen);
+        QCOMPARE(skript.anzahl(), 1);
+        QCOMPARE(skript.letzte().titel, QStringLiteral("Fehler - Archivfehler"));
+        QVERIFY2(skript.letzte().text.contains(u"KAPUTT.TXT", Qt::CaseInsensitive),
+                 qPrintable(skript.letzte().text));
+        QVERIFY(a.cancelled);
+        QVERIFY(!Vorhanden(pfad("ziel/KAPUTT.TXT")));
+    }
+
+    // Packing into an existing ZIP: paths relative to the active pane's folder, or names only.
+    void packenInZip_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("pfade");
+        QTest::addColumn<QStringList>("erwartet");
+        // The packer walk passes over folders beginning with ".".
+        QTest::newRow("Kopieren mit Pfaden")
+            << "PackenKopieren" << false
+            << QStringList{"bilder/",     "bilder/.notiz",       "bilder/a.gif",
+                           "bilder/alt/", "bilder/alt/b.gif",    "liesmich.txt",
+                           "neu.txt",     "texte/alt/notiz.txt", "texte/brief.txt"};
+        QTest::newRow("Packen ohne Pfade")
+            << "Packen" << false << QStringList{".notiz",         "a.gif",   "b.gif",
+                                                "liesmich.txt",   "neu.txt", "texte/alt/notiz.txt",
+                                                "texte/brief.txt"};
+    }
+    void packenInZip() {
+        QFETCH(QString, kind);
+        QFETCH(bool, pfade);
+        QFETCH(QStringList, erwartet);
+        const QString archiv = archivAnlegen();
+        QDir().mkpath(pfad("quelle/bilder/alt"));
+        QDir().mkpath(pfad("quelle/bilder/.versteckt"));
+        TestDateiSchreiben(pfad("quelle/neu.txt"), "neu");
+        TestDateiSchreiben(pfad("quelle/bilder/a.gif"), "GIF89a");
+        TestDateiSchreiben(pfad("quelle/bilder/.notiz"), "notiz");
+        TestDateiSchreiben(pfad("quelle/bilder/alt/b.gif"), "GIF87a");
+        TestDateiSchreiben(pfad("quelle/bilder/.versteckt/c.gif"), "GIF87a");
+        PaneState& p = m_form->pane(m_form->aktivesFenster());
+        const QString altPfad = p.path;
+        p.path = cPfad("quelle");
+        OperationRequest& a = anfrage(kind, {cPfad("quelle/neu.txt"), ":" + cPfad("quelle/bilder")},
+                                      {}, cPfad("archiv.zip"));
+        a.archiveType = QStringLiteral("ZIP");
+        a.pfadeSpeichern = pfade;
+        MeldungSkript skript;
+        const auto ausgang = OperationAusfuehren(*m_form);
+        p.path = altPfad;
+        QCOMPARE(ausgang, OperationsAusgang::Gelaufen);
+        QCOMPARE(skript.anzahl(), 0);
+        QCOMPARE(ZipNamen(archiv), erwartet);
+        QVERIFY(Vorhanden(pfad("quelle/neu.txt")));
+    }
+
+    void packenUmbVerLoeschtQuellen() {
+        const QString archiv = archivAnlegen();
+        TestDateiSchreiben(pfad("neu.txt"), "neu");
+        PaneState& p = m_form->pane(m_form->aktivesFenster());
+        const QString altPfad = p.path;
+        p.path = C(QStringLiteral("t%1").arg(m_lauf));
+        anfrage("PackenUmbVer", {cPfad("neu.txt")}, {}, cPfad("archiv.zip"));
+        MeldungSkript skript;
+        const auto ausgang = OperationAusfuehren(*m_form);
+        p.path = altPfad;
+        QCOMPARE(ausgang, OperationsAusgang::Gelaufen);
+        QVERIFY(ZipNamen(archiv).contains(QStringLiteral("neu.txt")));
+        QVERIFY(!Vorhanden(pfad("neu.txt")));
+    }
+
+    void packenAndererTypenAbgelehnt() {
+        TestDateiSchreiben(pfad("a.arj"), "x");
+        TestDateiSchreiben(pfad("neu.txt"), "neu");
+        anfrage("PackenKopieren", {cPfad("neu.txt")}, {}, cPfad("a.arj"));
+        MeldungSkript skript;
+        QCOMPARE(OperationAusfuehren(*m_form), OperationsAusgang::Abgelehnt);
+        QCOMPARE(skript.anzahl(), 1);
+        QCOMPARE(skript.letzte().text,
+                 QStringLiteral("Das Komprimieren im Format ARJ ist noch nicht möglich."));
+        QCOMPARE(TestDateiLesen(pfad("a.arj")), QByteArray("x"));
+    }
+
+    void spaetereArtenAbgelehnt_data() {
+        QTest::addColumn<QString>("kind");
+        for (const char* k : {"Trennen", "Zusammen", "AttributeÄndern", "Konvertieren",
+                              "RegistryKopieren", "RegistryUmbVer", "Unsinn"})
+            QTest::newRow(k) << QString::fromUtf8(k);
+    }
+    void spaetereArtenAbgelehnt() {
+        QFETCH(QString, kind);
+        anfrage(kind, {cPfad("x")}, cPfad("x"), cPfad("y"));
+        MeldungSkript skript;
+        QCOMPARE(OperationAusfuehren(*m_form), OperationsAusgang::Abgelehnt);
+        QCOMPARE(skript.anzahl(), 1);
+        QVERIFY(skript.letzte().text.contains(kind));
+    }
+
+    // UU and Base64 decoding of what the standard tools write.
+    void dekodierenVonWerkzeugen_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("werkzeug");
+        QTest::newRow("uuencode") << "EntpackenUUE"
+                                  << "uuencode";
+        QTest::newRow("base64 mit MIME-Kopf") << "EntpackenB64"
+                                              << "base64";
+    }
+    void dekodierenVonWerkzeugen() {
+        QFETCH(QString, kind);
+        QFETCH(QString, werkzeug);
+        if (!WerkzeugDa(werkzeug))
+            QSKIP("Werkzeug fehlt");
+        const QByteArray daten = Zufallsdaten(100000, 7);
+        TestDateiSchreiben(pfad("bild.gif"), daten);
+        QByteArray kodiert;
+        if (werkzeug == u"uuencode") {
+            QCOMPARE(Werkzeug("uuencode", {pfad("bild.gif"), "Bild.GIF"}, &kodiert), 0);
+        } else {
+            QCOMPARE(Werkzeug("base64", {pfad("bild.gif")}, &kodiert), 0);
+            kodiert.prepend("MIME-Version: 1.0\r\nContent-Type: application/octet-stream; "
+                            "name=\"Bild.GIF\"\r\nContent-Transfer-Encoding: base64\r\n\r\n");
+        }
+        TestDateiSchreiben(pfad("bild.enc"), kodiert);
+        OperationRequest& a = anfrage(kind, {cPfad("bild.enc")}, {}, cPfad("ziel"));
+        MeldungSkript skript;
+        QCOMPARE(OperationAusfuehren(*m_form), OperationsAusgang::Gelaufen);
+        QCOMPARE(skript.anzahl(), 0);
+        QVERIFY(!a.cancelled);
+        QVERIFY(TestDateiLesen(pfad("ziel/Bild.GIF")) == daten);
+    }
+
+    // The name inside a coded file is reduced to a plain file name in the target folder.
+    void dekodierterNameBleibtImZiel_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QByteArray>("inhalt");
+        QTest::newRow("UU") << "EntpackenUUE"
+                            << QByteArray("begin 644 ../../boese.txt\r\n#86)C\r\n`\r\nend\r\n");
+        QTest::newRow("B64") << "EntpackenB64"
+                             << QByteArray("MIME-Version: 1.0\r\nContent-Type: application/"
+                                           "octet-stream; name=\"c:\\..\\boese.txt\"\r\n"
+                                           "Content-Transfer-Encoding: base64\r\nYWJj\r\n");
+    }
+    void dekodierterNameBleibtImZiel() {
+        QFETCH(QString, kind);
+        QFETCH(QByteArray, inhalt);
+        QDir().mkpath(pfad("a/b/ziel"));
+        TestDateiSchreiben(pfad("a/b/boese.enc"), inhalt);
+        anfrage(kind, {cPfad("a/b/boese.enc")}, {}, cPfad("a/b/ziel"));
+        MeldungSkript skript;
+        QCOMPARE(OperationAusfuehren(*m_form), OperationsAusgang::Gelaufen);
+        QCOMPARE(skript.anzahl(), 0);
+        QCOMPARE(TestDateiLesen(pfad("a/b/ziel/boese.txt")), QByteArray("abc"));
+        QVERIFY(!Vorhanden(pfad("boese.txt")) && !Vorhanden(pfad("a/boese.txt")));
+    }
+
+    void b64OhneKopf() {
+        TestDateiSchreiben(pfad("kein.b64"), "nur Text, kein Base64\r\n");
+        OperationRequest& a = anfrage("EntpackenB64", {cPfad("kein.b64")}, {}, cPfad("ziel"));
+        MeldungSkript skript;
+        QCOMPARE(OperationAusfuehren(*m_form), OperationsAusgang::Gelaufen);
+        QCOMPARE(skript.anzahl(), 1);
+        QCOMPARE(skript.letzte().text,
+                 QStringLiteral("Die Datei 'Kein.b64' ist kein gültiges B64-Archiv."));
+        QCOMPARE(skript.letzte().titel, QStringLiteral("Fehler - Ungültiges Archiv"));
+        QCOMPARE(skript.letzte().symbol, MeldungSymbol::Kritisch);
+        QVERIFY(a.cancelled);
+        QCOMPARE(Eintraege(pfad("ziel")), QStringList());
+    }
+
+    // Encoding and decoding round trip; the move kinds delete their input only when complete.
+    void kodierenUndZurueck_data() {
+        QTest::addColumn<QString>("packen");
+        QTest::addColumn<QString>("entpacken");
+        QTest::addColumn<QString>("endung");
+        QTest::newRow("UU") << "PackenKopierenUUE"
+                            << "EntpackenKopierenUUE"
+                            << "uue";
+        QTest::newRow("UU verschieben") << "PackenUmbVerUUE"
+                                        << "EntpackenUmbVerUUE"
+                                        << "uue";
+        QTest::newRow("B64") << "PackenB64"
+                             << "EntpackenB64"
+                             << "b64";
+    }
+    void kodierenUndZurueck() {
+        QFETCH(QString, packen);
+        QFETCH(QString, entpacken);
+        QFETCH(QString, endung);
+        const QByteArray daten = Zufallsdaten(12345, 3);
+        TestDateiSchreiben(pfad("daten.bin"), daten);
+        MeldungSkript skript;
+        anfrage(packen, {cPfad("daten.bin")}, {}, cPfad("daten." + endung));
+        QCOMPARE(OperationAusfuehren(*m_form), OperationsAusgang::Gelaufen);
+        const bool verschieben = packen.contains(u"UmbVer");
+        QCOMPARE(Vorhanden(pfad("daten.bin")), !verschieben);
+        QVERIFY(Vorhanden(pfad("daten." + endung)));
+        anfrage(entpacken, {cPfad("daten." + endung)}, {}, cPfad("ziel"));
+        QCOMPARE(OperationAusfuehren(*m_form), OperationsAusgang::Gelaufen);
+        QCOMPARE(skript.anzahl(), 0);
+        QVERIFY(TestDateiLesen(pfad("ziel/daten.bin")) == daten);
+        QCOMPARE(Vorhanden(pfad("daten." + endung)), !verschieben);
+    }
+
+    void kodierZeilen() {
+        TestDateiSchreiben(pfad("daten.bin"), "abc");
+        anfrage("PackenUUE", {cPfad("daten.bin")}, {}, cPfad("ziel/daten.uue"));
+        MeldungSkript skript;
+        FortSchrittAnzeige w(m_form.get(), AktuelleOperation());
+        QVERIFY(w.laden());
+        QCOMPARE(w.zeilenText(0), QStringLiteral("Kodiere 'daten.bin'"));
+        QCOMPARE(w.zeilenText(1), QStringLiteral("aus 't%1' nach 'daten.uue'").arg(m_lauf));
+        TestDateiSchreiben(m_welt->ordner() + "/wurzel.bin", "abc");
+        anfrage("EntpackenUUE", {C("wurzel.bin")}, {}, cPfad("ziel"));
+        FortSchrittAnzeige v(m_form.get(), AktuelleOperation());
+        QVERIFY(v.laden());
+        QCOMPARE(v.zeilenText(0), QStringLiteral("Dekodiere 'wurzel.bin'"));
+        QCOMPARE(v.zeilenText(1), QStringLiteral("aus 'c:\\' nach 'ziel'"));
+    }
+
+    // Refusals while loading: nothing is written and the window is never shown.
+    void ablehnungBeimLaden_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("eingabe");
+        QTest::addColumn<QString>("ziel");
+        QTest::addColumn<QString>("titel");
+        QTest::newRow("UU-Ziel existiert, Nein") << "PackenKopierenUUE"
+                                                 << "daten.bin"
+                                                 << "alt.uue"
+                                                 << "Komprimieren - Überschreiben";
+        QTest::newRow("B64-Ziel existiert, Nein") << "PackenB64"
+                                                  << "daten.bin"
+                                                  << "alt.uue"
+                                                  << "Kodieren - Überschreiben";
+        QTest::newRow("Dekodierziel existiert, Nein") << "EntpackenUUE"
+                                                      << "daten.uue"
+                                                      << "alt.uue"
+                                                      << "Parvane - Überschreiben";
+        QTest::newRow("Ordner kodieren") << "PackenUUE"
+                                         << ":ordner"
+                                         << "neu.uue"
+                                         << "";
+        QTest::newRow("auf sich selbst") << "PackenKopierenUUE"
+                                         << "daten.bin"
+                                         << "DATEN.BIN"
+                                         << "Parvane - Kodieren";
+    }
+    void ablehnungBeimLaden() {
+        QFETCH(QString, kind);
+        QFETCH(QString, eingabe);
+        QFETCH(QString, ziel);
+        QFETCH(QString, titel);
+        TestDateiSchreiben(pfad("daten.bin"), "abc");
+        TestDateiSchreiben(pfad("daten.uue"), "begin 644 x\r\n#86)C\r\n`\r\nend\r\n");
+        TestDateiSchreiben(pfad("alt.uue"), "alt");
+        QDir().mkpath(pfad("ordner"));
+        const QString liste =
+            eingabe.startsWith(u':') ? ":" + cPfad(eingabe.mid(1)) : cPfad(eingabe);
+        anfrage(kind, {liste}, {}, cPfad(ziel));
+        MeldungSkript skript;
+        if (titel.contains(u"Überschreiben"))
+            skript.antworten(MeldungAntwort::Nein);
+        FortSchrittAnzeige w(m_form.get(), AktuelleOperation());
+        QVERIFY(!w.laden());
+        QCOMPARE(w.tag(), QStringLiteral("Abbrechen"));
+        QCOMPARE(skript.anzahl(), 1);
+        if (titel.isEmpty())
+            QCOMPARE(skript.letzte().text,
+                     QStringLiteral("Es ist nicht möglich ein Ordner zu kodieren. Wählen Sie "
+                                    "eine Datei aus die kodiert werden soll."));
+        else
+            QCOMPARE(skript.letzte().titel, titel);
+        if (titel == u"Parvane - Kodieren")
+            QCOMPARE(skript.letzte().text,
+                     QStringLiteral("Die Datei 'Daten.bin' kann nicht in sich selbst kodiert "
+                                    "werden."));
+        QCOMPARE(TestDateiLesen(pfad("alt.uue")), QByteArray("alt"));
+        QCOMPARE(TestDateiLesen(pfad("daten.bin")), QByteArray("abc"));
+        QVERIFY(!Vorhanden(pfad("neu.uue")) && !Vorhanden(pfad("x")));
+        QVERIFY(!w.isVisible());
+    }
+
+    void ueberschreibenJaSchreibt() {
+        TestDateiSchreiben(pfad("daten.bin"), "abc");
+        TestDateiSchreiben(pfad("alt.uue"), "alt");
+        anfrage("PackenKopierenUUE", {cPfad("daten.bin")}, {}, cPfad("alt.uue"));
+        MeldungSkript skript{MeldungAntwort::Ja};
+        QCOMPARE(OperationAusfuehren(*m_form), OperationsAusgang::Gelaufen);
+        QVERIFY(TestDateiLesen(pfad("alt.uue")).startsWith("begin 644 daten.bin\r\n"));
+    }
+
+    // A later activation (after a message box closed, say) runs nothing again.
+    void zweiteAktivierungOhneLauf() {
+        TestDateiSchreiben(pfad("daten.bin"), "abc");
+        anfrage("PackenUUE", {cPfad("daten.bin")}, {}, cPfad("daten.uue"));
+        MeldungSkript skript;
+        FortSchrittAnzeige w(m_form.get(), AktuelleOperation());
+        QVERIFY(w.laden());
+        QCOMPARE(w.exec(), int(QDialog::Accepted));
+        QVERIFY(w.aktiviert());
+        QVERIFY(QFile::remove(pfad("daten.uue")));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.activateWindow();
+        QTest::qWait(50);
+        w.FormAktivieren();
+        QVERIFY(!Vorhanden(pfad("daten.uue")));
+        w.hide();
+    }
+
+    void verzeichnisseLesen() {
+        for (const char* o : {"w/a/a1", "w/a/.git/x", "w/b", "w/.cache", "leer"})
+            QDir().mkpath(pfad(QString::fromUtf8(o)));
+        TestDateiSchreiben(pfad("w/datei.txt"), "x");
+        OperationRequest a;
+        QString sammler;
+        VerzeichnisseLesen(cPfad("w"), sammler, nullptr, false, a, nullptr);
+        QStringList teile = sammler.split(u'|', Qt::SkipEmptyParts);
+        teile.sort();
+        const QString w = cPfad("w");
+        QCOMPARE(teile, (QStringList{w + "\\a\\*.*", w + "\\a\\a1\\*.*", w + "\\b\\*.*"}));
+        QVERIFY(!a.readError);
+
+        // For a packer's list file: one line per folder; for LZH blank-separated in the text.
+        QString datei;
+        QTextStream strom(&datei);
+        sammler.clear();
+        VerzeichnisseLesen(cPfad("w"), sammler, &strom, false, a, nullptr);
+        strom.flush();
+        QStringList zeilen = datei.split(u'\n', Qt::SkipEmptyParts);
+        zeilen.sort();
+        QCOMPARE(zeilen, (QStringList{w + "\\a\\*.*", w + "\\a\\a1\\*.*", w + "\\b\\*.*"}));
+        QCOMPARE(sammler, QString());
+        VerzeichnisseLesen(cPfad("w"), sammler, &strom, true, a, nullptr);
+        teile = sammler.split(u' ', Qt::SkipEmptyParts);
+        teile.sort();
+        QCOMPARE(teile, zeilen);
+
+        sammler.clear();
+        VerzeichnisseLesen(cPfad("leer"), sammler, nullptr, false, a, nullptr);
+        QCOMPARE(sammler, QString());
+
+        VerzeichnisseLesen(cPfad("fehlt"), sammler, nullptr, false, a, nullptr);
+        QVERIFY(a.readError);
+    }
+};
+
+QTEST_MAIN(TestFortschrittAnzeige)
+#include "tst_fortschritt_anzeige.moc"
