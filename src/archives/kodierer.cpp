@@ -125,6 +125,41 @@ bool pfadeAufloesen(const QString& eingabe, const QString& ausgabe, QString& ein
     return true;
 }
 
+// Opens the input of a job for reading; its native path goes to ein, the output's to aus.
+bool eingabeOeffnen(const QString& eingabe, const QString& ausgabe, QFile& quelle, QString& ein,
+                    QString& aus, KodierErgebnis& fehler) {
+    if (!pfadeAufloesen(eingabe, ausgabe, ein, aus, fehler))
+        return false;
+    quelle.setFileName(ein);
+    if (!quelle.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        fehler =
+            fehlschlag(FehlerZugriffVerweigert, QStringLiteral("Die Datei '") + ein +
+                                                    QStringLiteral("' kann nicht gelesen werden."));
+        return false;
+    }
+    return true;
+}
+
+// The file a decoder writes: the output itself, or the plain form of the coded name inside the
+// output folder (never through a link). ohneName is the result when the name is empty.
+bool dekodierZiel(const QString& aus, const QString& name, const KodierErgebnis& ohneName,
+                  QString& pfad, KodierErgebnis& fehler) {
+    pfad = aus;
+    if (!QFileInfo(aus).isDir())
+        return true;
+    const QString rein = ReinerDateiName(name);
+    if (rein.isEmpty()) {
+        fehler = ohneName;
+        return false;
+    }
+    pfad = aus + u'/' + NameFuerNativ(rein);
+    if (QFileInfo(pfad).isSymLink()) {
+        fehler = verknuepfungAbgelehnt(pfad);
+        return false;
+    }
+    return true;
+}
+
 // Opens the output beside its place; refuses the input itself as output.
 bool ausgabeOeffnen(QSaveFile& datei, const QString& ein, const QString& aus,
                     KodierErgebnis& fehler) {
@@ -180,6 +215,23 @@ bool allesLesen(QFile& f, char* ziel, qint64 laenge, qint64& gelesen) {
     return true;
 }
 
+// The next block of an encoder's input; false on a cancel or a read error (the output is then
+// dropped and fehler says why).
+bool blockLesen(QFile& quelle, QSaveFile& ziel, std::vector<char>& puffer, qint64& n,
+                Fortschritt& fortschritt, KodierErgebnis& fehler) {
+    if (fortschritt.abgebrochen()) {
+        ziel.cancelWriting();
+        fehler = abgebrochen();
+        return false;
+    }
+    if (!allesLesen(quelle, puffer.data(), qint64(puffer.size()), n)) {
+        ziel.cancelWriting();
+        fehler = fehlschlag(FehlerGeraeteEA, quelle.errorString());
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 // ---- UU ----
@@ -188,13 +240,9 @@ KodierErgebnis UuKodieren(const QString& eingabe, const QString& ausgabe, Fortsc
                           bool verschieben) {
     KodierErgebnis e;
     QString ein, aus;
-    if (!pfadeAufloesen(eingabe, ausgabe, ein, aus, e))
+    QFile quelle;
+    if (!eingabeOeffnen(eingabe, ausgabe, quelle, ein, aus, e))
         return e;
-    QFile quelle(ein);
-    if (!quelle.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return fehlschlag(FehlerZugriffVerweigert,
-                          QStringLiteral("Die Datei '") + ein +
-                              QStringLiteral("' kann nicht gelesen werden."));
     QSaveFile ziel;
     if (!ausgabeOeffnen(ziel, ein, aus, e))
         return e;
@@ -208,15 +256,9 @@ KodierErgebnis UuKodieren(const QString& eingabe, const QString& ausgabe, Fortsc
     std::vector<char> aus63(63 * zeilenJeBlock);
     qint64 erledigt = 0;
     while (true) {
-        if (fortschritt.abgebrochen()) {
-            ziel.cancelWriting();
-            return abgebrochen();
-        }
         qint64 n = 0;
-        if (!allesLesen(quelle, ein45.data(), qint64(ein45.size()), n)) {
-            ziel.cancelWriting();
-            return fehlschlag(FehlerGeraeteEA, quelle.errorString());
-        }
+        if (!blockLesen(quelle, ziel, ein45, n, fortschritt, e))
+            return e;
         if (n == 0)
             break;
         const auto* p = reinterpret_cast<const quint8*>(ein45.data());
@@ -388,13 +430,9 @@ KodierErgebnis UuDekodieren(const QString& eingabe, const QString& ausgabe,
                             Fortschritt& fortschritt, bool verschieben) {
     KodierErgebnis e;
     QString ein, aus;
-    if (!pfadeAufloesen(eingabe, ausgabe, ein, aus, e))
+    QFile quelle;
+    if (!eingabeOeffnen(eingabe, ausgabe, quelle, ein, aus, e))
         return e;
-    QFile quelle(ein);
-    if (!quelle.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return fehlschlag(FehlerZugriffVerweigert,
-                          QStringLiteral("Die Datei '") + ein +
-                              QStringLiteral("' kann nicht gelesen werden."));
     fortschritt.maximum(quelle.size());
     fortschritt.wert(0);
     QSaveFile ziel;
@@ -403,24 +441,12 @@ KodierErgebnis UuDekodieren(const QString& eingabe, const QString& ausgabe,
     bool gescheitert = false;
     UuDekodierer d;
     d.beiBegin = [&](const QString& name) {
-        QString pfad = aus;
-        if (QFileInfo(aus).isDir()) {
-            const QString rein = ReinerDateiName(name);
-            if (rein.isEmpty()) {
-                fehler = fehlschlag(FehlerDateinameFalsch,
-                                    QStringLiteral("Die Datei '") + eingabeName(ein) +
-                                        QStringLiteral("' nennt keinen Dateinamen."));
-                gescheitert = true;
-                return false;
-            }
-            pfad = aus + u'/' + NameFuerNativ(rein);
-            if (QFileInfo(pfad).isSymLink()) {
-                fehler = verknuepfungAbgelehnt(pfad);
-                gescheitert = true;
-                return false;
-            }
-        }
-        if (!ausgabeOeffnen(ziel, ein, pfad, fehler)) {
+        const KodierErgebnis ohneName =
+            fehlschlag(FehlerDateinameFalsch, QStringLiteral("Die Datei '") + eingabeName(ein) +
+                                                  QStringLiteral("' nennt keinen Dateinamen."));
+        QString pfad;
+        if (!dekodierZiel(aus, name, ohneName, pfad, fehler) ||
+            !ausgabeOeffnen(ziel, ein, pfad, fehler)) {
             gescheitert = true;
             return false;
         }
@@ -664,13 +690,9 @@ KodierErgebnis B64DateiKodieren(const QString& eingabe, const QString& ausgabe,
                                 Fortschritt& fortschritt, bool verschieben) {
     KodierErgebnis e;
     QString ein, aus;
-    if (!pfadeAufloesen(eingabe, ausgabe, ein, aus, e))
+    QFile quelle;
+    if (!eingabeOeffnen(eingabe, ausgabe, quelle, ein, aus, e))
         return e;
-    QFile quelle(ein);
-    if (!quelle.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return fehlschlag(FehlerZugriffVerweigert,
-                          QStringLiteral("Die Datei '") + ein +
-                              QStringLiteral("' kann nicht gelesen werden."));
     QSaveFile ziel;
     if (!ausgabeOeffnen(ziel, ein, aus, e))
         return e;
@@ -696,15 +718,9 @@ KodierErgebnis B64DateiKodieren(const QString& eingabe, const QString& ausgabe,
     std::vector<char> aus74(74 * zeilenJeBlock + 80);
     qint64 erledigt = 0;
     while (true) {
-        if (fortschritt.abgebrochen()) {
-            ziel.cancelWriting();
-            return abgebrochen();
-        }
         qint64 n = 0;
-        if (!allesLesen(quelle, ein54.data(), qint64(ein54.size()), n)) {
-            ziel.cancelWriting();
-            return fehlschlag(FehlerGeraeteEA, quelle.errorString());
-        }
+        if (!blockLesen(quelle, ziel, ein54, n, fortschritt, e))
+            return e;
         const bool letzter = n < qint64(ein54.size());
         const auto* p = reinterpret_cast<const quint8*>(ein54.data());
         char* o = aus74.data();
@@ -741,29 +757,18 @@ KodierErgebnis B64DateiDekodieren(const QString& eingabe, const QString& ausgabe
                                   Fortschritt& fortschritt, bool verschieben) {
     KodierErgebnis e;
     QString ein, aus;
-    if (!pfadeAufloesen(eingabe, ausgabe, ein, aus, e))
+    QFile quelle;
+    if (!eingabeOeffnen(eingabe, ausgabe, quelle, ein, aus, e))
         return e;
-    QFile quelle(ein);
-    if (!quelle.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return fehlschlag(FehlerZugriffVerweigert,
-                          QStringLiteral("Die Datei '") + ein +
-                              QStringLiteral("' kann nicht gelesen werden."));
     const QString kein = QStringLiteral("Die Datei '") + eingabeName(ein) +
                          QStringLiteral("' ist kein gültiges B64-Archiv.");
     const B64Kopf kopf = B64KopfLesen(quelle.read(64 * 1024));
     if (!kopf.ok)
         return keinFormat(kein);
-    QString pfad = aus;
-    if (QFileInfo(aus).isDir()) {
-        const QString rein = ReinerDateiName(kopf.name);
-        if (rein.isEmpty())
-            return keinFormat(kein);
-        pfad = aus + u'/' + NameFuerNativ(rein);
-        if (QFileInfo(pfad).isSymLink())
-            return verknuepfungAbgelehnt(pfad);
-    }
+    QString pfad;
     QSaveFile ziel;
-    if (!ausgabeOeffnen(ziel, ein, pfad, e))
+    if (!dekodierZiel(aus, kopf.name, keinFormat(kein), pfad, e) ||
+        !ausgabeOeffnen(ziel, ein, pfad, e))
         return e;
     fortschritt.maximum(quelle.size());
     fortschritt.wert(0);
