@@ -9,6 +9,7 @@
 #include "fileops/fortschritt_anzeige.h"
 #include "fileops/operation_request.h"
 #include "fileops/verzeichnisse_lesen.h"
+#include "panes/archiv_tabelle.h"
 #include "platform/meldung.h"
 #include "platform/pfade.h"
 #include "shell/einstellungen.h"
@@ -106,6 +107,12 @@ bool FortSchrittAnzeige::entpackenVorbereiten() {
         return false;
     }
     a.archiveType = Erweiterung(a.source).toUpper();
+    // Members taken from the archive pane count their folders from the folder it shows.
+    if (a.innererOrdner.isEmpty() && a.origin == OperationHerkunft::Pane && m_form) {
+        const PaneState& pane = m_form->pane(m_form->aktivesFenster());
+        if (pane.inArchive && pane.archivePath == a.source)
+            a.innererOrdner = AktuellesArchiv().innererOrdner;
+    }
     if (a.kind == u"AlleEntpacken") {
         a.includeMaske = QStringLiteral("*.*");
     } else {
