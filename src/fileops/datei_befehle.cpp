@@ -36,6 +36,8 @@ void ZielBefehl(ZielDialog& dialog, const QString& bestaetigung,
         ModalZeigen(dialog);
     else
         dialog.starten();
+    // A cancelled dialog leaves no request behind either.
+    AktuelleOperation().leeren();
 }
 
 } // namespace
@@ -62,6 +64,7 @@ void LoeschenBefehl(HauptForm& form) {
         ModalZeigen(dialog);
     else
         dialog.loeschen();
+    AktuelleOperation().leeren();
 }
 
 void AblageBefehl(HauptForm& form, const QStringList& quellen, const QString& zielOrdner,
