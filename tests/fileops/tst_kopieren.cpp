@@ -4,6 +4,7 @@
 #include "fileops/eingabe_liste.h"
 #include "platform/datei_stapel_fenster.h"
 #include "platform/pfade.h"
+#include "shell/haupt_bar.h"
 #include "support/stapel_hilfen.h"
 
 #include <QtTest>
@@ -184,6 +185,19 @@ private slots:
                  QStringLiteral("Beim erstellen des Ordner trat ein Fehler auf.\n"
                                 "C:\\ziel\\vorhanden.txt\\neu"));
         QCOMPARE(m_welt->inhalt("Ziel/vorhanden.txt"), QByteArray("alt"));
+    }
+
+    // A target on a drive that is not there: the drive error, nothing copied.
+    void laufwerkFehlt() {
+        m_welt->start();
+        m_welt->markieren(1, {"a.txt"});
+        MeldungSkript meldungen({MeldungAntwort::Abbrechen});
+        Antworten a;
+        a.ziel = "q:\\irgendwo";
+        kopieren(a);
+        QCOMPARE(meldungen.anzahl(), 1);
+        QCOMPARE(meldungen.letzte().titel, QStringLiteral("Fehler - Laufwerk Q:\\"));
+        QVERIFY(AktuelleOperation().kind.isEmpty());
     }
 
     // The free-space check: "Weiter" copies, "Abbrechen" and the close box copy nothing and
@@ -377,13 +391,36 @@ private slots:
     void ohneBestaetigung() {
         HauptFormWelt::bestaetigung("Kopieren", 0);
         HauptForm& form = m_welt->start();
-        QVERIFY(form.menueEintrag("Datei", 7)->property("befehl").toBool());
+        for (int knopf : {8, 9, 10})
+            QVERIFY(form.hauptBar()->schalter(knopf)->isEnabled());
         m_welt->markieren(1, {"a.txt", "b.txt"});
         ModalSkript skript;
         m_welt->taste(Qt::Key_F5);
         QCOMPARE(skript.titel(), QStringList());
         QVERIFY(m_welt->da("Ziel/a.txt"));
         QVERIFY(m_welt->da("Ziel/b.txt"));
+    }
+
+    // A tree pane copies its current node: a folder, or a file marked by the tree's marker.
+    void baumKnoten_data() {
+        QTest::addColumn<QString>("knoten");
+        QTest::addColumn<QString>("da");
+        QTest::newRow("Ordner") << "c:\\Quelle\\Ordner"
+                                << "Ziel/Ordner/Unter/y.txt";
+        QTest::newRow("Datei") << "c:\\Quelle\\a.txt\t"
+                               << "Ziel/a.txt";
+        QTest::newRow("Datei mit anderem Zeichen")
+            << QStringLiteral("c:\\Quelle\\b.txt\u00FF") << "Ziel/b.txt";
+    }
+    void baumKnoten() {
+        QFETCH(QString, knoten);
+        QFETCH(QString, da);
+        HauptFormWelt::bestaetigung("Kopieren", 0);
+        HauptForm& form = m_welt->start();
+        form.pane(1).mode = ModusBaum;
+        form.pane(1).path = knoten;
+        form.menueEintrag("Datei", 7)->trigger();
+        QVERIFY2(m_welt->da(da), qPrintable(da));
     }
 
     // Drops: a copy drop copies into the drop folder, a move drop moves; with confirmation the
