@@ -305,8 +305,7 @@ private slots:
             << "c:\\Quelle\\p.uue"
             << "c:\\Ziel"
             << "EntpackenKopierenUUE"
-            << "c:\\Quelle\\p.uue" << QStringList{"c:\\Quelle\\p.uue", "daten\\liesmich.txt"}
-            << false;
+            << "c:\\Quelle\\p.uue" << QStringList{"c:\\Quelle\\p.uue"} << false;
     }
     void fortschrittsFenster() {
         QFETCH(QString, archiv);
@@ -322,6 +321,10 @@ private slots:
         m_welt->fortschrittAbfangen();
         if (archiv.isEmpty()) {
             m_welt->markieren(1, {"a.txt", "Ordner"});
+        } else if (archiv.endsWith(".uue")) {
+            // A UU-encoded file holds one member.
+            m_welt->archivPane(1, archiv, {"\\a.txt"});
+            m_welt->markieren(1, {"a.txt"});
         } else {
             m_welt->archivPane(1, archiv, {":\\daten\\Unter", "\\daten\\liesmich.txt"}, {0, 12});
             m_welt->markieren(1, nurDatei ? QStringList{"liesmich.txt"}

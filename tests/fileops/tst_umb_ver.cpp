@@ -122,7 +122,7 @@ private slots:
             << "c:\\Quelle\\p.uue"
             << "c:\\Ziel"
             << "EntpackenUmbVerUUE"
-            << "c:\\Ziel\\:daten\\Unter" << QStringList{"c:\\Quelle\\p.uue", "daten\\liesmich.txt"};
+            << "c:\\Ziel\\a.txt" << QStringList{"c:\\Quelle\\p.uue"};
         QTest::newRow("in ein vorhandenes ZIP")
             << ""
             << "c:\\Ziel\\pack.zip"
@@ -146,6 +146,10 @@ private slots:
         m_welt->fortschrittAbfangen();
         if (archiv.isEmpty()) {
             m_welt->markieren(1, {"a.txt", "b.txt"});
+        } else if (archiv.endsWith(".uue")) {
+            // A UU-encoded file holds one member.
+            m_welt->archivPane(1, archiv, {"\\a.txt"});
+            m_welt->markieren(1, {"a.txt"});
         } else {
             m_welt->archivPane(1, archiv, {":\\daten\\Unter", "\\daten\\liesmich.txt"});
             m_welt->markieren(1, {"Unter", "liesmich.txt"});
