@@ -1,3 +1,110 @@
-#include "fileops/befehle_anbinden.h"
+#include "fileops/datei_befehle.h"
 
-void DateiBefehleAnbinden(HauptForm& /*form*/) {}
+#include "common/registry.h"
+#include "fileops/befehle_anbinden.h"
+#include "fileops/kopieren_dialog.h"
+#include "fileops/loeschen_dialog.h"
+#include "fileops/umb_ver_dialog.h"
+#include "platform/pfade.h"
+#include "shell/einstellungen.h"
+#include "shell/haupt_form.h"
+#include "shell/modal_anzeige.h"
+
+#include <QAction>
+#include <QFileInfo>
+
+namespace {
+
+bool Bestaetigen(const QString& name) {
+    return RegLongLesen(HKEY_LOCAL_MACHINE, EinstellungsPfad(BestaetigungenSchluessel), name) != 0;
+}
+
+bool ZeigtRar(const HauptForm& form) {
+    const PaneState& p = form.pane(form.aktivesFenster());
+    return p.mode == ModusNormal && p.inArchive &&
+           p.archivePath.endsWith(QLatin1String(".rar"), Qt::CaseInsensitive);
+}
+
+void ZielBefehl(ZielDialog& dialog, const QString& bestaetigung,
+                const QList<OperationEintrag>* vorgabe, const QString& ziel) {
+    if (!dialog.laden(vorgabe, ziel)) {
+        if (vorgabe || AktuelleOperation().origin == OperationHerkunft::Suche)
+            AktuelleOperation().leeren();
+        return;
+    }
+    if (Bestaetigen(bestaetigung))
+        ModalZeigen(dialog);
+    else
+        dialog.starten();
+    // A cancelled dialog leaves no request behind either.
+    AktuelleOperation().leeren();
+}
+
+} // namespace
+
+void KopierenBefehl(HauptForm& form, const QList<OperationEintrag>* vorgabe, const QString& ziel) {
+    KopierenDialog dialog(form);
+    ZielBefehl(dialog, QStringLiteral("Kopieren"), vorgabe, ziel);
+}
+
+void UmbVerBefehl(HauptForm& form, const QList<OperationEintrag>* vorgabe, const QString& ziel) {
+    if (!vorgabe && ZeigtRar(form))
+        return;
+    UmbVerDialog dialog(form);
+    ZielBefehl(dialog, QStringLiteral("UmbVer"), vorgabe, ziel);
+}
+
+void LoeschenBefehl(HauptForm& form) {
+    if (ZeigtRar(form))
+        return;
+    LoeschenDialog dialog(form);
+    if (!dialog.laden())
+        return;
+    if (Bestaetigen(QStringLiteral("Löschen")))
+        ModalZeigen(dialog);
+    else
+        dialog.loeschen();
+    AktuelleOperation().leeren();
+}
+
+void AblageBefehl(HauptForm& form, const QStringList& quellen, const QString& zielOrdner,
+                  Qt::DropAction aktion) {
+    QList<OperationEintrag> liste;
+    for (const QString& quelle : quellen) {
+        const Ergebnis<QString> nativ = NativerPfad(quelle);
+        const bool ordner = nativ.ok() && QFileInfo(nativ.wert).isDir();
+        liste.append({ordner ? QLatin1Char(':') + quelle : quelle, 0});
+    }
+    if (liste.isEmpty())
+        return;
+    if (aktion == Qt::MoveAction)
+        UmbVerBefehl(form, &liste, zielOrdner);
+    else
+        KopierenBefehl(form, &liste, zielOrdner);
+}
+
+void DateiBefehleAnbinden(HauptForm& form) {
+    const struct {
+        int item;
+        void (*befehl)(HauptForm&);
+    } Befehle[] = {
+        {7, [](HauptForm& f) { KopierenBefehl(f); }},
+        {8, [](HauptForm& f) { UmbVerBefehl(f); }},
+        {9, [](HauptForm& f) { LoeschenBefehl(f); }},
+    };
+    for (const auto& b : Befehle) {
+        QAction* aktion = form.menueEintrag(QStringLiteral("Datei"), b.item);
+        if (!aktion)
+            continue;
+        aktion->setProperty("befehl", true);
+        const auto befehl = b.befehl;
+        QObject::connect(aktion, &QAction::triggered, &form, [&form, befehl] { befehl(form); });
+    }
+    QObject::connect(
+        &form, &HauptForm::dateienAbgelegt, &form,
+        [&form](const QStringList& quellen, const QString& zielOrdner, Qt::DropAction aktion) {
+            AblageBefehl(form, quellen, zielOrdner, aktion);
+        });
+    // The tool-bar buttons of these commands come alive now.
+    form.MenuesAktivieren(form.aktivesFenster());
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "fileops/operation_request.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <Qt>
+
+class HauptForm;
+
+// The copy, move and delete commands as the menus, keys, tool bar and context menu start them:
+// the dialog loads, and is shown when its confirmation setting ("Kopieren", "UmbVer", "Löschen"
+// under the confirmations key) is on; otherwise its start button runs at once.
+// vorgabe replaces the active pane's selection (a drop's list); ziel the proposed target.
+
+void KopierenBefehl(HauptForm& form, const QList<OperationEintrag>* vorgabe = nullptr,
+                    const QString& ziel = {});
+// Does nothing while the active pane shows a RAR archive.
+void UmbVerBefehl(HauptForm& form, const QList<OperationEintrag>* vorgabe = nullptr,
+                  const QString& ziel = {});
+// Does nothing while the active pane shows a RAR archive.
+void LoeschenBefehl(HauptForm& form);
+
+// A drop of quellen (Windows-style paths) into zielOrdner: the copy dialog, or the move dialog
+// for a move drop, with the dropped items as its list (folders get ":") and the folder as target.
+void AblageBefehl(HauptForm& form, const QStringList& quellen, const QString& zielOrdner,
+                  Qt::DropAction aktion);

@@ -1,0 +1,162 @@
+#include "fileops/kopieren_dialog.h"
+
+#include "platform/datei_stapel_fenster.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+// True when t names an existing file, or is a pattern that matches one.
+bool ZaehltAlsDatei(const QString& t, const QString& nativ) {
+    const QFileInfo info(nativ);
+    if (t.contains(QLatin1Char('*')) || t.contains(QLatin1Char('?'))) {
+        const QDir ordner = info.dir();
+        return !ordner.entryList({info.fileName()}, QDir::Files | QDir::Hidden | QDir::System)
+                    .isEmpty();
+    }
+    return (info.exists() || info.isSymLink()) && !info.isDir();
+}
+
+// Every entry of a folder (names beginning with "." too), as native paths.
+QStringList OrdnerInhalt(const QString& ordner) {
+    QStringList inhalt;
+    const QDir dir(ordner);
+    for (const QString& name :
+         dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
+        inhalt.append(dir.filePath(name));
+    return inhalt;
+}
+
+bool Innerhalb(const QString& ordner, const QString& pfad) {
+    const QString o = QDir::cleanPath(ordner);
+    const QString p = QDir::cleanPath(pfad);
+    return p == o || p.startsWith(o == QLatin1String("/") ? o : o + QLatin1Char('/'));
+}
+
+} // namespace
+
+KopierenDialog::KopierenDialog(HauptForm& form) : ZielDialog(form, Art::Kopieren) {}
+
+void KopierenDialog::starten() {
+    // C2.
+    if (auswahl().registry) {
+        registryZiel(QStringLiteral("RegistryKopieren"));
+        return;
+    }
+    // C1, C3-C7.
+    QString t;
+    if (!zielAufloesen(t)) {
+        if (!isVisible())
+            abbrechen();
+        return;
+    }
+    const QString nativ = zielNativ(t);
+    if (nativ.isEmpty()) {
+        abbrechen();
+        return;
+    }
+    // C8.
+    const bool datei = ZaehltAlsDatei(t, nativ);
+    const qsizetype punkt = t.lastIndexOf(QLatin1Char('.'));
+    const QString e = punkt < 0 ? QString() : t.mid(punkt + 1).toLower();
+    const bool ausArchiv = auswahl().ausArchiv();
+
+    const auto entpacken = [&] {
+        QList<OperationEintrag> liste = auswahl().liste;
+        QString kind = QStringLiteral("Entpacken");
+        if (archiv().endsWith(QLatin1String(".uue"), Qt::CaseInsensitive)) {
+            liste.first().pfad = archiv();
+            kind = QStringLiteral("EntpackenKopierenUUE");
+        }
+        if (!platzPruefenWennGewuenscht(t) || !fortschrittFenster(kind, t, liste)) {
+            abbrechen();
+            return;
+        }
+        abschliessen();
+    };
+    const auto fortschritt = [&](const QString& kind) {
+        if (fortschrittFenster(kind, t, auswahl().liste))
+            abschliessen();
+        else
+            abbrechen();
+    };
+
+    // C9.
+    if (!datei && ausArchiv) {
+        entpacken();
+        return;
+    }
+    if (datei && !listeVorgegeben()) {
+        // C10.
+        if (!ausArchiv && IstArchivEndung(e)) {
+            fortschritt(QStringLiteral("PackenKopieren"));
+            return;
+        }
+        if (!ausArchiv && e == QLatin1String("uue")) {
+            fortschritt(QStringLiteral("PackenKopierenUUE"));
+            return;
+        }
+        if (auswahl().liste.size() > 1 || auswahl().ordner > 0) {
+            nichtAufDateiMelden(t, QStringLiteral("Parvane - Kopieren"));
+            abbrechen();
+            return;
+        }
+        if (ausArchiv) {
+            entpacken();
+            return;
+        }
+    } else if (datei) {
+        // C10a.
+        if (e == QLatin1String("zip")) {
+            fortschritt(QStringLiteral("PackenKopieren"));
+            return;
+        }
+        if (e == QLatin1String("uue")) {
+            fortschritt(QStringLiteral("PackenKopierenUUE"));
+            return;
+        }
+    }
+
+    // C11: a plain copy.
+    AktuelleOperation().kind = QStringLiteral("Kopieren");
+    QStringList quellen = quellenNativ();
+    if (quellen.isEmpty()) {
+        abbrechen();
+        return;
+    }
+    const bool einOrdner = auswahl().ordner == 1 && auswahl().dateien == 0;
+    if (einOrdner && !QFileInfo(nativ).isDir() && !Innerhalb(quellen.first(), nativ)) {
+        // One folder to a new target: the target becomes the copy of that folder.
+        if (!OrdnerMitEbenenAnlegen(nativ)) {
+            ordnerFehlerMelden(t);
+            abbrechen();
+            return;
+        }
+        StapelAuftrag auftrag;
+        auftrag.art = StapelArt::Kopieren;
+        auftrag.quellen = OrdnerInhalt(quellen.first());
+        auftrag.ziel = nativ;
+        if (!auftrag.quellen.isEmpty())
+            DateiStapelAusfuehren(auftrag, elternFenster());
+        abschliessen();
+        return;
+    }
+    // C13 before anything is created, so a cancel leaves no new folder behind.
+    if (!platzPruefenWennGewuenscht(t)) {
+        abbrechen();
+        return;
+    }
+    if (auswahl().dateien > 1 && !einOrdner && !OrdnerMitEbenenAnlegen(nativ)) {
+        ordnerFehlerMelden(t);
+        abbrechen();
+        return;
+    }
+    // C14.
+    StapelAuftrag auftrag;
+    auftrag.art = StapelArt::Kopieren;
+    auftrag.quellen = quellen;
+    auftrag.ziel = nativ;
+    DateiStapelAusfuehren(auftrag, elternFenster());
+    abschliessen();
+}

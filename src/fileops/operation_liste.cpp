@@ -1,0 +1,167 @@
+#include "fileops/operation_liste.h"
+
+#include "common/registry_konstanten.h"
+#include "common/textformate.h"
+#include "panes/fenster_liste.h"
+#include "shell/haupt_form.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+
+namespace {
+
+QString Zahl(qint64 n) {
+    return QLocale(QLocale::German, QLocale::Germany).toString(n);
+}
+
+void Zaehlen(OperationsAuswahl& auswahl) {
+    auswahl.ordner = 0;
+    auswahl.dateien = 0;
+    for (const OperationEintrag& e : auswahl.liste) {
+        if (e.pfad.startsWith(QLatin1Char(':')))
+            ++auswahl.ordner;
+        else
+            ++auswahl.dateien;
+    }
+}
+
+} // namespace
+
+OperationsAuswahl AuswahlAusPane(const HauptForm& form, int n) {
+    OperationsAuswahl auswahl;
+    const PaneState& p = form.pane(n);
+    auswahl.registry = p.mode == ModusRegistry;
+    if (p.mode == ModusBaum) {
+        // The tree marks a file node by a trailing tab or U+00FF.
+        QString pfad = p.path;
+        if (pfad.endsWith(QChar(9)) || pfad.endsWith(QChar(0xFF)))
+            pfad.chop(1);
+        else
+            pfad.prepend(QLatin1Char(':'));
+        auswahl.liste.append({pfad, 0});
+        Zaehlen(auswahl);
+        return auswahl;
+    }
+    const bool archiv = p.mode == ModusNormal && p.inArchive;
+    if (archiv)
+        auswahl.archiv = p.archivePath;
+    const FensterListe* liste = form.fenster(n);
+    for (int i : liste->markierteEintraege()) {
+        QString name = p.itemNames.value(i);
+        if (name.isEmpty() || name == QLatin1String(".."))
+            continue;
+        if (archiv) {
+            // ":\" + inner path for a pseudo-folder, "\" + inner path for a member.
+            name = name.startsWith(QLatin1Char(':')) ? QLatin1Char(':') + name.mid(2) : name.mid(1);
+        }
+        auswahl.liste.append({name, p.itemSizes.value(i)});
+    }
+    Zaehlen(auswahl);
+    return auswahl;
+}
+
+OperationsAuswahl AuswahlAusListe(const QList<OperationEintrag>& liste) {
+    OperationsAuswahl auswahl;
+    auswahl.liste = liste;
+    Zaehlen(auswahl);
+    return auswahl;
+}
+
+QString AuswahlBeschreibung(const OperationsAuswahl& auswahl) {
+    if (auswahl.liste.size() == 1)
+        return WortAnfaengeGross(LetzteKomponente(OhneOrdnerMarke(auswahl.liste.first().pfad)));
+    if (auswahl.registry)
+        return Zahl(auswahl.ordner) + QStringLiteral(" Schlüssel und ") + Zahl(auswahl.dateien) +
+               (auswahl.dateien == 1 ? QStringLiteral(" Eintrag") : QStringLiteral(" Einträge"));
+    return Zahl(auswahl.ordner) + QStringLiteral(" Ordner und ") + Zahl(auswahl.dateien) +
+           (auswahl.dateien == 1 ? QStringLiteral(" Datei") : QStringLiteral(" Dateien"));
+}
+
+bool ZeigtRegistryWurzeln(const PaneState& p) {
+    return p.mode == ModusRegistry && p.registryHive == quint32(-1);
+}
+
+QString RegistryWurzelName(quint32 hive) {
+    switch (hive) {
+    case HKEY_CLASSES_ROOT:
+        return QStringLiteral("hkey_classes_root");
+    case HKEY_CURRENT_USER:
+        return QStringLiteral("hkey_current_user");
+    case HKEY_LOCAL_MACHINE:
+        return QStringLiteral("hkey_local_machine");
+    case HKEY_USERS:
+        return QStringLiteral("hkey_users");
+    case HKEY_PERFORMANCE_DATA:
+        return QStringLiteral("hkey_performance_data");
+    case HKEY_CURRENT_CONFIG:
+        return QStringLiteral("hkey_current_config");
+    case HKEY_DYN_DATA:
+        return QStringLiteral("hkey_dyn_data");
+    default:
+        return QString::number(hive);
+    }
+}
+
+QString StandardZiel(const HauptForm& form, int n) {
+    const PaneState& andere = form.pane(3 - n);
+    if (andere.mode == ModusNormal && andere.inArchive)
+        return andere.archivePath;
+    const PaneState& p = form.pane(n);
+    if (p.mode == ModusRegistry) {
+        QString pfad = p.path;
+        while (pfad.endsWith(QLatin1Char('\\')))
+            pfad.chop(1);
+        return RegistryWurzelName(p.registryHive) + QLatin1Char('\\') + pfad;
+    }
+    return andere.path;
+}
+
+QString OhneOrdnerMarke(const QString& eintrag) {
+    return eintrag.startsWith(QLatin1Char(':')) ? eintrag.mid(1) : eintrag;
+}
+
+QString LetzteKomponente(const QString& pfad) {
+    QString p = pfad;
+    while (p.size() > 3 && p.endsWith(QLatin1Char('\\')))
+        p.chop(1);
+    return p.mid(p.lastIndexOf(QLatin1Char('\\')) + 1);
+}
+
+QString OrdnerTeil(const QString& pfad) {
+    const qsizetype stelle = pfad.lastIndexOf(QLatin1Char('\\'));
+    return stelle < 0 ? QString() : pfad.left(stelle);
+}
+
+bool OrdnerMitEbenenAnlegen(const QString& nativ) {
+    const QString sauber = QDir::cleanPath(nativ);
+    if (QFileInfo(sauber).isDir())
+        return true;
+    QString weg;
+    const QStringList teile = sauber.split(QLatin1Char('/'));
+    for (int i = 0; i < teile.size(); ++i) {
+        if (i == 0 && teile.at(0).isEmpty()) {
+            weg = QStringLiteral("/");
+            continue;
+        }
+        if (teile.at(i).isEmpty())
+            continue;
+        weg = (weg.isEmpty() || weg.endsWith(QLatin1Char('/')) ? weg : weg + QLatin1Char('/')) +
+              teile.at(i);
+        const QFileInfo info(weg);
+        if (info.isDir())
+            continue;
+        if (info.exists() || info.isSymLink() || !QDir().mkdir(weg))
+            return false;
+    }
+    return QFileInfo(sauber).isDir();
+}
+
+void OperationAbschliessen(HauptForm& form, bool ergebnisseBehalten) {
+    // The refresh moves focus and selection about; the first-activation steps settle them
+    // afterwards, once.
+    form.BeideFensterAktualisieren(ergebnisseBehalten);
+    form.aktivierungFreigeben();
+    form.FormAktivieren();
+    AktuelleOperation().leeren();
+}

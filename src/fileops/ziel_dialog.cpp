@@ -1,0 +1,341 @@
+#include "fileops/ziel_dialog.h"
+
+#include "common/registry.h"
+#include "common/textformate.h"
+#include "fileops/eingabe_liste.h"
+#include "fileops/operation_ausfuehren.h"
+#include "fileops/platz_pruefen.h"
+#include "platform/meldung.h"
+#include "platform/ordner_waehlen.h"
+#include "platform/pfade.h"
+#include "shell/einstellungen.h"
+#include "shell/haupt_form.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+const QStringList& RegistryWurzelNamen() {
+    static const QStringList namen = {
+        QStringLiteral("hkey_classes_root"),     QStringLiteral("hkey_current_user"),
+        QStringLiteral("hkey_local_machine"),    QStringLiteral("hkey_users"),
+        QStringLiteral("hkey_performance_data"), QStringLiteral("hkey_current_config"),
+        QStringLiteral("hkey_dyn_data")};
+    return namen;
+}
+
+} // namespace
+
+ZielDialog::ZielDialog(HauptForm& form, Art art) : QDialog(&form), m_form(form), m_art(art) {
+    const bool kopieren = art == Art::Kopieren;
+    setObjectName(kopieren ? QStringLiteral("Kopieren") : QStringLiteral("UmbVer"));
+    setWindowTitle(kopieren ? QStringLiteral("Kopieren")
+                            : QStringLiteral("Umbenennen oder Verschieben"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+
+    m_icon = new QLabel(this);
+    m_icon->setObjectName(QStringLiteral("KopierenIcon"));
+    const QIcon symbol = kopieren ? QIcon::fromTheme(QStringLiteral("edit-copy"))
+                                  : QIcon::fromTheme(QStringLiteral("edit-cut"));
+    m_icon->setPixmap(
+        (symbol.isNull() ? style()->standardIcon(QStyle::SP_FileDialogDetailedView) : symbol)
+            .pixmap(32, 32));
+    m_icon->setFixedSize(32, 32);
+    const QString texte[3] = {kopieren ? QStringLiteral("Kopieren von:")
+                                       : QStringLiteral("Umb./Ver. von:"),
+                              QString(), QStringLiteral("&Nach:")};
+    for (int i = 0; i < 3; ++i) {
+        m_text[i] = new QLabel(texte[i], this);
+        m_text[i]->setObjectName(QStringLiteral("Text%1").arg(i));
+    }
+    m_text[1]->setTextFormat(Qt::PlainText);
+    QFont fett = m_text[1]->font();
+    fett.setBold(true);
+    m_text[1]->setFont(fett);
+
+    m_ziel = new QComboBox(this);
+    m_ziel->setObjectName(kopieren ? QStringLiteral("KopierenNach") : QStringLiteral("UmbVerNach"));
+    m_ziel->setEditable(true);
+    m_ziel->setInsertPolicy(QComboBox::NoInsert);
+    m_ziel->setMinimumContentsLength(28);
+    m_ziel->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_text[2]->setBuddy(m_ziel);
+
+    m_suchen = new QToolBar(this);
+    m_suchen->setObjectName(QStringLiteral("SuchenBar"));
+    m_suchen->setIconSize(QSize(16, 16));
+    QAction* suchen =
+        m_suchen->addAction(style()->standardIcon(QStyle::SP_DirOpenIcon), QStringLiteral("..."));
+    suchen->setObjectName(QStringLiteral("SuchenBarSchalter"));
+    suchen->setToolTip(QStringLiteral("Ordner suchen"));
+    connect(suchen, &QAction::triggered, this, &ZielDialog::ordnerSuchen);
+
+    m_platz = new QCheckBox(QStringLiteral("&Platz auf Ziel prüfen"), this);
+    m_platz->setObjectName(QStringLiteral("PlatzAufZiel"));
+
+    m_start = new QPushButton(kopieren ? QStringLiteral("&Kopieren") : QStringLiteral("&Umb./Ver."),
+                              this);
+    m_abbrechen = new QPushButton(QStringLiteral("A&bbrechen"), this);
+    m_hilfe = new QPushButton(QStringLiteral("&Hilfe"), this);
+    m_start->setObjectName(kopieren ? QStringLiteral("SchalterKopierenKopieren")
+                                    : QStringLiteral("SchalterUmbIndex0"));
+    m_abbrechen->setObjectName(kopieren ? QStringLiteral("SchalterKopierenAbbrechen")
+                                        : QStringLiteral("SchalterUmbIndex1"));
+    m_hilfe->setObjectName(kopieren ? QStringLiteral("SchalterKopierenHilfe")
+                                    : QStringLiteral("SchalterUmbIndex2"));
+    m_start->setDefault(true);
+    connect(m_start, &QPushButton::clicked, this, [this] { starten(); });
+    connect(m_abbrechen, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_hilfe, &QPushButton::clicked, this, &ZielDialog::hilfeZeigen);
+
+    auto* feld = new QGridLayout;
+    feld->addWidget(m_icon, 0, 0, 2, 1, Qt::AlignTop);
+    feld->addWidget(m_text[0], 0, 1);
+    feld->addWidget(m_text[1], 1, 1, 1, 2);
+    feld->addWidget(m_text[2], 2, 1);
+    auto* zielZeile = new QHBoxLayout;
+    zielZeile->addWidget(m_ziel, 1);
+    zielZeile->addWidget(m_suchen);
+    feld->addLayout(zielZeile, 3, 1, 1, 2);
+    feld->addWidget(m_platz, 4, 1, 1, 2);
+    feld->setColumnStretch(2, 1);
+    auto* knoepfe = new QVBoxLayout;
+    knoepfe->addWidget(m_start);
+    knoepfe->addWidget(m_abbrechen);
+    knoepfe->addWidget(m_hilfe);
+    knoepfe->addStretch(1);
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(feld, 1);
+    layout->addLayout(knoepfe);
+}
+
+bool ZielDialog::laden(const QList<OperationEintrag>* vorgabe, const QString& ziel) {
+    m_pane = m_form.aktivesFenster();
+    const PaneState& p = m_form.pane(m_pane);
+    const bool suche = AktuelleOperation().origin == OperationHerkunft::Suche;
+    // L2, L3.
+    m_ziel->addItems(EingabeListeLesen());
+    m_platz->setChecked(AllgemeinLesen(QStringLiteral("PlatzPrüfen")) == 1);
+    // L4, L5.
+    if (vorgabe || suche) {
+        m_vorgegeben = true;
+        m_auswahl = AuswahlAusListe(vorgabe ? *vorgabe : AktuelleOperation().operationFileList);
+    } else {
+        if (ZeigtRegistryWurzeln(p)) {
+            MeldungZeigen(
+                m_art == Art::Kopieren
+                    ? QStringLiteral("Es ist nicht möglich einen der Hauptschlüssel zu "
+                                     "kopieren!")
+                    : QStringLiteral("Es ist nicht möglich einen der Hauptschlüssel "
+                                     "umzubenennen oder zu verschieben!"),
+                m_art == Art::Kopieren ? QStringLiteral("Parvane - Kopieren")
+                                       : QStringLiteral("Parvane - Umbenennen/Verschieben"),
+                MeldungSymbol::Ausruf, MeldungSchalter::Ok, MeldungStandard::Erster, &m_form);
+            m_abgelehnt = true;
+            return false;
+        }
+        m_auswahl = AuswahlAusPane(m_form, m_pane);
+    }
+    if (m_auswahl.leer()) {
+        m_abgelehnt = true;
+        return false;
+    }
+    // L6, L7.
+    m_text[1]->setText(AuswahlBeschreibung(m_auswahl));
+    m_erstePfad = OhneOrdnerMarke(m_auswahl.liste.first().pfad);
+    m_quelle = m_auswahl.ausArchiv() ? m_auswahl.archiv : m_erstePfad.left(2);
+    // L8.
+    m_ziel->setEditText(ziel.isEmpty() ? StandardZiel(m_form, m_pane) : ziel);
+    m_ziel->lineEdit()->selectAll();
+    return true;
+}
+
+void ZielDialog::showEvent(QShowEvent* ereignis) {
+    QDialog::showEvent(ereignis);
+    // L1: over the main window.
+    move(m_form.geometry().center() - rect().center());
+    m_ziel->setFocus();
+    m_ziel->lineEdit()->selectAll();
+}
+
+void ZielDialog::ordnerSuchen() {
+    const QString ordner = OrdnerWaehlen(QString(), this);
+    if (ordner.isEmpty())
+        return;
+    m_ziel->setEditText(ordner);
+    m_ziel->setFocus();
+    m_ziel->lineEdit()->selectAll();
+}
+
+void ZielDialog::hilfeZeigen() {
+    // There is no help file on this system; say so rather than do nothing.
+    MeldungZeigen(QStringLiteral("Für diesen Dialog ist keine Hilfe vorhanden."),
+                  QStringLiteral("Parvane - Hilfe"), MeldungSymbol::Information,
+                  MeldungSchalter::Ok, MeldungStandard::Erster, this);
+}
+
+QWidget* ZielDialog::elternFenster() {
+    return isVisible() ? static_cast<QWidget*>(this) : static_cast<QWidget*>(&m_form);
+}
+
+QString ZielDialog::zielEingabe() const {
+    QString t = m_ziel->currentText();
+    const qsizetype nul = t.indexOf(QChar(0));
+    if (nul >= 0)
+        t.truncate(nul);
+    return t.trimmed();
+}
+
+bool ZielDialog::IstArchivEndung(const QString& e) {
+    static const QStringList endungen = {QStringLiteral("zip"), QStringLiteral("ace"),
+                                         QStringLiteral("rar"), QStringLiteral("arj"),
+                                         QStringLiteral("lzh"), QStringLiteral("jar")};
+    return endungen.contains(e);
+}
+
+bool ZielDialog::zielAufloesen(QString& t) {
+    // C1.
+    t = zielEingabe();
+    if (t.isEmpty())
+        return false;
+    // The folder and drive the first item lies on; for archive members the archive's.
+    const QString bezug = m_auswahl.ausArchiv() ? m_auswahl.archiv : m_erstePfad;
+    if (t.startsWith(QLatin1Char('/'))) {
+        // A native path: on its drive when one holds it, else as it is.
+        const Ergebnis<QString> windows = WindowsPfad(t);
+        if (windows.ok())
+            t = windows.wert;
+    } else if (t.startsWith(QLatin1Char('\\'))) {
+        // C3.
+        t = bezug.left(2) + t;
+    } else if (!t.contains(QLatin1Char(':'))) {
+        // C4.
+        const QString ordner = OrdnerTeil(bezug);
+        m_zielTag = ordner + QLatin1Char('\\');
+        t = ordner + QLatin1Char('\\') + t;
+    }
+    // C5.
+    if (t.startsWith(QLatin1Char(':')))
+        t.remove(0, 1);
+    // C6, C7.
+    EingabeListeMerken(m_ziel->currentText());
+    AllgemeinSchreiben(QStringLiteral("PlatzPrüfen"), m_platz->isChecked() ? 1 : 0);
+    m_zielTag = t;
+    return true;
+}
+
+void ZielDialog::registryZiel(const QString& kind) {
+    const PaneState& p = m_form.pane(m_pane);
+    QString t = zielEingabe();
+    const QString wurzel = QString::number(p.registryHive);
+    if (t.startsWith(QLatin1Char('\\'))) {
+        t = wurzel + t;
+    } else if (!RegistryWurzelNamen().contains(t.section(QLatin1Char('\\'), 0, 0).toLower())) {
+        t = wurzel + QLatin1Char('\\') + p.path + QLatin1Char('\\') + t;
+    }
+    m_zielTag = t;
+    fortschrittFenster(kind, t, m_auswahl.liste);
+    abschliessen();
+}
+
+QString ZielDialog::zielNativ(const QString& t) {
+    for (;;) {
+        const Ergebnis<QString> gefunden = NativerPfad(t);
+        if (gefunden.ok()) {
+            const QFileInfo info(gefunden.wert);
+            const Ergebnis<QString> woertlich = NativerPfad(t, true);
+            // A new spelling of the one item itself is a rename to that spelling.
+            bool selbst = false;
+            if (m_auswahl.liste.size() == 1 && woertlich.ok()) {
+                const Ergebnis<QString> q = NativerPfad(m_erstePfad);
+                selbst = q.ok() && q.wert == gefunden.wert && woertlich.wert != gefunden.wert;
+            }
+            if ((info.exists() || info.isSymLink()) && !selbst)
+                return gefunden.wert;
+            return woertlich.ok() ? woertlich.wert : gefunden.wert;
+        }
+        if (FehlerMelden(gefunden.fehler, PfadLaufwerk(t), elternFenster()) !=
+            MeldungAntwort::Wiederholen)
+            return {};
+    }
+}
+
+QStringList ZielDialog::quellenNativ() {
+    QStringList quellen;
+    for (const OperationEintrag& e : m_auswahl.liste) {
+        const QString pfad = OhneOrdnerMarke(e.pfad);
+        for (;;) {
+            const Ergebnis<QString> nativ = NativerPfad(pfad);
+            if (nativ.ok()) {
+                quellen.append(nativ.wert);
+                break;
+            }
+            if (FehlerMelden(nativ.fehler, PfadLaufwerk(pfad), elternFenster()) !=
+                MeldungAntwort::Wiederholen)
+                return {};
+        }
+    }
+    return quellen;
+}
+
+bool ZielDialog::fortschrittFenster(const QString& kind, const QString& ziel,
+                                    const QList<OperationEintrag>& liste) {
+    OperationRequest& anfrage = AktuelleOperation();
+    anfrage.kind = kind;
+    anfrage.operationFileList = liste;
+    anfrage.origin = m_form.searchSourceMarker() == QLatin1String("Suchen")
+                         ? OperationHerkunft::Suche
+                         : anfrage.origin;
+    anfrage.source = m_quelle;
+    anfrage.target = ziel;
+    anfrage.cancelled = false;
+    anfrage.readError = false;
+    return OperationAusfuehren(m_form) != OperationsAusgang::Abgelehnt;
+}
+
+bool ZielDialog::platzPruefenWennGewuenscht(const QString& ziel) {
+    if (!m_platz->isChecked())
+        return true;
+    return PlatzPruefen(elternFenster(), m_auswahl, m_erstePfad, ziel,
+                        m_art == Art::Kopieren ? QStringLiteral("Kopieren")
+                                               : QStringLiteral("UmbVer"));
+}
+
+void ZielDialog::abschliessen() {
+    hide();
+    // Copies leave result lists alone; whatever moved out of them is re-read.
+    OperationAbschliessen(m_form, m_art == Art::Kopieren);
+    QDialog::accept();
+}
+
+void ZielDialog::abbrechen() {
+    AktuelleOperation().leeren();
+    QDialog::reject();
+}
+
+void ZielDialog::nichtAufDateiMelden(const QString& t, const QString& titel) {
+    MeldungZeigen(QStringLiteral("Sie können nicht mehr als eine Datei/Ordner unter einem "
+                                 "Dateinamen speichern.\n") +
+                      WortAnfaengeGross(t) + QStringLiteral("\nmuss ein Ordner sein."),
+                  titel, MeldungSymbol::Kritisch, MeldungSchalter::Ok, MeldungStandard::Erster,
+                  elternFenster());
+}
+
+void ZielDialog::ordnerFehlerMelden(const QString& t) {
+    MeldungZeigen(QStringLiteral("Beim erstellen des Ordner trat ein Fehler auf.\n") +
+                      WortAnfaengeGross(t),
+                  QStringLiteral("Fehler - Kann Ordner nicht erstellen"), MeldungSymbol::Kritisch,
+                  MeldungSchalter::Ok, MeldungStandard::Erster, elternFenster());
+}
