@@ -1,0 +1,122 @@
+// Archive panes and file commands together: the members a user marks inside a real archive pane
+// go through F5, F6 and F8 into the real progress window and its jobs.
+#include "archives/archiv_fixtures.h"
+#include "archives/handgemacht.h"
+#include "befehle_welt.h"
+
+#include "archives/archiv_leser.h"
+#include "panes/archiv_tabelle.h"
+
+#include <QtTest>
+
+class TestArchivAblauf : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<BefehleWelt> m_welt;
+
+    // Enters the archive Quelle\<name> in pane 1 and then the pseudo-folders given.
+    void betreten(const QString& name, const QStringList& ordner = {}) {
+        HauptForm& form = *m_welt->form;
+        QVERIFY(form.ArchivBetreten(1, QStringLiteral("c:\\Quelle\\") + name));
+        for (const QString& o : ordner) {
+            m_welt->markieren(1, {o});
+            form.FensterDblClick(1);
+        }
+    }
+
+    QStringList zipMitglieder(const QString& relativ) {
+        ArchivTabelle tabelle;
+        QStringList namen;
+        if (ArchivLesen(QStringLiteral("c:\\") + QString(relativ).replace(u'/', u'\\'), tabelle) !=
+            0)
+            return namen;
+        for (const ArchiveEntry& e : tabelle)
+            namen.append(e.path.toLower());
+        namen.sort();
+        return namen;
+    }
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
+    void init() {
+        m_welt = std::make_unique<BefehleWelt>();
+        QVERIFY(ZipAnlegen(
+            m_welt->p("Quelle/p.zip"),
+            {{"texte/brief.txt", "Brief"}, {"texte/sub/a.txt", "A"}, {"liesmich.txt", "Lies"}}));
+        QFile rar(m_welt->p("Quelle/p.rar"));
+        QVERIFY(rar.open(QIODevice::WriteOnly));
+        rar.write(RarAnlegen(
+            {{"texte\\brief.txt", "Brief"}, {"texte\\sub\\a.txt", "A"}, {"liesmich.txt", "Lies"}}));
+        rar.close();
+        HauptFormWelt::bestaetigung("Kopieren", 0);
+        HauptFormWelt::bestaetigung("UmbVer", 0);
+        HauptFormWelt::bestaetigung("Löschen", 0);
+    }
+    void cleanup() { m_welt.reset(); }
+
+    // F5 inside a pseudo-folder unpacks the marked members into the other pane's folder: ZIP
+    // with the stored folders, the other types counted from the folder the pane shows.
+    void kopierenAusInnererOrdner_data() {
+        QTest::addColumn<QString>("archiv");
+        QTest::addColumn<QStringList>("erwartet");
+        QTest::newRow("zip") << "p.zip"
+                             << QStringList{"Ziel/texte/brief.txt", "Ziel/texte/sub/a.txt"};
+        QTest::newRow("rar") << "p.rar" << QStringList{"Ziel/brief.txt", "Ziel/sub/a.txt"};
+    }
+    void kopierenAusInnererOrdner() {
+        QFETCH(QString, archiv);
+        QFETCH(QStringList, erwartet);
+        m_welt->start();
+        betreten(archiv, {"Texte"});
+        m_welt->markieren(1, {"Sub", "Brief.txt"});
+        m_welt->taste(Qt::Key_F5);
+        for (const QString& datei : erwartet)
+            QVERIFY2(m_welt->da(datei), qPrintable(datei));
+        QVERIFY(!m_welt->da("Ziel/liesmich.txt"));
+        QVERIFY(!m_welt->da("Quelle/brief.txt"));
+        // Nothing left over from the request, the pane still shows the archive.
+        QVERIFY(AktuelleOperation().kind.isEmpty());
+        QVERIFY(m_welt->form->pane(1).inArchive);
+    }
+
+    // F6 from a ZIP pane moves members out: unpacked, then gone from the archive, which the
+    // pane shows again without them.
+    void verschiebenAusZip() {
+        m_welt->start();
+        betreten("p.zip");
+        m_welt->markieren(1, {"Liesmich.txt"});
+        m_welt->taste(Qt::Key_F6);
+        QCOMPARE(m_welt->inhalt("Ziel/liesmich.txt"), QByteArray("Lies"));
+        QCOMPARE(zipMitglieder("Quelle/p.zip"),
+                 (QStringList{"texte\\brief.txt", "texte\\sub\\a.txt"}));
+        QVERIFY(m_welt->form->pane(1).inArchive);
+        QVERIFY(!m_welt->form->pane(1).itemNames.join(u'|').contains("liesmich"));
+    }
+
+    // A move whose unpacking is refused at the overwrite question deletes nothing.
+    void verschiebenOhneUeberschreiben() {
+        m_welt->dateiAnlegen("Ziel/liesmich.txt", "alt");
+        m_welt->start();
+        betreten("p.zip");
+        m_welt->markieren(1, {"Liesmich.txt"});
+        MeldungSkript nein{MeldungAntwort::Nein};
+        m_welt->taste(Qt::Key_F6);
+        QCOMPARE(nein.anzahl(), 1);
+        QCOMPARE(m_welt->inhalt("Ziel/liesmich.txt"), QByteArray("alt"));
+        QCOMPARE(zipMitglieder("Quelle/p.zip"),
+                 (QStringList{"liesmich.txt", "texte\\brief.txt", "texte\\sub\\a.txt"}));
+    }
+
+    // F8 on a pseudo-folder of a ZIP pane removes every member below it.
+    void loeschenInZip() {
+        m_welt->start();
+        betreten("p.zip");
+        m_welt->markieren(1, {"Texte"});
+        m_welt->taste(Qt::Key_F8);
+        QCOMPARE(zipMitglieder("Quelle/p.zip"), QStringList{"liesmich.txt"});
+        QVERIFY(m_welt->form->pane(1).inArchive);
+    }
+};
+
+QTEST_MAIN(TestArchivAblauf)
+#include "tst_archiv_ablauf.moc"
