@@ -58,65 +58,9 @@ void KopierenDialog::starten() {
     }
     // C8.
     const bool datei = ZaehltAlsDatei(t, nativ);
-    const qsizetype punkt = t.lastIndexOf(QLatin1Char('.'));
-    const QString e = punkt < 0 ? QString() : t.mid(punkt + 1).toLower();
-    const bool ausArchiv = auswahl().ausArchiv();
-
-    const auto entpacken = [&] {
-        QList<OperationEintrag> liste = auswahl().liste;
-        QString kind = QStringLiteral("Entpacken");
-        if (archiv().endsWith(QLatin1String(".uue"), Qt::CaseInsensitive)) {
-            liste.first().pfad = archiv();
-            kind = QStringLiteral("EntpackenKopierenUUE");
-        }
-        if (!platzPruefenWennGewuenscht(t) || !fortschrittFenster(kind, t, liste)) {
-            abbrechen();
-            return;
-        }
-        abschliessen();
-    };
-    const auto fortschritt = [&](const QString& kind) {
-        if (fortschrittFenster(kind, t, auswahl().liste))
-            abschliessen();
-        else
-            abbrechen();
-    };
-
-    // C9.
-    if (!datei && ausArchiv) {
-        entpacken();
+    // C9, C10, C10a.
+    if (archivArtUebergeben(t, datei))
         return;
-    }
-    if (datei && !listeVorgegeben()) {
-        // C10.
-        if (!ausArchiv && IstArchivEndung(e)) {
-            fortschritt(QStringLiteral("PackenKopieren"));
-            return;
-        }
-        if (!ausArchiv && e == QLatin1String("uue")) {
-            fortschritt(QStringLiteral("PackenKopierenUUE"));
-            return;
-        }
-        if (auswahl().liste.size() > 1 || auswahl().ordner > 0) {
-            nichtAufDateiMelden(t, QStringLiteral("Parvane - Kopieren"));
-            abbrechen();
-            return;
-        }
-        if (ausArchiv) {
-            entpacken();
-            return;
-        }
-    } else if (datei) {
-        // C10a.
-        if (e == QLatin1String("zip")) {
-            fortschritt(QStringLiteral("PackenKopieren"));
-            return;
-        }
-        if (e == QLatin1String("uue")) {
-            fortschritt(QStringLiteral("PackenKopierenUUE"));
-            return;
-        }
-    }
 
     // C11: a plain copy.
     AktuelleOperation().kind = QStringLiteral("Kopieren");

@@ -205,6 +205,61 @@ bool ZielDialog::IstArchivEndung(const QString& e) {
     return endungen.contains(e);
 }
 
+bool ZielDialog::archivArtUebergeben(const QString& t, bool datei) {
+    const bool kopieren = m_art == Art::Kopieren;
+    const QString von = kopieren ? QStringLiteral("Kopieren") : QStringLiteral("UmbVer");
+    const qsizetype punkt = t.lastIndexOf(QLatin1Char('.'));
+    const QString e = punkt < 0 ? QString() : t.mid(punkt + 1).toLower();
+    const bool ausArchiv = auswahl().ausArchiv();
+
+    const auto fortschritt = [&](const QString& kind, const QString& ziel,
+                                 const QList<OperationEintrag>& liste, bool platz) {
+        if ((!platz || platzPruefenWennGewuenscht(t)) && fortschrittFenster(kind, ziel, liste))
+            abschliessen();
+        else
+            abbrechen();
+        return true;
+    };
+    const auto entpacken = [&] {
+        QList<OperationEintrag> liste = auswahl().liste;
+        if (!archiv().endsWith(QLatin1String(".uue"), Qt::CaseInsensitive))
+            return fortschritt(kopieren ? QStringLiteral("Entpacken")
+                                        : QStringLiteral("EntpackenUmbVer"),
+                               t, liste, true);
+        // A UU-encoded file holds one member: the job decodes the file itself. A move names the
+        // decoded file, a copy leaves the name to the file's "begin" line.
+        const QString ziel = kopieren ? t : PfadMitBackslash(t) + liste.first().pfad;
+        liste.first().pfad = archiv();
+        return fortschritt(QStringLiteral("Entpacken") + von + QStringLiteral("UUE"), ziel, liste,
+                           true);
+    };
+    const auto packen = [&](bool uue) {
+        return fortschritt(QStringLiteral("Packen") + von +
+                               (uue ? QStringLiteral("UUE") : QString()),
+                           t, auswahl().liste, false);
+    };
+
+    if (!datei)
+        return ausArchiv && entpacken();
+    if (listeVorgegeben()) {
+        // Items of the search window: only ZIP and UU targets are packed into.
+        if (e == QLatin1String("zip") || e == QLatin1String("uue"))
+            return packen(e == QLatin1String("uue"));
+        return false;
+    }
+    if (!ausArchiv && IstArchivEndung(e))
+        return packen(false);
+    if (!ausArchiv && e == QLatin1String("uue"))
+        return packen(true);
+    if (auswahl().liste.size() > 1 || auswahl().ordner > 0) {
+        nichtAufDateiMelden(t, kopieren ? QStringLiteral("Parvane - Kopieren")
+                                        : QStringLiteral("Parvane - Umbenennen/Verschieben"));
+        abbrechen();
+        return true;
+    }
+    return ausArchiv && entpacken();
+}
+
 bool ZielDialog::zielAufloesen(QString& t) {
     // C1.
     t = zielEingabe();

@@ -54,6 +54,11 @@ protected:
     void registryZiel(const QString& kind);
     // True for the extensions of the archive types a copy or move packs into.
     static bool IstArchivEndung(const QString& e);
+    // Hands the command to the progress window where it is no plain copy or move: unpacking
+    // when the items come from an archive, packing or UU-encoding when the target t is an
+    // archive or ".uue" file (datei: t counts as a file). True when the command was dealt with
+    // here (finished or called off), false for a plain copy or move.
+    bool archivArtUebergeben(const QString& t, bool datei);
 
     // The native path of t for the engine: the existing entry when t names one in another case
     // (never the single source itself), else t as written. Empty (message shown) when its drive
