@@ -28,19 +28,6 @@ constexpr qint64 PumpenAlleMs = 40;
 constexpr qint64 ZeichnenAlleMs = 100;
 constexpr int BalkenSchritte = 1000;
 
-// Lets a ZIP test poll the cancel flag while the window draws its lines from the report lines.
-class NurAbbruch : public Fortschritt {
-public:
-    explicit NurAbbruch(Fortschritt& ziel) : m_ziel(ziel) {}
-    void zeile(int, const QString&) override {}
-    void maximum(qint64) override {}
-    void wert(qint64) override {}
-    bool abgebrochen() override { return m_ziel.abgebrochen(); }
-
-private:
-    Fortschritt& m_ziel;
-};
-
 struct ZipTestMeldung {
     QString text;
     QString titel;

@@ -22,20 +22,6 @@
 
 namespace {
 
-// Passes a ZIP job's cancel polls on but keeps its own status lines out: the window's report-line
-// handler draws those from the ZIP layer's lines.
-class NurAbbruch : public Fortschritt {
-public:
-    explicit NurAbbruch(Fortschritt& ziel) : m_ziel(ziel) {}
-    void zeile(int, const QString&) override {}
-    void maximum(qint64) override {}
-    void wert(qint64) override {}
-    bool abgebrochen() override { return m_ziel.abgebrochen(); }
-
-private:
-    Fortschritt& m_ziel;
-};
-
 QString NameNachBackslash(const QString& pfad) {
     return pfad.mid(pfad.lastIndexOf(u'\\') + 1);
 }

@@ -28,3 +28,17 @@ public:
     void wert(qint64) override {}
     bool abgebrochen() override { return false; }
 };
+
+// Passes a job's cancel polls on to another report but keeps its lines and bar out of it: for a
+// job whose window draws its progress from other reports (the ZIP layer's report lines).
+class NurAbbruch : public Fortschritt {
+public:
+    explicit NurAbbruch(Fortschritt& ziel) : m_ziel(ziel) {}
+    void zeile(int, const QString&) override {}
+    void maximum(qint64) override {}
+    void wert(qint64) override {}
+    bool abgebrochen() override { return m_ziel.abgebrochen(); }
+
+private:
+    Fortschritt& m_ziel;
+};
