@@ -5,6 +5,7 @@
 #include "fileops/eingabe_liste.h"
 #include "fileops/operation_ausfuehren.h"
 #include "fileops/platz_pruefen.h"
+#include "panes/archiv_tabelle.h"
 #include "platform/meldung.h"
 #include "platform/ordner_waehlen.h"
 #include "platform/pfade.h"
@@ -205,6 +206,19 @@ bool ZielDialog::IstArchivEndung(const QString& e) {
     return endungen.contains(e);
 }
 
+namespace {
+
+// A member's name as the archive stores it: the pane shows names in proper case, but the file
+// system keeps the case of the name a decoded file gets.
+QString GespeicherterName(const QString& item) {
+    for (const ArchiveEntry& eintrag : AktuellesArchiv().tabelle)
+        if (eintrag.path.compare(item, Qt::CaseInsensitive) == 0)
+            return eintrag.path;
+    return item;
+}
+
+} // namespace
+
 bool ZielDialog::archivArtUebergeben(const QString& t, bool datei) {
     const bool kopieren = m_art == Art::Kopieren;
     const QString von = kopieren ? QStringLiteral("Kopieren") : QStringLiteral("UmbVer");
@@ -228,7 +242,8 @@ bool ZielDialog::archivArtUebergeben(const QString& t, bool datei) {
                                t, liste, true);
         // A UU-encoded file holds one member: the job decodes the file itself. A move names the
         // decoded file, a copy leaves the name to the file's "begin" line.
-        const QString ziel = kopieren ? t : PfadMitBackslash(t) + liste.first().pfad;
+        const QString ziel =
+            kopieren ? t : PfadMitBackslash(t) + GespeicherterName(liste.first().pfad);
         liste.first().pfad = archiv();
         return fortschritt(QStringLiteral("Entpacken") + von + QStringLiteral("UUE"), ziel, liste,
                            true);

@@ -107,6 +107,32 @@ private slots:
                  (QStringList{"liesmich.txt", "texte\\brief.txt", "texte\\sub\\a.txt"}));
     }
 
+    // A UU-encoded file shows its one member; F5 decodes it into the other pane's folder and
+    // F6 decodes it and removes the encoded file.
+    void uuePane_data() {
+        QTest::addColumn<int>("taste");
+        QTest::addColumn<bool>("quelleBleibt");
+        QTest::newRow("F5") << int(Qt::Key_F5) << true;
+        QTest::newRow("F6") << int(Qt::Key_F6) << false;
+    }
+    void uuePane() {
+        QFETCH(int, taste);
+        QFETCH(bool, quelleBleibt);
+        QFile uue(m_welt->p("Quelle/n.uue"));
+        QVERIFY(uue.open(QIODevice::WriteOnly));
+        uue.write("begin 644 notiz.txt\n&3F]T:7H*\n`\nend\n");
+        uue.close();
+        m_welt->start();
+        betreten("n.uue");
+        m_welt->markieren(1, {"Notiz.txt"});
+        m_welt->taste(Qt::Key(taste));
+        // The decoded file keeps the name's case, whatever the pane shows.
+        QCOMPARE(QDir(m_welt->p("Ziel")).entryList(QDir::Files), QStringList{"notiz.txt"});
+        QCOMPARE(m_welt->inhalt("Ziel/notiz.txt"), QByteArray("Notiz\n"));
+        QCOMPARE(m_welt->da("Quelle/n.uue"), quelleBleibt);
+        QVERIFY(AktuelleOperation().kind.isEmpty());
+    }
+
     // F8 on a pseudo-folder of a ZIP pane removes every member below it.
     void loeschenInZip() {
         m_welt->start();
