@@ -394,16 +394,7 @@ int AddUnzip::testen(Archiv& a) {
 }
 
 int AddUnzip::entpacken(Archiv& a) {
-    QString specs = m_include;
-    if (!m_listDatei.isEmpty()) {
-        if (const auto liste = NativerPfad(m_listDatei); liste.ok()) {
-            QFile datei(liste.wert);
-            if (datei.open(QIODevice::ReadOnly | QIODevice::Text))
-                for (const QByteArray& zeile : datei.readAll().split('\n'))
-                    specs += u'|' + QString::fromUtf8(zeile).trimmed();
-        }
-    }
-    const ZipAuswahl auswahl(specs);
+    const ZipAuswahl auswahl(ZipSpecsMitListe(m_include, m_listDatei));
     const auto ziel = NativerPfad(m_ziel);
     if (!ziel.ok()) {
         fehler(ZipWarnung, ziel.text());

@@ -147,6 +147,8 @@ void AddZip::Reset() {
     m_basis.clear();
     m_listDatei.clear();
     m_include.clear();
+    m_genau.clear();
+    m_genauGesetzt = false;
     m_struktur = 0;
     m_attributMaske = 0;
     m_loeschen = false;
@@ -173,19 +175,6 @@ void AddZip::fehler(int code, const QString& meldung) {
         m_fehler = ZipAbgebrochen;
     else if (code > m_fehler)
         m_fehler = code;
-}
-
-QString AddZip::specsMitListe() const {
-    QString specs = m_include;
-    if (!m_listDatei.isEmpty()) {
-        if (const auto liste = NativerPfad(m_listDatei); liste.ok()) {
-            QFile datei(liste.wert);
-            if (datei.open(QIODevice::ReadOnly | QIODevice::Text))
-                for (const QByteArray& zeile : datei.readAll().split('\n'))
-                    specs += u'|' + QString::fromUtf8(zeile).trimmed();
-        }
-    }
-    return specs;
 }
 
 int AddZip::Run() {
@@ -218,7 +207,13 @@ int AddZip::loeschen() {
         fehler(nativ.ok() ? ZipCodeAusLibzip(zipFehler, 0) : ZipNichtGefunden, {});
         return m_fehler;
     }
-    const ZipAuswahl auswahl(specsMitListe());
+    const ZipAuswahl auswahl(ZipSpecsMitListe(m_include, m_listDatei));
+    const ZipGenaueAuswahl genau(m_genau);
+    const auto gewaehlt = [&](const QString& pfad) {
+        if (m_genauGesetzt)
+            return genau.passt(pfad);
+        return !auswahl.leer() && auswahl.passt(pfad);
+    };
     const zip_int64_t anzahl = zip_get_num_entries(za, 0);
     qint64 geloescht = 0;
     for (zip_int64_t i = 0; i < anzahl; ++i) {
@@ -226,7 +221,7 @@ int AddZip::loeschen() {
         if (!name)
             continue;
         const QString pfad = ZipMitgliedPfad(name);
-        if (auswahl.leer() || !auswahl.passt(pfad))
+        if (!gewaehlt(pfad))
             continue;
         if (!m_versteckte || !m_system) {
             zip_uint8_t system = 0;
@@ -293,7 +288,7 @@ int AddZip::hinzufuegen() {
     std::vector<Datei> dateien;
     QSet<QString> namen;
     QStringList ordnerZumEntfernen;
-    for (const QString& spec : ZipSpecsTeilen(specsMitListe())) {
+    for (const QString& spec : ZipSpecsTeilen(ZipSpecsMitListe(m_include, m_listDatei))) {
         QString ordner, maske;
         PfadUndMaskeTrennen(spec, ordner, maske);
         if (!maske.contains(u'*') && !maske.contains(u'?') && OrdnerVorhanden(spec)) {

@@ -58,6 +58,12 @@ public:
     // Files to add ("|"-separated paths; "ordner\*.*" is every file of that folder, and a folder
     // entry for it), or members to delete (paths and masks as for AddUnzip::Include).
     void Include(const QString& specs) { m_include = specs; }
+    // For Delete: the members to delete by exact name instead of Include (see ZipGenaueAuswahl):
+    // a name holding "*", "?" or "|" takes only itself.
+    void IncludeExact(const QStringList& mitglieder) {
+        m_genau = mitglieder;
+        m_genauGesetzt = true;
+    }
     void Move(int an) { m_verschieben = an != 0; }
     void Abort(int an) { m_abbrechen = an != 0; }
 
@@ -76,7 +82,6 @@ private:
     int hinzufuegen();
     int loeschen();
     void fehler(int code, const QString& meldung);
-    QString specsMitListe() const;
 
     ZipText* m_text = nullptr;
     Fortschritt* m_fortschritt = nullptr;
@@ -84,6 +89,8 @@ private:
     QString m_basis;
     QString m_listDatei;
     QString m_include;
+    QStringList m_genau;
+    bool m_genauGesetzt = false;
     int m_struktur = 0;
     quint32 m_attributMaske = 0;
     int m_stufe = 2;

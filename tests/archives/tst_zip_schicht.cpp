@@ -170,6 +170,57 @@ private slots:
         QCOMPARE(Werkzeug("unzip", {"-tqq", a}), 0);
     }
 
+    // Deleting by exact names: a name holding "*", "?" or "|" takes only itself, a file name
+    // keeps its case, a folder entry takes everything below it whatever its case.
+    void loeschenGenau_data() {
+        QTest::addColumn<QStringList>("namen");
+        QTest::addColumn<QStringList>("geloescht");
+        QTest::newRow("stern") << QStringList{"a*.txt"} << QStringList{"a*.txt"};
+        QTest::newRow("fragezeichen") << QStringList{"a?.txt"} << QStringList{"a?.txt"};
+        QTest::newRow("strich") << QStringList{"x|y.txt"} << QStringList{"x|y.txt"};
+        QTest::newRow("strich wie gezeigt")
+            << QStringList{QStringLiteral("x") + QChar(StrichImNamen) + QStringLiteral("y.txt")}
+            << QStringList{"x|y.txt"};
+        QTest::newRow("gross geschrieben")
+            << QStringList{"AB.TXT", "aa.txt"} << QStringList{"aa.txt"};
+        QTest::newRow("ordner") << QStringList{":\\TEXTE"}
+                                << QStringList{"texte/", "texte/*.txt", "texte/sub/b.txt"};
+        QTest::newRow("ordner ohne trenner")
+            << QStringList{":texte\\sub"} << QStringList{"texte/sub/b.txt"};
+    }
+    void loeschenGenau() {
+        QFETCH(QStringList, namen);
+        QFETCH(QStringList, geloescht);
+        const QString a = pfad(QStringLiteral("genau.zip"));
+        const QStringList alle{"a*.txt", "ab.txt",      "x|y.txt",        "a?.txt",
+                               "aa.txt", "texte/*.txt", "texte/sub/b.txt"};
+        QList<ZipFixMitglied> mitglieder{{"texte/", {}, ZIP_OPSYS_UNIX, 0, false, false, 0, true}};
+        for (const QString& n : alle)
+            mitglieder.append({n.toUtf8(), n.toUtf8()});
+        QVERIFY(ZipAnlegen(a, mitglieder));
+        AddZip z;
+        z.ArchiveName(a);
+        z.IncludeHidden(-1);
+        z.IncludeSystem(-1);
+        z.IncludeExact(namen);
+        z.Delete(-1);
+        QCOMPARE(z.Run(), 0);
+
+        QStringList erwartet = alle + QStringList{"texte/"};
+        for (const QString& g : geloescht)
+            erwartet.removeAll(g);
+        erwartet.sort();
+        int fehler = 0;
+        zip_t* za = zip_open(QFile::encodeName(a).constData(), ZIP_RDONLY, &fehler);
+        QVERIFY(za);
+        QStringList uebrig;
+        for (zip_int64_t i = 0; i < zip_get_num_entries(za, 0); ++i)
+            uebrig.append(QString::fromUtf8(zip_get_name(za, zip_uint64_t(i), 0)));
+        zip_discard(za);
+        uebrig.sort();
+        QCOMPARE(uebrig, erwartet);
+    }
+
     void fehlerCodes_data() {
         QTest::addColumn<QByteArray>("inhalt");
         QTest::addColumn<bool>("test");
