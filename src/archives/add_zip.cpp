@@ -208,7 +208,7 @@ int AddZip::loeschen() {
         return m_fehler;
     }
     const ZipAuswahl auswahl(ZipSpecsMitListe(m_include, m_listDatei));
-    const ZipGenaueAuswahl genau(m_genau);
+    const ZipGenaueAuswahl genau(m_genau, m_genauGross);
     const auto gewaehlt = [&](const QString& pfad) {
         if (m_genauGesetzt)
             return genau.passt(pfad);

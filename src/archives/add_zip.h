@@ -60,8 +60,10 @@ public:
     void Include(const QString& specs) { m_include = specs; }
     // For Delete: the members to delete by exact name instead of Include (see ZipGenaueAuswahl):
     // a name holding "*", "?" or "|" takes only itself.
-    void IncludeExact(const QStringList& mitglieder) {
+    void IncludeExact(const QStringList& mitglieder,
+                      Qt::CaseSensitivity gross = Qt::CaseInsensitive) {
         m_genau = mitglieder;
+        m_genauGross = gross;
         m_genauGesetzt = true;
     }
     void Move(int an) { m_verschieben = an != 0; }
@@ -90,6 +92,7 @@ private:
     QString m_listDatei;
     QString m_include;
     QStringList m_genau;
+    Qt::CaseSensitivity m_genauGross = Qt::CaseInsensitive;
     bool m_genauGesetzt = false;
     int m_struktur = 0;
     quint32 m_attributMaske = 0;

@@ -61,7 +61,8 @@ QString gezeigterName(QString name) {
 
 } // namespace
 
-ZipGenaueAuswahl::ZipGenaueAuswahl(const QStringList& eintraege) {
+ZipGenaueAuswahl::ZipGenaueAuswahl(const QStringList& eintraege, Qt::CaseSensitivity gross)
+    : m_grossKlein(gross == Qt::CaseSensitive) {
     for (const QString& eintrag : eintraege) {
         if (eintrag.startsWith(u':')) {
             QString ordner = gezeigterName(eintrag.mid(1));
@@ -70,17 +71,15 @@ ZipGenaueAuswahl::ZipGenaueAuswahl(const QStringList& eintraege) {
             if (!ordner.isEmpty())
                 m_ordner.append(ordner.toCaseFolded() + u'\\');
         } else if (const QString name = gezeigterName(eintrag); !name.isEmpty()) {
-            m_namen.insert(name);
+            m_namen.insert(m_grossKlein ? name : name.toCaseFolded());
         }
     }
 }
 
 bool ZipGenaueAuswahl::passt(const QString& mitglied) const {
-    if (m_namen.contains(mitglied))
-        return true;
-    if (m_ordner.isEmpty())
-        return false;
     const QString gefaltet = mitglied.toCaseFolded();
+    if (m_namen.contains(m_grossKlein ? mitglied : gefaltet))
+        return true;
     for (const QString& ordner : m_ordner)
         if (gefaltet.startsWith(ordner))
             return true;

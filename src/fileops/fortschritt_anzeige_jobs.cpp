@@ -153,14 +153,16 @@ bool FortSchrittAnzeige::zipLoeschenLaufen() {
     z.IncludeHidden(-1);
     z.IncludeSystem(-1);
     // Exact names: a member called "a*.txt" must not take "ab.txt" with it. After a move only
-    // what was unpacked goes; else what the pane marked (folders as ":name").
-    QStringList mitglieder;
-    if (m_job == Job::EntpackenUmbVer)
-        mitglieder = m_entpackt;
-    else
+    // what was unpacked goes, by the names the unpacking reported (case as stored); else what
+    // the pane marked (its own case; folders as ":name").
+    if (m_job == Job::EntpackenUmbVer) {
+        z.IncludeExact(m_entpackt, Qt::CaseSensitive);
+    } else {
+        QStringList mitglieder;
         for (const OperationEintrag& e : m_anfrage.operationFileList)
             mitglieder.append(e.pfad);
-    z.IncludeExact(mitglieder);
+        z.IncludeExact(mitglieder);
+    }
     z.Delete(-1);
     const int code = z.Run();
     m_zip = nullptr;

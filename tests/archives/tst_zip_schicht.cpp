@@ -170,30 +170,36 @@ private slots:
         QCOMPARE(Werkzeug("unzip", {"-tqq", a}), 0);
     }
 
-    // Deleting by exact names: a name holding "*", "?" or "|" takes only itself, a file name
-    // keeps its case, a folder entry takes everything below it whatever its case.
+    // Deleting by exact names: a name holding "*", "?" or "|" takes only itself; file names are
+    // compared by case when told, else not (panes show their own case); a folder entry takes
+    // everything below it whatever its case.
     void loeschenGenau_data() {
         QTest::addColumn<QStringList>("namen");
+        QTest::addColumn<bool>("grossKlein");
         QTest::addColumn<QStringList>("geloescht");
-        QTest::newRow("stern") << QStringList{"a*.txt"} << QStringList{"a*.txt"};
-        QTest::newRow("fragezeichen") << QStringList{"a?.txt"} << QStringList{"a?.txt"};
-        QTest::newRow("strich") << QStringList{"x|y.txt"} << QStringList{"x|y.txt"};
+        const QString strich = QStringLiteral("x") + QChar(StrichImNamen) + QStringLiteral("y.txt");
+        QTest::newRow("stern, wie der Bereich zeigt")
+            << QStringList{"A*.txt"} << false << QStringList{"a*.txt"};
+        QTest::newRow("fragezeichen") << QStringList{"a?.txt"} << true << QStringList{"a?.txt"};
+        QTest::newRow("strich") << QStringList{"x|y.txt"} << true << QStringList{"x|y.txt"};
         QTest::newRow("strich wie gezeigt")
-            << QStringList{QStringLiteral("x") + QChar(StrichImNamen) + QStringLiteral("y.txt")}
-            << QStringList{"x|y.txt"};
-        QTest::newRow("gross geschrieben")
-            << QStringList{"AB.TXT", "aa.txt"} << QStringList{"aa.txt"};
-        QTest::newRow("ordner") << QStringList{":\\TEXTE"}
+            << QStringList{strich} << true << QStringList{"x|y.txt"};
+        QTest::newRow("nach schreibweise")
+            << QStringList{"AB.txt", "aa.txt"} << true << QStringList{"AB.txt", "aa.txt"};
+        QTest::newRow("ohne schreibweise")
+            << QStringList{"Ab.txt"} << false << QStringList{"ab.txt", "AB.txt"};
+        QTest::newRow("ordner") << QStringList{":\\TEXTE"} << true
                                 << QStringList{"texte/", "texte/*.txt", "texte/sub/b.txt"};
         QTest::newRow("ordner ohne trenner")
-            << QStringList{":texte\\sub"} << QStringList{"texte/sub/b.txt"};
+            << QStringList{":texte\\sub"} << true << QStringList{"texte/sub/b.txt"};
     }
     void loeschenGenau() {
         QFETCH(QStringList, namen);
+        QFETCH(bool, grossKlein);
         QFETCH(QStringList, geloescht);
         const QString a = pfad(QStringLiteral("genau.zip"));
-        const QStringList alle{"a*.txt", "ab.txt",      "x|y.txt",        "a?.txt",
-                               "aa.txt", "texte/*.txt", "texte/sub/b.txt"};
+        const QStringList alle{"a*.txt", "ab.txt", "AB.txt",      "x|y.txt",
+                               "a?.txt", "aa.txt", "texte/*.txt", "texte/sub/b.txt"};
         QList<ZipFixMitglied> mitglieder{{"texte/", {}, ZIP_OPSYS_UNIX, 0, false, false, 0, true}};
         for (const QString& n : alle)
             mitglieder.append({n.toUtf8(), n.toUtf8()});
@@ -202,7 +208,7 @@ private slots:
         z.ArchiveName(a);
         z.IncludeHidden(-1);
         z.IncludeSystem(-1);
-        z.IncludeExact(namen);
+        z.IncludeExact(namen, grossKlein ? Qt::CaseSensitive : Qt::CaseInsensitive);
         z.Delete(-1);
         QCOMPARE(z.Run(), 0);
 
