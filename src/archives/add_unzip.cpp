@@ -17,6 +17,7 @@
 #include <cerrno>
 #include <ctime>
 #include <memory>
+#include <sys/mman.h>
 #include <vector>
 
 namespace {
@@ -59,7 +60,10 @@ struct AddUnzip::Archiv {
 };
 
 QString ZipMitgliedPfad(const char* name) {
-    QString p = QString::fromUtf8(name);
+    return ZipMitgliedPfad(QString::fromUtf8(name));
+}
+
+QString ZipMitgliedPfad(QString p) {
     qsizetype i = 0;
     while (i < p.size() && (p[i] == u'/' || p[i] == u'\\'))
         ++i;
@@ -193,8 +197,11 @@ int AddUnzip::Run() {
         return m_fehler;
     Archiv a;
     int code = ZipOk;
+    bool getestet = false;
     if (!nativ.ok()) {
         code = ZipNichtGefunden;
+    } else if (m_test && !m_view && schnellTesten(nativ.wert)) {
+        getestet = true;
     } else {
         int zipFehler = 0;
         const int flags = ZIP_RDONLY | (m_test ? ZIP_CHECKCONS : 0);
@@ -212,7 +219,8 @@ int AddUnzip::Run() {
     } else if (m_view) {
         listen(a);
     } else if (m_test) {
-        testen(a);
+        if (!getestet)
+            testen(a);
     } else {
         entpacken(a);
     }
@@ -299,18 +307,7 @@ bool AddUnzip::schnellListen(const QString& nativ) {
             fehler(ZipAbgebrochen, {});
             break;
         }
-        QString pfad = e.name;
-        qsizetype vorn = 0;
-        while (vorn < pfad.size() && (pfad[vorn] == u'/' || pfad[vorn] == u'\\'))
-            ++vorn;
-        if (vorn)
-            pfad.remove(0, vorn);
-        for (QChar& c : pfad) {
-            if (c == u'/')
-                c = u'\\';
-            else if (c == u'|')
-                c = QChar(StrichImNamen);
-        }
+        const QString pfad = ZipMitgliedPfad(e.name);
         const ZipMitgliedAttribute attr =
             ZipAttributeLesen(e.system, e.extern_, pfad.endsWith(u'\\'));
         m.ordnerEintrag = attr.istOrdner;
@@ -361,36 +358,81 @@ int AddUnzip::testen(Archiv& a) {
                    QStringLiteral("'") + pfad + QStringLiteral("': ") + strom.fehlerText());
             continue;
         }
-        qint64 erledigt = 0;
-        int letzterProzent = 0;
-        bool kaputt = false;
-        while (true) {
-            if (abgebrochen()) {
-                fehler(ZipAbgebrochen, {});
-                break;
-            }
-            const zip_int64_t n = strom.lesen(puffer.data(), zip_uint64_t(puffer.size()));
-            if (n < 0) {
-                m_beschaedigt.append(pfad);
-                fehler(std::max<int>(ZipFormatFehler, strom.fehlerCode()),
-                       QStringLiteral("'") + pfad + QStringLiteral("': ") + strom.fehlerText());
-                kaputt = true;
-                break;
-            }
-            if (n == 0)
-                break;
-            erledigt += n;
-            const int p = prozent(erledigt, groesse);
-            if (p != letzterProzent) {
-                letzterProzent = p;
-                melden(ZipZeileTesten(i + 1, pfad, groesse, erledigt, p, anzahl));
-            }
-        }
-        strom.schliessen();
-        if (!kaputt && m_fehler != ZipAbgebrochen && letzterProzent != 100)
-            melden(ZipZeileTesten(i + 1, pfad, groesse, groesse, 100, anzahl));
+        mitgliedTesten(i + 1, anzahl, pfad, groesse, strom, puffer);
     }
     return m_fehler;
+}
+
+bool AddUnzip::schnellTesten(const QString& nativ) {
+    QFile datei(nativ);
+    if (!datei.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return false;
+    std::vector<ZipCdEintrag> eintraege;
+    quint64 verzeichnisAnfang = 0;
+    if (!ZipVerzeichnisLesen(
+            datei,
+            [&](const ZipCdEintrag& e) {
+                eintraege.push_back(e);
+                return true;
+            },
+            &verzeichnisAnfang) ||
+        eintraege.empty())
+        return false;
+    // One mapping instead of a seek and a read per member; every header is checked before the
+    // first line goes out, so that a doubt still leaves the whole test to libzip.
+    const qint64 laenge = datei.size();
+    const uchar* karte = datei.map(0, laenge);
+    if (!karte)
+        return false;
+    ::madvise(const_cast<uchar*>(karte), size_t(laenge), MADV_SEQUENTIAL);
+    std::vector<const uchar*> daten(eintraege.size());
+    for (size_t i = 0; i < eintraege.size(); ++i)
+        if (!(daten[i] = ZipLokaleDaten(karte, verzeichnisAnfang, eintraege[i])))
+            return false;
+
+    const qint64 anzahl = qint64(eintraege.size());
+    std::vector<char> puffer(blockGroesse);
+    ZipMitgliedStrom strom;
+    for (qint64 i = 0; i < anzahl && m_fehler != ZipAbgebrochen; ++i) {
+        const ZipCdEintrag& e = eintraege[size_t(i)];
+        const QString pfad = ZipMitgliedPfad(e.name);
+        melden(ZipZeileTesten(i + 1, pfad, qint64(e.groesse), 0, 0, anzahl));
+        strom.oeffnenImSpeicher(daten[size_t(i)], e.gepackt, e.methode == 8, e.crc, e.groesse);
+        mitgliedTesten(i + 1, anzahl, pfad, qint64(e.groesse), strom, puffer);
+    }
+    return true;
+}
+
+void AddUnzip::mitgliedTesten(qint64 nummer, qint64 anzahl, const QString& pfad, qint64 groesse,
+                              ZipMitgliedStrom& strom, std::vector<char>& puffer) {
+    qint64 erledigt = 0;
+    int letzterProzent = 0;
+    bool kaputt = false;
+    while (true) {
+        if (abgebrochen()) {
+            fehler(ZipAbgebrochen, {});
+            break;
+        }
+        const zip_int64_t n = strom.lesen(puffer.data(), zip_uint64_t(puffer.size()));
+        if (n < 0) {
+            m_beschaedigt.append(pfad);
+            fehler(std::max<int>(ZipFormatFehler, strom.fehlerCode()),
+                   QStringLiteral("'") + pfad + QStringLiteral("': ") + strom.fehlerText());
+            kaputt = true;
+            break;
+        }
+        if (n == 0)
+            break;
+        erledigt += n;
+        const int p = prozent(erledigt, groesse);
+        if (p != letzterProzent) {
+            letzterProzent = p;
+            melden(ZipZeileTesten(nummer, pfad, groesse, erledigt, p, anzahl));
+        }
+    }
+    strom.schliessen();
+    if (!kaputt && m_fehler != ZipAbgebrochen && letzterProzent != 100)
+        melden(ZipZeileTesten(nummer, pfad, groesse, groesse, 100, anzahl));
 }
 
 int AddUnzip::entpacken(Archiv& a) {

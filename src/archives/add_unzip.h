@@ -7,8 +7,10 @@
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 class Fortschritt;
+class ZipMitgliedStrom;
 class ZipText;
 
 // The reading side of the ZIP layer: list, extract and test. Options are set first, then Run()
@@ -76,6 +78,12 @@ private:
     // (then nothing was reported and libzip opens the archive).
     bool schnellListen(const QString& nativ);
     int testen(Archiv& a);
+    // The test from our own read of the mapped archive; false when it gave up before reporting
+    // anything (then libzip opens the archive, checking its consistency, and tests it).
+    bool schnellTesten(const QString& nativ);
+    // Reads an opened member to its end with progress lines; damaged data are noted.
+    void mitgliedTesten(qint64 nummer, qint64 anzahl, const QString& pfad, qint64 groesse,
+                        ZipMitgliedStrom& strom, std::vector<char>& puffer);
     int entpacken(Archiv& a);
     bool abgebrochen() const;
     void melden(const QString& zeile);
@@ -103,6 +111,7 @@ private:
 
 // The shown form of a stored ZIP member name: "\" between folders, no leading separator.
 QString ZipMitgliedPfad(const char* name);
+QString ZipMitgliedPfad(QString name);
 // The code for a libzip error number (ZIP_ER_*).
 int ZipCodeAusLibzip(int libzipFehler, int systemFehler = 0);
 // Names the local time zone once for the process when TZ is unset (same zone, far cheaper time

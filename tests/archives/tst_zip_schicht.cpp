@@ -303,6 +303,45 @@ private slots:
         QVERIFY(QDir(ziel).entryList(QDir::Files | QDir::Hidden).isEmpty());
     }
 
+    // A test never calls damaged headers fine: a local header that disagrees with the directory,
+    // data that would reach into the directory, or a CRC wrong in both headers.
+    void testenBeschaedigteKoepfe_data() {
+        // "brief.txt" stored: local header at 0 (name at 30, data at 39, 18 bytes), directory
+        // entry at 57.
+        QTest::addColumn<QList<int>>("stellen");
+        QTest::addColumn<QList<int>>("werte");
+        QTest::addColumn<bool>("crcFehler");
+        QTest::newRow("lokale Signatur") << QList<int>{0} << QList<int>{'X'} << false;
+        QTest::newRow("lokaler Name") << QList<int>{30} << QList<int>{'B'} << false;
+        QTest::newRow("lokale Methode") << QList<int>{8} << QList<int>{8} << false;
+        QTest::newRow("lokale CRC") << QList<int>{14} << QList<int>{0} << false;
+        QTest::newRow("Daten bis ins Verzeichnis")
+            << QList<int>{18, 57 + 20, 22, 57 + 24} << QList<int>{28, 28, 28, 28} << false;
+        QTest::newRow("CRC in beiden Köpfen")
+            << QList<int>{14, 57 + 16} << QList<int>{0, 0} << true;
+    }
+    void testenBeschaedigteKoepfe() {
+        QFETCH(QList<int>, stellen);
+        QFETCH(QList<int>, werte);
+        QFETCH(bool, crcFehler);
+        const QString a = pfad(QStringLiteral("koepfe.zip"));
+        QVERIFY(ZipAnlegen(a, {{"brief.txt", "Inhalt des Briefes"}}));
+        QByteArray d = TestDateiLesen(a);
+        QCOMPARE(d.mid(57, 4), QByteArray("PK\x01\x02"));
+        for (int i = 0; i < stellen.size(); ++i)
+            d[stellen[i]] = char(werte[i]);
+        QVERIFY(TestDateiSchreiben(a, d));
+        ZeilenSammler s;
+        AddUnzip z;
+        z.SetWindowHandle(&s.text);
+        z.ArchiveName(a);
+        z.Test(-1);
+        QVERIFY(z.Run() >= ZipFormatFehler);
+        QCOMPARE(s.mitCode(ZipCodeFehler).size(), 1);
+        if (crcFehler)
+            QCOMPARE(z.Beschaedigt(), QStringList{"brief.txt"});
+    }
+
     void pfadAusDemZiel_data() {
         QTest::addColumn<QByteArray>("name");
         QTest::newRow("../x") << QByteArray("../x");
