@@ -165,28 +165,8 @@ void AddUnzip::Reset() {
     m_abbrechen = false;
 }
 
-bool AddUnzip::abgebrochen() const {
-    return m_abbrechen || (m_fortschritt && m_fortschritt->abgebrochen());
-}
-
-void AddUnzip::melden(const QString& zeile) {
-    if (m_text)
-        m_text->setText(zeile);
-}
-
-// Keeps the worst code: a refused member (1) does not hide damaged data (2) or a full disk.
-void AddUnzip::fehler(int code, const QString& meldung) {
-    if (!meldung.isEmpty())
-        m_meldungen.append(meldung);
-    if (code == ZipAbgebrochen || m_fehler == ZipAbgebrochen)
-        m_fehler = ZipAbgebrochen;
-    else if (code > m_fehler)
-        m_fehler = code;
-}
-
 int AddUnzip::Run() {
-    m_fehler = 0;
-    m_meldungen.clear();
+    laufBeginnen();
     m_entpackt.clear();
     m_dateien.clear();
     m_beschaedigt.clear();
@@ -224,11 +204,7 @@ int AddUnzip::Run() {
     } else {
         entpacken(a);
     }
-    if (m_fehler != ZipOk && m_fehler != ZipAbgebrochen) {
-        const QString text =
-            m_meldungen.isEmpty() ? ZipFehlerText(m_fehler) : m_meldungen.join(u'\n');
-        melden(ZipZeileFehler(seite, m_archiv, m_fehler, text));
-    }
+    fehlerZeileMelden(seite, m_archiv);
     if (!m_view)
         melden(ZipZeileFertig(seite));
     return m_fehler;
@@ -296,7 +272,7 @@ bool AddUnzip::schnellListen(const QString& nativ) {
         return false;
     if (eintraege.empty()) {
         fehler(ZipKeineDateien, {});
-        melden(ZipZeileFehler(seite, m_archiv, m_fehler, ZipFehlerText(m_fehler)));
+        fehlerZeileMelden(seite, m_archiv);
         return true;
     }
     ZipMitgliedZeile m;

@@ -159,28 +159,9 @@ void AddZip::Reset() {
     m_abbrechen = false;
 }
 
-bool AddZip::abgebrochen() const {
-    return m_abbrechen || (m_fortschritt && m_fortschritt->abgebrochen());
-}
-
-void AddZip::melden(const QString& zeile) {
-    if (m_text)
-        m_text->setText(zeile);
-}
-
-void AddZip::fehler(int code, const QString& meldung) {
-    if (!meldung.isEmpty())
-        m_meldungen.append(meldung);
-    if (code == ZipAbgebrochen || m_fehler == ZipAbgebrochen)
-        m_fehler = ZipAbgebrochen;
-    else if (code > m_fehler)
-        m_fehler = code;
-}
-
 int AddZip::Run() {
     ZeitzoneFestlegen();
-    m_fehler = 0;
-    m_meldungen.clear();
+    laufBeginnen();
     m_mitglieder.clear();
     if (m_sfx || m_span)
         fehler(ZipNichtUnterstuetzt, QStringLiteral("Selbstentpackende und mehrteilige "
@@ -189,11 +170,7 @@ int AddZip::Run() {
         loeschen();
     else
         hinzufuegen();
-    if (m_fehler != ZipOk && m_fehler != ZipAbgebrochen) {
-        const QString text =
-            m_meldungen.isEmpty() ? ZipFehlerText(m_fehler) : m_meldungen.join(u'\n');
-        melden(ZipZeileFehler(seite, m_archiv, m_fehler, text));
-    }
+    fehlerZeileMelden(seite, m_archiv);
     melden(ZipZeileFertig(seite));
     return m_fehler;
 }
