@@ -69,13 +69,7 @@ QString ZipMitgliedPfad(QString p) {
         ++i;
     if (i)
         p.remove(0, i);
-    for (QChar& c : p) {
-        if (c == u'/')
-            c = u'\\';
-        else if (c == u'|')
-            c = QChar(StrichImNamen);
-    }
-    return p;
+    return MitgliedAnzeigePfad(p);
 }
 
 int ZipCodeAusLibzip(int libzipFehler, int systemFehler) {
@@ -379,36 +373,48 @@ bool AddUnzip::schnellTesten(const QString& nativ) {
     return true;
 }
 
-void AddUnzip::mitgliedTesten(qint64 nummer, qint64 anzahl, const QString& pfad, qint64 groesse,
-                              ZipMitgliedStrom& strom, std::vector<char>& puffer) {
+AddUnzip::LeseEnde AddUnzip::mitgliedLesen(ZipMitgliedStrom& strom, std::vector<char>& puffer,
+                                           qint64 groesse, int& letzterProzent,
+                                           const std::function<void(qint64, int)>& zeile,
+                                           const std::function<bool(const char*, qint64)>& block) {
     qint64 erledigt = 0;
-    int letzterProzent = 0;
-    bool kaputt = false;
+    letzterProzent = 0;
     while (true) {
         if (abgebrochen()) {
             fehler(ZipAbgebrochen, {});
-            break;
+            return LeseEnde::Abgebrochen;
         }
         const zip_int64_t n = strom.lesen(puffer.data(), zip_uint64_t(puffer.size()));
-        if (n < 0) {
-            m_beschaedigt.append(pfad);
-            fehler(std::max<int>(ZipFormatFehler, strom.fehlerCode()),
-                   QStringLiteral("'") + pfad + QStringLiteral("': ") + strom.fehlerText());
-            kaputt = true;
-            break;
-        }
+        if (n < 0)
+            return LeseEnde::Beschaedigt;
         if (n == 0)
-            break;
+            return LeseEnde::Fertig;
+        if (block && !block(puffer.data(), n))
+            return LeseEnde::Gestoppt;
         erledigt += n;
         const int p = prozent(erledigt, groesse);
         if (p != letzterProzent) {
             letzterProzent = p;
-            melden(ZipZeileTesten(nummer, pfad, groesse, erledigt, p, anzahl));
+            zeile(erledigt, p);
         }
     }
+}
+
+void AddUnzip::mitgliedTesten(qint64 nummer, qint64 anzahl, const QString& pfad, qint64 groesse,
+                              ZipMitgliedStrom& strom, std::vector<char>& puffer) {
+    int letzterProzent = 0;
+    const LeseEnde ende =
+        mitgliedLesen(strom, puffer, groesse, letzterProzent, [&](qint64 erledigt, int p) {
+            melden(ZipZeileTesten(nummer, pfad, groesse, erledigt, p, anzahl));
+        });
     strom.schliessen();
-    if (!kaputt && m_fehler != ZipAbgebrochen && letzterProzent != 100)
+    if (ende == LeseEnde::Beschaedigt) {
+        m_beschaedigt.append(pfad);
+        fehler(std::max<int>(ZipFormatFehler, strom.fehlerCode()),
+               QStringLiteral("'") + pfad + QStringLiteral("': ") + strom.fehlerText());
+    } else if (ende == LeseEnde::Fertig && letzterProzent != 100) {
         melden(ZipZeileTesten(nummer, pfad, groesse, groesse, 100, anzahl));
+    }
 }
 
 int AddUnzip::entpacken(Archiv& a) {
@@ -517,37 +523,23 @@ int AddUnzip::entpacken(Archiv& a) {
                 break;
             continue;
         }
-        qint64 erledigt = 0;
         int letzterProzent = 0;
-        bool fertig = false;
-        while (true) {
-            if (abgebrochen()) {
-                fehler(ZipAbgebrochen, {});
-                break;
-            }
-            const zip_int64_t n = strom.lesen(puffer.data(), zip_uint64_t(puffer.size()));
-            if (n < 0) {
-                fehler(std::max<int>(ZipFormatFehler, strom.fehlerCode()),
-                       QStringLiteral("Beim Lesen der Datei '") + pfad +
-                           QStringLiteral("' ist ein Fehler aufgetreten (") + strom.fehlerText() +
-                           QStringLiteral("). Möglicherweise ist das Archiv beschädigt."));
-                break;
-            }
-            if (n == 0) {
-                fertig = true;
-                break;
-            }
-            s = schreiber.schreiben(datei, puffer.data(), n);
-            if (!s.ok())
-                break;
-            erledigt += n;
-            const int p = prozent(erledigt, groesse);
-            if (p != letzterProzent) {
-                letzterProzent = p;
+        const LeseEnde ende = mitgliedLesen(
+            strom, puffer, groesse, letzterProzent,
+            [&](qint64 erledigt, int p) {
                 melden(ZipZeileFortschritt(seite, ZipCodeEntpacken, i + 1, pfad, groesse, erledigt,
                                            p));
-            }
-        }
+            },
+            [&](const char* daten, qint64 n) {
+                s = schreiber.schreiben(datei, daten, n);
+                return s.ok();
+            });
+        if (ende == LeseEnde::Beschaedigt)
+            fehler(std::max<int>(ZipFormatFehler, strom.fehlerCode()),
+                   QStringLiteral("Beim Lesen der Datei '") + pfad +
+                       QStringLiteral("' ist ein Fehler aufgetreten (") + strom.fehlerText() +
+                       QStringLiteral("). Möglicherweise ist das Archiv beschädigt."));
+        const bool fertig = ende == LeseEnde::Fertig;
         strom.schliessen();
         if (fertig && s.ok()) {
             MitgliedMetadaten daten;

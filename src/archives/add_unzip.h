@@ -72,6 +72,13 @@ private:
     // The test from our own read of the mapped archive; false when it gave up before reporting
     // anything (then libzip opens the archive, checking its consistency, and tests it).
     bool schnellTesten(const QString& nativ);
+    enum class LeseEnde { Fertig, Abgebrochen, Beschaedigt, Gestoppt };
+    // Reads an opened member to its end in blocks: block (when set) takes each, false stops;
+    // zeile is told the bytes done whenever the percentage changes. A cancel is noted here,
+    // damaged data are left to the caller (strom says what went wrong).
+    LeseEnde mitgliedLesen(ZipMitgliedStrom& strom, std::vector<char>& puffer, qint64 groesse,
+                           int& letzterProzent, const std::function<void(qint64, int)>& zeile,
+                           const std::function<bool(const char*, qint64)>& block = {});
     // Reads an opened member to its end with progress lines; damaged data are noted.
     void mitgliedTesten(qint64 nummer, qint64 anzahl, const QString& pfad, qint64 groesse,
                         ZipMitgliedStrom& strom, std::vector<char>& puffer);

@@ -86,6 +86,10 @@ zip_int64_t ZipMitgliedStrom::gespeichertLesen(char* ziel, zip_uint64_t laenge) 
         m_speicherRest -= n;
         return zip_int64_t(n);
     }
+    return libzipLesen(ziel, laenge);
+}
+
+zip_int64_t ZipMitgliedStrom::libzipLesen(char* ziel, zip_uint64_t laenge) {
     const zip_int64_t n = zip_fread(m_datei, ziel, laenge);
     if (n < 0) {
         zip_error_t* e = zip_file_get_error(m_datei);
@@ -104,15 +108,8 @@ zip_int64_t ZipMitgliedStrom::pruefen() {
 zip_int64_t ZipMitgliedStrom::lesen(char* ziel, zip_uint64_t laenge) {
     if (!m_datei && !m_speicher)
         return fehler(ZipSchwererFehler, QStringLiteral("not open"));
-    if (!m_roh) {
-        const zip_int64_t n = zip_fread(m_datei, ziel, laenge);
-        if (n < 0) {
-            zip_error_t* e = zip_file_get_error(m_datei);
-            return fehler(std::max<int>(ZipFormatFehler, ZipCodeAusLibzip(zip_error_code_zip(e))),
-                          QString::fromUtf8(zip_error_strerror(e)));
-        }
-        return n;
-    }
+    if (!m_roh)
+        return libzipLesen(ziel, laenge);
     if (!m_deflate) {
         const zip_int64_t n = gespeichertLesen(ziel, laenge);
         if (n < 0)

@@ -36,6 +36,7 @@ private:
     zip_int64_t pruefen();
     void anfangen(bool deflate, zip_uint32_t crc, zip_uint64_t groesse);
     zip_int64_t gespeichertLesen(char* ziel, zip_uint64_t laenge);
+    zip_int64_t libzipLesen(char* ziel, zip_uint64_t laenge);
 
     zip_file_t* m_datei = nullptr;
     const unsigned char* m_speicher = nullptr; // raw data not yet read, in memory
