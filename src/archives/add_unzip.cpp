@@ -60,16 +60,7 @@ struct AddUnzip::Archiv {
 };
 
 QString ZipMitgliedPfad(const char* name) {
-    return ZipMitgliedPfad(QString::fromUtf8(name));
-}
-
-QString ZipMitgliedPfad(QString p) {
-    qsizetype i = 0;
-    while (i < p.size() && (p[i] == u'/' || p[i] == u'\\'))
-        ++i;
-    if (i)
-        p.remove(0, i);
-    return MitgliedAnzeigePfad(p);
+    return MitgliedGezeigterPfad(QString::fromUtf8(name));
 }
 
 int ZipCodeAusLibzip(int libzipFehler, int systemFehler) {
@@ -277,7 +268,7 @@ bool AddUnzip::schnellListen(const QString& nativ) {
             fehler(ZipAbgebrochen, {});
             break;
         }
-        const QString pfad = ZipMitgliedPfad(e.name);
+        const QString pfad = MitgliedGezeigterPfad(e.name);
         const ZipMitgliedAttribute attr =
             ZipAttributeLesen(e.system, e.extern_, pfad.endsWith(u'\\'));
         m.ordnerEintrag = attr.istOrdner;
@@ -365,7 +356,7 @@ bool AddUnzip::schnellTesten(const QString& nativ) {
     ZipMitgliedStrom strom;
     for (qint64 i = 0; i < anzahl && m_fehler != ZipAbgebrochen; ++i) {
         const ZipCdEintrag& e = eintraege[size_t(i)];
-        const QString pfad = ZipMitgliedPfad(e.name);
+        const QString pfad = MitgliedGezeigterPfad(e.name);
         melden(ZipZeileTesten(i + 1, pfad, qint64(e.groesse), 0, 0, anzahl));
         strom.oeffnenImSpeicher(daten[size_t(i)], e.gepackt, e.methode == 8, e.crc, e.groesse);
         mitgliedTesten(i + 1, anzahl, pfad, qint64(e.groesse), strom, puffer);

@@ -101,7 +101,6 @@ private:
 
 // The shown form of a stored ZIP member name: "\" between folders, no leading separator.
 QString ZipMitgliedPfad(const char* name);
-QString ZipMitgliedPfad(QString name);
 // The code for a libzip error number (ZIP_ER_*).
 int ZipCodeAusLibzip(int libzipFehler, int systemFehler = 0);
 // Names the local time zone once for the process when TZ is unset (same zone, far cheaper time

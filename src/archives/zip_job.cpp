@@ -19,13 +19,13 @@ void ZipJob::laufBeginnen() {
     m_meldungen.clear();
 }
 
-void ZipJob::fehler(int code, const QString& meldung) {
+void SchlechtesterCode(int& code, QStringList& meldungen, int neu, const QString& meldung) {
     if (!meldung.isEmpty())
-        m_meldungen.append(meldung);
-    if (code == ZipAbgebrochen || m_fehler == ZipAbgebrochen)
-        m_fehler = ZipAbgebrochen;
-    else if (code > m_fehler)
-        m_fehler = code;
+        meldungen.append(meldung);
+    if (neu == ZipAbgebrochen || code == ZipAbgebrochen)
+        code = ZipAbgebrochen;
+    else if (neu > code)
+        code = neu;
 }
 
 void ZipJob::fehlerZeileMelden(const QString& seite, const QString& archiv) {

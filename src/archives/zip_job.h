@@ -6,6 +6,10 @@
 class Fortschritt;
 class ZipText;
 
+// Keeps the worst code of a run: a refused member (1) does not hide damaged data (2) or a full
+// disk; a cancel stays a cancel. A message, when given, is added.
+void SchlechtesterCode(int& code, QStringList& meldungen, int neu, const QString& meldung);
+
 // What the reading and the writing ZIP job share: the bound report text, the cancel state and
 // the worst code met in a run with its German messages.
 class ZipJob {
@@ -32,9 +36,9 @@ protected:
 
     // A new run: no code, no messages.
     void laufBeginnen();
-    // Keeps the worst code: a refused member (1) does not hide damaged data (2) or a full disk;
-    // a cancel stays a cancel.
-    void fehler(int code, const QString& meldung);
+    void fehler(int code, const QString& meldung) {
+        SchlechtesterCode(m_fehler, m_meldungen, code, meldung);
+    }
     // The error line of a run that failed (not for a cancel): its messages, or the code's text.
     void fehlerZeileMelden(const QString& seite, const QString& archiv);
 
