@@ -31,6 +31,26 @@ int prozent(qint64 erledigt, qint64 gesamt) {
     return int(erledigt * 100 / gesamt);
 }
 
+// A listing line's member fields but its time; the line points into pfad.
+void zeileFuellen(ZipMitgliedZeile& m, const QString& pfad, const ZipMitgliedAttribute& attr,
+                  qint64 groesse, qint64 gepackt) {
+    m.ordnerEintrag = attr.istOrdner;
+    if (attr.istOrdner) {
+        m.ordner = pfad;
+        m.name = {};
+    } else {
+        const qsizetype trenner = pfad.lastIndexOf(u'\\');
+        m.ordner = trenner < 0 ? QStringView() : QStringView(pfad).left(trenner);
+        m.name = QStringView(pfad).mid(trenner + 1);
+    }
+    m.groesse = groesse;
+    m.gepackt = gepackt;
+    m.prozent = 0;
+    if (groesse > 0 && gepackt < groesse)
+        m.prozent = int((groesse - gepackt) * 100 / groesse);
+    m.attribute = attr.dos;
+}
+
 QString libzipText(zip_error_t* e) {
     return QString::fromUtf8(zip_error_strerror(e));
 }
@@ -214,21 +234,9 @@ int AddUnzip::listen(Archiv& a) {
         zip_uint8_t system = 0;
         zip_uint32_t ext = 0;
         zip_file_get_external_attributes(a.za, zip_uint64_t(i), 0, &system, &ext);
-        const ZipMitgliedAttribute attr = ZipAttributeLesen(system, ext, pfad.endsWith(u'\\'));
-        m.ordnerEintrag = attr.istOrdner;
-        if (attr.istOrdner) {
-            m.ordner = pfad;
-            m.name = {};
-        } else {
-            const qsizetype trenner = pfad.lastIndexOf(u'\\');
-            m.ordner = trenner < 0 ? QStringView() : QStringView(pfad).left(trenner);
-            m.name = QStringView(pfad).mid(trenner + 1);
-        }
-        m.groesse = (st.valid & ZIP_STAT_SIZE) ? qint64(st.size) : 0;
-        m.gepackt = (st.valid & ZIP_STAT_COMP_SIZE) ? qint64(st.comp_size) : 0;
-        m.prozent = 0;
-        if (m.groesse > 0 && m.gepackt < m.groesse)
-            m.prozent = int((m.groesse - m.gepackt) * 100 / m.groesse);
+        zeileFuellen(m, pfad, ZipAttributeLesen(system, ext, pfad.endsWith(u'\\')),
+                     (st.valid & ZIP_STAT_SIZE) ? qint64(st.size) : 0,
+                     (st.valid & ZIP_STAT_COMP_SIZE) ? qint64(st.comp_size) : 0);
         // libzip made the DOS time a moment in local time; its local fields are the DOS fields.
         tm t{};
         const time_t zeit = (st.valid & ZIP_STAT_MTIME) ? st.mtime : 0;
@@ -239,7 +247,6 @@ int AddUnzip::listen(Archiv& a) {
         m.stunde = t.tm_hour;
         m.minute = t.tm_min;
         m.sekunde = t.tm_sec;
-        m.attribute = attr.dos;
         melden(ZipZeileMitglied(i + 1, m));
     }
     return m_fehler;
@@ -269,22 +276,8 @@ bool AddUnzip::schnellListen(const QString& nativ) {
             break;
         }
         const QString pfad = MitgliedGezeigterPfad(e.name);
-        const ZipMitgliedAttribute attr =
-            ZipAttributeLesen(e.system, e.extern_, pfad.endsWith(u'\\'));
-        m.ordnerEintrag = attr.istOrdner;
-        if (attr.istOrdner) {
-            m.ordner = pfad;
-            m.name = {};
-        } else {
-            const qsizetype trenner = pfad.lastIndexOf(u'\\');
-            m.ordner = trenner < 0 ? QStringView() : QStringView(pfad).left(trenner);
-            m.name = QStringView(pfad).mid(trenner + 1);
-        }
-        m.groesse = qint64(e.groesse);
-        m.gepackt = qint64(e.gepackt);
-        m.prozent = 0;
-        if (m.groesse > 0 && m.gepackt < m.groesse)
-            m.prozent = int((m.groesse - m.gepackt) * 100 / m.groesse);
+        zeileFuellen(m, pfad, ZipAttributeLesen(e.system, e.extern_, pfad.endsWith(u'\\')),
+                     qint64(e.groesse), qint64(e.gepackt));
         // The DOS fields as stored.
         m.jahr = int((e.dosZeit >> 25) & 0x7F) + 1980;
         m.monat = int((e.dosZeit >> 21) & 0x0F);
@@ -292,7 +285,6 @@ bool AddUnzip::schnellListen(const QString& nativ) {
         m.stunde = int((e.dosZeit >> 11) & 0x1F);
         m.minute = int((e.dosZeit >> 5) & 0x3F);
         m.sekunde = int(e.dosZeit & 0x1F) * 2;
-        m.attribute = attr.dos;
         melden(ZipZeileMitglied(nummer, m));
     }
     return true;
