@@ -159,6 +159,17 @@ void AddZip::Reset() {
     m_abbrechen = false;
 }
 
+bool AddZip::schreiben(zip* za) {
+    zip_register_cancel_callback_with_state(za, abbruchRueckruf, nullptr, this);
+    if (zip_close(za) == 0)
+        return true;
+    const int code = abgebrochen() ? ZipAbgebrochen : libzipCode(za);
+    fehler(code, code == ZipAbgebrochen ? QString() : libzipText(za));
+    zip_discard(za);
+    m_mitglieder.clear();
+    return false;
+}
+
 int AddZip::Run() {
     ZeitzoneFestlegen();
     laufBeginnen();
@@ -219,13 +230,7 @@ int AddZip::loeschen() {
         fehler(ZipKeineDateien, {});
         return m_fehler;
     }
-    zip_register_cancel_callback_with_state(za, abbruchRueckruf, nullptr, this);
-    if (zip_close(za) != 0) {
-        const int code = abgebrochen() ? ZipAbgebrochen : libzipCode(za);
-        fehler(code, code == ZipAbgebrochen ? QString() : libzipText(za));
-        zip_discard(za);
-        m_mitglieder.clear();
-    }
+    schreiben(za);
     return m_fehler;
 }
 
@@ -398,14 +403,8 @@ int AddZip::hinzufuegen() {
         m_mitglieder.append(ZipMitgliedPfad(name.constData()));
     }
 
-    zip_register_cancel_callback_with_state(za, abbruchRueckruf, nullptr, this);
-    if (zip_close(za) != 0) {
-        const int code = abgebrochen() ? ZipAbgebrochen : libzipCode(za);
-        fehler(code, code == ZipAbgebrochen ? QString() : libzipText(za));
-        zip_discard(za);
-        m_mitglieder.clear();
+    if (!schreiben(za))
         return m_fehler;
-    }
     if (!m_verschieben || m_fehler != ZipOk)
         return m_fehler;
 

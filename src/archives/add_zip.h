@@ -8,6 +8,7 @@
 
 class Fortschritt;
 class ZipText;
+struct zip;
 
 // The writing side of the ZIP layer: create, add, move into and delete from ZIP archives.
 // Options are set first, then Run() runs the job (the addZIP call), reporting through the bound
@@ -73,6 +74,9 @@ private:
     struct Datei;
     int hinzufuegen();
     int loeschen();
+    // Writes and closes the changed archive, polling the cancel state; false after a failure or
+    // a cancel (reported; the archive stays as it was and no member counts as done).
+    bool schreiben(zip* za);
 
     QString m_archiv;
     QString m_basis;
