@@ -17,12 +17,13 @@
 #include <cerrno>
 #include <ctime>
 #include <memory>
-#include <sys/mman.h>
 #include <vector>
 
 namespace {
 
 constexpr qint64 blockGroesse = 256 * 1024;
+// The largest archive (up to its directory) tested from memory.
+constexpr quint64 schnellTestHoechstens = 128 << 20;
 const QString seite = QStringLiteral("UNZIP");
 
 int prozent(qint64 erledigt, qint64 gesamt) {
@@ -331,13 +332,16 @@ bool AddUnzip::schnellTesten(const QString& nativ) {
             &verzeichnisAnfang) ||
         eintraege.empty())
         return false;
-    // One mapping instead of a seek and a read per member; every header is checked before the
-    // first line goes out, so that a doubt still leaves the whole test to libzip.
-    const qint64 laenge = datei.size();
-    const uchar* karte = datei.map(0, laenge);
-    if (!karte)
+    // One read of everything before the directory instead of a seek and a read per member (a
+    // copy, not a mapping, so that a file cut short meanwhile cannot fault); archives larger
+    // than that hold larger members, where libzip's cost per member does not count. Every header
+    // is checked before the first line goes out, so that a doubt still leaves the test to libzip.
+    if (verzeichnisAnfang > schnellTestHoechstens || !datei.seek(0))
         return false;
-    ::madvise(const_cast<uchar*>(karte), size_t(laenge), MADV_SEQUENTIAL);
+    QByteArray inhalt(qsizetype(verzeichnisAnfang), Qt::Uninitialized);
+    if (datei.read(inhalt.data(), inhalt.size()) != inhalt.size())
+        return false;
+    const auto* karte = reinterpret_cast<const uchar*>(inhalt.constData());
     std::vector<const uchar*> daten(eintraege.size());
     for (size_t i = 0; i < eintraege.size(); ++i)
         if (!(daten[i] = ZipLokaleDaten(karte, verzeichnisAnfang, eintraege[i])))

@@ -69,7 +69,7 @@ private:
     // (then nothing was reported and libzip opens the archive).
     bool schnellListen(const QString& nativ);
     int testen(Archiv& a);
-    // The test from our own read of the mapped archive; false when it gave up before reporting
+    // The test from our own read of the archive in memory; false when it gave up before reporting
     // anything (then libzip opens the archive, checking its consistency, and tests it).
     bool schnellTesten(const QString& nativ);
     enum class LeseEnde { Fertig, Abgebrochen, Beschaedigt, Gestoppt };

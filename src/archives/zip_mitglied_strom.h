@@ -9,8 +9,8 @@
 // Reads the data of one ZIP member after another. Stored and deflated members are inflated here
 // from their raw data with one reused inflate state and their CRC-32 checked here; that saves
 // libzip's per-member set-up, which dominates archives of many small members. Other methods and
-// encrypted members go through libzip as they are. A member whose raw data lie in memory (a mapped
-// archive whose headers were checked) is read from there the same way, without libzip.
+// encrypted members go through libzip as they are. A member whose raw data lie in memory (an
+// archive read whole, its headers checked) is read from there the same way, without libzip.
 class ZipMitgliedStrom {
 public:
     ZipMitgliedStrom();

@@ -31,9 +31,10 @@ struct ZipCdEintrag {
 bool ZipVerzeichnisLesen(QIODevice& datei, const std::function<bool(const ZipCdEintrag&)>& je,
                          quint64* verzeichnisAnfang = nullptr);
 
-// Where a member's raw data start in the mapped archive, once its local header agrees with its
-// directory entry as a consistency-checking open demands (signature, version, method, time, name;
-// CRC and sizes unless a data descriptor carries them) and its data end before the directory.
-// nullptr when not, or when the member is outside what we read ourselves (encrypted, a method
-// other than store and deflate, ZIP64 sizes, a Unicode path in the local header).
+// Where a member's raw data start in the archive read into memory (at least up to its directory),
+// once its local header agrees with its directory entry as a consistency-checking open demands
+// (signature, version, method, time, name; CRC and sizes unless a data descriptor carries them) and
+// its data end before the directory. nullptr when not, or when the member is outside what we read
+// ourselves (encrypted, a method other than store and deflate, ZIP64 sizes, a Unicode path in the
+// local header).
 const uchar* ZipLokaleDaten(const uchar* archiv, quint64 verzeichnisAnfang, const ZipCdEintrag& e);
