@@ -22,12 +22,34 @@
 namespace {
 
 constexpr qint64 blockGroesse = 256 * 1024;
+// The largest archive (up to its directory) tested from memory.
+constexpr quint64 schnellTestHoechstens = 128 << 20;
 const QString seite = QStringLiteral("UNZIP");
 
 int prozent(qint64 erledigt, qint64 gesamt) {
     if (gesamt <= 0)
         return 100;
     return int(erledigt * 100 / gesamt);
+}
+
+// A listing line's member fields but its time; the line points into pfad.
+void zeileFuellen(ZipMitgliedZeile& m, const QString& pfad, const ZipMitgliedAttribute& attr,
+                  qint64 groesse, qint64 gepackt) {
+    m.ordnerEintrag = attr.istOrdner;
+    if (attr.istOrdner) {
+        m.ordner = pfad;
+        m.name = {};
+    } else {
+        const qsizetype trenner = pfad.lastIndexOf(u'\\');
+        m.ordner = trenner < 0 ? QStringView() : QStringView(pfad).left(trenner);
+        m.name = QStringView(pfad).mid(trenner + 1);
+    }
+    m.groesse = groesse;
+    m.gepackt = gepackt;
+    m.prozent = 0;
+    if (groesse > 0 && gepackt < groesse)
+        m.prozent = int((groesse - gepackt) * 100 / groesse);
+    m.attribute = attr.dos;
 }
 
 QString libzipText(zip_error_t* e) {
@@ -59,19 +81,7 @@ struct AddUnzip::Archiv {
 };
 
 QString ZipMitgliedPfad(const char* name) {
-    QString p = QString::fromUtf8(name);
-    qsizetype i = 0;
-    while (i < p.size() && (p[i] == u'/' || p[i] == u'\\'))
-        ++i;
-    if (i)
-        p.remove(0, i);
-    for (QChar& c : p) {
-        if (c == u'/')
-            c = u'\\';
-        else if (c == u'|')
-            c = QChar(StrichImNamen);
-    }
-    return p;
+    return MitgliedGezeigterPfad(QString::fromUtf8(name));
 }
 
 int ZipCodeAusLibzip(int libzipFehler, int systemFehler) {
@@ -161,28 +171,8 @@ void AddUnzip::Reset() {
     m_abbrechen = false;
 }
 
-bool AddUnzip::abgebrochen() const {
-    return m_abbrechen || (m_fortschritt && m_fortschritt->abgebrochen());
-}
-
-void AddUnzip::melden(const QString& zeile) {
-    if (m_text)
-        m_text->setText(zeile);
-}
-
-// Keeps the worst code: a refused member (1) does not hide damaged data (2) or a full disk.
-void AddUnzip::fehler(int code, const QString& meldung) {
-    if (!meldung.isEmpty())
-        m_meldungen.append(meldung);
-    if (code == ZipAbgebrochen || m_fehler == ZipAbgebrochen)
-        m_fehler = ZipAbgebrochen;
-    else if (code > m_fehler)
-        m_fehler = code;
-}
-
 int AddUnzip::Run() {
-    m_fehler = 0;
-    m_meldungen.clear();
+    laufBeginnen();
     m_entpackt.clear();
     m_dateien.clear();
     m_beschaedigt.clear();
@@ -193,8 +183,11 @@ int AddUnzip::Run() {
         return m_fehler;
     Archiv a;
     int code = ZipOk;
+    bool getestet = false;
     if (!nativ.ok()) {
         code = ZipNichtGefunden;
+    } else if (m_test && !m_view && schnellTesten(nativ.wert)) {
+        getestet = true;
     } else {
         int zipFehler = 0;
         const int flags = ZIP_RDONLY | (m_test ? ZIP_CHECKCONS : 0);
@@ -212,15 +205,12 @@ int AddUnzip::Run() {
     } else if (m_view) {
         listen(a);
     } else if (m_test) {
-        testen(a);
+        if (!getestet)
+            testen(a);
     } else {
         entpacken(a);
     }
-    if (m_fehler != ZipOk && m_fehler != ZipAbgebrochen) {
-        const QString text =
-            m_meldungen.isEmpty() ? ZipFehlerText(m_fehler) : m_meldungen.join(u'\n');
-        melden(ZipZeileFehler(seite, m_archiv, m_fehler, text));
-    }
+    fehlerZeileMelden(seite, m_archiv);
     if (!m_view)
         melden(ZipZeileFertig(seite));
     return m_fehler;
@@ -245,21 +235,9 @@ int AddUnzip::listen(Archiv& a) {
         zip_uint8_t system = 0;
         zip_uint32_t ext = 0;
         zip_file_get_external_attributes(a.za, zip_uint64_t(i), 0, &system, &ext);
-        const ZipMitgliedAttribute attr = ZipAttributeLesen(system, ext, pfad.endsWith(u'\\'));
-        m.ordnerEintrag = attr.istOrdner;
-        if (attr.istOrdner) {
-            m.ordner = pfad;
-            m.name = {};
-        } else {
-            const qsizetype trenner = pfad.lastIndexOf(u'\\');
-            m.ordner = trenner < 0 ? QStringView() : QStringView(pfad).left(trenner);
-            m.name = QStringView(pfad).mid(trenner + 1);
-        }
-        m.groesse = (st.valid & ZIP_STAT_SIZE) ? qint64(st.size) : 0;
-        m.gepackt = (st.valid & ZIP_STAT_COMP_SIZE) ? qint64(st.comp_size) : 0;
-        m.prozent = 0;
-        if (m.groesse > 0 && m.gepackt < m.groesse)
-            m.prozent = int((m.groesse - m.gepackt) * 100 / m.groesse);
+        zeileFuellen(m, pfad, ZipAttributeLesen(system, ext, pfad.endsWith(u'\\')),
+                     (st.valid & ZIP_STAT_SIZE) ? qint64(st.size) : 0,
+                     (st.valid & ZIP_STAT_COMP_SIZE) ? qint64(st.comp_size) : 0);
         // libzip made the DOS time a moment in local time; its local fields are the DOS fields.
         tm t{};
         const time_t zeit = (st.valid & ZIP_STAT_MTIME) ? st.mtime : 0;
@@ -270,7 +248,6 @@ int AddUnzip::listen(Archiv& a) {
         m.stunde = t.tm_hour;
         m.minute = t.tm_min;
         m.sekunde = t.tm_sec;
-        m.attribute = attr.dos;
         melden(ZipZeileMitglied(i + 1, m));
     }
     return m_fehler;
@@ -288,7 +265,7 @@ bool AddUnzip::schnellListen(const QString& nativ) {
         return false;
     if (eintraege.empty()) {
         fehler(ZipKeineDateien, {});
-        melden(ZipZeileFehler(seite, m_archiv, m_fehler, ZipFehlerText(m_fehler)));
+        fehlerZeileMelden(seite, m_archiv);
         return true;
     }
     ZipMitgliedZeile m;
@@ -299,34 +276,9 @@ bool AddUnzip::schnellListen(const QString& nativ) {
             fehler(ZipAbgebrochen, {});
             break;
         }
-        QString pfad = e.name;
-        qsizetype vorn = 0;
-        while (vorn < pfad.size() && (pfad[vorn] == u'/' || pfad[vorn] == u'\\'))
-            ++vorn;
-        if (vorn)
-            pfad.remove(0, vorn);
-        for (QChar& c : pfad) {
-            if (c == u'/')
-                c = u'\\';
-            else if (c == u'|')
-                c = QChar(StrichImNamen);
-        }
-        const ZipMitgliedAttribute attr =
-            ZipAttributeLesen(e.system, e.extern_, pfad.endsWith(u'\\'));
-        m.ordnerEintrag = attr.istOrdner;
-        if (attr.istOrdner) {
-            m.ordner = pfad;
-            m.name = {};
-        } else {
-            const qsizetype trenner = pfad.lastIndexOf(u'\\');
-            m.ordner = trenner < 0 ? QStringView() : QStringView(pfad).left(trenner);
-            m.name = QStringView(pfad).mid(trenner + 1);
-        }
-        m.groesse = qint64(e.groesse);
-        m.gepackt = qint64(e.gepackt);
-        m.prozent = 0;
-        if (m.groesse > 0 && m.gepackt < m.groesse)
-            m.prozent = int((m.groesse - m.gepackt) * 100 / m.groesse);
+        const QString pfad = MitgliedGezeigterPfad(e.name);
+        zeileFuellen(m, pfad, ZipAttributeLesen(e.system, e.extern_, pfad.endsWith(u'\\')),
+                     qint64(e.groesse), qint64(e.gepackt));
         // The DOS fields as stored.
         m.jahr = int((e.dosZeit >> 25) & 0x7F) + 1980;
         m.monat = int((e.dosZeit >> 21) & 0x0F);
@@ -334,7 +286,6 @@ bool AddUnzip::schnellListen(const QString& nativ) {
         m.stunde = int((e.dosZeit >> 11) & 0x1F);
         m.minute = int((e.dosZeit >> 5) & 0x3F);
         m.sekunde = int(e.dosZeit & 0x1F) * 2;
-        m.attribute = attr.dos;
         melden(ZipZeileMitglied(nummer, m));
     }
     return true;
@@ -361,49 +312,100 @@ int AddUnzip::testen(Archiv& a) {
                    QStringLiteral("'") + pfad + QStringLiteral("': ") + strom.fehlerText());
             continue;
         }
-        qint64 erledigt = 0;
-        int letzterProzent = 0;
-        bool kaputt = false;
-        while (true) {
-            if (abgebrochen()) {
-                fehler(ZipAbgebrochen, {});
-                break;
-            }
-            const zip_int64_t n = strom.lesen(puffer.data(), zip_uint64_t(puffer.size()));
-            if (n < 0) {
-                m_beschaedigt.append(pfad);
-                fehler(std::max<int>(ZipFormatFehler, strom.fehlerCode()),
-                       QStringLiteral("'") + pfad + QStringLiteral("': ") + strom.fehlerText());
-                kaputt = true;
-                break;
-            }
-            if (n == 0)
-                break;
-            erledigt += n;
-            const int p = prozent(erledigt, groesse);
-            if (p != letzterProzent) {
-                letzterProzent = p;
-                melden(ZipZeileTesten(i + 1, pfad, groesse, erledigt, p, anzahl));
-            }
-        }
-        strom.schliessen();
-        if (!kaputt && m_fehler != ZipAbgebrochen && letzterProzent != 100)
-            melden(ZipZeileTesten(i + 1, pfad, groesse, groesse, 100, anzahl));
+        mitgliedTesten(i + 1, anzahl, pfad, groesse, strom, puffer);
     }
     return m_fehler;
 }
 
-int AddUnzip::entpacken(Archiv& a) {
-    QString specs = m_include;
-    if (!m_listDatei.isEmpty()) {
-        if (const auto liste = NativerPfad(m_listDatei); liste.ok()) {
-            QFile datei(liste.wert);
-            if (datei.open(QIODevice::ReadOnly | QIODevice::Text))
-                for (const QByteArray& zeile : datei.readAll().split('\n'))
-                    specs += u'|' + QString::fromUtf8(zeile).trimmed();
+bool AddUnzip::schnellTesten(const QString& nativ) {
+    QFile datei(nativ);
+    if (!datei.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return false;
+    std::vector<ZipCdEintrag> eintraege;
+    quint64 verzeichnisAnfang = 0;
+    if (!ZipVerzeichnisLesen(
+            datei,
+            [&](const ZipCdEintrag& e) {
+                eintraege.push_back(e);
+                return true;
+            },
+            &verzeichnisAnfang) ||
+        eintraege.empty())
+        return false;
+    // One read of everything before the directory instead of a seek and a read per member (a
+    // copy, not a mapping, so that a file cut short meanwhile cannot fault); archives larger
+    // than that hold larger members, where libzip's cost per member does not count. Every header
+    // is checked before the first line goes out, so that a doubt still leaves the test to libzip.
+    if (verzeichnisAnfang > schnellTestHoechstens || !datei.seek(0))
+        return false;
+    QByteArray inhalt(qsizetype(verzeichnisAnfang), Qt::Uninitialized);
+    if (datei.read(inhalt.data(), inhalt.size()) != inhalt.size())
+        return false;
+    const auto* karte = reinterpret_cast<const uchar*>(inhalt.constData());
+    std::vector<const uchar*> daten(eintraege.size());
+    for (size_t i = 0; i < eintraege.size(); ++i)
+        if (!(daten[i] = ZipLokaleDaten(karte, verzeichnisAnfang, eintraege[i])))
+            return false;
+
+    const qint64 anzahl = qint64(eintraege.size());
+    std::vector<char> puffer(blockGroesse);
+    ZipMitgliedStrom strom;
+    for (qint64 i = 0; i < anzahl && m_fehler != ZipAbgebrochen; ++i) {
+        const ZipCdEintrag& e = eintraege[size_t(i)];
+        const QString pfad = MitgliedGezeigterPfad(e.name);
+        melden(ZipZeileTesten(i + 1, pfad, qint64(e.groesse), 0, 0, anzahl));
+        strom.oeffnenImSpeicher(daten[size_t(i)], e.gepackt, e.methode == 8, e.crc, e.groesse);
+        mitgliedTesten(i + 1, anzahl, pfad, qint64(e.groesse), strom, puffer);
+    }
+    return true;
+}
+
+AddUnzip::LeseEnde AddUnzip::mitgliedLesen(ZipMitgliedStrom& strom, std::vector<char>& puffer,
+                                           qint64 groesse, int& letzterProzent,
+                                           const std::function<void(qint64, int)>& zeile,
+                                           const std::function<bool(const char*, qint64)>& block) {
+    qint64 erledigt = 0;
+    letzterProzent = 0;
+    while (true) {
+        if (abgebrochen()) {
+            fehler(ZipAbgebrochen, {});
+            return LeseEnde::Abgebrochen;
+        }
+        const zip_int64_t n = strom.lesen(puffer.data(), zip_uint64_t(puffer.size()));
+        if (n < 0)
+            return LeseEnde::Beschaedigt;
+        if (n == 0)
+            return LeseEnde::Fertig;
+        if (block && !block(puffer.data(), n))
+            return LeseEnde::Gestoppt;
+        erledigt += n;
+        const int p = prozent(erledigt, groesse);
+        if (p != letzterProzent) {
+            letzterProzent = p;
+            zeile(erledigt, p);
         }
     }
-    const ZipAuswahl auswahl(specs);
+}
+
+void AddUnzip::mitgliedTesten(qint64 nummer, qint64 anzahl, const QString& pfad, qint64 groesse,
+                              ZipMitgliedStrom& strom, std::vector<char>& puffer) {
+    int letzterProzent = 0;
+    const LeseEnde ende =
+        mitgliedLesen(strom, puffer, groesse, letzterProzent, [&](qint64 erledigt, int p) {
+            melden(ZipZeileTesten(nummer, pfad, groesse, erledigt, p, anzahl));
+        });
+    strom.schliessen();
+    if (ende == LeseEnde::Beschaedigt) {
+        m_beschaedigt.append(pfad);
+        fehler(std::max<int>(ZipFormatFehler, strom.fehlerCode()),
+               QStringLiteral("'") + pfad + QStringLiteral("': ") + strom.fehlerText());
+    } else if (ende == LeseEnde::Fertig && letzterProzent != 100) {
+        melden(ZipZeileTesten(nummer, pfad, groesse, groesse, 100, anzahl));
+    }
+}
+
+int AddUnzip::entpacken(Archiv& a) {
+    const ZipAuswahl auswahl(ZipSpecsMitListe(m_include, m_listDatei));
     const auto ziel = NativerPfad(m_ziel);
     if (!ziel.ok()) {
         fehler(ZipWarnung, ziel.text());
@@ -508,37 +510,23 @@ int AddUnzip::entpacken(Archiv& a) {
                 break;
             continue;
         }
-        qint64 erledigt = 0;
         int letzterProzent = 0;
-        bool fertig = false;
-        while (true) {
-            if (abgebrochen()) {
-                fehler(ZipAbgebrochen, {});
-                break;
-            }
-            const zip_int64_t n = strom.lesen(puffer.data(), zip_uint64_t(puffer.size()));
-            if (n < 0) {
-                fehler(std::max<int>(ZipFormatFehler, strom.fehlerCode()),
-                       QStringLiteral("Beim Lesen der Datei '") + pfad +
-                           QStringLiteral("' ist ein Fehler aufgetreten (") + strom.fehlerText() +
-                           QStringLiteral("). Möglicherweise ist das Archiv beschädigt."));
-                break;
-            }
-            if (n == 0) {
-                fertig = true;
-                break;
-            }
-            s = schreiber.schreiben(datei, puffer.data(), n);
-            if (!s.ok())
-                break;
-            erledigt += n;
-            const int p = prozent(erledigt, groesse);
-            if (p != letzterProzent) {
-                letzterProzent = p;
+        const LeseEnde ende = mitgliedLesen(
+            strom, puffer, groesse, letzterProzent,
+            [&](qint64 erledigt, int p) {
                 melden(ZipZeileFortschritt(seite, ZipCodeEntpacken, i + 1, pfad, groesse, erledigt,
                                            p));
-            }
-        }
+            },
+            [&](const char* daten, qint64 n) {
+                s = schreiber.schreiben(datei, daten, n);
+                return s.ok();
+            });
+        if (ende == LeseEnde::Beschaedigt)
+            fehler(std::max<int>(ZipFormatFehler, strom.fehlerCode()),
+                   QStringLiteral("Beim Lesen der Datei '") + pfad +
+                       QStringLiteral("' ist ein Fehler aufgetreten (") + strom.fehlerText() +
+                       QStringLiteral("). Möglicherweise ist das Archiv beschädigt."));
+        const bool fertig = ende == LeseEnde::Fertig;
         strom.schliessen();
         if (fertig && s.ok()) {
             MitgliedMetadaten daten;

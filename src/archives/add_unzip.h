@@ -1,14 +1,17 @@
 #pragma once
 
 #include "archives/entpack_ziel.h"
+#include "archives/zip_job.h"
 #include "archives/zip_zeile.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 class Fortschritt;
+class ZipMitgliedStrom;
 class ZipText;
 
 // The reading side of the ZIP layer: list, extract and test. Options are set first, then Run()
@@ -19,21 +22,16 @@ class ZipText;
 // Every extracted member is checked first: drive letters, leading separators and ".." refuse it
 // with a message naming it; links that could lead outside the target are refused; files are
 // written under a temporary name and renamed into place when complete and checked (CRC).
-class AddUnzip {
+class AddUnzip : public ZipJob {
 public:
     AddUnzip();
     ~AddUnzip();
-    AddUnzip(const AddUnzip&) = delete;
-    AddUnzip& operator=(const AddUnzip&) = delete;
 
     // Reset: every option back to its default (no archive, no job, no include, abort off).
     void Reset();
     // Bind: nothing to load; kept for the call order.
     void Initialise() {}
     void SetParentWindowHandle(void*) {}
-    void SetWindowHandle(ZipText* text) { m_text = text; }
-    // The cancel flag the job polls besides Abort (and nothing else of it).
-    void SetFortschritt(Fortschritt* fortschritt) { m_fortschritt = fortschritt; }
     // Asked with the native path of an existing file when Overwrite is 0 (no question: replace).
     void SetOverwriteQuestion(std::function<bool(const QString&)> frage) {
         m_frage = std::move(frage);
@@ -54,15 +52,10 @@ public:
     // 11: replace existing files without asking; 0 (default): ask, or replace when no question
     // is set; 1: never replace (skip).
     void Overwrite(int art) { m_overwrite = art; }
-    // Any value but 0 stops a running job at its next member or block.
-    void Abort(int an) { m_abbrechen = an != 0; }
 
     // addUNZIP: runs the job; the result equals GetLastError().
     int Run();
-    int GetLastError() const { return m_fehler; }
 
-    // The German messages of the last job (refused members, damaged data, ...).
-    const QStringList& Meldungen() const { return m_meldungen; }
     // Member paths (shown form) extracted completely, and the native files they became.
     const QStringList& Entpackt() const { return m_entpackt; }
     const QStringList& Dateien() const { return m_dateien; }
@@ -76,13 +69,21 @@ private:
     // (then nothing was reported and libzip opens the archive).
     bool schnellListen(const QString& nativ);
     int testen(Archiv& a);
+    // The test from our own read of the archive in memory; false when it gave up before reporting
+    // anything (then libzip opens the archive, checking its consistency, and tests it).
+    bool schnellTesten(const QString& nativ);
+    enum class LeseEnde { Fertig, Abgebrochen, Beschaedigt, Gestoppt };
+    // Reads an opened member to its end in blocks: block (when set) takes each, false stops;
+    // zeile is told the bytes done whenever the percentage changes. A cancel is noted here,
+    // damaged data are left to the caller (strom says what went wrong).
+    LeseEnde mitgliedLesen(ZipMitgliedStrom& strom, std::vector<char>& puffer, qint64 groesse,
+                           int& letzterProzent, const std::function<void(qint64, int)>& zeile,
+                           const std::function<bool(const char*, qint64)>& block = {});
+    // Reads an opened member to its end with progress lines; damaged data are noted.
+    void mitgliedTesten(qint64 nummer, qint64 anzahl, const QString& pfad, qint64 groesse,
+                        ZipMitgliedStrom& strom, std::vector<char>& puffer);
     int entpacken(Archiv& a);
-    bool abgebrochen() const;
-    void melden(const QString& zeile);
-    void fehler(int code, const QString& meldung);
 
-    ZipText* m_text = nullptr;
-    Fortschritt* m_fortschritt = nullptr;
     std::function<bool(const QString&)> m_frage;
     QString m_archiv;
     QString m_include;
@@ -93,9 +94,6 @@ private:
     bool m_struktur = false;
     quint32 m_attributMaske = 0;
     int m_overwrite = 0;
-    volatile bool m_abbrechen = false;
-    int m_fehler = 0;
-    QStringList m_meldungen;
     QStringList m_entpackt;
     QStringList m_dateien;
     QStringList m_beschaedigt;

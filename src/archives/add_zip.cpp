@@ -147,6 +147,8 @@ void AddZip::Reset() {
     m_basis.clear();
     m_listDatei.clear();
     m_include.clear();
+    m_genau.clear();
+    m_genauGesetzt = false;
     m_struktur = 0;
     m_attributMaske = 0;
     m_loeschen = false;
@@ -157,41 +159,20 @@ void AddZip::Reset() {
     m_abbrechen = false;
 }
 
-bool AddZip::abgebrochen() const {
-    return m_abbrechen || (m_fortschritt && m_fortschritt->abgebrochen());
-}
-
-void AddZip::melden(const QString& zeile) {
-    if (m_text)
-        m_text->setText(zeile);
-}
-
-void AddZip::fehler(int code, const QString& meldung) {
-    if (!meldung.isEmpty())
-        m_meldungen.append(meldung);
-    if (code == ZipAbgebrochen || m_fehler == ZipAbgebrochen)
-        m_fehler = ZipAbgebrochen;
-    else if (code > m_fehler)
-        m_fehler = code;
-}
-
-QString AddZip::specsMitListe() const {
-    QString specs = m_include;
-    if (!m_listDatei.isEmpty()) {
-        if (const auto liste = NativerPfad(m_listDatei); liste.ok()) {
-            QFile datei(liste.wert);
-            if (datei.open(QIODevice::ReadOnly | QIODevice::Text))
-                for (const QByteArray& zeile : datei.readAll().split('\n'))
-                    specs += u'|' + QString::fromUtf8(zeile).trimmed();
-        }
-    }
-    return specs;
+bool AddZip::schreiben(zip* za) {
+    zip_register_cancel_callback_with_state(za, abbruchRueckruf, nullptr, this);
+    if (zip_close(za) == 0)
+        return true;
+    const int code = abgebrochen() ? ZipAbgebrochen : libzipCode(za);
+    fehler(code, code == ZipAbgebrochen ? QString() : libzipText(za));
+    zip_discard(za);
+    m_mitglieder.clear();
+    return false;
 }
 
 int AddZip::Run() {
     ZeitzoneFestlegen();
-    m_fehler = 0;
-    m_meldungen.clear();
+    laufBeginnen();
     m_mitglieder.clear();
     if (m_sfx || m_span)
         fehler(ZipNichtUnterstuetzt, QStringLiteral("Selbstentpackende und mehrteilige "
@@ -200,11 +181,7 @@ int AddZip::Run() {
         loeschen();
     else
         hinzufuegen();
-    if (m_fehler != ZipOk && m_fehler != ZipAbgebrochen) {
-        const QString text =
-            m_meldungen.isEmpty() ? ZipFehlerText(m_fehler) : m_meldungen.join(u'\n');
-        melden(ZipZeileFehler(seite, m_archiv, m_fehler, text));
-    }
+    fehlerZeileMelden(seite, m_archiv);
     melden(ZipZeileFertig(seite));
     return m_fehler;
 }
@@ -218,7 +195,13 @@ int AddZip::loeschen() {
         fehler(nativ.ok() ? ZipCodeAusLibzip(zipFehler, 0) : ZipNichtGefunden, {});
         return m_fehler;
     }
-    const ZipAuswahl auswahl(specsMitListe());
+    const ZipAuswahl auswahl(ZipSpecsMitListe(m_include, m_listDatei));
+    const ZipGenaueAuswahl genau(m_genau, m_genauGross);
+    const auto gewaehlt = [&](const QString& pfad) {
+        if (m_genauGesetzt)
+            return genau.passt(pfad);
+        return !auswahl.leer() && auswahl.passt(pfad);
+    };
     const zip_int64_t anzahl = zip_get_num_entries(za, 0);
     qint64 geloescht = 0;
     for (zip_int64_t i = 0; i < anzahl; ++i) {
@@ -226,7 +209,7 @@ int AddZip::loeschen() {
         if (!name)
             continue;
         const QString pfad = ZipMitgliedPfad(name);
-        if (auswahl.leer() || !auswahl.passt(pfad))
+        if (!gewaehlt(pfad))
             continue;
         if (!m_versteckte || !m_system) {
             zip_uint8_t system = 0;
@@ -247,13 +230,7 @@ int AddZip::loeschen() {
         fehler(ZipKeineDateien, {});
         return m_fehler;
     }
-    zip_register_cancel_callback_with_state(za, abbruchRueckruf, nullptr, this);
-    if (zip_close(za) != 0) {
-        const int code = abgebrochen() ? ZipAbgebrochen : libzipCode(za);
-        fehler(code, code == ZipAbgebrochen ? QString() : libzipText(za));
-        zip_discard(za);
-        m_mitglieder.clear();
-    }
+    schreiben(za);
     return m_fehler;
 }
 
@@ -293,7 +270,7 @@ int AddZip::hinzufuegen() {
     std::vector<Datei> dateien;
     QSet<QString> namen;
     QStringList ordnerZumEntfernen;
-    for (const QString& spec : ZipSpecsTeilen(specsMitListe())) {
+    for (const QString& spec : ZipSpecsTeilen(ZipSpecsMitListe(m_include, m_listDatei))) {
         QString ordner, maske;
         PfadUndMaskeTrennen(spec, ordner, maske);
         if (!maske.contains(u'*') && !maske.contains(u'?') && OrdnerVorhanden(spec)) {
@@ -426,14 +403,8 @@ int AddZip::hinzufuegen() {
         m_mitglieder.append(ZipMitgliedPfad(name.constData()));
     }
 
-    zip_register_cancel_callback_with_state(za, abbruchRueckruf, nullptr, this);
-    if (zip_close(za) != 0) {
-        const int code = abgebrochen() ? ZipAbgebrochen : libzipCode(za);
-        fehler(code, code == ZipAbgebrochen ? QString() : libzipText(za));
-        zip_discard(za);
-        m_mitglieder.clear();
+    if (!schreiben(za))
         return m_fehler;
-    }
     if (!m_verschieben || m_fehler != ZipOk)
         return m_fehler;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "archives/zip_job.h"
 #include "archives/zip_zeile.h"
 
 #include <QString>
@@ -7,6 +8,7 @@
 
 class Fortschritt;
 class ZipText;
+struct zip;
 
 // The writing side of the ZIP layer: create, add, move into and delete from ZIP archives.
 // Options are set first, then Run() runs the job (the addZIP call), reporting through the bound
@@ -17,19 +19,15 @@ class ZipText;
 // a cancel or a failure leaves an existing archive as it was. A move deletes its source files
 // only after the written archive was opened again and every added member read back with a good
 // CRC and the size of its source.
-class AddZip {
+class AddZip : public ZipJob {
 public:
     AddZip();
     ~AddZip();
-    AddZip(const AddZip&) = delete;
-    AddZip& operator=(const AddZip&) = delete;
 
     // Reset: every option back to its default.
     void Reset();
     void Initialise() {}
     void SetParentWindowHandle(void*) {}
-    void SetWindowHandle(ZipText* text) { m_text = text; }
-    void SetFortschritt(Fortschritt* fortschritt) { m_fortschritt = fortschritt; }
 
     void ArchiveName(const QString& archiv) { m_archiv = archiv; }
     // 0: file names only; 1: paths relative to SaveRelativeTo; 2: full paths without the drive.
@@ -58,32 +56,35 @@ public:
     // Files to add ("|"-separated paths; "ordner\*.*" is every file of that folder, and a folder
     // entry for it), or members to delete (paths and masks as for AddUnzip::Include).
     void Include(const QString& specs) { m_include = specs; }
+    // For Delete: the members to delete by exact name instead of Include (see ZipGenaueAuswahl):
+    // a name holding "*", "?" or "|" takes only itself.
+    void IncludeExact(const QStringList& mitglieder,
+                      Qt::CaseSensitivity gross = Qt::CaseInsensitive) {
+        m_genau = mitglieder;
+        m_genauGross = gross;
+        m_genauGesetzt = true;
+    }
     void Move(int an) { m_verschieben = an != 0; }
-    void Abort(int an) { m_abbrechen = an != 0; }
 
     int Run();
-    int GetLastError() const { return m_fehler; }
-    const QStringList& Meldungen() const { return m_meldungen; }
     // Member names (shown form) added or deleted by the last job.
     const QStringList& Mitglieder() const { return m_mitglieder; }
-
-    // For the archive's sources: the layer's cancel state.
-    bool abgebrochen() const;
-    void melden(const QString& zeile);
 
 private:
     struct Datei;
     int hinzufuegen();
     int loeschen();
-    void fehler(int code, const QString& meldung);
-    QString specsMitListe() const;
+    // Writes and closes the changed archive, polling the cancel state; false after a failure or
+    // a cancel (reported; the archive stays as it was and no member counts as done).
+    bool schreiben(zip* za);
 
-    ZipText* m_text = nullptr;
-    Fortschritt* m_fortschritt = nullptr;
     QString m_archiv;
     QString m_basis;
     QString m_listDatei;
     QString m_include;
+    QStringList m_genau;
+    Qt::CaseSensitivity m_genauGross = Qt::CaseInsensitive;
+    bool m_genauGesetzt = false;
     int m_struktur = 0;
     quint32 m_attributMaske = 0;
     int m_stufe = 2;
@@ -95,8 +96,5 @@ private:
     bool m_nurLesen = true;
     bool m_archivBit = true;
     bool m_verschieben = false;
-    volatile bool m_abbrechen = false;
-    int m_fehler = 0;
-    QStringList m_meldungen;
     QStringList m_mitglieder;
 };

@@ -7,6 +7,7 @@
 #include "archives/lsar_json.h"
 #include "archives/mitglied_pfad.h"
 #include "archives/werkzeug_lauf.h"
+#include "archives/zip_job.h"
 #include "archives/zip_text.h"
 #include "archives/zip_zeile.h"
 #include "common/textformate.h"
@@ -39,14 +40,6 @@ quint16 crc16Arc(const char* p, qint64 n, quint16 crc) {
     return crc;
 }
 
-QString anzeigePfad(const QString& gespeichert) {
-    QString p = MitgliedAnzeigePfad(gespeichert);
-    qsizetype i = 0;
-    while (i < p.size() && p[i] == u'\\')
-        ++i;
-    return p.mid(i);
-}
-
 QString dateiNameVon(const QString& pfad) {
     return pfad.mid(std::max(pfad.lastIndexOf(u'\\'), pfad.lastIndexOf(u'/')) + 1);
 }
@@ -61,12 +54,7 @@ QString ausNach(const QString& archiv, const QString& ziel) {
 }
 
 void schlechter(EntpackErgebnis& e, int code, const QString& meldung = {}) {
-    if (!meldung.isEmpty())
-        e.meldungen.append(meldung);
-    if (code == ZipAbgebrochen || e.code == ZipAbgebrochen)
-        e.code = ZipAbgebrochen;
-    else if (code > e.code)
-        e.code = code;
+    SchlechtesterCode(e.code, e.meldungen, code, meldung);
 }
 
 // The components a member is written to, or an empty list when its path is refused.
@@ -295,6 +283,22 @@ void unarStrom(const QString& archivNativ, QList<StromMitglied>& liste, EntpackZ
     }
 }
 
+// A member the order takes: its shown path and the parts it is written to. False when it is not
+// taken, or when its path would leave the target (counted as taken, refused with a message).
+bool mitgliedNehmen(const QString& name, bool ordner, const EntpackAuftrag& a, EntpackErgebnis& e,
+                    qint64& genommen, QString& anzeige, QStringList& teile) {
+    anzeige = MitgliedGezeigterPfad(name);
+    if (ordner || !MitgliedGewaehlt(anzeige, a.items, a.maske))
+        return false;
+    ++genommen;
+    teile = zielTeile(name, a);
+    if (teile.isEmpty()) {
+        schlechter(e, ZipWarnung, MeldungPfadVerlaesstZiel(anzeige));
+        return false;
+    }
+    return true;
+}
+
 bool zielOeffnen(const EntpackAuftrag& a, std::unique_ptr<EntpackZiel>& ziel, QString& zielNativ,
                  EntpackErgebnis& e) {
     const auto nativ = NativerPfad(a.ziel);
@@ -409,15 +413,10 @@ EntpackErgebnis lsarEntpacken(const EntpackAuftrag& a, Fortschritt& f) {
     QList<StromMitglied> strom;
     qint64 genommen = 0;
     for (const LsarEintrag& m : liste.eintraege) {
-        const QString anzeige = anzeigePfad(m.name);
-        if (m.ordner || !MitgliedGewaehlt(anzeige, a.items, a.maske))
+        QString anzeige;
+        QStringList teile;
+        if (!mitgliedNehmen(m.name, m.ordner, a, e, genommen, anzeige, teile))
             continue;
-        ++genommen;
-        const QStringList teile = zielTeile(m.name, a);
-        if (teile.isEmpty()) {
-            schlechter(e, ZipWarnung, MeldungPfadVerlaesstZiel(anzeige));
-            continue;
-        }
         if (m.link) {
             if (!VerknuepfungsZielSicher(m.linkZiel)) {
                 schlechter(e, ZipWarnung, MeldungVerknuepfungVerlaesstZiel(anzeige));
@@ -475,15 +474,10 @@ EntpackErgebnis aceEntpacken(const EntpackAuftrag& a, Fortschritt& f) {
     QList<StromMitglied> gespeichert, gepackt;
     qint64 genommen = 0;
     for (const AceMitglied& m : v.mitglieder) {
-        const QString anzeige = anzeigePfad(m.name);
-        if (m.ordner || !MitgliedGewaehlt(anzeige, a.items, a.maske))
+        QString anzeige;
+        QStringList teile;
+        if (!mitgliedNehmen(m.name, m.ordner, a, e, genommen, anzeige, teile))
             continue;
-        ++genommen;
-        const QStringList teile = zielTeile(m.name, a);
-        if (teile.isEmpty()) {
-            schlechter(e, ZipWarnung, MeldungPfadVerlaesstZiel(anzeige));
-            continue;
-        }
         if (m.verschluesselt || m.fortgesetzt) {
             schlechter(e, ZipNichtUnterstuetzt,
                        QStringLiteral("Die Datei '") + dateiNameVon(anzeige) +

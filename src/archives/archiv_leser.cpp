@@ -20,13 +20,19 @@ void melden(QString* meldung, const QString& text) {
         *meldung = text;
 }
 
-// The shown path of a stored name: "\" between folders, no leading separator.
-QString anzeigePfad(const QString& name) {
-    QString p = MitgliedAnzeigePfad(name);
-    qsizetype i = 0;
-    while (i < p.size() && p[i] == u'\\')
-        ++i;
-    return p.mid(i);
+// One file member as a table row; the packed size and ratio only for the quick view.
+void zeileAnhaengen(ArchivTabelle& tabelle, const QString& name, const QString& zeit,
+                    quint32 attribute, qint64 groesse, qint64 gepackt, bool schnellAnsicht) {
+    ArchiveEntry a;
+    a.path = MitgliedGezeigterPfad(name);
+    a.when = zeit;
+    a.attributes = ArchivAttributText(attribute);
+    a.size = groesse;
+    if (schnellAnsicht) {
+        a.packedSize = gepackt;
+        a.ratio = VerhaeltnisText(groesse, gepackt);
+    }
+    tabelle.append(a);
 }
 
 int lsarLesen(const QString& archiv, ArchivTabelle& tabelle, bool schnellAnsicht,
@@ -50,20 +56,10 @@ int lsarLesen(const QString& archiv, ArchivTabelle& tabelle, bool schnellAnsicht
                             QStringLiteral("' kann nicht gelesen werden."));
         return 1;
     }
-    for (const LsarEintrag& e : liste.eintraege) {
-        if (e.ordner)
-            continue;
-        ArchiveEntry a;
-        a.path = anzeigePfad(e.name);
-        a.when = e.when;
-        a.attributes = ArchivAttributText(e.attribute);
-        a.size = e.groesse;
-        if (schnellAnsicht) {
-            a.packedSize = e.gepackt;
-            a.ratio = VerhaeltnisText(e.groesse, e.gepackt);
-        }
-        tabelle.append(a);
-    }
+    for (const LsarEintrag& e : liste.eintraege)
+        if (!e.ordner)
+            zeileAnhaengen(tabelle, e.name, e.when, e.attribute, e.groesse, e.gepackt,
+                           schnellAnsicht);
     if (schnellAnsicht)
         SchnellAnsichtSortieren(tabelle);
     return 0;
@@ -121,20 +117,10 @@ int AceArchivLesen(const QString& archiv, ArchivTabelle& tabelle, bool schnellAn
         melden(meldung, v.fehler);
         return 1;
     }
-    for (const AceMitglied& m : v.mitglieder) {
-        if (m.ordner)
-            continue;
-        ArchiveEntry a;
-        a.path = anzeigePfad(m.name);
-        a.when = DosZeitText(m.dosZeit);
-        a.attributes = ArchivAttributText(m.attribute);
-        a.size = m.groesse;
-        if (schnellAnsicht) {
-            a.packedSize = m.gepackt;
-            a.ratio = VerhaeltnisText(m.groesse, m.gepackt);
-        }
-        tabelle.append(a);
-    }
+    for (const AceMitglied& m : v.mitglieder)
+        if (!m.ordner)
+            zeileAnhaengen(tabelle, m.name, DosZeitText(m.dosZeit), m.attribute, m.groesse,
+                           m.gepackt, schnellAnsicht);
     if (schnellAnsicht)
         SchnellAnsichtSortieren(tabelle);
     return 0;

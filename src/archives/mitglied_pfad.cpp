@@ -25,6 +25,13 @@ QString MitgliedAnzeigePfad(const QString& gespeichert) {
     return p;
 }
 
+QString MitgliedGezeigterPfad(const QString& gespeichert) {
+    qsizetype i = 0;
+    while (i < gespeichert.size() && (gespeichert[i] == u'/' || gespeichert[i] == u'\\'))
+        ++i;
+    return MitgliedAnzeigePfad(i ? gespeichert.mid(i) : gespeichert);
+}
+
 MitgliedPfad MitgliedPfadPruefen(const QString& pfad) {
     MitgliedPfad ergebnis;
     if (pfad.isEmpty() || istTrenner(pfad[0]) || hatLaufwerk(pfad))

@@ -8,6 +8,8 @@
 
 // The shown form: "/" and "\" both become "\", a "|" inside a name becomes U+F07C.
 QString MitgliedAnzeigePfad(const QString& gespeichert);
+// The shown form without leading separators, as listings and jobs name members.
+QString MitgliedGezeigterPfad(const QString& gespeichert);
 
 // The result of checking a member path before anything is written for it.
 struct MitgliedPfad {

@@ -3,6 +3,8 @@
 #include "archives/add_unzip.h"
 #include "archives/zip_zeile.h"
 
+#include <cstring>
+
 ZipMitgliedStrom::ZipMitgliedStrom() : m_ein(256 * 1024) {
     m_zBereit = inflateInit2(&m_z, -MAX_WBITS) == Z_OK;
 }
@@ -38,24 +40,63 @@ bool ZipMitgliedStrom::oeffnen(zip_t* za, zip_uint64_t index, const zip_stat_t& 
         zip_error_clear(za);
         return false;
     }
-    m_deflate = st.comp_method == ZIP_CM_DEFLATE;
+    anfangen(st.comp_method == ZIP_CM_DEFLATE, st.crc, st.size);
+    return true;
+}
+
+void ZipMitgliedStrom::oeffnenImSpeicher(const unsigned char* daten, zip_uint64_t gepackt,
+                                         bool deflate, zip_uint32_t crc, zip_uint64_t groesse) {
+    schliessen();
+    m_code = 0;
+    m_text.clear();
+    m_roh = true;
+    m_speicher = daten;
+    m_speicherRest = gepackt;
+    anfangen(deflate, crc, groesse);
+}
+
+void ZipMitgliedStrom::anfangen(bool deflate, zip_uint32_t crc, zip_uint64_t groesse) {
+    m_deflate = deflate;
     m_eingabeEnde = false;
     m_strEnde = false;
     m_crc = crc32(0, nullptr, 0);
-    m_erwarteteCrc = st.crc;
-    m_erwarteteGroesse = st.size;
+    m_erwarteteCrc = crc;
+    m_erwarteteGroesse = groesse;
     m_aus = 0;
     if (m_roh && m_deflate) {
         inflateReset(&m_z);
         m_z.avail_in = 0;
     }
-    return true;
 }
 
 void ZipMitgliedStrom::schliessen() {
     if (m_datei)
         zip_fclose(m_datei);
     m_datei = nullptr;
+    m_speicher = nullptr;
+    m_speicherRest = 0;
+}
+
+// Stored data, from memory or through libzip (which checks their CRC itself, also read raw).
+zip_int64_t ZipMitgliedStrom::gespeichertLesen(char* ziel, zip_uint64_t laenge) {
+    if (m_speicher) {
+        const zip_uint64_t n = std::min(laenge, m_speicherRest);
+        memcpy(ziel, m_speicher, n);
+        m_speicher += n;
+        m_speicherRest -= n;
+        return zip_int64_t(n);
+    }
+    return libzipLesen(ziel, laenge);
+}
+
+zip_int64_t ZipMitgliedStrom::libzipLesen(char* ziel, zip_uint64_t laenge) {
+    const zip_int64_t n = zip_fread(m_datei, ziel, laenge);
+    if (n < 0) {
+        zip_error_t* e = zip_file_get_error(m_datei);
+        return fehler(std::max<int>(ZipFormatFehler, ZipCodeAusLibzip(zip_error_code_zip(e))),
+                      QString::fromUtf8(zip_error_strerror(e)));
+    }
+    return n;
 }
 
 zip_int64_t ZipMitgliedStrom::pruefen() {
@@ -65,25 +106,14 @@ zip_int64_t ZipMitgliedStrom::pruefen() {
 }
 
 zip_int64_t ZipMitgliedStrom::lesen(char* ziel, zip_uint64_t laenge) {
-    if (!m_datei)
+    if (!m_datei && !m_speicher)
         return fehler(ZipSchwererFehler, QStringLiteral("not open"));
-    if (!m_roh) {
-        const zip_int64_t n = zip_fread(m_datei, ziel, laenge);
-        if (n < 0) {
-            zip_error_t* e = zip_file_get_error(m_datei);
-            return fehler(std::max<int>(ZipFormatFehler, ZipCodeAusLibzip(zip_error_code_zip(e))),
-                          QString::fromUtf8(zip_error_strerror(e)));
-        }
-        return n;
-    }
+    if (!m_roh)
+        return libzipLesen(ziel, laenge);
     if (!m_deflate) {
-        const zip_int64_t n = zip_fread(m_datei, ziel, laenge);
-        if (n < 0) {
-            // libzip checks the CRC of stored members itself, also read raw.
-            zip_error_t* e = zip_file_get_error(m_datei);
-            return fehler(std::max<int>(ZipFormatFehler, ZipCodeAusLibzip(zip_error_code_zip(e))),
-                          QString::fromUtf8(zip_error_strerror(e)));
-        }
+        const zip_int64_t n = gespeichertLesen(ziel, laenge);
+        if (n < 0)
+            return n;
         if (n == 0)
             return pruefen();
         m_crc = crc32(m_crc, reinterpret_cast<const Bytef*>(ziel), uInt(n));
@@ -93,7 +123,15 @@ zip_int64_t ZipMitgliedStrom::lesen(char* ziel, zip_uint64_t laenge) {
     if (m_strEnde)
         return pruefen();
     while (true) {
-        if (m_z.avail_in == 0 && !m_eingabeEnde) {
+        if (m_z.avail_in == 0 && !m_eingabeEnde && m_speicher) {
+            // Straight from memory, in pieces that inflate's 32-bit counts hold.
+            const zip_uint64_t n = std::min<zip_uint64_t>(m_speicherRest, 1u << 30);
+            m_z.next_in = const_cast<Bytef*>(m_speicher);
+            m_z.avail_in = uInt(n);
+            m_speicher += n;
+            m_speicherRest -= n;
+            m_eingabeEnde = n == 0;
+        } else if (m_z.avail_in == 0 && !m_eingabeEnde) {
             const zip_int64_t n = zip_fread(m_datei, m_ein.data(), m_ein.size());
             if (n < 0) {
                 zip_error_t* e = zip_file_get_error(m_datei);

@@ -4,6 +4,8 @@
 
 #include <zlib.h>
 
+#include <cstring>
+
 namespace {
 
 quint16 le16(const uchar* p) {
@@ -50,7 +52,8 @@ QString nameDekodieren(const QByteArray& roh, bool utf8) {
 
 } // namespace
 
-bool ZipVerzeichnisLesen(QIODevice& datei, const std::function<bool(const ZipCdEintrag&)>& je) {
+bool ZipVerzeichnisLesen(QIODevice& datei, const std::function<bool(const ZipCdEintrag&)>& je,
+                         quint64* verzeichnisAnfang) {
     const qint64 groesse = datei.size();
     if (groesse < 22)
         return false;
@@ -106,6 +109,8 @@ bool ZipVerzeichnisLesen(QIODevice& datei, const std::function<bool(const ZipCdE
     const QByteArray cd = datei.read(qint64(cdGroesse));
     if (quint64(cd.size()) != cdGroesse)
         return false;
+    if (verzeichnisAnfang)
+        *verzeichnisAnfang = cdAnfang;
     const auto* p = reinterpret_cast<const uchar*>(cd.constData());
     const qsizetype n = cd.size();
     qsizetype i = 0;
@@ -122,13 +127,18 @@ bool ZipVerzeichnisLesen(QIODevice& datei, const std::function<bool(const ZipCdE
         if (i + weiter > n)
             return false;
         eintrag.system = quint8(le16(h + 4) >> 8);
+        eintrag.version = le16(h + 6);
+        eintrag.flags = le16(h + 8);
         eintrag.methode = le16(h + 10);
         eintrag.dosZeit = (quint32(le16(h + 14)) << 16) | le16(h + 12);
+        eintrag.crc = le32(h + 16);
         eintrag.gepackt = le32(h + 20);
         eintrag.groesse = le32(h + 24);
         eintrag.extern_ = le32(h + 38);
-        const QByteArray roh(reinterpret_cast<const char*>(h + 46), namenLaenge);
-        bool utf8 = le16(h + 8) & 0x0800;
+        eintrag.lokal = le32(h + 42);
+        eintrag.rohName = QByteArray(reinterpret_cast<const char*>(h + 46), namenLaenge);
+        const QByteArray& roh = eintrag.rohName;
+        bool utf8 = eintrag.flags & 0x0800;
         QString unicodeName;
         // Extra fields: ZIP64 sizes, and Info-ZIP's Unicode path when it belongs to this name.
         const uchar* x = h + 46 + namenLaenge;
@@ -143,8 +153,12 @@ bool ZipVerzeichnisLesen(QIODevice& datei, const std::function<bool(const ZipCdE
                     eintrag.groesse = le64(d + o);
                     o += 8;
                 }
-                if (eintrag.gepackt == 0xFFFFFFFF && o + 8 <= laenge)
+                if (eintrag.gepackt == 0xFFFFFFFF && o + 8 <= laenge) {
                     eintrag.gepackt = le64(d + o);
+                    o += 8;
+                }
+                if (eintrag.lokal == 0xFFFFFFFF && o + 8 <= laenge)
+                    eintrag.lokal = le64(d + o);
             } else if (id == 0x7075 && laenge >= 5 && d[0] == 1 &&
                        le32(d + 1) ==
                            quint32(crc32(0, reinterpret_cast<const Bytef*>(roh.constData()),
@@ -159,4 +173,29 @@ bool ZipVerzeichnisLesen(QIODevice& datei, const std::function<bool(const ZipCdE
         i += weiter;
     }
     return true;
+}
+
+const uchar* ZipLokaleDaten(const uchar* archiv, quint64 verzeichnisAnfang, const ZipCdEintrag& e) {
+    constexpr quint64 voll = 0xFFFFFFFF;
+    if ((e.flags & 1) || (e.methode != 0 && e.methode != 8) || e.gepackt >= voll ||
+        e.groesse >= voll || e.lokal >= voll || e.lokal + 30 > verzeichnisAnfang)
+        return nullptr;
+    const uchar* h = archiv + e.lokal;
+    if (le32(h) != 0x04034b50 || le16(h + 4) > e.version || le16(h + 8) != e.methode ||
+        ((quint32(le16(h + 12)) << 16) | le16(h + 10)) != e.dosZeit)
+        return nullptr;
+    const quint64 namenLaenge = le16(h + 26), extraLaenge = le16(h + 28);
+    const quint64 anfang = e.lokal + 30 + namenLaenge + extraLaenge;
+    if (anfang + e.gepackt > verzeichnisAnfang || namenLaenge != quint64(e.rohName.size()) ||
+        memcmp(h + 30, e.rohName.constData(), namenLaenge) != 0)
+        return nullptr;
+    const quint32 crc = le32(h + 14), gepackt = le32(h + 18), groesse = le32(h + 22);
+    const bool beschreiberLeer = (le16(h + 6) & 8) && crc == 0 && gepackt == 0 && groesse == 0;
+    if (!beschreiberLeer && (crc != e.crc || gepackt != e.gepackt || groesse != e.groesse))
+        return nullptr;
+    const uchar* x = h + 30 + namenLaenge;
+    for (quint64 j = 0; j + 4 <= extraLaenge; j += 4 + le16(x + j + 2))
+        if (le16(x + j) == 0x7075)
+            return nullptr;
+    return archiv + anfang;
 }

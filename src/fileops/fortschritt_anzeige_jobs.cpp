@@ -69,18 +69,10 @@ void FortSchrittAnzeige::ausfuehren() {
         // Only what was unpacked completely and checked leaves the archive: a member that stayed
         // out (a file not to be replaced, a refused path) stays in it.
         if (entpackenLaufen() && !m_anfrage.cancelled && !m_entpackt.isEmpty()) {
-            if (ArchivTypVon(m_anfrage.source) == ArchivTyp::Zip) {
-                QStringList specs;
-                for (const QString& m : m_entpackt)
-                    // The include list reads "*" and "?" as masks: such a name could take others.
-                    if (!m.contains(u'*') && !m.contains(u'?'))
-                        specs.append(m);
-                m_zipSpecs = specs.join(u'|');
-                if (!specs.isEmpty())
-                    zipLoeschenLaufen();
-            } else {
+            if (ArchivTypVon(m_anfrage.source) == ArchivTyp::Zip)
+                zipLoeschenLaufen();
+            else
                 arjLoeschenLaufen(&m_entpackt);
-            }
         }
         break;
     case Job::ZipLoeschen:
@@ -160,7 +152,17 @@ bool FortSchrittAnzeige::zipLoeschenLaufen() {
     z.ArchiveName(m_anfrage.source);
     z.IncludeHidden(-1);
     z.IncludeSystem(-1);
-    z.Include(m_zipSpecs);
+    // Exact names: a member called "a*.txt" must not take "ab.txt" with it. After a move only
+    // what was unpacked goes, by the names the unpacking reported (case as stored); else what
+    // the pane marked (its own case; folders as ":name").
+    if (m_job == Job::EntpackenUmbVer) {
+        z.IncludeExact(m_entpackt, Qt::CaseSensitive);
+    } else {
+        QStringList mitglieder;
+        for (const OperationEintrag& e : m_anfrage.operationFileList)
+            mitglieder.append(e.pfad);
+        z.IncludeExact(mitglieder);
+    }
     z.Delete(-1);
     const int code = z.Run();
     m_zip = nullptr;

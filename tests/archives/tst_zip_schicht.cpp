@@ -170,6 +170,63 @@ private slots:
         QCOMPARE(Werkzeug("unzip", {"-tqq", a}), 0);
     }
 
+    // Deleting by exact names: a name holding "*", "?" or "|" takes only itself; file names are
+    // compared by case when told, else not (panes show their own case); a folder entry takes
+    // everything below it whatever its case.
+    void loeschenGenau_data() {
+        QTest::addColumn<QStringList>("namen");
+        QTest::addColumn<bool>("grossKlein");
+        QTest::addColumn<QStringList>("geloescht");
+        const QString strich = QStringLiteral("x") + QChar(StrichImNamen) + QStringLiteral("y.txt");
+        QTest::newRow("stern, wie der Bereich zeigt")
+            << QStringList{"A*.txt"} << false << QStringList{"a*.txt"};
+        QTest::newRow("fragezeichen") << QStringList{"a?.txt"} << true << QStringList{"a?.txt"};
+        QTest::newRow("strich") << QStringList{"x|y.txt"} << true << QStringList{"x|y.txt"};
+        QTest::newRow("strich wie gezeigt")
+            << QStringList{strich} << true << QStringList{"x|y.txt"};
+        QTest::newRow("nach schreibweise")
+            << QStringList{"AB.txt", "aa.txt"} << true << QStringList{"AB.txt", "aa.txt"};
+        QTest::newRow("ohne schreibweise")
+            << QStringList{"Ab.txt"} << false << QStringList{"ab.txt", "AB.txt"};
+        QTest::newRow("ordner") << QStringList{":\\TEXTE"} << true
+                                << QStringList{"texte/", "texte/*.txt", "texte/sub/b.txt"};
+        QTest::newRow("ordner ohne trenner")
+            << QStringList{":texte\\sub"} << true << QStringList{"texte/sub/b.txt"};
+    }
+    void loeschenGenau() {
+        QFETCH(QStringList, namen);
+        QFETCH(bool, grossKlein);
+        QFETCH(QStringList, geloescht);
+        const QString a = pfad(QStringLiteral("genau.zip"));
+        const QStringList alle{"a*.txt", "ab.txt", "AB.txt",      "x|y.txt",
+                               "a?.txt", "aa.txt", "texte/*.txt", "texte/sub/b.txt"};
+        QList<ZipFixMitglied> mitglieder{{"texte/", {}, ZIP_OPSYS_UNIX, 0, false, false, 0, true}};
+        for (const QString& n : alle)
+            mitglieder.append({n.toUtf8(), n.toUtf8()});
+        QVERIFY(ZipAnlegen(a, mitglieder));
+        AddZip z;
+        z.ArchiveName(a);
+        z.IncludeHidden(-1);
+        z.IncludeSystem(-1);
+        z.IncludeExact(namen, grossKlein ? Qt::CaseSensitive : Qt::CaseInsensitive);
+        z.Delete(-1);
+        QCOMPARE(z.Run(), 0);
+
+        QStringList erwartet = alle + QStringList{"texte/"};
+        for (const QString& g : geloescht)
+            erwartet.removeAll(g);
+        erwartet.sort();
+        int fehler = 0;
+        zip_t* za = zip_open(QFile::encodeName(a).constData(), ZIP_RDONLY, &fehler);
+        QVERIFY(za);
+        QStringList uebrig;
+        for (zip_int64_t i = 0; i < zip_get_num_entries(za, 0); ++i)
+            uebrig.append(QString::fromUtf8(zip_get_name(za, zip_uint64_t(i), 0)));
+        zip_discard(za);
+        uebrig.sort();
+        QCOMPARE(uebrig, erwartet);
+    }
+
     void fehlerCodes_data() {
         QTest::addColumn<QByteArray>("inhalt");
         QTest::addColumn<bool>("test");
@@ -244,6 +301,45 @@ private slots:
         AddUnzip e;
         QCOMPARE(entpacken(e, a, ziel, {}, true), int(ZipFormatFehler));
         QVERIFY(QDir(ziel).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    }
+
+    // A test never calls damaged headers fine: a local header that disagrees with the directory,
+    // data that would reach into the directory, or a CRC wrong in both headers.
+    void testenBeschaedigteKoepfe_data() {
+        // "brief.txt" stored: local header at 0 (name at 30, data at 39, 18 bytes), directory
+        // entry at 57.
+        QTest::addColumn<QList<int>>("stellen");
+        QTest::addColumn<QList<int>>("werte");
+        QTest::addColumn<bool>("crcFehler");
+        QTest::newRow("lokale Signatur") << QList<int>{0} << QList<int>{'X'} << false;
+        QTest::newRow("lokaler Name") << QList<int>{30} << QList<int>{'B'} << false;
+        QTest::newRow("lokale Methode") << QList<int>{8} << QList<int>{8} << false;
+        QTest::newRow("lokale CRC") << QList<int>{14} << QList<int>{0} << false;
+        QTest::newRow("Daten bis ins Verzeichnis")
+            << QList<int>{18, 57 + 20, 22, 57 + 24} << QList<int>{28, 28, 28, 28} << false;
+        QTest::newRow("CRC in beiden Köpfen")
+            << QList<int>{14, 57 + 16} << QList<int>{0, 0} << true;
+    }
+    void testenBeschaedigteKoepfe() {
+        QFETCH(QList<int>, stellen);
+        QFETCH(QList<int>, werte);
+        QFETCH(bool, crcFehler);
+        const QString a = pfad(QStringLiteral("koepfe.zip"));
+        QVERIFY(ZipAnlegen(a, {{"brief.txt", "Inhalt des Briefes"}}));
+        QByteArray d = TestDateiLesen(a);
+        QCOMPARE(d.mid(57, 4), QByteArray("PK\x01\x02"));
+        for (int i = 0; i < stellen.size(); ++i)
+            d[stellen[i]] = char(werte[i]);
+        QVERIFY(TestDateiSchreiben(a, d));
+        ZeilenSammler s;
+        AddUnzip z;
+        z.SetWindowHandle(&s.text);
+        z.ArchiveName(a);
+        z.Test(-1);
+        QVERIFY(z.Run() >= ZipFormatFehler);
+        QCOMPARE(s.mitCode(ZipCodeFehler).size(), 1);
+        if (crcFehler)
+            QCOMPARE(z.Beschaedigt(), QStringList{"brief.txt"});
     }
 
     void pfadAusDemZiel_data() {

@@ -5,6 +5,7 @@
 #include "befehle_welt.h"
 
 #include "archives/archiv_leser.h"
+#include "archives/zip_zeile.h"
 #include "panes/archiv_tabelle.h"
 
 #include <QtTest>
@@ -141,6 +142,23 @@ private slots:
         m_welt->taste(Qt::Key_F8);
         QCOMPARE(zipMitglieder("Quelle/p.zip"), QStringList{"liesmich.txt"});
         QVERIFY(m_welt->form->pane(1).inArchive);
+    }
+
+    // F8 on a member whose name holds "*" deletes that member and no other.
+    void loeschenInZipGenau() {
+        QVERIFY(ZipAnlegen(m_welt->p("Quelle/m.zip"), {{"a*.txt", "1"},
+                                                       {"ab.txt", "2"},
+                                                       {"x|y.txt", "3"},
+                                                       {"a?.txt", "4"},
+                                                       {"aa.txt", "5"}}));
+        m_welt->start();
+        betreten("m.zip");
+        m_welt->markieren(1, {"A*.txt"});
+        m_welt->taste(Qt::Key_F8);
+        QCOMPARE(
+            zipMitglieder("Quelle/m.zip"),
+            (QStringList{"a?.txt", "aa.txt", "ab.txt",
+                         QStringLiteral("x") + QChar(StrichImNamen) + QStringLiteral("y.txt")}));
     }
 };
 
