@@ -153,19 +153,7 @@ bool FortSchrittAnzeige::loeschenVorbereiten() {
     a.archiveType = Erweiterung(a.source).toUpper();
     const ArchivTyp typ = ArchivTypVon(a.source);
     if (typ == ArchivTyp::Zip) {
-        // Files as they are, folders as their path and "\*.*".
-        QStringList specs;
-        for (const OperationEintrag& e : a.operationFileList) {
-            QString p = e.pfad;
-            if (p.startsWith(u':')) {
-                p.remove(0, 1);
-                if (p.startsWith(u'\\'))
-                    p.remove(0, 1);
-                p += QStringLiteral("\\*.*");
-            }
-            specs.append(p);
-        }
-        m_zipSpecs = specs.join(u'|');
+        // The job deletes the marked members by their exact names.
         m_job = Job::ZipLoeschen;
         return true;
     }
