@@ -62,22 +62,21 @@ void ZipVerzeichnisLesen(FensterListe& liste, PaneState& pane, int paneNummer) {
     const QList<InnererEintrag> inhalt = InnererOrdnerInhalt(tabelle, archiv.innererOrdner);
     const qsizetype anzahl = inhalt.size() + 1;
 
-    // Items of both groups on their way into the list, in the order of the table.
-    QList<ListenEintrag> eintraege;
+    // First only the names in proper case and what the order needs, in the order of the table;
+    // the list items are made once the order is known, straight into their places.
     QList<SortierFelder> felder;
-    eintraege.reserve(inhalt.size());
-    if (sortiert)
-        felder.reserve(inhalt.size());
+    felder.reserve(inhalt.size());
     // The date keys are shared by all entries with one time (most archives have few times).
     QHash<QString, QString> datumsSchluessel;
-    KbVorrat kb;
     qsizetype ordnerAnzahl = 0;
     for (const InnererEintrag& e : inhalt) {
         const ArchiveEntry& a = tabelle.at(e.index);
-        SortierFelder f;
+        SortierFelder& f = felder.emplace_back();
         f.anzeige = WortAnfaengeGross(e.name);
         f.groesse = e.ordner ? 0 : a.size;
         f.ordner = e.ordner;
+        if (e.ordner)
+            ++ordnerAnzahl;
         if (ordnung == NachDatum) {
             auto it = datumsSchluessel.constFind(a.when);
             if (it == datumsSchluessel.cend())
@@ -86,24 +85,6 @@ void ZipVerzeichnisLesen(FensterListe& liste, PaneState& pane, int paneNummer) {
         }
         if (ordnung == NachAttribut)
             f.attribut = a.attributes;
-
-        ListenEintrag li;
-        li.text = f.anzeige;
-        if (e.ordner) {
-            ++ordnerAnzahl;
-            li.tag = QStringLiteral(":");
-            li.symbol = SymbolOrdner;
-            if (details)
-                li.unter = {QString(), typen.ordnerTyp(), a.when, a.attributes};
-        } else {
-            const DateiTypen::Info info = typen.datei(QString(), e.name, f.anzeige, details);
-            li.symbol = info.symbol;
-            if (details)
-                li.unter = {kb.text(a.size), info.typ, a.when, a.attributes};
-        }
-        eintraege.append(std::move(li));
-        if (sortiert)
-            felder.append(std::move(f));
     }
 
     // Folders come first in the table's order of their first member, then the members; each
@@ -116,41 +97,64 @@ void ZipVerzeichnisLesen(FensterListe& liste, PaneState& pane, int paneNummer) {
                 reihenfolge.append(i);
             return;
         }
-        const QList<SortierFelder> teil = felder.mid(von, bis - von);
-        for (qsizetype i : NachSchluesselSortieren(teil, ordnung, false))
+        for (qsizetype i :
+             NachSchluesselSortieren(felder.constData() + von, bis - von, ordnung, false))
             reihenfolge.append(von + i);
     };
     gruppe(0, ordnerAnzahl);
     gruppe(ordnerAnzahl, inhalt.size());
 
-    QList<ListenEintrag> liste2;
+    QList<ListenEintrag> eintraege;
     QStringList namen;
     QList<qint64> groessen;
     QList<int> indizes;
-    liste2.reserve(anzahl);
+    eintraege.reserve(anzahl);
     namen.reserve(anzahl);
     groessen.reserve(anzahl);
     indizes.reserve(anzahl);
-    liste2.append({QStringLiteral("[..]"), QStringLiteral(".."), SymbolEltern, {}});
+    eintraege.append({QStringLiteral("[..]"), QStringLiteral(".."), SymbolEltern, {}});
     namen.append(QStringLiteral(".."));
     groessen.append(0);
     indizes.append(-1);
+    const QString ordnerTag = QStringLiteral(":");
+    KbVorrat kb;
     for (qsizetype j : reihenfolge) {
         const InnererEintrag& e = inhalt.at(j);
-        ListenEintrag& li = eintraege[j];
+        const ArchiveEntry& a = tabelle.at(e.index);
+        SortierFelder& f = felder[j];
+        ListenEintrag& li = eintraege.emplace_back();
+        if (e.ordner) {
+            li.tag = ordnerTag;
+            li.symbol = SymbolOrdner;
+            if (details)
+                li.unter = QStringList{QString(), typen.ordnerTyp(), a.when, a.attributes};
+        } else {
+            DateiTypen::Info info = typen.datei(QString(), e.name, f.anzeige, details);
+            li.symbol = std::move(info.symbol);
+            if (details)
+                li.unter = QStringList{kb.text(a.size), std::move(info.typ), a.when, a.attributes};
+        }
+        // Sorted in proper case, shown changed.
         if (e.ordner && grosseOrdner)
-            li.text = li.text.toUpper();
+            li.text = f.anzeige.toUpper();
         else if (!e.ordner && kleineDateien)
-            li.text = li.text.toLower();
-        namen.append(e.ordner ? u':' + vorn + li.text : vorn + li.text);
-        groessen.append(e.ordner ? 0 : tabelle.at(e.index).size);
+            li.text = f.anzeige.toLower();
+        else
+            li.text = std::move(f.anzeige);
+
+        QString& name = namen.emplace_back();
+        name.reserve(1 + vorn.size() + li.text.size());
+        if (e.ordner)
+            name += u':';
+        name += vorn;
+        name += li.text;
+        groessen.append(e.ordner ? 0 : a.size);
         indizes.append(e.index);
-        liste2.append(std::move(li));
     }
 
     liste.setzeTag(QStringLiteral("zip"));
     liste.setzeSymbole(symbole ? typen.symbole() : QHash<QString, QIcon>());
-    liste.eintraegeSetzen(std::move(liste2));
+    liste.eintraegeSetzen(std::move(eintraege));
     pane.itemNames = std::move(namen);
     pane.itemSizes = std::move(groessen);
     archiv.itemEintrag = std::move(indizes);
