@@ -10,6 +10,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace {
 
@@ -36,6 +37,30 @@ public:
 
 private:
     QHash<qint64, QString> m_texte;
+};
+
+// Sub-item lists shared by the members that show the same size text, type, time and attributes
+// (members packed together often share their time): one list per combination is made, not one
+// per member. The size text and the type come from the pools above, so their storage tells them
+// apart; the last list of each such pair is kept.
+class UnterVorrat {
+public:
+    const QStringList& liste(const QString& kb, const QString& typ, const QString& zeit,
+                             const QString& attribute) {
+        QStringList& letzte = m_listen[{kb.constData(), typ.constData()}];
+        if (letzte.isEmpty() || letzte.at(0) != kb || letzte.at(1) != typ || letzte.at(2) != zeit ||
+            letzte.at(3) != attribute)
+            letzte = QStringList{kb, typ, zeit, attribute};
+        return letzte;
+    }
+
+private:
+    struct PaarHash {
+        size_t operator()(const std::pair<const QChar*, const QChar*>& p) const noexcept {
+            return std::hash<const void*>()(p.first) * 31 + std::hash<const void*>()(p.second);
+        }
+    };
+    std::unordered_map<std::pair<const QChar*, const QChar*>, QStringList, PaarHash> m_listen;
 };
 
 } // namespace
@@ -118,6 +143,7 @@ void ZipVerzeichnisLesen(FensterListe& liste, PaneState& pane, int paneNummer) {
     indizes.append(-1);
     const QString ordnerTag = QStringLiteral(":");
     KbVorrat kb;
+    UnterVorrat unterVorrat;
     for (qsizetype j : reihenfolge) {
         const InnererEintrag& e = inhalt.at(j);
         const ArchiveEntry& a = tabelle.at(e.index);
@@ -132,7 +158,7 @@ void ZipVerzeichnisLesen(FensterListe& liste, PaneState& pane, int paneNummer) {
             DateiTypen::Info info = typen.datei(QString(), e.name, f.anzeige, details);
             li.symbol = std::move(info.symbol);
             if (details)
-                li.unter = QStringList{kb.text(a.size), std::move(info.typ), a.when, a.attributes};
+                li.unter = unterVorrat.liste(kb.text(a.size), info.typ, a.when, a.attributes);
         }
         // Sorted in proper case, shown changed.
         if (e.ordner && grosseOrdner)
@@ -142,12 +168,14 @@ void ZipVerzeichnisLesen(FensterListe& liste, PaneState& pane, int paneNummer) {
         else
             li.text = std::move(f.anzeige);
 
-        QString& name = namen.emplace_back();
-        name.reserve(1 + vorn.size() + li.text.size());
+        // ":" for a folder, the prefix, the shown name: written into one allocation.
+        const qsizetype punkt = e.ordner ? 1 : 0;
+        QString& name = namen.emplace_back(punkt + vorn.size() + li.text.size(), Qt::Uninitialized);
+        QChar* z = name.data();
         if (e.ordner)
-            name += u':';
-        name += vorn;
-        name += li.text;
+            *z = u':';
+        std::copy_n(vorn.constData(), vorn.size(), z + punkt);
+        std::copy_n(li.text.constData(), li.text.size(), z + punkt + vorn.size());
         groessen.append(e.ordner ? 0 : a.size);
         indizes.append(e.index);
     }

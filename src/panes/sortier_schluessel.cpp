@@ -186,7 +186,7 @@ QList<qsizetype> NachSchluesselSortieren(const SortierFelder* felder, qsizetype 
         p.anfang = SchluesselLeser(felder[i], ordnung, details).anfang();
     }
     // Equal keys keep their order through the index as the last criterion.
-    std::sort(plaetze.begin(), plaetze.end(), [&](const SortPlatz& a, const SortPlatz& b) {
+    const auto kleiner = [&](const SortPlatz& a, const SortPlatz& b) {
         for (size_t w = 0; w < a.anfang.size(); ++w)
             if (a.anfang[w] != b.anfang[w])
                 return a.anfang[w] < b.anfang[w];
@@ -203,7 +203,10 @@ QList<qsizetype> NachSchluesselSortieren(const SortierFelder* felder, qsizetype 
             if (ca < 0)
                 return a.index < b.index;
         }
-    });
+    };
+    // Many archives and folders come already in name order: one pass finds that out.
+    if (!std::is_sorted(plaetze.begin(), plaetze.end(), kleiner))
+        std::sort(plaetze.begin(), plaetze.end(), kleiner);
     QList<qsizetype> reihenfolge;
     reihenfolge.reserve(anzahl);
     for (const SortPlatz& p : plaetze)
