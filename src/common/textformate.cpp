@@ -116,8 +116,11 @@ QString WortAnfaengeGross(const QString& text) {
     // folder of 100,000 names is converted in a few milliseconds).
     const char16_t* ein = reinterpret_cast<const char16_t*>(text.constData());
     if (std::all_of(ein, ein + text.size(), [](char16_t c) { return c < 0x80; })) {
-        QString ascii(text.size(), Qt::Uninitialized);
-        char16_t* aus = reinterpret_cast<char16_t*>(ascii.data());
+        // A name already in proper case is handed back shared; the copy is made at the first
+        // character that changes. Text without its own storage (raw data) is always copied.
+        const bool eigenerSpeicher = text.capacity() > 0;
+        QString ascii;
+        char16_t* aus = nullptr;
         bool anfang = true;
         for (qsizetype i = 0; i < text.size(); ++i) {
             char16_t c = ein[i];
@@ -130,9 +133,15 @@ QString WortAnfaengeGross(const QString& text) {
                     c = char16_t(c + 0x20);
                 anfang = false;
             }
-            aus[i] = c;
+            if (!aus && (c != ein[i] || !eigenerSpeicher)) {
+                ascii = QString(text.size(), Qt::Uninitialized);
+                aus = reinterpret_cast<char16_t*>(ascii.data());
+                std::copy_n(ein, i, aus);
+            }
+            if (aus)
+                aus[i] = c;
         }
-        return ascii;
+        return aus || !eigenerSpeicher ? ascii : text;
     }
     QString ergebnis;
     ergebnis.reserve(text.size());

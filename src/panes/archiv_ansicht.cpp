@@ -10,6 +10,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace {
 
@@ -38,6 +39,30 @@ private:
     QHash<qint64, QString> m_texte;
 };
 
+// Sub-item lists shared by the members that show the same size text, type, time and attributes
+// (members packed together often share their time): one list per combination is made, not one
+// per member. The size text and the type come from the pools above, so their storage tells them
+// apart; the last list of each such pair is kept.
+class UnterVorrat {
+public:
+    const QStringList& liste(const QString& kb, const QString& typ, const QString& zeit,
+                             const QString& attribute) {
+        QStringList& letzte = m_listen[{kb.constData(), typ.constData()}];
+        if (letzte.isEmpty() || letzte.at(0) != kb || letzte.at(1) != typ || letzte.at(2) != zeit ||
+            letzte.at(3) != attribute)
+            letzte = QStringList{kb, typ, zeit, attribute};
+        return letzte;
+    }
+
+private:
+    struct PaarHash {
+        size_t operator()(const std::pair<const QChar*, const QChar*>& p) const noexcept {
+            return std::hash<const void*>()(p.first) * 31 + std::hash<const void*>()(p.second);
+        }
+    };
+    std::unordered_map<std::pair<const QChar*, const QChar*>, QStringList, PaarHash> m_listen;
+};
+
 } // namespace
 
 void ZipVerzeichnisLesen(FensterListe& liste, PaneState& pane, int paneNummer) {
@@ -62,22 +87,21 @@ void ZipVerzeichnisLesen(FensterListe& liste, PaneState& pane, int paneNummer) {
     const QList<InnererEintrag> inhalt = InnererOrdnerInhalt(tabelle, archiv.innererOrdner);
     const qsizetype anzahl = inhalt.size() + 1;
 
-    // Items of both groups on their way into the list, in the order of the table.
-    QList<ListenEintrag> eintraege;
+    // First only the names in proper case and what the order needs, in the order of the table;
+    // the list items are made once the order is known, straight into their places.
     QList<SortierFelder> felder;
-    eintraege.reserve(inhalt.size());
-    if (sortiert)
-        felder.reserve(inhalt.size());
+    felder.reserve(inhalt.size());
     // The date keys are shared by all entries with one time (most archives have few times).
     QHash<QString, QString> datumsSchluessel;
-    KbVorrat kb;
     qsizetype ordnerAnzahl = 0;
     for (const InnererEintrag& e : inhalt) {
         const ArchiveEntry& a = tabelle.at(e.index);
-        SortierFelder f;
+        SortierFelder& f = felder.emplace_back();
         f.anzeige = WortAnfaengeGross(e.name);
         f.groesse = e.ordner ? 0 : a.size;
         f.ordner = e.ordner;
+        if (e.ordner)
+            ++ordnerAnzahl;
         if (ordnung == NachDatum) {
             auto it = datumsSchluessel.constFind(a.when);
             if (it == datumsSchluessel.cend())
@@ -86,24 +110,6 @@ void ZipVerzeichnisLesen(FensterListe& liste, PaneState& pane, int paneNummer) {
         }
         if (ordnung == NachAttribut)
             f.attribut = a.attributes;
-
-        ListenEintrag li;
-        li.text = f.anzeige;
-        if (e.ordner) {
-            ++ordnerAnzahl;
-            li.tag = QStringLiteral(":");
-            li.symbol = SymbolOrdner;
-            if (details)
-                li.unter = {QString(), typen.ordnerTyp(), a.when, a.attributes};
-        } else {
-            const DateiTypen::Info info = typen.datei(QString(), e.name, f.anzeige, details);
-            li.symbol = info.symbol;
-            if (details)
-                li.unter = {kb.text(a.size), info.typ, a.when, a.attributes};
-        }
-        eintraege.append(std::move(li));
-        if (sortiert)
-            felder.append(std::move(f));
     }
 
     // Folders come first in the table's order of their first member, then the members; each
@@ -116,41 +122,67 @@ void ZipVerzeichnisLesen(FensterListe& liste, PaneState& pane, int paneNummer) {
                 reihenfolge.append(i);
             return;
         }
-        const QList<SortierFelder> teil = felder.mid(von, bis - von);
-        for (qsizetype i : NachSchluesselSortieren(teil, ordnung, false))
+        for (qsizetype i :
+             NachSchluesselSortieren(felder.constData() + von, bis - von, ordnung, false))
             reihenfolge.append(von + i);
     };
     gruppe(0, ordnerAnzahl);
     gruppe(ordnerAnzahl, inhalt.size());
 
-    QList<ListenEintrag> liste2;
+    QList<ListenEintrag> eintraege;
     QStringList namen;
     QList<qint64> groessen;
     QList<int> indizes;
-    liste2.reserve(anzahl);
+    eintraege.reserve(anzahl);
     namen.reserve(anzahl);
     groessen.reserve(anzahl);
     indizes.reserve(anzahl);
-    liste2.append({QStringLiteral("[..]"), QStringLiteral(".."), SymbolEltern, {}});
+    eintraege.append({QStringLiteral("[..]"), QStringLiteral(".."), SymbolEltern, {}});
     namen.append(QStringLiteral(".."));
     groessen.append(0);
     indizes.append(-1);
+    const QString ordnerTag = QStringLiteral(":");
+    KbVorrat kb;
+    UnterVorrat unterVorrat;
     for (qsizetype j : reihenfolge) {
         const InnererEintrag& e = inhalt.at(j);
-        ListenEintrag& li = eintraege[j];
+        const ArchiveEntry& a = tabelle.at(e.index);
+        SortierFelder& f = felder[j];
+        ListenEintrag& li = eintraege.emplace_back();
+        if (e.ordner) {
+            li.tag = ordnerTag;
+            li.symbol = SymbolOrdner;
+            if (details)
+                li.unter = QStringList{QString(), typen.ordnerTyp(), a.when, a.attributes};
+        } else {
+            DateiTypen::Info info = typen.datei(QString(), e.name, f.anzeige, details);
+            li.symbol = std::move(info.symbol);
+            if (details)
+                li.unter = unterVorrat.liste(kb.text(a.size), info.typ, a.when, a.attributes);
+        }
+        // Sorted in proper case, shown changed.
         if (e.ordner && grosseOrdner)
-            li.text = li.text.toUpper();
+            li.text = f.anzeige.toUpper();
         else if (!e.ordner && kleineDateien)
-            li.text = li.text.toLower();
-        namen.append(e.ordner ? u':' + vorn + li.text : vorn + li.text);
-        groessen.append(e.ordner ? 0 : tabelle.at(e.index).size);
+            li.text = f.anzeige.toLower();
+        else
+            li.text = std::move(f.anzeige);
+
+        // ":" for a folder, the prefix, the shown name: written into one allocation.
+        const qsizetype punkt = e.ordner ? 1 : 0;
+        QString& name = namen.emplace_back(punkt + vorn.size() + li.text.size(), Qt::Uninitialized);
+        QChar* z = name.data();
+        if (e.ordner)
+            *z = u':';
+        std::copy_n(vorn.constData(), vorn.size(), z + punkt);
+        std::copy_n(li.text.constData(), li.text.size(), z + punkt + vorn.size());
+        groessen.append(e.ordner ? 0 : a.size);
         indizes.append(e.index);
-        liste2.append(std::move(li));
     }
 
     liste.setzeTag(QStringLiteral("zip"));
     liste.setzeSymbole(symbole ? typen.symbole() : QHash<QString, QIcon>());
-    liste.eintraegeSetzen(std::move(liste2));
+    liste.eintraegeSetzen(std::move(eintraege));
     pane.itemNames = std::move(namen);
     pane.itemSizes = std::move(groessen);
     archiv.itemEintrag = std::move(indizes);

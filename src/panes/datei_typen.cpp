@@ -94,6 +94,17 @@ QIcon bildAlsSymbol(const QString& nativerPfad, int groesse) {
 
 } // namespace
 
+size_t DateiTypen::ErweiterungsHash::operator()(const QString& erweiterung) const noexcept {
+    // FNV-1a over the UTF-16 units: extensions are a few characters, and Qt's seeded string hash
+    // costs more than the rest of a lookup.
+    size_t h = 14695981039346656037ull;
+    for (const QChar c : erweiterung) {
+        h ^= c.unicode();
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
 QString DateiErweiterung(const QString& name) {
     const qsizetype punkt = name.lastIndexOf(u'.');
     return (punkt < 0 ? name : name.mid(punkt + 1)).toLower();
@@ -210,12 +221,12 @@ DateiTypen::Info DateiTypen::datei(const QString& nativerOrdner, const QString& 
     const QString erweiterung =
         klein ? QString::fromRawData(endung.data(), endung.size()) : endung.toString().toLower();
     const bool eigenes = symbolGefragt && !nativerOrdner.isEmpty() && HatEigenesSymbol(erweiterung);
-    auto it = m_erweiterungen.constFind(erweiterung);
-    const bool bekannt = it != m_erweiterungen.cend();
-    if (bekannt && !eigenes && (!symbolGefragt || it->mitSymbol)) {
-        info.typ = it->typ;
-        if (it->hatSymbol)
-            info.symbol = it.key();
+    auto it = m_erweiterungen.find(erweiterung);
+    const bool bekannt = it != m_erweiterungen.end();
+    if (bekannt && !eigenes && (!symbolGefragt || it->second.mitSymbol)) {
+        info.typ = it->second.typ;
+        if (it->second.hatSymbol)
+            info.symbol = it->first;
         return info;
     }
 
@@ -226,7 +237,7 @@ DateiTypen::Info DateiTypen::datei(const QString& nativerOrdner, const QString& 
     const QString pfad = nurName ? NameFuerNativ(name) : nativerOrdner + u'/' + NameFuerNativ(name);
     if (eigenes) {
         // One image per file, under its display name; the type name still once per extension.
-        QString typ = bekannt ? it->typ : QString();
+        QString typ = bekannt ? it->second.typ : QString();
         if (!m_symbole.contains(anzeigeName)) {
             QIcon symbol;
             const QString gefunden = nachschlagen(pfad, schluessel, &symbol, nurName);
@@ -234,11 +245,11 @@ DateiTypen::Info DateiTypen::datei(const QString& nativerOrdner, const QString& 
                 m_symbole.insert(anzeigeName, symbol);
             if (!bekannt) {
                 typ = gefunden;
-                m_erweiterungen.insert(schluessel, {typ, false, false});
+                m_erweiterungen.insert_or_assign(schluessel, Eintrag{typ, false, false});
             }
         } else if (!bekannt && mitTyp) {
             typ = nachschlagen(pfad, schluessel, nullptr, nurName);
-            m_erweiterungen.insert(schluessel, {typ, false, false});
+            m_erweiterungen.insert_or_assign(schluessel, Eintrag{typ, false, false});
         }
         info.typ = typ;
         if (m_symbole.contains(anzeigeName))
@@ -249,7 +260,7 @@ DateiTypen::Info DateiTypen::datei(const QString& nativerOrdner, const QString& 
     QIcon symbol;
     const QString typ = nachschlagen(pfad, schluessel, symbolGefragt ? &symbol : nullptr, nurName);
     const bool hatSymbol = symbolGefragt && !symbol.isNull();
-    m_erweiterungen.insert(schluessel, {typ, symbolGefragt, hatSymbol});
+    m_erweiterungen.insert_or_assign(schluessel, Eintrag{typ, symbolGefragt, hatSymbol});
     if (hatSymbol) {
         m_symbole.insert(schluessel, symbol);
         info.symbol = schluessel;

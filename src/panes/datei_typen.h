@@ -5,6 +5,8 @@
 #include <QMimeDatabase>
 #include <QString>
 
+#include <unordered_map>
+
 // The icon keys every pane list knows.
 inline const QString SymbolOrdner = QStringLiteral("\\.."); // a folder
 inline const QString SymbolEltern = QStringLiteral("..");   // the parent entry "[..]"
@@ -74,7 +76,10 @@ private:
     QMimeDatabase m_mime;
     QString m_ordnerTyp;
     bool m_ordnerTypGelesen = false;
-    QHash<QString, Eintrag> m_erweiterungen;
+    struct ErweiterungsHash {
+        size_t operator()(const QString& erweiterung) const noexcept;
+    };
+    std::unordered_map<QString, Eintrag, ErweiterungsHash> m_erweiterungen;
     QHash<QString, QIcon> m_symbole;
     int m_nachschlagungen = 0;
 };

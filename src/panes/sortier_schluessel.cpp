@@ -91,6 +91,29 @@ public:
     }
     SchluesselLeser(const SchluesselLeser&) = delete;
 
+    // The first 16 characters packed into four numbers, two bytes each from the top (0 past the
+    // end of the key); the reading goes on after them.
+    std::array<quint64, 4> anfang() {
+        std::array<quint64, 4> a{};
+        int k = 0;
+        while (k < 16 && m_teil < m_anzahl) {
+            Teil& t = m_teile[m_teil];
+            if (t.art != Text)
+                zahlSchreiben(t);
+            const char16_t* z = t.text.utf16();
+            const qsizetype ende = t.text.size();
+            while (k < 16 && m_pos < ende) {
+                a[size_t(k / 4)] |= quint64(z[m_pos++]) << (48 - 16 * (k % 4));
+                ++k;
+            }
+            if (m_pos == ende) {
+                ++m_teil;
+                m_pos = 0;
+            }
+        }
+        return a;
+    }
+
     // The next character, or -1 at the end.
     int naechstes() {
         while (m_teil < m_anzahl) {
@@ -151,24 +174,27 @@ QString SortierSchluessel(int ordnung, bool details, const SortierFelder& felder
 
 QList<qsizetype> NachSchluesselSortieren(const QList<SortierFelder>& felder, int ordnung,
                                          bool details) {
-    std::vector<SortPlatz> plaetze(size_t(felder.size()));
-    for (qsizetype i = 0; i < felder.size(); ++i) {
+    return NachSchluesselSortieren(felder.constData(), felder.size(), ordnung, details);
+}
+
+QList<qsizetype> NachSchluesselSortieren(const SortierFelder* felder, qsizetype anzahl, int ordnung,
+                                         bool details) {
+    std::vector<SortPlatz> plaetze(static_cast<size_t>(anzahl));
+    for (qsizetype i = 0; i < anzahl; ++i) {
         SortPlatz& p = plaetze[size_t(i)];
         p.index = i;
-        SchluesselLeser leser(felder.at(i), ordnung, details);
-        for (int k = 0; k < 16; ++k) {
-            const int c = leser.naechstes();
-            if (c < 0)
-                break;
-            p.anfang[k / 4] |= quint64(c) << (48 - 16 * (k % 4));
-        }
+        p.anfang = SchluesselLeser(felder[i], ordnung, details).anfang();
     }
     // Equal keys keep their order through the index as the last criterion.
-    std::sort(plaetze.begin(), plaetze.end(), [&](const SortPlatz& a, const SortPlatz& b) {
-        if (a.anfang != b.anfang)
-            return a.anfang < b.anfang;
-        SchluesselLeser la(felder.at(a.index), ordnung, details);
-        SchluesselLeser lb(felder.at(b.index), ordnung, details);
+    const auto kleiner = [&](const SortPlatz& a, const SortPlatz& b) {
+        for (size_t w = 0; w < a.anfang.size(); ++w)
+            if (a.anfang[w] != b.anfang[w])
+                return a.anfang[w] < b.anfang[w];
+        // Same first 16 characters: read on from the 17th.
+        SchluesselLeser la(felder[a.index], ordnung, details);
+        SchluesselLeser lb(felder[b.index], ordnung, details);
+        la.anfang();
+        lb.anfang();
         for (;;) {
             const int ca = la.naechstes();
             const int cb = lb.naechstes();
@@ -177,9 +203,12 @@ QList<qsizetype> NachSchluesselSortieren(const QList<SortierFelder>& felder, int
             if (ca < 0)
                 return a.index < b.index;
         }
-    });
+    };
+    // Many archives and folders come already in name order: one pass finds that out.
+    if (!std::is_sorted(plaetze.begin(), plaetze.end(), kleiner))
+        std::sort(plaetze.begin(), plaetze.end(), kleiner);
     QList<qsizetype> reihenfolge;
-    reihenfolge.reserve(felder.size());
+    reihenfolge.reserve(anzahl);
     for (const SortPlatz& p : plaetze)
         reihenfolge.append(p.index);
     return reihenfolge;

@@ -46,3 +46,6 @@ QString SortierSchluessel(int ordnung, bool details, const SortierFelder& felder
 // Sorts the indices 0..n-1 of felder by key, ascending; equal keys keep their order.
 QList<qsizetype> NachSchluesselSortieren(const QList<SortierFelder>& felder, int ordnung,
                                          bool details);
+// The same for the anzahl entries from felder on (a part of a larger list, without a copy).
+QList<qsizetype> NachSchluesselSortieren(const SortierFelder* felder, qsizetype anzahl, int ordnung,
+                                         bool details);

@@ -208,6 +208,10 @@ private slots:
                                  << "École Ça";
         QTest::newRow("empty") << ""
                                << "";
+        QTest::newRow("already in proper case") << "Read Me.txt"
+                                                << "Read Me.txt";
+        QTest::newRow("first change at the end") << "Read Me.txT"
+                                                 << "Read Me.txt";
         QTest::newRow("letters beyond 16 bits")
             << QString::fromUcs4(U"\U00010428\U00010400 \U00010428") // Deseret small/capital
             << QString::fromUcs4(U"\U00010400\U00010428 \U00010400");

@@ -81,6 +81,18 @@ private slots:
                 for (qsizetype i : NachSchluesselSortieren(liste, ordnung, details))
                     ist.append(SortierSchluessel(ordnung, details, liste.at(i)));
                 QCOMPARE(ist, erwartet);
+
+                // A part of the list sorted in place of the whole: indices count from its start.
+                const qsizetype von = 1000, anzahl = 700;
+                QStringList teilErwartet;
+                for (qsizetype i = von; i < von + anzahl; ++i)
+                    teilErwartet.append(SortierSchluessel(ordnung, details, liste.at(i)));
+                ListeSortieren(teilErwartet);
+                QStringList teilIst;
+                for (qsizetype i :
+                     NachSchluesselSortieren(liste.constData() + von, anzahl, ordnung, details))
+                    teilIst.append(SortierSchluessel(ordnung, details, liste.at(von + i)));
+                QCOMPARE(teilIst, teilErwartet);
             }
         }
     }
