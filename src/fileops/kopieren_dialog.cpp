@@ -39,23 +39,9 @@ bool Innerhalb(const QString& ordner, const QString& pfad) {
 KopierenDialog::KopierenDialog(HauptForm& form) : ZielDialog(form, Art::Kopieren) {}
 
 void KopierenDialog::starten() {
-    // C2.
-    if (auswahl().registry) {
-        registryZiel(QStringLiteral("RegistryKopieren"));
+    QString t, nativ;
+    if (!zielVorbereiten(t, nativ))
         return;
-    }
-    // C1, C3-C7.
-    QString t;
-    if (!zielAufloesen(t)) {
-        if (!isVisible())
-            abbrechen();
-        return;
-    }
-    const QString nativ = zielNativ(t);
-    if (nativ.isEmpty()) {
-        abbrechen();
-        return;
-    }
     // C8.
     const bool datei = ZaehltAlsDatei(t, nativ);
     // C9, C10, C10a.

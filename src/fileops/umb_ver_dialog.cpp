@@ -8,21 +8,9 @@
 UmbVerDialog::UmbVerDialog(HauptForm& form) : ZielDialog(form, Art::UmbVer) {}
 
 void UmbVerDialog::starten() {
-    if (auswahl().registry) {
-        registryZiel(QStringLiteral("RegistryUmbVer"));
+    QString t, nativ;
+    if (!zielVorbereiten(t, nativ))
         return;
-    }
-    QString t;
-    if (!zielAufloesen(t)) {
-        if (!isVisible())
-            abbrechen();
-        return;
-    }
-    const QString nativ = zielNativ(t);
-    if (nativ.isEmpty()) {
-        abbrechen();
-        return;
-    }
     // A file target is an existing file named without "*"; everything else is a folder.
     const QFileInfo info(nativ);
     const bool datei =

@@ -219,6 +219,25 @@ QString GespeicherterName(const QString& item) {
 
 } // namespace
 
+bool ZielDialog::zielVorbereiten(QString& t, QString& nativ) {
+    if (auswahl().registry) {
+        registryZiel(m_art == Art::Kopieren ? QStringLiteral("RegistryKopieren")
+                                            : QStringLiteral("RegistryUmbVer"));
+        return false;
+    }
+    if (!zielAufloesen(t)) {
+        if (!isVisible())
+            abbrechen();
+        return false;
+    }
+    nativ = zielNativ(t);
+    if (nativ.isEmpty()) {
+        abbrechen();
+        return false;
+    }
+    return true;
+}
+
 bool ZielDialog::archivArtUebergeben(const QString& t, bool datei) {
     const bool kopieren = m_art == Art::Kopieren;
     const QString von = kopieren ? QStringLiteral("Kopieren") : QStringLiteral("UmbVer");

@@ -52,6 +52,10 @@ protected:
     // Registry panes: the target relative to the pane's key unless it names a root; hands
     // kind to the progress window and finishes.
     void registryZiel(const QString& kind);
+    // The first steps of both start buttons: a registry pane hands its kind to the progress
+    // window; otherwise the target is resolved to t and its native path. False when the command
+    // has ended here (finished, called off, or the dialog stays open for another target).
+    bool zielVorbereiten(QString& t, QString& nativ);
     // True for the extensions of the archive types a copy or move packs into.
     static bool IstArchivEndung(const QString& e);
     // Hands the command to the progress window where it is no plain copy or move: unpacking
