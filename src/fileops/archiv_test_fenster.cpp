@@ -63,7 +63,8 @@ ZipTestMeldung ZipTestFehler(int code) {
 
 } // namespace
 
-ZipTesten::ZipTesten(HauptForm& form) : QDialog(&form), m_form(form), m_zipText(new ZipText(this)) {
+ZipTesten::ZipTesten(HauptForm& form)
+    : JobDialog(&form), m_form(form), m_zipText(new ZipText(this)) {
     setWindowTitle(QStringLiteral("Fortschritt"));
     setWindowModality(Qt::ApplicationModal);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -122,21 +123,7 @@ void ZipTesten::archivSetzen(const QString& archiv) {
     move(m_form.frameGeometry().center() - rect().center());
 }
 
-bool ZipTesten::event(QEvent* ereignis) {
-    if (ereignis->type() == QEvent::WindowActivate && isVisible())
-        QTimer::singleShot(0, this, &ZipTesten::FormAktivieren);
-    return QDialog::event(ereignis);
-}
-
-void ZipTesten::showEvent(QShowEvent* ereignis) {
-    QDialog::showEvent(ereignis);
-    QTimer::singleShot(0, this, &ZipTesten::FormAktivieren);
-}
-
-void ZipTesten::FormAktivieren() {
-    if (m_aktiviert || !isVisible())
-        return;
-    m_aktiviert = true;
+void ZipTesten::jobAusfuehren() {
     const ArchivTyp typ = ArchivTypVon(m_archiv);
     // A folder or a file of another type: the window opens and closes at once.
     if (!m_archiv.startsWith(u':') && typ != ArchivTyp::Keiner && typ != ArchivTyp::Uue) {
@@ -242,7 +229,7 @@ void ZipTesten::abbrechen() {
 
 void ZipTesten::reject() {
     // Escape stops a running test; the window goes when the test has returned.
-    if (m_aktiviert)
+    if (aktiviert())
         abbrechen();
     else
         QDialog::reject();

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "fileops/job_dialog.h"
 #include "platform/fortschritt.h"
 
-#include <QDialog>
 #include <QElapsedTimer>
 
 class HauptForm;
@@ -16,7 +16,7 @@ struct TestErgebnis;
 // and LZH through lsar, ACE by its CRCs) when it is first activated, shows what is being tested
 // and closes itself when the test has ended. Damage is reported with the error icon; a good
 // archive is confirmed. "&Abbrechen" (and Escape) stops a running test.
-class ZipTesten : public QDialog, public Fortschritt {
+class ZipTesten : public JobDialog, public Fortschritt {
     Q_OBJECT
 public:
     explicit ZipTesten(HauptForm& form);
@@ -28,10 +28,6 @@ public:
     // Tests an explicit archive (Windows-style path) instead.
     void archivSetzen(const QString& archiv);
     QString archiv() const { return m_archiv; }
-
-    // The first activation runs the test and closes the window; later calls do nothing.
-    void FormAktivieren();
-    bool aktiviert() const { return m_aktiviert; }
 
     void zeile(int nummer, const QString& text) override;
     void maximum(qint64 wert) override;
@@ -50,8 +46,8 @@ public:
     void reject() override;
 
 protected:
-    bool event(QEvent* ereignis) override;
-    void showEvent(QShowEvent* ereignis) override;
+    // The first activation runs the job and closes the window.
+    void jobAusfuehren() override;
 
 private:
     void pumpen();
@@ -66,7 +62,6 @@ private:
     QProgressBar* m_balken;
     QPushButton* m_schalter;
     ZipText* m_zipText;
-    bool m_aktiviert = false;
     bool m_abgebrochen = false;
     bool m_zipFehlerGemeldet = false;
 

@@ -54,7 +54,7 @@ QString OrdnerVor(const QString& pfad) {
 } // namespace
 
 FortSchrittAnzeige::FortSchrittAnzeige(HauptForm* form, OperationRequest& anfrage, QWidget* parent)
-    : QDialog(parent ? parent : form), m_form(form), m_anfrage(anfrage),
+    : JobDialog(parent ? parent : form), m_form(form), m_anfrage(anfrage),
       m_zipText(new ZipText(this)) {
     setWindowTitle(QStringLiteral("Fortschrittanzeige"));
     setWindowModality(Qt::ApplicationModal);
@@ -105,7 +105,7 @@ bool FortSchrittAnzeige::laden() {
     // A fresh job state.
     m_anfrage.cancelled = false;
     m_anfrage.readError = false;
-    m_aktiviert = false;
+    aktivierungZuruecksetzen();
     m_abgebrochen = false;
     m_tag.clear();
     m_text[0].clear();
@@ -151,22 +151,7 @@ void FortSchrittAnzeige::ablehnen() {
     m_animation->anhalten();
 }
 
-bool FortSchrittAnzeige::event(QEvent* ereignis) {
-    if (ereignis->type() == QEvent::WindowActivate && isVisible())
-        QTimer::singleShot(0, this, &FortSchrittAnzeige::FormAktivieren);
-    return QDialog::event(ereignis);
-}
-
-void FortSchrittAnzeige::showEvent(QShowEvent* ereignis) {
-    QDialog::showEvent(ereignis);
-    // Where the platform never activates the window, the job starts all the same.
-    QTimer::singleShot(0, this, &FortSchrittAnzeige::FormAktivieren);
-}
-
-void FortSchrittAnzeige::FormAktivieren() {
-    if (m_aktiviert || !isVisible())
-        return;
-    m_aktiviert = true;
+void FortSchrittAnzeige::jobAusfuehren() {
     if (m_tag != u"Abbrechen")
         ausfuehren();
     m_animation->anhalten();
@@ -190,7 +175,7 @@ void FortSchrittAnzeige::abbrechen() {
 
 void FortSchrittAnzeige::reject() {
     // Escape: the job decides when it has stopped; the window goes with it.
-    if (!m_aktiviert || m_job == Job::Keiner)
+    if (!aktiviert() || m_job == Job::Keiner)
         return QDialog::reject();
     abbrechen();
 }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "fileops/job_dialog.h"
 #include "platform/fortschritt.h"
 
-#include <QDialog>
 #include <QElapsedTimer>
 #include <QPointer>
 
@@ -24,7 +24,7 @@ struct OperationRequest;
 //
 // The job reports through the Fortschritt interface; the window lets pending events run at most
 // every 40 ms and repaints at most every 100 ms, so progress costs the job nothing.
-class FortSchrittAnzeige : public QDialog, public Fortschritt {
+class FortSchrittAnzeige : public JobDialog, public Fortschritt {
     Q_OBJECT
 public:
     // form may be null (the pack preparation then knows no active pane).
@@ -35,10 +35,6 @@ public:
     // and nothing has been written.
     bool laden();
     QString tag() const { return m_tag; }
-
-    // The first activation runs the job and closes the window; every later call does nothing.
-    void FormAktivieren();
-    bool aktiviert() const { return m_aktiviert; }
 
     // The cancel button's work.
     void abbrechen();
@@ -59,8 +55,8 @@ public:
     void reject() override;
 
 protected:
-    bool event(QEvent* ereignis) override;
-    void showEvent(QShowEvent* ereignis) override;
+    // The first activation runs the job and closes the window.
+    void jobAusfuehren() override;
     void closeEvent(QCloseEvent* ereignis) override;
 
 private:
@@ -106,7 +102,6 @@ private:
     OperationRequest& m_anfrage;
     QString m_tag;
     Job m_job = Job::Keiner;
-    bool m_aktiviert = false;
     bool m_abgebrochen = false;
 
     BeschaeftigtAnzeige* m_animation = nullptr;
