@@ -17,7 +17,7 @@
 namespace {
 
 constexpr qsizetype ausgabeBlock = 1 << 20;
-const char b64Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+constexpr char b64Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 // Values of Base64 characters; 0xFF for every other byte.
 struct B64Tabelle {
