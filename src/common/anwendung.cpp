@@ -1,5 +1,7 @@
 #include "common/anwendung.h"
 
+#include "common/symbol_thema.h"
+
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -14,4 +16,5 @@ void AnwendungEinrichten(QApplication& app, const QString& programmName) {
     if (qtTexte->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"),
                       QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         app.installTranslator(qtTexte);
+    SymbolThemaEinrichten();
 }

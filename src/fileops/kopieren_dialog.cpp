@@ -42,13 +42,13 @@ void KopierenDialog::starten() {
     QString t, nativ;
     if (!zielVorbereiten(t, nativ))
         return;
-    // C8.
+    // Whether the target names an existing file (or a pattern matching one).
     const bool datei = ZaehltAlsDatei(t, nativ);
-    // C9, C10, C10a.
+    // Out of an archive, into an archive or into a ".uue" file: the progress window's jobs.
     if (archivArtUebergeben(t, datei))
         return;
 
-    // C11: a plain copy.
+    // A plain copy.
     AktuelleOperation().kind = QStringLiteral("Kopieren");
     QStringList quellen = quellenNativ();
     if (quellen.isEmpty()) {
@@ -72,7 +72,7 @@ void KopierenDialog::starten() {
         abschliessen();
         return;
     }
-    // C13 before anything is created, so a cancel leaves no new folder behind.
+    // The free-space check before anything is created, so a cancel leaves no new folder behind.
     if (!platzPruefenWennGewuenscht(t)) {
         abbrechen();
         return;
@@ -82,7 +82,7 @@ void KopierenDialog::starten() {
         abbrechen();
         return;
     }
-    // C14.
+    // Everything else: the items into the target folder.
     StapelAuftrag auftrag;
     auftrag.art = StapelArt::Kopieren;
     auftrag.quellen = quellen;

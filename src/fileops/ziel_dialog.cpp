@@ -126,10 +126,11 @@ bool ZielDialog::laden(const QList<OperationEintrag>* vorgabe, const QString& zi
     m_pane = m_form.aktivesFenster();
     const PaneState& p = m_form.pane(m_pane);
     const bool suche = AktuelleOperation().origin == OperationHerkunft::Suche;
-    // L2, L3.
+    // The typed-target history and the last choice of the free-space box.
     m_ziel->addItems(EingabeListeLesen());
     m_platz->setChecked(AllgemeinLesen(QStringLiteral("PlatzPrüfen")) == 1);
-    // L4, L5.
+    // The items: those handed over (search results, a drop), else the pane's selection; the
+    // registry's root keys can be neither copied nor moved.
     if (vorgabe || suche) {
         m_vorgegeben = true;
         m_auswahl = AuswahlAusListe(vorgabe ? *vorgabe : AktuelleOperation().operationFileList);
@@ -153,11 +154,11 @@ bool ZielDialog::laden(const QList<OperationEintrag>* vorgabe, const QString& zi
         m_abgelehnt = true;
         return false;
     }
-    // L6, L7.
+    // What is about to be copied or moved, and from where (archive or drive).
     m_text[1]->setText(AuswahlBeschreibung(m_auswahl));
     m_erstePfad = OhneOrdnerMarke(m_auswahl.liste.first().pfad);
     m_quelle = m_auswahl.ausArchiv() ? m_auswahl.archiv : m_erstePfad.left(2);
-    // L8.
+    // The proposed target: the one given, else the other pane's folder.
     m_ziel->setEditText(ziel.isEmpty() ? StandardZiel(m_form, m_pane) : ziel);
     m_ziel->lineEdit()->selectAll();
     return true;
@@ -165,7 +166,7 @@ bool ZielDialog::laden(const QList<OperationEintrag>* vorgabe, const QString& zi
 
 void ZielDialog::showEvent(QShowEvent* ereignis) {
     QDialog::showEvent(ereignis);
-    // L1: over the main window.
+    // Centred over the main window, the target ready to be typed over.
     move(m_form.geometry().center() - rect().center());
     m_ziel->setFocus();
     m_ziel->lineEdit()->selectAll();
@@ -295,7 +296,7 @@ bool ZielDialog::archivArtUebergeben(const QString& t, bool datei) {
 }
 
 bool ZielDialog::zielAufloesen(QString& t) {
-    // C1.
+    // The target as typed; an empty one does nothing.
     t = zielEingabe();
     if (t.isEmpty())
         return false;
@@ -307,18 +308,18 @@ bool ZielDialog::zielAufloesen(QString& t) {
         if (windows.ok())
             t = windows.wert;
     } else if (t.startsWith(QLatin1Char('\\'))) {
-        // C3.
+        // A leading "\" is on the drive of the items.
         t = bezug.left(2) + t;
     } else if (!t.contains(QLatin1Char(':'))) {
-        // C4.
+        // A bare name is in the folder of the items.
         const QString ordner = OrdnerTeil(bezug);
         m_zielTag = ordner + QLatin1Char('\\');
         t = ordner + QLatin1Char('\\') + t;
     }
-    // C5.
+    // A target taken from a folder's list path still carries its folder mark.
     if (t.startsWith(QLatin1Char(':')))
         t.remove(0, 1);
-    // C6, C7.
+    // Remembered for next time: the target in the history, the free-space box.
     EingabeListeMerken(m_ziel->currentText());
     AllgemeinSchreiben(QStringLiteral("PlatzPrüfen"), m_platz->isChecked() ? 1 : 0);
     m_zielTag = t;

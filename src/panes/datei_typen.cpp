@@ -1,5 +1,7 @@
 #include "panes/datei_typen.h"
 
+#include "archives/archiv_eintrag.h"
+#include "common/symbol_thema.h"
 #include "platform/pfade.h"
 
 #include <QApplication>
@@ -7,7 +9,6 @@
 #include <QImageReader>
 #include <QMimeType>
 #include <QPixmap>
-#include <QStandardPaths>
 #include <QStyle>
 #include <algorithm>
 
@@ -16,42 +17,17 @@ namespace {
 // Pictures larger than this are not read for a per-file icon; they show their type's icon.
 constexpr qint64 groessteBildDatei = 4 * 1024 * 1024;
 
-// Without a desktop session (or under the offscreen platform) no icon theme is named and only
-// Qt's own resources are searched; the installed themes (hicolor, then Adwaita) then serve, so
-// lists still show real icons.
-void themaSicherstellen() {
-    static const bool fertig = [] {
-        if (!QIcon::themeName().isEmpty())
-            return true;
-        QStringList pfade = QIcon::themeSearchPaths();
-        for (const QString& daten :
-             QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
-            const QString icons = daten + QStringLiteral("/icons");
-            if (!pfade.contains(icons) && QFileInfo(icons).isDir())
-                pfade.append(icons);
-        }
-        QIcon::setThemeSearchPaths(pfade);
-        QIcon::setThemeName(QStringLiteral("hicolor"));
-        if (QIcon::fallbackThemeName().isEmpty())
-            QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
-        return true;
-    }();
-    Q_UNUSED(fertig);
-}
-
 // The theme's icon of a type at a fixed size. Looking an icon up in a theme searches its folders,
 // and a miss is not remembered by Qt, so every type's result is kept for the whole run (the
 // theme does not change while the program runs).
-QIcon themenSymbol(const QMimeType& typ, int groesse) {
+QIcon themenSymbol(const QMimeType& typ, int groesse, bool archiv) {
     static QHash<QString, QIcon> vorrat;
-    const QString schluessel = typ.name() + u'@' + QString::number(groesse);
+    const QString schluessel =
+        typ.name() + u'@' + QString::number(groesse) + (archiv ? u'a' : u'-');
     auto it = vorrat.constFind(schluessel);
     if (it != vorrat.cend())
         return *it;
-    themaSicherstellen();
-    QIcon symbol = QIcon::fromTheme(typ.iconName());
-    if (symbol.isNull())
-        symbol = QIcon::fromTheme(typ.genericIconName());
+    const QIcon symbol = TypSymbol(typ, archiv);
     QIcon fest;
     if (!symbol.isNull())
         fest.addPixmap(symbol.pixmap(groesse, groesse));
@@ -115,12 +91,12 @@ bool HatEigenesSymbol(const QString& erweiterung) {
 }
 
 QIcon ThemenSymbol(const QString& name) {
-    themaSicherstellen();
+    SymbolThemaEinrichten();
     return QIcon::fromTheme(name);
 }
 
 QIcon StandardSymbol(const QString& schluessel, int groesse) {
-    themaSicherstellen();
+    SymbolThemaEinrichten();
     QIcon symbol;
     if (schluessel == SymbolOrdner) {
         symbol = QIcon::fromTheme(QStringLiteral("folder"));
@@ -158,7 +134,8 @@ QString ErweiterungIconLesen(const QString& nativerPfad, bool istOrdner, int gro
                             : db.mimeTypeForFile(name, QMimeDatabase::MatchExtension);
     }
     if (symbol) {
-        QIcon s = istOrdner ? StandardSymbol(SymbolOrdner, groesse) : themenSymbol(typ, groesse);
+        QIcon s = istOrdner ? StandardSymbol(SymbolOrdner, groesse)
+                            : themenSymbol(typ, groesse, ArchivTypVon(name) != ArchivTyp::Keiner);
         if (s.isNull())
             s = StandardSymbol(SymbolDatei, groesse);
         *symbol = s;
@@ -199,7 +176,7 @@ QString DateiTypen::nachschlagen(const QString& nativerPfad, const QString& erwe
         if (HatEigenesSymbol(erweiterung) && !nurName)
             s = bildAlsSymbol(nativerPfad, m_groesse);
         if (s.isNull())
-            s = themenSymbol(typ, m_groesse);
+            s = themenSymbol(typ, m_groesse, ArchivTypVon(name) != ArchivTyp::Keiner);
         *symbol = s;
     }
     return typNameVon(typ, name);

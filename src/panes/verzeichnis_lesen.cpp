@@ -134,13 +134,208 @@ bool attributeErlaubt(quint32 bits, const PaneFilter& f) {
     return true;
 }
 
-// The drive of a path must be mapped, present and readable at its root.
+// The drive of a resolved folder must be present and readable at its root: a drive whose
+// root cannot be listed counts as not ready, even when the folder below it could be.
 int laufwerkPruefen(QChar buchstabe) {
-    const Status s = LaufwerkPruefen(buchstabe);
-    if (!s.ok())
-        return s.fehler;
-    VerzeichnisSuche wurzel(QString(buchstabe.toLower()) + QStringLiteral(":\\*"), SucheNurNamen);
+    const Ergebnis<Laufwerk> lw = LaufwerkSuchen(buchstabe);
+    if (!lw.ok())
+        return FehlerDatentraegerNichtBereit;
+    const VerzeichnisSuche wurzel =
+        VerzeichnisSuche::ImNativenOrdner(lw.wert.ordner, QStringLiteral("*"), SucheNurNamen);
     return wurzel.status().ok() ? KeinFehler : FehlerDatentraegerNichtBereit;
+}
+
+// Which files a pane's filter lets into the listing. Folders are never filtered.
+class DateiAuswahl {
+public:
+    DateiAuswahl(const PaneFilter& filter, bool filterAktiv, const QString& nativerOrdner)
+        : m_filter(filter), m_aktiv(filterAktiv), m_nativerOrdner(nativerOrdner) {
+        for (const QString& m : std::as_const(filter.ausschliessen)) {
+            if (m == u"*.*")
+                m_keineDateien = true;
+            else if (filterAktiv && !filter.ausschliessen.constFirst().isEmpty() && !m.isEmpty())
+                m_ausschliessen.append(Maske(m));
+        }
+        for (const QString& m : std::as_const(filter.einschliessen))
+            if (!m.isEmpty()) // an empty pattern names no file
+                m_einschliessen.append(Maske(m));
+        m_alle = m_einschliessen.size() == 1 && m_einschliessen.constFirst().passtAlles();
+    }
+
+    // How many groups the files come in: without sorting they are listed pattern by pattern.
+    qsizetype gruppen() const { return std::max<qsizetype>(1, m_einschliessen.size()); }
+
+    // The group of a file (the first include pattern that names it), or -1 when it stays out.
+    int gruppe(const VerzeichnisEintrag& e) const {
+        if (m_keineDateien)
+            return -1;
+        int gruppe = 0;
+        if (!m_alle) {
+            const auto it = std::find_if(m_einschliessen.cbegin(), m_einschliessen.cend(),
+                                         [&](const Maske& m) { return m.passt(e.name); });
+            if (it == m_einschliessen.cend())
+                return -1;
+            gruppe = int(it - m_einschliessen.cbegin());
+        }
+        return !m_aktiv || filterLaesstZu(e) ? gruppe : -1;
+    }
+
+private:
+    bool filterLaesstZu(const VerzeichnisEintrag& e) const {
+        if (std::any_of(m_ausschliessen.cbegin(), m_ausschliessen.cend(),
+                        [&](const Maske& m) { return m.passt(e.name); }))
+            return false;
+        if (m_filter.minimal > 0 && e.groesse < m_filter.minimal)
+            return false;
+        if (m_filter.maximal > 0 && e.groesse > m_filter.maximal)
+            return false;
+        if (!attributeErlaubt(e.attribute, m_filter))
+            return false;
+        return m_filter.enthaeltText.isEmpty() ||
+               InhaltEnthaelt(m_nativerOrdner + u'/' + NameFuerNativ(e.name), m_filter.enthaeltText,
+                              m_filter.grossKlein);
+    }
+
+    const PaneFilter& m_filter;
+    bool m_aktiv;
+    const QString& m_nativerOrdner;
+    bool m_keineDateien = false;
+    bool m_alle = false;
+    QList<Maske> m_einschliessen;
+    QList<Maske> m_ausschliessen;
+};
+
+// A folder's listing on its way into the pane: folders and files apart, each in the order read.
+struct Gelesen {
+    Teilliste ordner;
+    Teilliste dateien;
+};
+
+// Reads the folder once, for both its folders and the files the selection lets in, and makes each
+// entry's list item with the texts the style shows.
+Ergebnis<Gelesen> eintraegeLesen(const AufgeloesterPfad& ort, const DateiAuswahl& auswahl,
+                                 const Anzeige& anzeige, bool details, DateiTypen& typen) {
+    const QString ordner = PfadMitBackslash(ort.anzeige); // "c:\texte\"
+    const int ordnung = anzeige.ordnung;
+    const bool sortiert = ordnung != Unsortiert;
+    TextVorrat vorrat;
+    Teilliste ordnerTeil;
+    QList<Teilliste> dateiGruppen(auswahl.gruppen());
+
+    VerzeichnisSuche suche = VerzeichnisSuche::ImNativenOrdner(ort.nativ, QStringLiteral("*"));
+    if (!suche.status().ok())
+        return Status(suche.status());
+    VerzeichnisEintrag e;
+    while (suche.naechster(e)) {
+        const bool istOrdner = e.istOrdner();
+        const int gruppe = istOrdner ? 0 : auswahl.gruppe(e);
+        if (gruppe < 0)
+            continue;
+
+        Teilliste& ziel = istOrdner ? ordnerTeil : dateiGruppen[gruppe];
+        SortierFelder f;
+        f.anzeige = WortAnfaengeGross(e.name);
+        f.groesse = istOrdner ? 0 : e.groesse;
+        f.ordner = istOrdner;
+        if (details || ordnung == NachDatum) {
+            const auto& d = vorrat.datum(e.geschrieben);
+            if (details)
+                f.datum = d.first;
+            f.datumFeld = d.second;
+        }
+        if (details || ordnung == NachAttribut)
+            f.attribut = vorrat.attribut(e.attribute);
+
+        ListenEintrag li;
+        li.text = f.anzeige;
+        if (istOrdner) {
+            li.tag = QStringLiteral(":");
+            li.symbol = SymbolOrdner;
+            if (details)
+                li.unter = {QString(), typen.ordnerTyp(), f.datum, f.attribut};
+        } else {
+            const DateiTypen::Info info = typen.datei(ort.nativ, e.name, f.anzeige, details);
+            li.symbol = info.symbol;
+            if (details)
+                li.unter = {vorrat.kb(e.groesse), info.typ, f.datum, f.attribut};
+        }
+        ziel.eintraege.append(std::move(li));
+        ziel.pfade.append(eintragsPfad(ordner, e.name, istOrdner));
+        ziel.groessen.append(f.groesse);
+        if (sortiert)
+            ziel.felder.append(std::move(f));
+    }
+    if (!suche.status().ok())
+        return Status(suche.status());
+
+    Gelesen gelesen;
+    gelesen.ordner = std::move(ordnerTeil);
+    gelesen.dateien = std::move(dateiGruppen.first());
+    for (qsizetype g = 1; g < dateiGruppen.size(); ++g)
+        gelesen.dateien.anhaengen(std::move(dateiGruppen[g]));
+    return gelesen;
+}
+
+// The pane's new contents, built aside: "[..]" (not on a root), the folders, then the files,
+// each part sorted and shown in the case the settings ask for.
+struct NeuerInhalt {
+    QList<ListenEintrag> eintraege;
+    QStringList namen;
+    QList<qint64> groessen;
+};
+
+NeuerInhalt zusammenstellen(Gelesen& gelesen, const Anzeige& anzeige, bool details, bool wurzel) {
+    const int ordnung = anzeige.ordnung;
+    const bool sortiert = ordnung != Unsortiert;
+    const qsizetype gesamt =
+        gelesen.ordner.eintraege.size() + gelesen.dateien.eintraege.size() + (wurzel ? 0 : 1);
+    NeuerInhalt neu;
+    neu.eintraege.reserve(gesamt);
+    neu.namen.reserve(gesamt);
+    neu.groessen.reserve(gesamt);
+    if (!wurzel) {
+        neu.eintraege.append({QStringLiteral("[..]"), QStringLiteral(".."), SymbolEltern, {}});
+        neu.namen.append(QStringLiteral(".."));
+        neu.groessen.append(0);
+    }
+    const auto uebernehmen = [&](Teilliste& teil, bool grossSchreiben, bool kleinSchreiben) {
+        const qsizetype n = teil.eintraege.size();
+        QList<qsizetype> reihenfolge;
+        if (sortiert) {
+            reihenfolge = NachSchluesselSortieren(teil.felder, ordnung, details);
+            teil.felder.clear();
+        }
+        for (qsizetype i = 0; i < n; ++i) {
+            const qsizetype j = sortiert ? reihenfolge.at(i) : i;
+            ListenEintrag& li = teil.eintraege[j];
+            // Shown changed, sorted in proper case.
+            if (grossSchreiben)
+                li.text = li.text.toUpper();
+            else if (kleinSchreiben)
+                li.text = li.text.toLower();
+            neu.eintraege.append(std::move(li));
+            neu.namen.append(std::move(teil.pfade[j]));
+            neu.groessen.append(teil.groessen.at(j));
+        }
+        teil = {};
+    };
+    uebernehmen(gelesen.ordner, anzeige.grosseOrdner, false);
+    uebernehmen(gelesen.dateien, false, anzeige.kleineDateien);
+    return neu;
+}
+
+// Swaps the new contents into the list and the pane in one go.
+void einsetzen(NeuerInhalt&& neu, const QString& anzeigePfad, const QHash<QString, QIcon>& symbole,
+               FensterListe& liste, PaneState& pane) {
+    liste.setzeTag({});
+    liste.setzeSymbole(symbole);
+    liste.eintraegeSetzen(std::move(neu.eintraege));
+    pane.itemNames = std::move(neu.namen);
+    pane.itemSizes = std::move(neu.groessen);
+    pane.inArchive = false;
+    pane.archivePath.clear();
+    pane.path = anzeigePfad;
+    liste.ordnerGelesenMelden(pane.path);
 }
 
 } // namespace
@@ -187,188 +382,27 @@ bool IstLaufwerksFehler(int fehler) {
 }
 
 int VerzeichnisLesen(const QString& pfad, FensterListe& liste, PaneState& pane, int paneNummer) {
-    // The folder as the program writes it, in the real case of every name. Blanks are part of
-    // names here, so the path is taken as given.
-    QString eingabe = pfad;
-    if (eingabe.startsWith(u'/')) {
-        const Ergebnis<QString> w = WindowsPfad(eingabe);
-        if (!w.ok())
-            return w.fehler;
-        eingabe = w.wert;
-    }
-    const QChar buchstabe = PfadLaufwerk(eingabe);
-    if (buchstabe.isNull())
-        return FehlerDateinameFalsch;
-    if (const int f = laufwerkPruefen(buchstabe))
+    // Blanks are part of names here, so the path is taken as given.
+    const Ergebnis<AufgeloesterPfad> ort = PfadAufloesen(pfad);
+    if (!ort.ok())
+        return ort.fehler;
+    if (const int f = laufwerkPruefen(ort.wert.laufwerk))
         return f;
-    const Ergebnis<QString> nativ = NativerPfad(eingabe);
-    if (!nativ.ok())
-        return nativ.fehler;
-    const Ergebnis<QString> windows = WindowsPfad(nativ.wert);
-    if (!windows.ok())
-        return windows.fehler;
-    const QString ordner = PfadMitBackslash(windows.wert); // "c:\texte\"
-    const QString nativerOrdner = nativ.wert;
 
     const Anzeige anzeige = anzeigeLesen(paneNummer);
     PaneFilter filter;
     const bool filterAktiv =
         FilterPruefen(QStringLiteral("AktuellerFilter%1").arg(paneNummer), filter);
+    const DateiAuswahl auswahl(filter, filterAktiv, ort.wert.nativ);
     const bool details = liste.stil() == StilDetails;
-    const int ordnung = anzeige.ordnung;
-    const bool sortiert = ordnung != Unsortiert;
-    const bool wurzel = ordner.endsWith(QStringLiteral(":\\"));
-
     DateiTypen typen(liste.symbolGroesse(), anzeige.symbole, anzeige.eigeneSymbole);
 
-    // Which patterns let a file in, and which keep it out.
-    bool keineDateien = false;
-    QList<Maske> einschliessen;
-    QList<Maske> ausschliessen;
-    for (const QString& m : std::as_const(filter.ausschliessen)) {
-        if (m == u"*.*")
-            keineDateien = true;
-        else if (filterAktiv && !filter.ausschliessen.constFirst().isEmpty() && !m.isEmpty())
-            ausschliessen.append(Maske(m));
-    }
-    for (const QString& m : std::as_const(filter.einschliessen))
-        if (!m.isEmpty()) // an empty pattern names no file
-            einschliessen.append(Maske(m));
-    const bool alleDateien = einschliessen.size() == 1 && einschliessen.constFirst().passtAlles();
-
-    TextVorrat vorrat;
-    Teilliste ordnerTeil;
-    // Files per include pattern: without sorting they come pattern by pattern.
-    QList<Teilliste> dateiGruppen(std::max<qsizetype>(1, einschliessen.size()));
-
-    // One pass over the folder gives both the folders and the files.
-    VerzeichnisSuche suche(nativerOrdner + QStringLiteral("/*"));
-    if (!suche.status().ok())
-        return suche.status().fehler;
-    VerzeichnisEintrag e;
-    while (suche.naechster(e)) {
-        const bool istOrdner = e.istOrdner();
-        int gruppe = 0;
-        if (!istOrdner) {
-            if (keineDateien)
-                continue;
-            if (!alleDateien) {
-                gruppe = -1;
-                for (int i = 0; i < einschliessen.size(); ++i) {
-                    if (einschliessen.at(i).passt(e.name)) {
-                        gruppe = i; // the first pattern that names it; listed once
-                        break;
-                    }
-                }
-                if (gruppe < 0)
-                    continue;
-            }
-            if (filterAktiv) {
-                if (std::any_of(ausschliessen.cbegin(), ausschliessen.cend(),
-                                [&](const Maske& m) { return m.passt(e.name); }))
-                    continue;
-                if (filter.minimal > 0 && e.groesse < filter.minimal)
-                    continue;
-                if (filter.maximal > 0 && e.groesse > filter.maximal)
-                    continue;
-                if (!attributeErlaubt(e.attribute, filter))
-                    continue;
-                if (!filter.enthaeltText.isEmpty() &&
-                    !InhaltEnthaelt(nativerOrdner + u'/' + NameFuerNativ(e.name),
-                                    filter.enthaeltText, filter.grossKlein))
-                    continue;
-            }
-        }
-
-        Teilliste& ziel = istOrdner ? ordnerTeil : dateiGruppen[gruppe];
-        SortierFelder f;
-        f.anzeige = WortAnfaengeGross(e.name);
-        f.groesse = istOrdner ? 0 : e.groesse;
-        f.ordner = istOrdner;
-        if (details || ordnung == NachDatum) {
-            const auto& d = vorrat.datum(e.geschrieben);
-            if (details)
-                f.datum = d.first;
-            f.datumFeld = d.second;
-        }
-        if (details || ordnung == NachAttribut)
-            f.attribut = vorrat.attribut(e.attribute);
-
-        ListenEintrag li;
-        li.text = f.anzeige;
-        if (istOrdner) {
-            li.tag = QStringLiteral(":");
-            li.symbol = SymbolOrdner;
-            if (details)
-                li.unter = {QString(), typen.ordnerTyp(), f.datum, f.attribut};
-        } else {
-            const DateiTypen::Info info = typen.datei(nativerOrdner, e.name, f.anzeige, details);
-            li.symbol = info.symbol;
-            if (details)
-                li.unter = {vorrat.kb(e.groesse), info.typ, f.datum, f.attribut};
-        }
-        ziel.eintraege.append(std::move(li));
-        ziel.pfade.append(eintragsPfad(ordner, e.name, istOrdner));
-        ziel.groessen.append(f.groesse);
-        if (sortiert)
-            ziel.felder.append(std::move(f));
-    }
-    if (!suche.status().ok())
-        return suche.status().fehler;
-
-    Teilliste dateiTeil = std::move(dateiGruppen.first());
-    for (qsizetype g = 1; g < dateiGruppen.size(); ++g)
-        dateiTeil.anhaengen(std::move(dateiGruppen[g]));
-    dateiGruppen.clear();
-
-    // Build the new contents aside; nothing of the pane changes before it is complete.
-    const qsizetype gesamt =
-        ordnerTeil.eintraege.size() + dateiTeil.eintraege.size() + (wurzel ? 0 : 1);
-    QList<ListenEintrag> eintraege;
-    QStringList namen;
-    QList<qint64> groessen;
-    eintraege.reserve(gesamt);
-    namen.reserve(gesamt);
-    groessen.reserve(gesamt);
-    if (!wurzel) {
-        eintraege.append({QStringLiteral("[..]"), QStringLiteral(".."), SymbolEltern, {}});
-        namen.append(QStringLiteral(".."));
-        groessen.append(0);
-    }
-    const auto uebernehmen = [&](Teilliste& teil, bool grossSchreiben, bool kleinSchreiben) {
-        const qsizetype n = teil.eintraege.size();
-        QList<qsizetype> reihenfolge;
-        if (sortiert) {
-            reihenfolge = NachSchluesselSortieren(teil.felder, ordnung, details);
-            teil.felder.clear();
-        }
-        for (qsizetype i = 0; i < n; ++i) {
-            const qsizetype j = sortiert ? reihenfolge.at(i) : i;
-            ListenEintrag& li = teil.eintraege[j];
-            // Shown changed, sorted in proper case.
-            if (grossSchreiben)
-                li.text = li.text.toUpper();
-            else if (kleinSchreiben)
-                li.text = li.text.toLower();
-            eintraege.append(std::move(li));
-            namen.append(std::move(teil.pfade[j]));
-            groessen.append(teil.groessen.at(j));
-        }
-        teil = {};
-    };
-    uebernehmen(ordnerTeil, anzeige.grosseOrdner, false);
-    uebernehmen(dateiTeil, false, anzeige.kleineDateien);
-
-    // Swap in.
-    liste.setzeTag({});
-    liste.setzeSymbole(anzeige.symbole ? typen.symbole() : QHash<QString, QIcon>());
-    liste.eintraegeSetzen(std::move(eintraege));
-    pane.itemNames = std::move(namen);
-    pane.itemSizes = std::move(groessen);
-    pane.inArchive = false;
-    pane.archivePath.clear();
-    pane.path = wurzel ? ordner : ordner.chopped(1);
-    liste.ordnerGelesenMelden(pane.path);
+    Ergebnis<Gelesen> gelesen = eintraegeLesen(ort.wert, auswahl, anzeige, details, typen);
+    if (!gelesen.ok())
+        return gelesen.fehler;
+    const bool wurzel = ort.wert.anzeige.endsWith(QStringLiteral(":\\"));
+    einsetzen(zusammenstellen(gelesen.wert, anzeige, details, wurzel), ort.wert.anzeige,
+              anzeige.symbole ? typen.symbole() : QHash<QString, QIcon>(), liste, pane);
     return KeinFehler;
 }
 

@@ -201,6 +201,30 @@ Ergebnis<QString> WindowsPfad(const QString& nativ) {
     return bester->wurzel() + teile.join(QLatin1Char('\\'));
 }
 
+Ergebnis<AufgeloesterPfad> PfadAufloesen(const QString& pfad) {
+    QString windows = pfad;
+    if (windows.startsWith(QLatin1Char('/'))) {
+        const Ergebnis<QString> w = WindowsPfad(windows);
+        if (!w.ok())
+            return Status(w);
+        windows = w.wert;
+    }
+    AufgeloesterPfad ergebnis;
+    ergebnis.laufwerk = PfadLaufwerk(windows);
+    if (ergebnis.laufwerk.isNull())
+        return Status::Fehlschlag(FehlerDateinameFalsch);
+    const Ergebnis<QString> nativ = NativerPfad(windows);
+    if (!nativ.ok())
+        return Status(nativ);
+    ergebnis.nativ = nativ.wert;
+    // Back from the native path, so that a name typed in another case shows as it is on disk.
+    const Ergebnis<QString> anzeige = WindowsPfad(ergebnis.nativ);
+    if (!anzeige.ok())
+        return Status(anzeige);
+    ergebnis.anzeige = anzeige.wert;
+    return ergebnis;
+}
+
 QString PfadMitBackslash(const QString& pfad) {
     return pfad.endsWith(QLatin1Char('\\')) ? pfad : pfad + QLatin1Char('\\');
 }

@@ -35,6 +35,18 @@ Ergebnis<QString> NativerPfad(const QString& pfad, bool letzteWoertlich = false)
 // value is then the cleaned native path.
 Ergebnis<QString> WindowsPfad(const QString& nativ);
 
+// A path resolved once into the forms its users need, so that nothing below has to parse it again.
+struct AufgeloesterPfad {
+    QChar laufwerk;  // the letter of the drive the path names, in capitals
+    QString nativ;   // what the system calls get: "/home/anna/texte"
+    QString anzeige; // what the program shows and stores, in the real case: "c:\texte", "c:\"
+};
+
+// Resolves a Windows-style path with a drive letter, or a native absolute path, into drive,
+// native path and display path. Fails with 52 for a path with no drive (relative, "\..."), 76
+// for a native path on no drive, and as NativerPfad does. The path itself need not exist.
+Ergebnis<AufgeloesterPfad> PfadAufloesen(const QString& pfad);
+
 // "c:\texte" -> "c:\texte\"; a path ending in "\" is returned unchanged.
 QString PfadMitBackslash(const QString& pfad);
 

@@ -50,18 +50,33 @@ void PfadUndMaskeTrennen(const QString& pfadMitMaske, QString& ordner, QString& 
     }
 }
 
+VerzeichnisSuche::VerzeichnisSuche(Nativ, const QString& nativerOrdner, const QString& maske,
+                                   unsigned optionen)
+    : m_maske(maske), m_optionen(optionen),
+      m_xattr(!(optionen & (SucheOhneDosAttribute | SucheNurNamen))) {
+    oeffnen(nativerOrdner, maske);
+}
+
 VerzeichnisSuche::VerzeichnisSuche(const QString& pfadMitMaske, unsigned optionen)
-    : m_optionen(optionen) {
+    : m_optionen(optionen), m_xattr(!(optionen & (SucheOhneDosAttribute | SucheNurNamen))) {
     QString ordner, maske;
     PfadUndMaskeTrennen(pfadMitMaske, ordner, maske);
     m_maske = Maske(maske);
-    m_xattr = !(optionen & (SucheOhneDosAttribute | SucheNurNamen));
     const Ergebnis<QString> nativ = NativerPfad(ordner);
     if (!nativ.ok()) {
         m_status = nativ;
         return;
     }
-    m_ordner = nativ.wert;
+    oeffnen(nativ.wert, maske);
+}
+
+VerzeichnisSuche VerzeichnisSuche::ImNativenOrdner(const QString& nativerOrdner,
+                                                   const QString& maske, unsigned optionen) {
+    return VerzeichnisSuche(Nativ{}, nativerOrdner, maske, optionen);
+}
+
+void VerzeichnisSuche::oeffnen(const QString& nativerOrdner, const QString& maske) {
+    m_ordner = nativerOrdner;
     m_ordnerBytes = QFile::encodeName(m_ordner);
     if (!m_ordnerBytes.endsWith('/'))
         m_ordnerBytes.append('/');

@@ -51,6 +51,10 @@ enum SuchOption : unsigned {
 class VerzeichnisSuche {
 public:
     explicit VerzeichnisSuche(const QString& pfadMitMaske, unsigned optionen = SucheStandard);
+    // A search in a folder whose native path is already resolved (PfadAufloesen): the path is
+    // taken as it is, with no second walk through the drive map and the folders above it.
+    static VerzeichnisSuche ImNativenOrdner(const QString& nativerOrdner, const QString& maske,
+                                            unsigned optionen = SucheStandard);
     ~VerzeichnisSuche();
     VerzeichnisSuche(const VerzeichnisSuche&) = delete;
     VerzeichnisSuche& operator=(const VerzeichnisSuche&) = delete;
@@ -64,6 +68,9 @@ public:
     const QString& ordner() const { return m_ordner; }
 
 private:
+    struct Nativ {};
+    VerzeichnisSuche(Nativ, const QString& nativerOrdner, const QString& maske, unsigned optionen);
+    void oeffnen(const QString& nativerOrdner, const QString& maske);
     // Fills everything but the name, which the caller has set.
     bool fuellen(const char* name, size_t laenge, VerzeichnisEintrag& eintrag);
     quint32 xattrBits(const char* name, size_t laenge, bool folgen);

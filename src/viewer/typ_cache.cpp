@@ -1,5 +1,8 @@
 #include "viewer/typ_cache.h"
 
+#include "archives/archiv_eintrag.h"
+#include "common/symbol_thema.h"
+
 #include <QMimeDatabase>
 
 TypCache::Typ TypFuerEndung(const QString& endung) {
@@ -8,7 +11,7 @@ TypCache::Typ TypFuerEndung(const QString& endung) {
         datenbank.mimeTypeForFile(QStringLiteral("x.") + endung, QMimeDatabase::MatchExtension);
     TypCache::Typ typ;
     typ.name = art.comment();
-    typ.icon = QIcon::fromTheme(art.iconName(), QIcon::fromTheme(art.genericIconName()));
+    typ.icon = TypSymbol(art, ArchivTypVon(QStringLiteral("x.") + endung) != ArchivTyp::Keiner);
     return typ;
 }
 

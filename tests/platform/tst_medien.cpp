@@ -2,6 +2,7 @@
 #include "platform/medien_qt.h"
 #include "platform/medien_schnittstelle.h"
 #include "support/medien_attrappe.h"
+#include "support/medien_stapel.h"
 #include "support/testumgebung.h"
 
 #include <QElapsedTimer>

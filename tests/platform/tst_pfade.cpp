@@ -174,6 +174,51 @@ private slots:
         QCOMPARE(KurzerPfad(ein), ein);
     }
 
+    // A typed path resolved once: drive, native path and the display path in the real case.
+    void aufloesen_data() {
+        QTest::addColumn<QString>("pfad");
+        QTest::addColumn<int>("fehler");
+        QTest::addColumn<QString>("laufwerk");
+        QTest::addColumn<QString>("nativRelativ");
+        QTest::addColumn<QString>("anzeige");
+        QTest::newRow("falscher fall") << "C:\\TEXTE\\" << 0 << "C"
+                                       << "/Texte"
+                                       << "c:\\Texte";
+        QTest::newRow("wurzel") << "c:" << 0 << "C"
+                                << ""
+                                << "c:\\";
+        QTest::newRow("laengstes laufwerk") << "c:\\d_ordner\\unten" << 0 << "C"
+                                            << "/d_ordner/Unten"
+                                            << "d:\\Unten";
+        QTest::newRow("nativ") << "%1/texte/../Umlaute" << 0 << "C"
+                               << "/Umlaute"
+                               << "c:\\Umlaute";
+        QTest::newRow("relativ") << "Texte" << int(FehlerDateinameFalsch) << ""
+                                 << ""
+                                 << "";
+        QTest::newRow("nativ ausserhalb") << "/usr/bin" << int(FehlerPfadNichtGefunden) << ""
+                                          << ""
+                                          << "";
+        QTest::newRow("nicht zugeordnet") << "q:\\x" << int(FehlerDatentraegerNichtBereit) << ""
+                                          << ""
+                                          << "";
+    }
+    void aufloesen() {
+        QFETCH(QString, pfad);
+        QFETCH(int, fehler);
+        QFETCH(QString, laufwerk);
+        QFETCH(QString, nativRelativ);
+        QFETCH(QString, anzeige);
+        const Ergebnis<AufgeloesterPfad> e =
+            PfadAufloesen(pfad.contains(u'%') ? pfad.arg(c) : pfad);
+        QCOMPARE(e.fehler, fehler);
+        if (fehler)
+            return;
+        QCOMPARE(QString(e.wert.laufwerk), laufwerk);
+        QCOMPARE(e.wert.nativ, c + nativRelativ);
+        QCOMPARE(e.wert.anzeige, anzeige);
+    }
+
     void laufwerkDesPfads() {
         QCOMPARE(PfadLaufwerk(QStringLiteral("d:\\x")), QLatin1Char('D'));
         QCOMPARE(PfadLaufwerk(QStringLiteral("/usr")), QChar());

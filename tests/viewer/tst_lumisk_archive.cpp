@@ -2,6 +2,7 @@
 #include "archives/handgemacht.h"
 #include "archives/zip_zeile.h"
 #include "platform/meldung.h"
+#include "support/medien_stapel.h"
 #include "support/testumgebung.h"
 #include "viewer/archiv_leser.h"
 #include "viewer/archiv_pane.h"

@@ -4,6 +4,7 @@
 #include "common/registry.h"
 #include "lumisk_test_fenster.h"
 #include "platform/meldung.h"
+#include "support/medien_stapel.h"
 #include "support/testumgebung.h"
 #include "viewer/archiv_pane.h"
 #include "viewer/bild_pane.h"

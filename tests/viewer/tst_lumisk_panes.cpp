@@ -1,11 +1,13 @@
 #include "common/text_suche.h"
 #include "lumisk_test_fenster.h"
 #include "platform/meldung.h"
+#include "support/medien_stapel.h"
 #include "support/test_bilder.h"
 #include "support/testumgebung.h"
 #include "viewer/archiv_pane.h"
 #include "viewer/bild_pane.h"
 #include "viewer/medien_pane.h"
+#include "viewer/typ_cache.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -150,6 +152,20 @@ private slots:
         // The next listing starts with a fresh cache.
         QVERIFY(f.form.dateiZeigen(datei(QStringLiteral("typen2.zip"), "PK")));
         QCOMPARE(cache.abfragen(), 4);
+    }
+
+    // Members get the installed theme's icon for their type; archives the archive icon.
+    void typSymbolJeEndung() {
+        const QList<std::pair<QString, QString>> faelle{{"zip", "package-x-generic"},
+                                                        {"lzh", "package-x-generic"},
+                                                        {"jpg", "image-x-generic"},
+                                                        {"sh", "text-x-script"}};
+        for (const auto& [endung, name] : faelle) {
+            const QIcon symbol = TypFuerEndung(endung).icon;
+            const QIcon erwartet = QIcon::fromTheme(name);
+            QVERIFY2(!symbol.isNull() && !erwartet.isNull(), qPrintable(endung));
+            QCOMPARE(symbol.pixmap(16, 16).toImage(), erwartet.pixmap(16, 16).toImage());
+        }
     }
 
     void typCacheAbfrage() {
