@@ -5,6 +5,8 @@
 #include "fileops/kopieren_dialog.h"
 #include "fileops/loeschen_dialog.h"
 #include "fileops/umb_ver_dialog.h"
+#include "panes/archiv_ansicht.h"
+#include "panes/fenster_liste.h"
 #include "platform/pfade.h"
 #include "shell/einstellungen.h"
 #include "shell/haupt_form.h"
@@ -67,6 +69,30 @@ void LoeschenBefehl(HauptForm& form) {
     AktuelleOperation().leeren();
 }
 
+void BenutzenBefehl(HauptForm& form, DateiAktion aktion) {
+    const int n = form.aktivesFenster();
+    const PaneState& p = form.pane(n);
+    const FensterListe* liste = form.fenster(n);
+    if (p.mode == ModusBaum || p.mode == ModusRegistry || !liste)
+        return;
+    const int i = liste->aktuellerEintrag();
+    const QString item = p.itemNames.value(i);
+    if (i < 0 || item.isEmpty() || item == u".." || item.startsWith(u':'))
+        return;
+    DateiNutzung nutzung;
+    nutzung.aktion = aktion;
+    if (p.inArchive) {
+        nutzung.datei = p.archivePath;
+        nutzung.imArchiv = true;
+        nutzung.mitglied = ArchivMitgliedPfad(i);
+        if (nutzung.mitglied.isEmpty())
+            return;
+    } else {
+        nutzung.datei = item;
+    }
+    DateiBenutzen(nutzung, &form);
+}
+
 void AblageBefehl(HauptForm& form, const QStringList& quellen, const QString& zielOrdner,
                   Qt::DropAction aktion) {
     QList<OperationEintrag> liste;
@@ -91,6 +117,8 @@ void DateiBefehleAnbinden(HauptForm& form) {
         {7, [](HauptForm& f) { KopierenBefehl(f); }},
         {8, [](HauptForm& f) { UmbVerBefehl(f); }},
         {9, [](HauptForm& f) { LoeschenBefehl(f); }},
+        {4, [](HauptForm& f) { BenutzenBefehl(f, DateiAktion::Ansehen); }},
+        {5, [](HauptForm& f) { BenutzenBefehl(f, DateiAktion::Bearbeiten); }},
     };
     for (const auto& b : Befehle) {
         QAction* aktion = form.menueEintrag(QStringLiteral("Datei"), b.item);

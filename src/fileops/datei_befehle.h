@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fileops/operation_request.h"
+#include "tools/datei_benutzen.h"
 
 #include <QList>
 #include <QString>
@@ -21,6 +22,10 @@ void UmbVerBefehl(HauptForm& form, const QList<OperationEintrag>* vorgabe = null
                   const QString& ziel = {});
 // Does nothing while the active pane shows a RAR archive.
 void LoeschenBefehl(HauptForm& form);
+
+// View (F3) or edit (F4) the active pane's current item: a file of a folder or result list, or
+// a member of the archive the pane shows. Folders and "[..]" are neither viewed nor edited.
+void BenutzenBefehl(HauptForm& form, DateiAktion aktion);
 
 // A drop of quellen (Windows-style paths) into zielOrdner: the copy dialog, or the move dialog
 // for a move drop, with the dropped items as its list (folders get ":") and the folder as target.

@@ -1,21 +1,173 @@
+// GIO's headers name struct fields "signals", which Qt defines as a keyword: they come first.
+#pragma push_macro("signals")
+#undef signals
+#include <gio/gdesktopappinfo.h>
+#include <gio/gio.h>
+#pragma pop_macro("signals")
+
 #include "platform/datei_oeffnen.h"
 
 #include "platform/pfade.h"
 #include "platform/prozess.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QMimeDatabase>
+#include <QSet>
+#include <QUrl>
+
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Frees what GLib handed over with g_object_unref.
+struct GObjektFrei {
+    void operator()(gpointer objekt) const { g_object_unref(objekt); }
+};
+using AppInfo = std::unique_ptr<GAppInfo, GObjektFrei>;
+
+// True for a regular file the user may execute that is a program: ELF, or a script with "#!".
+bool IstProgramm(const QByteArray& pfad) {
+    struct stat st;
+    if (stat(pfad.constData(), &st) != 0 || !S_ISREG(st.st_mode) || access(pfad.constData(), X_OK))
+        return false;
+    QFile datei(QFile::decodeName(pfad));
+    if (!datei.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray anfang = datei.read(4);
+    return anfang == "\x7f"
+                     "ELF" ||
+           anfang.startsWith("#!");
+}
+
+bool IstStarter(const QByteArray& pfad) {
+    return pfad.endsWith(".desktop") && access(pfad.constData(), X_OK) == 0;
+}
+
+OeffnenErgebnis Starten(GAppInfo* info, const QString& nativerPfad) {
+    const QByteArray uri = QUrl::fromLocalFile(nativerPfad).toEncoded();
+    GList uris{};
+    uris.data = const_cast<char*>(uri.constData());
+    GError* fehler = nullptr;
+    const bool ok = nativerPfad.isEmpty() ? g_app_info_launch(info, nullptr, nullptr, &fehler)
+                                          : g_app_info_launch_uris(info, &uris, nullptr, &fehler);
+    if (fehler)
+        g_error_free(fehler);
+    return ok ? OeffnenErgebnis::Ok : OeffnenErgebnis::NichtAusfuehrbar;
+}
+
+AnwendungInfo Info(GAppInfo* app, bool standard) {
+    return {QString::fromUtf8(g_app_info_get_id(app)), QString::fromUtf8(g_app_info_get_name(app)),
+            standard};
+}
+
+} // namespace
+
+QString MimeTypVon(const QString& nativerPfad) {
+    static const QMimeDatabase datenbank;
+    return datenbank.mimeTypeForFile(nativerPfad).name();
+}
+
+OeffnenErgebnis DateiOeffnen(const QString& nativerPfad, const QString& anwendung,
+                             const QString& arbeitsordner) {
+    const QByteArray pfad = QFile::encodeName(nativerPfad);
+    struct stat st;
+    if (lstat(pfad.constData(), &st) != 0)
+        return OeffnenErgebnis::DateiFehlt;
+    if (DateiOeffnenSkript* skript = DateiOeffnenSkript::aktiv()) {
+        skript->geoeffnet.append(nativerPfad);
+        skript->anwendungen.append(anwendung == u"open" ? QString() : anwendung);
+        return skript->antwort;
+    }
+    if (!anwendung.isEmpty() && anwendung != u"open") {
+        const AppInfo app(G_APP_INFO(g_desktop_app_info_new(anwendung.toUtf8().constData())));
+        return app ? Starten(app.get(), nativerPfad) : OeffnenErgebnis::KeineAnwendung;
+    }
+    if (IstProgramm(pfad)) {
+        const ProzessErgebnis lauf = ProzessStarten(nativerPfad, {}, 32, false, arbeitsordner);
+        return lauf.ok() ? OeffnenErgebnis::Ok : OeffnenErgebnis::NichtAusfuehrbar;
+    }
+    if (IstStarter(pfad)) {
+        const AppInfo app(G_APP_INFO(g_desktop_app_info_new_from_filename(pfad.constData())));
+        return app ? Starten(app.get(), {}) : OeffnenErgebnis::NichtAusfuehrbar;
+    }
+    const AppInfo app(
+        g_app_info_get_default_for_type(MimeTypVon(nativerPfad).toUtf8().constData(), FALSE));
+    return app ? Starten(app.get(), nativerPfad) : OeffnenErgebnis::KeineAnwendung;
+}
 
 Status DateiMitProgrammOeffnen(const QString& pfad, const QString& arbeitsordner) {
     const Ergebnis<QString> nativ = NativerPfad(pfad);
     if (!nativ.ok())
         return nativ;
-    if (!QFileInfo::exists(nativ.wert))
-        return Status::Fehlschlag(FehlerDateiNichtGefunden);
-    if (DateiOeffnenSkript* skript = DateiOeffnenSkript::aktiv()) {
-        skript->geoeffnet.append(nativ.wert);
+    switch (DateiOeffnen(nativ.wert, {}, arbeitsordner)) {
+    case OeffnenErgebnis::Ok:
         return Status::Erfolg();
+    case OeffnenErgebnis::DateiFehlt:
+        return Status::Fehlschlag(FehlerDateiNichtGefunden);
+    case OeffnenErgebnis::NichtAusfuehrbar:
+        return Status::Fehlschlag(int(OeffnenErgebnis::NichtAusfuehrbar),
+                                  QStringLiteral("Das Programm für diese Datei konnte nicht "
+                                                 "gestartet werden."));
+    case OeffnenErgebnis::KeineAnwendung:
+        break;
     }
-    const ProzessErgebnis ergebnis =
-        ProzessStarten(QStringLiteral("xdg-open"), {nativ.wert}, 32, false, arbeitsordner);
-    return ergebnis;
+    return Status::Fehlschlag(int(OeffnenErgebnis::KeineAnwendung),
+                              QStringLiteral("Diesem Dateityp ist keine Anwendung zugeordnet."));
+}
+
+OeffnenErgebnis MitAnwendungOeffnen(const QString& nativerPfad, const QString& id,
+                                    const QString& befehlszeile, bool immer) {
+    if (!QFile::exists(nativerPfad) && !QFileInfo(nativerPfad).isSymLink())
+        return OeffnenErgebnis::DateiFehlt;
+    if (DateiOeffnenSkript* skript = DateiOeffnenSkript::aktiv()) {
+        skript->geoeffnet.append(nativerPfad);
+        skript->anwendungen.append(id.isEmpty() ? befehlszeile : id);
+        return skript->antwort;
+    }
+    GError* fehler = nullptr;
+    const AppInfo app(
+        id.isEmpty() ? g_app_info_create_from_commandline(befehlszeile.toUtf8().constData(),
+                                                          nullptr, G_APP_INFO_CREATE_NONE, &fehler)
+                     : G_APP_INFO(g_desktop_app_info_new(id.toUtf8().constData())));
+    if (fehler)
+        g_error_free(fehler);
+    if (!app)
+        return id.isEmpty() ? OeffnenErgebnis::NichtAusfuehrbar : OeffnenErgebnis::KeineAnwendung;
+    if (immer) {
+        const QByteArray typ = MimeTypVon(nativerPfad).toUtf8();
+        GError* f = nullptr;
+        g_app_info_set_as_default_for_type(app.get(), typ.constData(), &f);
+        if (f)
+            g_error_free(f);
+    }
+    return Starten(app.get(), nativerPfad);
+}
+
+QList<AnwendungInfo> AnwendungenFuerTyp(const QString& mimeTyp, bool alle) {
+    const QByteArray typ = mimeTyp.toUtf8();
+    QList<AnwendungInfo> liste;
+    QSet<QString> gesehen;
+    const AppInfo standard(g_app_info_get_default_for_type(typ.constData(), FALSE));
+    if (standard) {
+        liste.append(Info(standard.get(), true));
+        gesehen.insert(liste.constLast().id);
+    }
+    const auto anhaengen = [&](GList* apps) {
+        for (GList* l = apps; l; l = l->next) {
+            GAppInfo* app = G_APP_INFO(l->data);
+            const AnwendungInfo info = Info(app, false);
+            if (g_app_info_should_show(app) && !gesehen.contains(info.id)) {
+                gesehen.insert(info.id);
+                liste.append(info);
+            }
+        }
+        g_list_free_full(apps, g_object_unref);
+    };
+    anhaengen(g_app_info_get_recommended_for_type(typ.constData()));
+    if (alle)
+        anhaengen(g_app_info_get_all_for_type(typ.constData()));
+    return liste;
 }

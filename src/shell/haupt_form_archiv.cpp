@@ -11,9 +11,9 @@
 #include "panes/archiv_ansicht.h"
 #include "panes/archiv_tabelle.h"
 #include "panes/fenster_liste.h"
-#include "platform/datei_oeffnen.h"
 #include "platform/fortschritt.h"
 #include "platform/meldung.h"
+#include "tools/datei_benutzen.h"
 
 #include <QLabel>
 #include <QTemporaryDir>
@@ -192,56 +192,14 @@ void HauptForm::archivMitgliedOeffnen(int n, int i) {
     const QString mitglied = ArchivMitgliedPfad(i);
     if (mitglied.isEmpty())
         return;
-    const MeldungAntwort antwort = MeldungZeigen(
-        QStringLiteral("Die Datei ist komprimiert. Sie muss vor der Ausführung dekomprimiert "
-                       "werden.\nSoll die Datei jetzt dekomprimiert werden?"),
-        QStringLiteral("Parvane"), MeldungSymbol::Frage, MeldungSchalter::JaNein,
-        MeldungStandard::Erster, this);
+    DateiNutzung nutzung;
+    nutzung.datei = m_pane[n].archivePath;
+    nutzung.imArchiv = true;
+    nutzung.mitglied = mitglied;
+    nutzung.aktion = DateiAktion::Oeffnen;
+    DateiBenutzen(nutzung, this);
+    // The key that answered the unpack question must not act again in the pane.
     m_tastenFreigabe = false;
-    if (antwort != MeldungAntwort::Ja)
-        return;
-
-    // Into a private temporary folder, never beside the archive: no file of the user's is
-    // replaced, and the folder goes when the program ends.
-    auto ordner = std::make_unique<QTemporaryDir>();
-    if (!ordner->isValid()) {
-        MeldungZeigen(QStringLiteral("Es kann kein temporärer Ordner angelegt werden."),
-                      QStringLiteral("Parvane - Entpacken"), MeldungSymbol::Kritisch,
-                      MeldungSchalter::Ok, MeldungStandard::Erster, this);
-        return;
-    }
-    const QString archivPfad = m_pane[n].archivePath;
-    EntpackAuftrag auftrag;
-    auftrag.archiv = archivPfad;
-    auftrag.ziel = ordner->path();
-    auftrag.items = {mitglied};
-    auftrag.struktur = EntpackStruktur::Flach;
-    const bool zip = ArchivTypVon(archivPfad) == ArchivTyp::Zip;
-    ZipText& text = HauptZipText();
-    text.tag = QStringLiteral("DateiBenutzen");
-    KeinFortschritt still;
-    const EntpackErgebnis ergebnis = ArchivEntpacken(auftrag, still, zip ? &text : nullptr);
-    text.tag.clear();
-
-    if (ergebnis.dateien.isEmpty()) {
-        // The ZIP layer's error line has said it for these two codes.
-        if (zip && (ergebnis.code == ZipKeineDateien || ergebnis.code == ZipDatentraegerVoll))
-            return;
-        const QString grund = ergebnis.meldungen.isEmpty()
-                                  ? QStringLiteral("Die Datei '") + mitglied +
-                                        QStringLiteral("' konnte nicht entpackt werden.")
-                                  : ergebnis.meldungen.join(u'\n');
-        MeldungZeigen(grund, QStringLiteral("Parvane - Entpacken"), MeldungSymbol::Kritisch,
-                      MeldungSchalter::Ok, MeldungStandard::Erster, this);
-        return;
-    }
-    const QString datei = ergebnis.dateien.constFirst();
-    const QString arbeitsOrdner = ordner->path();
-    ArchivTempOrdnerBehalten(std::move(ordner));
-    const Status status = DateiMitProgrammOeffnen(datei, arbeitsOrdner);
-    if (!status.ok())
-        MeldungZeigen(status.text(), QString::number(status.fehler), MeldungSymbol::Kritisch,
-                      MeldungSchalter::Ok, MeldungStandard::Erster, this);
 }
 
 void HauptForm::archivOrdnerGroessen(int n) {

@@ -7,7 +7,6 @@
 #include "panes/fenster_liste.h"
 #include "panes/laufwerk_fehler.h"
 #include "panes/verzeichnis_lesen.h"
-#include "platform/datei_oeffnen.h"
 #include "platform/laufwerke.h"
 #include "platform/meldung.h"
 #include "platform/pfade.h"
@@ -15,6 +14,7 @@
 #include "shell/informations_panel.h"
 #include "shell/laufwerk_waehlen.h"
 #include "shell/modal_anzeige.h"
+#include "tools/datei_benutzen.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -263,10 +263,10 @@ void HauptForm::FensterDblClick(int n) {
         FensterFokusErhalten(n);
         return;
     }
-    const Status status = DateiMitProgrammOeffnen(datei, p.path);
-    if (!status.ok())
-        MeldungZeigen(status.text(), QString::number(status.fehler), MeldungSymbol::Kritisch,
-                      MeldungSchalter::Ok, MeldungStandard::Erster, this);
+    DateiNutzung nutzung;
+    nutzung.datei = datei;
+    nutzung.aktion = DateiAktion::Oeffnen;
+    DateiBenutzen(nutzung, this);
 }
 
 void HauptForm::OrdnerWechselnBaum(int n, const QString& pfad) {

@@ -1,0 +1,82 @@
+#include "tools/verben.h"
+
+#include "common/registry.h"
+#include "common/registry_konstanten.h"
+#include "platform/prozess.h"
+
+#include <QFileInfo>
+#include <QProcess>
+
+namespace {
+
+QString befehlDesVerbs(const QString& typ, const QString& verb) {
+    return RegStringLesen(HKEY_CLASSES_ROOT,
+                          typ + QStringLiteral("\\shell\\") + verb + QStringLiteral("\\command"),
+                          QString())
+        .trimmed();
+}
+
+// One pass over the argument, so that a "%1" inside the inserted path stays as it is.
+QString platzhalterEinsetzen(const QString& argument, const QString& pfad, bool& eingesetzt) {
+    QString ergebnis;
+    for (qsizetype i = 0; i < argument.size(); ++i) {
+        if (argument.at(i) == u'%' && i + 1 < argument.size() &&
+            (argument.at(i + 1) == u'1' || argument.at(i + 1) == u'L')) {
+            ergebnis += pfad;
+            eingesetzt = true;
+            ++i;
+        } else {
+            ergebnis += argument.at(i);
+        }
+    }
+    return ergebnis;
+}
+
+} // namespace
+
+QString DateiTypImSpeicher(const QString& nativerPfad) {
+    const QFileInfo info(nativerPfad);
+    if (info.isDir())
+        return QStringLiteral("Directory");
+    const QString name = info.fileName();
+    const qsizetype punkt = name.lastIndexOf(u'.');
+    if (punkt < 0)
+        return {};
+    return RegStringLesen(HKEY_CLASSES_ROOT, name.mid(punkt).toLower(), QString()).trimmed();
+}
+
+QString StandardVerb(const QString& nativerPfad) {
+    const QString typ = DateiTypImSpeicher(nativerPfad);
+    return typ.isEmpty()
+               ? QString()
+               : RegStringLesen(HKEY_CLASSES_ROOT, typ + QStringLiteral("\\shell"), QString())
+                     .trimmed();
+}
+
+std::optional<OeffnenErgebnis> VerbBefehlAusfuehren(const QString& nativerPfad,
+                                                    const QString& verb) {
+    if (IstDesktopId(verb) || verb == u"openwith")
+        return std::nullopt;
+    const QString typ = DateiTypImSpeicher(nativerPfad);
+    if (typ.isEmpty())
+        return std::nullopt;
+    const QString befehl = befehlDesVerbs(typ, verb.isEmpty() ? QStringLiteral("open") : verb);
+    QStringList argumente = QProcess::splitCommand(befehl);
+    if (argumente.isEmpty())
+        return std::nullopt;
+    if (!QFileInfo::exists(nativerPfad) && !QFileInfo(nativerPfad).isSymLink())
+        return OeffnenErgebnis::DateiFehlt;
+    bool eingesetzt = false;
+    for (qsizetype i = 1; i < argumente.size(); ++i)
+        argumente[i] = platzhalterEinsetzen(argumente.at(i), nativerPfad, eingesetzt);
+    if (!eingesetzt)
+        argumente.append(nativerPfad);
+    const QString programm = argumente.takeFirst();
+    const ProzessErgebnis lauf =
+        ProzessStarten(programm, argumente, 32, false, QFileInfo(nativerPfad).absolutePath());
+    return lauf.ok() ? OeffnenErgebnis::Ok : OeffnenErgebnis::NichtAusfuehrbar;
+}
+
+bool IstDesktopId(const QString& verb) {
+    return verb.endsWith(QLatin1String(".desktop"));
+}
