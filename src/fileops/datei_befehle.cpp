@@ -4,6 +4,7 @@
 #include "fileops/befehle_anbinden.h"
 #include "fileops/kopieren_dialog.h"
 #include "fileops/loeschen_dialog.h"
+#include "fileops/neu_befehle.h"
 #include "fileops/umb_ver_dialog.h"
 #include "panes/archiv_ansicht.h"
 #include "panes/fenster_liste.h"
@@ -111,17 +112,21 @@ void AblageBefehl(HauptForm& form, const QStringList& quellen, const QString& zi
 
 void DateiBefehleAnbinden(HauptForm& form) {
     const struct {
+        const char* menue;
         int item;
         void (*befehl)(HauptForm&);
     } Befehle[] = {
-        {7, [](HauptForm& f) { KopierenBefehl(f); }},
-        {8, [](HauptForm& f) { UmbVerBefehl(f); }},
-        {9, [](HauptForm& f) { LoeschenBefehl(f); }},
-        {4, [](HauptForm& f) { BenutzenBefehl(f, DateiAktion::Ansehen); }},
-        {5, [](HauptForm& f) { BenutzenBefehl(f, DateiAktion::Bearbeiten); }},
+        {"Datei", 4, [](HauptForm& f) { BenutzenBefehl(f, DateiAktion::Ansehen); }},
+        {"Datei", 5, [](HauptForm& f) { BenutzenBefehl(f, DateiAktion::Bearbeiten); }},
+        {"Datei", 7, [](HauptForm& f) { KopierenBefehl(f); }},
+        {"Datei", 8, [](HauptForm& f) { UmbVerBefehl(f); }},
+        {"Datei", 9, [](HauptForm& f) { LoeschenBefehl(f); }},
+        {"Datei", 17, VerknuepfenBefehl},
+        {"Neu", 0, NeueDateiBefehl},
+        {"Neu", 1, NeuerOrdnerBefehl},
     };
     for (const auto& b : Befehle) {
-        QAction* aktion = form.menueEintrag(QStringLiteral("Datei"), b.item);
+        QAction* aktion = form.menueEintrag(QString::fromLatin1(b.menue), b.item);
         if (!aktion)
             continue;
         aktion->setProperty("befehl", true);

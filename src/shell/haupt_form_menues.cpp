@@ -269,6 +269,13 @@ void HauptForm::menuesFreigeben(int n) {
         break;
     }
 
+    // A command that is not bound to the window (not built yet) stays off, so that neither its
+    // menu item nor its key seems to do something and then does nothing.
+    for (const QList<QAction*>& liste : std::as_const(m_menues))
+        for (QAction* a : liste)
+            if (!a->isSeparator() && !a->menu() && !a->property("befehl").toBool())
+                a->setEnabled(false);
+
     // The command tool bar follows its menu items; a button stays off while its command does not
     // exist yet.
     for (int b = 1; b <= HauptBar::Anzahl; ++b) {

@@ -58,6 +58,13 @@ QList<HandMitglied> StandardHand() {
 
 } // namespace
 
+// Marks a menu command as bound, as the program's command layer does: only bound commands are
+// switched on, and these tests watch the archive pane's own rules for them.
+void Gebunden(HauptForm& form, const QString& menue, int item) {
+    form.menueEintrag(menue, item)->setProperty("befehl", true);
+    form.MenuesAktivieren(form.aktivesFenster());
+}
+
 class TestArchivPane : public QObject {
     Q_OBJECT
 private:
@@ -327,6 +334,7 @@ private slots:
         m_welt->dateiAnlegen(QStringLiteral("aaa.txt"));
         m_welt->dateiAnlegen(QStringLiteral("zzz.txt"));
         auto form = starten();
+        Gebunden(*form, QStringLiteral("Datei"), 13);
         Oeffnen(*form, 1, QStringLiteral("Test.zip"));
         QVERIFY(!form->menueEintrag(QStringLiteral("Datei"), 13)->isEnabled());
         Oeffnen(*form, 1, QStringLiteral("Daten"));
@@ -445,6 +453,7 @@ private slots:
     void aktualisieren() {
         QVERIFY(zipAnlegen(QStringLiteral("test.zip"), StandardZip()));
         auto form = starten();
+        Gebunden(*form, QStringLiteral("Datei"), 13);
         Oeffnen(*form, 1, QStringLiteral("Test.zip"));
         Oeffnen(*form, 1, QStringLiteral("Daten"));
         Oeffnen(*form, 1, QStringLiteral("Sub"));
@@ -498,6 +507,7 @@ private slots:
     void laufwerkWechselVerlaesstArchiv() {
         QVERIFY(zipAnlegen(QStringLiteral("test.zip"), StandardZip()));
         auto form = starten();
+        Gebunden(*form, QStringLiteral("Datei"), 13);
         Oeffnen(*form, 1, QStringLiteral("Test.zip"));
         Oeffnen(*form, 1, QStringLiteral("Daten"));
         QVERIFY(!form->menueEintrag(QStringLiteral("Datei"), 13)->isEnabled());
