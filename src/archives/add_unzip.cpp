@@ -1,5 +1,6 @@
 #include "archives/add_unzip.h"
 
+#include "archives/ace_leser.h"
 #include "archives/mitglied_pfad.h"
 #include "archives/zip_attribute.h"
 #include "archives/zip_auswahl.h"
@@ -282,12 +283,13 @@ bool AddUnzip::schnellListen(const QString& nativ) {
         zeileFuellen(m, pfad, ZipAttributeLesen(e.system, e.extern_, pfad.endsWith(u'\\')),
                      qint64(e.groesse), qint64(e.gepackt));
         // The DOS fields as stored.
-        m.jahr = int((e.dosZeit >> 25) & 0x7F) + 1980;
-        m.monat = int((e.dosZeit >> 21) & 0x0F);
-        m.tag = int((e.dosZeit >> 16) & 0x1F);
-        m.stunde = int((e.dosZeit >> 11) & 0x1F);
-        m.minute = int((e.dosZeit >> 5) & 0x3F);
-        m.sekunde = int(e.dosZeit & 0x1F) * 2;
+        const DosZeitFelder z = DosZeitZerlegen(e.dosZeit);
+        m.jahr = z.jahr;
+        m.monat = z.monat;
+        m.tag = z.tag;
+        m.stunde = z.stunde;
+        m.minute = z.minute;
+        m.sekunde = z.sekunde;
         melden(ZipZeileMitglied(nummer, m));
     }
     return true;
