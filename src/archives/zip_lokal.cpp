@@ -100,18 +100,22 @@ std::vector<ZipLokalKopf> ZipLokaleKoepfePruefen(const uchar* archiv, quint64 la
         if (spannen[i].bekannt)
             folge.push_back(i);
     }
-    // In the order they stand in the file, every member must begin where all before it ended.
-    std::stable_sort(folge.begin(), folge.end(),
-                     [&](size_t a, size_t b) { return spannen[a].anfang < spannen[b].anfang; });
+    // In the order they stand in the file, every member must begin where all before it ended. A
+    // member whose data run into the next header is damaged, and so is one whose header lies in
+    // the data of a member before it: which of the two holds the truth cannot be told.
+    const auto markieren = [&](size_t i, const QString& fehler) {
+        if (koepfe[i].befund != ZipKopfBefund::Beschaedigt)
+            koepfe[i] = beschaedigt(fehler);
+    };
     size_t weitester = 0;
     for (size_t k = 0; k < folge.size(); ++k) {
         const size_t i = folge[k];
-        if (k > 0 && spannen[weitester].ende > spannen[i].anfang) {
-            ZipLokalKopf& vorher = koepfe[weitester];
-            if (vorher.befund != ZipKopfBefund::Beschaedigt)
-                vorher = beschaedigt(QStringLiteral("Die Daten reichen in den lokalen Kopf von '") +
-                                     eintraege[i].name + QStringLiteral("'."));
-        }
+        if (k + 1 < folge.size() && spannen[i].ende > spannen[folge[k + 1]].anfang)
+            markieren(i, QStringLiteral("Die Daten reichen in den lokalen Kopf von '") +
+                             eintraege[folge[k + 1]].name + QStringLiteral("'."));
+        if (k > 0 && spannen[i].anfang < spannen[weitester].ende)
+            markieren(i, QStringLiteral("Der lokale Kopf liegt in den Daten von '") +
+                             eintraege[weitester].name + QStringLiteral("'."));
         if (k == 0 || spannen[i].ende > spannen[weitester].ende)
             weitester = i;
     }

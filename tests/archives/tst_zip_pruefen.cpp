@@ -171,7 +171,7 @@ private slots:
         QTest::newRow("lokale gepackte Größe anders")
             << GepacktLokalAnders << QStringList{"Daten\\a.txt"} << true;
         QTest::newRow("Daten bis in den nächsten Kopf")
-            << DatenBisInDenNaechstenKopf << QStringList{"Daten\\a.txt"} << true;
+            << DatenBisInDenNaechstenKopf << QStringList{"Daten\\a.txt", "b.txt"} << true;
     }
     void beschaedigt() {
         QFETCH(Schaden, schaden);
