@@ -34,7 +34,8 @@ ZipLokalKopf beschaedigt(const QString& fehler) {
 ZipLokalKopf kopfPruefen(const uchar* archiv, quint64 laenge, const ZipCdEintrag& e,
                          Spanne& spanne) {
     if (e.lokal > laenge || laenge - e.lokal < 30)
-        return beschaedigt(QStringLiteral("Der lokale Kopf liegt außerhalb des Archivs."));
+        return beschaedigt(
+            QStringLiteral("Der lokale Kopf liegt nicht vor dem zentralen Verzeichnis."));
     const uchar* h = archiv + e.lokal;
     if (le32(h) != lokalSignatur)
         return beschaedigt(QStringLiteral("Der lokale Kopf fehlt."));
