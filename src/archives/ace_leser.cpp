@@ -74,19 +74,25 @@ QString Cp437Text(const QByteArray& bytes) {
     return s;
 }
 
-QString DosZeitText(quint32 z) {
-    return ArchivZeitText(int((z >> 25) & 0x7F) + 1980, int((z >> 21) & 0x0F),
-                          int((z >> 16) & 0x1F), int((z >> 11) & 0x1F), int((z >> 5) & 0x3F));
+DosZeitFelder DosZeitZerlegen(quint32 z) {
+    return {int((z >> 25) & 0x7F) + 1980, int((z >> 21) & 0x0F), int((z >> 16) & 0x1F),
+            int((z >> 11) & 0x1F),        int((z >> 5) & 0x3F),  int(z & 0x1F) * 2};
 }
 
-time_t DosZeitSekunden(quint32 z) {
+QString DosZeitText(quint32 dosZeit) {
+    const DosZeitFelder z = DosZeitZerlegen(dosZeit);
+    return ArchivZeitText(z.jahr, z.monat, z.tag, z.stunde, z.minute);
+}
+
+time_t DosZeitSekunden(quint32 dosZeit) {
+    const DosZeitFelder z = DosZeitZerlegen(dosZeit);
     tm t{};
-    t.tm_year = int((z >> 25) & 0x7F) + 80;
-    t.tm_mon = int((z >> 21) & 0x0F) - 1;
-    t.tm_mday = int((z >> 16) & 0x1F);
-    t.tm_hour = int((z >> 11) & 0x1F);
-    t.tm_min = int((z >> 5) & 0x3F);
-    t.tm_sec = int(z & 0x1F) * 2;
+    t.tm_year = z.jahr - 1900;
+    t.tm_mon = z.monat - 1;
+    t.tm_mday = z.tag;
+    t.tm_hour = z.stunde;
+    t.tm_min = z.minute;
+    t.tm_sec = z.sekunde;
     t.tm_isdst = -1;
     return mktime(&t);
 }

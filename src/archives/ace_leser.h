@@ -45,6 +45,13 @@ quint32 AceCrc32(const char* daten, qint64 laenge, quint32 crc = 0xFFFFFFFFu);
 // A CP437 byte string as text.
 QString Cp437Text(const QByteArray& bytes);
 
+// The fields of a DOS date and time (the date in the high 16 bits) as stored: the year 1980 to
+// 2107, the others unchecked (a damaged header may hold month 0 or hour 31).
+struct DosZeitFelder {
+    int jahr, monat, tag, stunde, minute, sekunde;
+};
+DosZeitFelder DosZeitZerlegen(quint32 dosZeit);
+
 // Day, month, year, hours and minutes of a DOS date and time ("07.03.1999 14:05") and the
 // moment it stands for in local time.
 QString DosZeitText(quint32 dosZeit);

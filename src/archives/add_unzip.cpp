@@ -1,8 +1,10 @@
 #include "archives/add_unzip.h"
 
+#include "archives/ace_leser.h"
 #include "archives/mitglied_pfad.h"
 #include "archives/zip_attribute.h"
 #include "archives/zip_auswahl.h"
+#include "archives/zip_lokal.h"
 #include "archives/zip_mitglied_strom.h"
 #include "archives/zip_text.h"
 #include "archives/zip_verzeichnis.h"
@@ -14,6 +16,7 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <ctime>
 #include <memory>
@@ -280,12 +283,13 @@ bool AddUnzip::schnellListen(const QString& nativ) {
         zeileFuellen(m, pfad, ZipAttributeLesen(e.system, e.extern_, pfad.endsWith(u'\\')),
                      qint64(e.groesse), qint64(e.gepackt));
         // The DOS fields as stored.
-        m.jahr = int((e.dosZeit >> 25) & 0x7F) + 1980;
-        m.monat = int((e.dosZeit >> 21) & 0x0F);
-        m.tag = int((e.dosZeit >> 16) & 0x1F);
-        m.stunde = int((e.dosZeit >> 11) & 0x1F);
-        m.minute = int((e.dosZeit >> 5) & 0x3F);
-        m.sekunde = int(e.dosZeit & 0x1F) * 2;
+        const DosZeitFelder z = DosZeitZerlegen(e.dosZeit);
+        m.jahr = z.jahr;
+        m.monat = z.monat;
+        m.tag = z.tag;
+        m.stunde = z.stunde;
+        m.minute = z.minute;
+        m.sekunde = z.sekunde;
         melden(ZipZeileMitglied(nummer, m));
     }
     return true;
@@ -341,21 +345,34 @@ bool AddUnzip::schnellTesten(const QString& nativ) {
     QByteArray inhalt(qsizetype(verzeichnisAnfang), Qt::Uninitialized);
     if (datei.read(inhalt.data(), inhalt.size()) != inhalt.size())
         return false;
-    const auto* karte = reinterpret_cast<const uchar*>(inhalt.constData());
-    std::vector<const uchar*> daten(eintraege.size());
-    for (size_t i = 0; i < eintraege.size(); ++i)
-        if (!(daten[i] = ZipLokaleDaten(karte, verzeichnisAnfang, eintraege[i])))
-            return false;
+    const std::vector<ZipLokalKopf> koepfe = ZipLokaleKoepfePruefen(
+        reinterpret_cast<const uchar*>(inhalt.constData()), verzeichnisAnfang, eintraege);
+    const auto befund = [&](ZipKopfBefund b) {
+        return std::any_of(koepfe.begin(), koepfe.end(),
+                           [b](const ZipLokalKopf& k) { return k.befund == b; });
+    };
+    // Members only libzip reads: it checks and tests the whole archive, once no header is known to
+    // be wrong. Where one is, we say so ourselves: libzip would refuse the whole archive, or (with
+    // members that overlap) not notice at all. Then every member we can read is still tested.
+    if (befund(ZipKopfBefund::Fremd) && !befund(ZipKopfBefund::Beschaedigt))
+        return false;
 
     const qint64 anzahl = qint64(eintraege.size());
     std::vector<char> puffer(blockGroesse);
     ZipMitgliedStrom strom;
     for (qint64 i = 0; i < anzahl && m_fehler != ZipAbgebrochen; ++i) {
         const ZipCdEintrag& e = eintraege[size_t(i)];
+        const ZipLokalKopf& k = koepfe[size_t(i)];
         const QString pfad = MitgliedGezeigterPfad(e.name);
         melden(ZipZeileTesten(i + 1, pfad, qint64(e.groesse), 0, 0, anzahl));
-        strom.oeffnenImSpeicher(daten[size_t(i)], e.gepackt, e.methode == 8, e.crc, e.groesse);
-        mitgliedTesten(i + 1, anzahl, pfad, qint64(e.groesse), strom, puffer);
+        if (k.befund == ZipKopfBefund::Beschaedigt) {
+            m_beschaedigt.append(pfad);
+            fehler(ZipFormatFehler, QStringLiteral("'") + pfad + QStringLiteral("': ") + k.fehler);
+        } else if (k.befund == ZipKopfBefund::Gut) {
+            strom.oeffnenImSpeicher(reinterpret_cast<const uchar*>(inhalt.constData()) + k.daten,
+                                    e.gepackt, e.methode == 8, e.crc, e.groesse);
+            mitgliedTesten(i + 1, anzahl, pfad, qint64(e.groesse), strom, puffer);
+        }
     }
     return true;
 }

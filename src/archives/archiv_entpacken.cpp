@@ -78,6 +78,14 @@ QStringList zielTeile(const QString& gespeichert, const EntpackAuftrag& a) {
     return geprueft.teile;
 }
 
+// A member whose data failed their check, or whose header cannot be true.
+void mitgliedBeschaedigt(EntpackErgebnis& e, const QString& anzeige) {
+    schlechter(e, ZipFormatFehler,
+               QStringLiteral("Beim Lesen der Datei '") + dateiNameVon(anzeige) +
+                   QStringLiteral("' ist ein Fehler aufgetreten. Möglicherweise ist das Archiv "
+                                  "beschädigt."));
+}
+
 // A member whose data come from a stream (unar) or straight from the archive file (ACE stored).
 struct StromMitglied {
     int index = -1;
@@ -225,10 +233,7 @@ private:
                                           "Kompressionsformat wird derzeit nicht unterstützt."));
             return;
         }
-        schlechter(m_ergebnis, ZipFormatFehler,
-                   QStringLiteral("Beim Lesen der Datei '") + dateiNameVon(m.anzeige) +
-                       QStringLiteral("' ist ein Fehler aufgetreten. Möglicherweise ist das Archiv "
-                                      "beschädigt."));
+        mitgliedBeschaedigt(m_ergebnis, m.anzeige);
     }
 
     EntpackZiel& m_ziel;
@@ -417,6 +422,11 @@ EntpackErgebnis lsarEntpacken(const EntpackAuftrag& a, Fortschritt& f) {
         QStringList teile;
         if (!mitgliedNehmen(m.name, m.ordner, a, e, genommen, anzeige, teile))
             continue;
+        if (m.beschaedigt) {
+            // Its size is unknown, and the stream of members is split by size.
+            mitgliedBeschaedigt(e, anzeige);
+            continue;
+        }
         if (m.link) {
             if (!VerknuepfungsZielSicher(m.linkZiel)) {
                 schlechter(e, ZipWarnung, MeldungVerknuepfungVerlaesstZiel(anzeige));

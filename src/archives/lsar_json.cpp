@@ -39,8 +39,20 @@ void zeitLesen(const QString& text, LsarEintrag& e) {
     e.zeitGueltig = true;
 }
 
+// Attribute bits and CRCs: a value that is no whole number reads 0.
 quint32 alsZahl(const QJsonValue& v) {
-    return quint32(qint64(v.toDouble()));
+    return quint32(v.toInteger());
+}
+
+// A count of bytes: a missing field is 0; false for anything but a whole number from 0 to
+// 2^63-1. Qt keeps whole numbers of the JSON text exact as 64-bit integers, so no size above 2^53
+// is rounded on the way.
+bool groesseLesen(const QJsonObject& o, QLatin1StringView feld, qint64& groesse) {
+    const QJsonValue v = o.value(feld);
+    if (v.isUndefined())
+        return true;
+    groesse = v.toInteger(-1);
+    return groesse >= 0;
 }
 
 } // namespace
@@ -62,8 +74,11 @@ LsarListe LsarJsonLesen(const QByteArray& json) {
         LsarEintrag e;
         e.index = o.value(QStringLiteral("XADIndex")).toInt(-1);
         e.name = o.value(QStringLiteral("XADFileName")).toString();
-        e.groesse = qint64(o.value(QStringLiteral("XADFileSize")).toDouble());
-        e.gepackt = qint64(o.value(QStringLiteral("XADCompressedSize")).toDouble());
+        if (!groesseLesen(o, QLatin1StringView("XADFileSize"), e.groesse) ||
+            !groesseLesen(o, QLatin1StringView("XADCompressedSize"), e.gepackt)) {
+            e.beschaedigt = true;
+            e.groesse = e.gepackt = 0;
+        }
         zeitLesen(o.value(QStringLiteral("XADLastModificationDate")).toString(), e);
         e.ordner = o.value(QStringLiteral("XADIsDirectory")).toBool() ||
                    o.value(QStringLiteral("XADIsDirectory")).toInt() != 0;

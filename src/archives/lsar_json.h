@@ -22,6 +22,9 @@ struct LsarEintrag {
     QString linkZiel;
     int crcBits = 0; // 32 (CRC-32), 16 (CRC-16/ARC) or 0 when lsar gives none
     quint32 crc = 0;
+    // A size that is no whole count of bytes from 0 to 2^63-1: lsar passes on what a damaged or
+    // crafted header claims. Such a member's sizes read 0 and its data are not to be trusted.
+    bool beschaedigt = false;
 };
 
 struct LsarListe {
@@ -32,5 +35,5 @@ struct LsarListe {
 };
 
 // Parses the output of "lsar -j". Unknown or missing fields are left at their defaults; text
-// that is no JSON object gives ok = false.
+// that is no JSON object gives ok = false. Numbers are read exactly (whole numbers up to 2^63-1).
 LsarListe LsarJsonLesen(const QByteArray& json);

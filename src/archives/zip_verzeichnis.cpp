@@ -4,8 +4,6 @@
 
 #include <zlib.h>
 
-#include <cstring>
-
 namespace {
 
 quint16 le16(const uchar* p) {
@@ -141,61 +139,34 @@ bool ZipVerzeichnisLesen(QIODevice& datei, const std::function<bool(const ZipCdE
         bool utf8 = eintrag.flags & 0x0800;
         QString unicodeName;
         // Extra fields: ZIP64 sizes, and Info-ZIP's Unicode path when it belongs to this name.
-        const uchar* x = h + 46 + namenLaenge;
-        for (qsizetype j = 0; j + 4 <= extraLaenge;) {
-            const quint16 id = le16(x + j), laenge = le16(x + j + 2);
-            if (j + 4 + laenge > extraLaenge)
-                break;
-            const uchar* d = x + j + 4;
-            if (id == 0x0001) {
-                qsizetype o = 0;
-                if (eintrag.groesse == 0xFFFFFFFF && o + 8 <= laenge) {
-                    eintrag.groesse = le64(d + o);
-                    o += 8;
+        const bool extraGut = ZipExtraBloecke(
+            h + 46 + namenLaenge, extraLaenge, [&](quint16 id, const uchar* d, quint16 laenge) {
+                if (id == 0x0001) {
+                    qsizetype o = 0;
+                    if (eintrag.groesse == 0xFFFFFFFF && o + 8 <= laenge) {
+                        eintrag.groesse = le64(d + o);
+                        o += 8;
+                    }
+                    if (eintrag.gepackt == 0xFFFFFFFF && o + 8 <= laenge) {
+                        eintrag.gepackt = le64(d + o);
+                        o += 8;
+                    }
+                    if (eintrag.lokal == 0xFFFFFFFF && o + 8 <= laenge)
+                        eintrag.lokal = le64(d + o);
+                } else if (id == 0x7075 && laenge >= 5 && d[0] == 1 &&
+                           le32(d + 1) ==
+                               quint32(crc32(0, reinterpret_cast<const Bytef*>(roh.constData()),
+                                             uInt(roh.size())))) {
+                    unicodeName =
+                        QString::fromUtf8(reinterpret_cast<const char*>(d + 5), laenge - 5);
                 }
-                if (eintrag.gepackt == 0xFFFFFFFF && o + 8 <= laenge) {
-                    eintrag.gepackt = le64(d + o);
-                    o += 8;
-                }
-                if (eintrag.lokal == 0xFFFFFFFF && o + 8 <= laenge)
-                    eintrag.lokal = le64(d + o);
-            } else if (id == 0x7075 && laenge >= 5 && d[0] == 1 &&
-                       le32(d + 1) ==
-                           quint32(crc32(0, reinterpret_cast<const Bytef*>(roh.constData()),
-                                         uInt(roh.size())))) {
-                unicodeName = QString::fromUtf8(reinterpret_cast<const char*>(d + 5), laenge - 5);
-            }
-            j += 4 + laenge;
-        }
+            });
+        if (!extraGut)
+            return false;
         eintrag.name = unicodeName.isEmpty() ? nameDekodieren(roh, utf8) : unicodeName;
         if (!je(eintrag))
             return true;
         i += weiter;
     }
     return true;
-}
-
-const uchar* ZipLokaleDaten(const uchar* archiv, quint64 verzeichnisAnfang, const ZipCdEintrag& e) {
-    constexpr quint64 voll = 0xFFFFFFFF;
-    if ((e.flags & 1) || (e.methode != 0 && e.methode != 8) || e.gepackt >= voll ||
-        e.groesse >= voll || e.lokal >= voll || e.lokal + 30 > verzeichnisAnfang)
-        return nullptr;
-    const uchar* h = archiv + e.lokal;
-    if (le32(h) != 0x04034b50 || le16(h + 4) > e.version || le16(h + 8) != e.methode ||
-        ((quint32(le16(h + 12)) << 16) | le16(h + 10)) != e.dosZeit)
-        return nullptr;
-    const quint64 namenLaenge = le16(h + 26), extraLaenge = le16(h + 28);
-    const quint64 anfang = e.lokal + 30 + namenLaenge + extraLaenge;
-    if (anfang + e.gepackt > verzeichnisAnfang || namenLaenge != quint64(e.rohName.size()) ||
-        memcmp(h + 30, e.rohName.constData(), namenLaenge) != 0)
-        return nullptr;
-    const quint32 crc = le32(h + 14), gepackt = le32(h + 18), groesse = le32(h + 22);
-    const bool beschreiberLeer = (le16(h + 6) & 8) && crc == 0 && gepackt == 0 && groesse == 0;
-    if (!beschreiberLeer && (crc != e.crc || gepackt != e.gepackt || groesse != e.groesse))
-        return nullptr;
-    const uchar* x = h + 30 + namenLaenge;
-    for (quint64 j = 0; j + 4 <= extraLaenge; j += 4 + le16(x + j + 2))
-        if (le16(x + j) == 0x7075)
-            return nullptr;
-    return archiv + anfang;
 }

@@ -3,13 +3,15 @@
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
+#include <QtEndian>
 
 #include <functional>
 
 // The central directory of a ZIP file read by ourselves, for listings: libzip's open also
 // converts every member's time and builds its own tables, which costs as much as a whole
-// "unzip -l". Anything unusual (split archives, data before the archive, damaged records) makes
-// the reader give up, and the caller opens the archive with libzip, which says what is wrong.
+// "unzip -l". Anything unusual (split archives, data before the archive, damaged records, extra
+// fields whose blocks do not fit) makes the reader give up, and the caller opens the archive with
+// libzip, which says what is wrong. The local headers are checked in zip_lokal.h.
 struct ZipCdEintrag {
     QString name;       // decoded as libzip decodes it: UTF-8 when flagged or valid, else CP437
     QByteArray rohName; // the stored bytes of the name
@@ -31,10 +33,22 @@ struct ZipCdEintrag {
 bool ZipVerzeichnisLesen(QIODevice& datei, const std::function<bool(const ZipCdEintrag&)>& je,
                          quint64* verzeichnisAnfang = nullptr);
 
-// Where a member's raw data start in the archive read into memory (at least up to its directory),
-// once its local header agrees with its directory entry as a consistency-checking open demands
-// (signature, version, method, time, name; CRC and sizes unless a data descriptor carries them) and
-// its data end before the directory. nullptr when not, or when the member is outside what we read
-// ourselves (encrypted, a method other than store and deflate, ZIP64 sizes, a Unicode path in the
-// local header).
-const uchar* ZipLokaleDaten(const uchar* archiv, quint64 verzeichnisAnfang, const ZipCdEintrag& e);
+// Calls je(id, data, length) for every block of an extra field (laenge bytes at feld). False when
+// the blocks do not fill the field: a block that runs past its end (which "unzip -t" reports), or
+// anything but up to three zero bytes after the last block (libzip refuses that). Reads nothing
+// outside the field.
+template <typename Je> bool ZipExtraBloecke(const uchar* feld, quint64 laenge, Je&& je) {
+    quint64 j = 0;
+    while (laenge - j >= 4) {
+        const quint16 id = qFromLittleEndian<quint16>(feld + j);
+        const quint16 n = qFromLittleEndian<quint16>(feld + j + 2);
+        if (n > laenge - j - 4)
+            return false;
+        je(id, feld + j + 4, n);
+        j += 4 + quint64(n);
+    }
+    for (; j < laenge; ++j)
+        if (feld[j] != 0)
+            return false;
+    return true;
+}

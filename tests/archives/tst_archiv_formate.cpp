@@ -2,6 +2,7 @@
 #include "archives/archiv_entpacken.h"
 #include "archives/archiv_leser.h"
 #include "archives/archiv_testen.h"
+#include "archives/lsar_json.h"
 #include "archives/pseudo_ordner.h"
 #include "archives/zip_zeile.h"
 #include "handgemacht.h"
@@ -218,8 +219,8 @@ private slots:
                                         {"gut.txt", "gut"}};
         const QString a = pfad("boese." + typ);
         TestDateiSchreiben(a, typ == "rar"   ? RarAnlegen(boese)
-                          : typ == "lzh" ? LzhAnlegen(boese)
-                                         : AceAnlegen(boese));
+                              : typ == "lzh" ? LzhAnlegen(boese)
+                                             : AceAnlegen(boese));
         const QString ziel = neuerOrdner("boese/tief/ziel");
         EntpackAuftrag auftrag;
         auftrag.archiv = a;
@@ -240,7 +241,8 @@ private slots:
         if (!WerkzeugDa("unar"))
             QSKIP("unar fehlt");
         const QString a = pfad("gross.rar");
-        TestDateiSchreiben(a, RarAnlegen({{"eins.bin", QByteArray(8 << 20, 'e')}, {"zwei.bin", "z"}}));
+        TestDateiSchreiben(a,
+                           RarAnlegen({{"eins.bin", QByteArray(8 << 20, 'e')}, {"zwei.bin", "z"}}));
         const QString ziel = neuerOrdner("ziel_abbruch");
         TestFortschritt f;
         f.abbrechenBei = [](qint64 n) { return n >= 2; };
@@ -310,6 +312,39 @@ private slots:
         QCOMPARE(TestDateiLesen(ziel + "/Bild.GIF"), QByteArray("abc"));
         TestDateiSchreiben(pfad("leer.uue"), "\nkein begin\n");
         QCOMPARE(ArchivLesen(pfad("leer.uue"), t), 1);
+    }
+
+    // Sizes in lsar's listing are what the archive's header claims: exact above 2^53, and a member
+    // whose size is no whole count of bytes is damaged rather than a size of its own making.
+    void lsarGroessen_data() {
+        QTest::addColumn<QByteArray>("groesse");
+        QTest::addColumn<qint64>("erwartet");
+        QTest::addColumn<bool>("beschaedigt");
+        QTest::newRow("klein") << QByteArray("11") << qint64(11) << false;
+        QTest::newRow("über 2^53")
+            << QByteArray("9007199254740993") << qint64(9007199254740993) << false;
+        QTest::newRow("2^63-1") << QByteArray("9223372036854775807") << qint64(9223372036854775807)
+                                << false;
+        QTest::newRow("2^63") << QByteArray("9223372036854775808") << qint64(0) << true;
+        QTest::newRow("1e47") << QByteArray("1e47") << qint64(0) << true;
+        QTest::newRow("negativ") << QByteArray("-1") << qint64(0) << true;
+        QTest::newRow("Bruch") << QByteArray("1.5") << qint64(0) << true;
+        QTest::newRow("Text") << QByteArray("\"12\"") << qint64(0) << true;
+    }
+    void lsarGroessen() {
+        QFETCH(QByteArray, groesse);
+        QFETCH(qint64, erwartet);
+        QFETCH(bool, beschaedigt);
+        const LsarListe l = LsarJsonLesen(
+            R"({"lsarFormatVersion":2,"lsarContents":[{"XADFileName":"a","XADFileSize":)" +
+            groesse + R"(,"XADCompressedSize":7},{"XADFileName":"b","XADFileSize":3}]})");
+        QVERIFY(l.ok);
+        QCOMPARE(l.eintraege.size(), 2);
+        QCOMPARE(l.eintraege[0].groesse, erwartet);
+        QCOMPARE(l.eintraege[0].gepackt, beschaedigt ? 0 : 7);
+        QCOMPARE(l.eintraege[0].beschaedigt, beschaedigt);
+        QCOMPARE(l.eintraege[1].groesse, 3);
+        QVERIFY(!l.eintraege[1].beschaedigt);
     }
 };
 
