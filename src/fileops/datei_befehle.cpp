@@ -7,11 +7,13 @@
 #include "fileops/neu_befehle.h"
 #include "fileops/umb_ver_dialog.h"
 #include "panes/archiv_ansicht.h"
+#include "panes/archiv_tabelle.h"
 #include "panes/fenster_liste.h"
 #include "platform/pfade.h"
 #include "shell/einstellungen.h"
 #include "shell/haupt_form.h"
 #include "shell/modal_anzeige.h"
+#include "tools/eigenschaften_dialog.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -94,6 +96,31 @@ void BenutzenBefehl(HauptForm& form, DateiAktion aktion) {
     DateiBenutzen(nutzung, &form);
 }
 
+void EigenschaftenBefehl(HauptForm& form) {
+    const int n = form.aktivesFenster();
+    const PaneState& p = form.pane(n);
+    const FensterListe* liste = form.fenster(n);
+    if (p.mode == ModusBaum || p.mode == ModusRegistry || !liste)
+        return;
+    const int i = liste->aktuellerEintrag();
+    QString item = p.itemNames.value(i);
+    if (i < 0 || item.isEmpty() || item == u"..")
+        return;
+    if (!p.inArchive) {
+        if (item.startsWith(u':'))
+            item.remove(0, 1);
+        EigenschaftenZeigen(item, &form);
+        return;
+    }
+    const OffenesArchiv& archiv = AktuellesArchiv();
+    const int eintrag = archiv.itemEintrag.value(i, -1);
+    if (item.startsWith(u':') || eintrag < 0 || eintrag >= archiv.tabelle.size())
+        return;
+    auto* dialog = new EigenschaftenDialog(p.archivePath, archiv.tabelle.at(eintrag), &form);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->show();
+}
+
 void AblageBefehl(HauptForm& form, const QStringList& quellen, const QString& zielOrdner,
                   Qt::DropAction aktion) {
     QList<OperationEintrag> liste;
@@ -121,6 +148,7 @@ void DateiBefehleAnbinden(HauptForm& form) {
         {"Datei", 7, [](HauptForm& f) { KopierenBefehl(f); }},
         {"Datei", 8, [](HauptForm& f) { UmbVerBefehl(f); }},
         {"Datei", 9, [](HauptForm& f) { LoeschenBefehl(f); }},
+        {"Datei", 10, EigenschaftenBefehl},
         {"Datei", 17, VerknuepfenBefehl},
         {"Neu", 0, NeueDateiBefehl},
         {"Neu", 1, NeuerOrdnerBefehl},

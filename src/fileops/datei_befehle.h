@@ -27,6 +27,10 @@ void LoeschenBefehl(HauptForm& form);
 // a member of the archive the pane shows. Folders and "[..]" are neither viewed nor edited.
 void BenutzenBefehl(HauptForm& form, DateiAktion aktion);
 
+// Properties (F9) of the active pane's current item in a window of their own: a file, folder or
+// link, or a member of the archive the pane shows. Not for "[..]" and folders inside archives.
+void EigenschaftenBefehl(HauptForm& form);
+
 // A drop of quellen (Windows-style paths) into zielOrdner: the copy dialog, or the move dialog
 // for a move drop, with the dropped items as its list (folders get ":") and the folder as target.
 void AblageBefehl(HauptForm& form, const QStringList& quellen, const QString& zielOrdner,

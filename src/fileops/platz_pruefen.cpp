@@ -98,18 +98,7 @@ QString LaufwerkName(QChar buchstabe) {
     const QString klammer = QStringLiteral(" (") + buchstabe.toUpper() + QStringLiteral(":)");
     if (info.ok() && !info.wert.bezeichnung.isEmpty())
         return info.wert.bezeichnung + klammer;
-    switch (LaufwerksTyp(buchstabe)) {
-    case LaufwerkTyp::Wechselbar:
-        return QStringLiteral("Wechseldatenträger") + klammer;
-    case LaufwerkTyp::Netzwerk:
-        return QStringLiteral("Netzlaufwerk") + klammer;
-    case LaufwerkTyp::CdRom:
-        return QStringLiteral("CD-ROM-Laufwerk") + klammer;
-    case LaufwerkTyp::RamDisk:
-        return QStringLiteral("RAM-Laufwerk") + klammer;
-    default:
-        return QStringLiteral("Lokaler Datenträger") + klammer;
-    }
+    return LaufwerkTypText(LaufwerksTyp(buchstabe)) + klammer;
 }
 
 QIcon LaufwerkSymbol(QChar buchstabe) {

@@ -265,6 +265,21 @@ bool LaufwerkBereit(QChar buchstabe) {
     return lw.ok() && IstOrdner(lw.wert.ordner);
 }
 
+QString LaufwerkTypText(LaufwerkTyp typ) {
+    switch (typ) {
+    case LaufwerkTyp::Wechselbar:
+        return QStringLiteral("Wechseldatenträger");
+    case LaufwerkTyp::Netzwerk:
+        return QStringLiteral("Netzlaufwerk");
+    case LaufwerkTyp::CdRom:
+        return QStringLiteral("CD-ROM-Laufwerk");
+    case LaufwerkTyp::RamDisk:
+        return QStringLiteral("RAM-Laufwerk");
+    default:
+        return QStringLiteral("Lokaler Datenträger");
+    }
+}
+
 Status LaufwerkPruefen(QChar buchstabe) {
     return LaufwerkBereit(buchstabe) ? Status::Erfolg()
                                      : Status::Fehlschlag(FehlerDatentraegerNichtBereit);

@@ -75,6 +75,9 @@ struct DatentraegerInfo {
 };
 Ergebnis<DatentraegerInfo> DatentraegerInfoLesen(QChar buchstabe);
 
+// The German name of a drive type ("Lokaler Datenträger", "Wechseldatenträger", ...).
+QString LaufwerkTypText(LaufwerkTyp typ);
+
 // Warnings about ORBELANE_DRIVES entries that were left out (German, one per entry).
 QStringList LaufwerkKartenWarnungen();
 

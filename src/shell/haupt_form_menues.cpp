@@ -223,9 +223,9 @@ void HauptForm::menuesFreigeben(int n) {
             setzen("Datei", 13, 13, false);
             setzen("Datei", 17, 17, false);
             setzen("Neu", 0, 1, false);
-            // Members are no files on disk: properties, split/join, attributes, synchronising
-            // and comparing folders have nothing to act on.
-            setzen("Datei", 10, 11, false);
+            // Members are no files on disk: split/join, attributes, synchronising and comparing
+            // folders have nothing to act on (properties show what the archive says).
+            setzen("Datei", 11, 11, false);
             setzen("Ordner", 2, 2, false);
             setzen("Ordner", 5, 5, false);
             setzen("Befehle", 6, 6, false);

@@ -1,10 +1,11 @@
-// F3 and F4 through the real window: the viewer and the editor of the settings get the current
+// F3, F4 and F9 through the real window: the viewer and the editor of the settings get the current
 // item's native path as their one argument; folders and "[..]" are neither viewed nor edited, and
 // a member of an archive pane is unpacked (after asking) into a private temporary folder first.
 #include "archives/archiv_fixtures.h"
 #include "befehle_welt.h"
 #include "common/registry.h"
 
+#include <QApplication>
 #include <QtTest>
 
 class TestAnsehen : public QObject {
@@ -80,6 +81,29 @@ private slots:
         form.fenster(1)->setzeAktuellenEintrag(0); // "[..]"
         m_welt->taste(Qt::Key_F4);
         QCOMPARE(aufgenommen(false), QStringList());
+        QCOMPARE(m_welt->meldungen.anzahl(), qsizetype(0));
+    }
+
+    // F9 shows the properties of a file, and of a member what the archive says of it.
+    void eigenschaften() {
+        HauptForm& form = m_welt->start();
+        const auto fenster = [] {
+            QStringList titel;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && w->windowTitle().startsWith(QLatin1String("Eigenschaften")))
+                    titel.append(w->windowTitle());
+            return titel;
+        };
+        m_welt->markieren(1, {"Brief an Anna.txt"});
+        m_welt->taste(Qt::Key_F9);
+        QCOMPARE(fenster(), QStringList{"Eigenschaften von Brief an Anna.txt"});
+        QVERIFY(form.ArchivBetreten(1, QStringLiteral("c:\\Quelle\\p.zip")));
+        m_welt->markieren(1, {"Texte"});
+        form.FensterDblClick(1);
+        m_welt->markieren(1, {"Brief.txt"});
+        m_welt->taste(Qt::Key_F9);
+        QCOMPARE(fenster().size(), 2);
+        QVERIFY(fenster().contains(QStringLiteral("Eigenschaften von brief.txt")));
         QCOMPARE(m_welt->meldungen.anzahl(), qsizetype(0));
     }
 

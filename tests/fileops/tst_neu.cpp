@@ -127,7 +127,7 @@ private slots:
     void ungebundenAus() {
         HauptForm& form = m_welt->start();
         m_welt->markieren(1, {});
-        QVERIFY(!form.menueEintrag(QStringLiteral("Datei"), 10)->isEnabled());
+        QVERIFY(!form.menueEintrag(QStringLiteral("Datei"), 11)->isEnabled());
         QVERIFY(!form.menueEintrag(QStringLiteral("Datei"), 16)->isEnabled());
         QVERIFY(form.menueEintrag(QStringLiteral("Datei"), 4)->isEnabled());
     }
