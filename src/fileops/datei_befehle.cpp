@@ -72,16 +72,28 @@ void LoeschenBefehl(HauptForm& form) {
     AktuelleOperation().leeren();
 }
 
-void BenutzenBefehl(HauptForm& form, DateiAktion aktion) {
+int AktuellesItem(const HauptForm& form, QString& item) {
     const int n = form.aktivesFenster();
     const PaneState& p = form.pane(n);
     const FensterListe* liste = form.fenster(n);
+    item.clear();
     if (p.mode == ModusBaum || p.mode == ModusRegistry || !liste)
-        return;
+        return -1;
     const int i = liste->aktuellerEintrag();
-    const QString item = p.itemNames.value(i);
-    if (i < 0 || item.isEmpty() || item == u".." || item.startsWith(u':'))
+    item = p.itemNames.value(i);
+    if (i < 0 || item.isEmpty() || item == u"..") {
+        item.clear();
+        return -1;
+    }
+    return i;
+}
+
+void BenutzenBefehl(HauptForm& form, DateiAktion aktion) {
+    QString item;
+    const int i = AktuellesItem(form, item);
+    if (i < 0 || item.startsWith(u':'))
         return;
+    const PaneState& p = form.pane(form.aktivesFenster());
     DateiNutzung nutzung;
     nutzung.aktion = aktion;
     if (p.inArchive) {
@@ -97,19 +109,13 @@ void BenutzenBefehl(HauptForm& form, DateiAktion aktion) {
 }
 
 void EigenschaftenBefehl(HauptForm& form) {
-    const int n = form.aktivesFenster();
-    const PaneState& p = form.pane(n);
-    const FensterListe* liste = form.fenster(n);
-    if (p.mode == ModusBaum || p.mode == ModusRegistry || !liste)
+    QString item;
+    const int i = AktuellesItem(form, item);
+    if (i < 0)
         return;
-    const int i = liste->aktuellerEintrag();
-    QString item = p.itemNames.value(i);
-    if (i < 0 || item.isEmpty() || item == u"..")
-        return;
+    const PaneState& p = form.pane(form.aktivesFenster());
     if (!p.inArchive) {
-        if (item.startsWith(u':'))
-            item.remove(0, 1);
-        EigenschaftenZeigen(item, &form);
+        EigenschaftenZeigen(item.startsWith(u':') ? item.mid(1) : item, &form);
         return;
     }
     const OffenesArchiv& archiv = AktuellesArchiv();

@@ -23,6 +23,10 @@ void UmbVerBefehl(HauptForm& form, const QList<OperationEintrag>* vorgabe = null
 // Does nothing while the active pane shows a RAR archive.
 void LoeschenBefehl(HauptForm& form);
 
+// The current item of the active pane as its itemNames entry (":" + path for a folder), with its
+// index; -1 (and an empty item) for "[..]", an empty list, the tree and the registry view.
+int AktuellesItem(const HauptForm& form, QString& item);
+
 // View (F3) or edit (F4) the active pane's current item: a file of a folder or result list, or
 // a member of the archive the pane shows. Folders and "[..]" are neither viewed nor edited.
 void BenutzenBefehl(HauptForm& form, DateiAktion aktion);

@@ -1,5 +1,7 @@
 #include "fileops/neu_befehle.h"
 
+#include "fileops/datei_befehle.h"
+
 #include "panes/fenster_liste.h"
 #include "platform/meldung.h"
 #include "platform/pfade.h"
@@ -118,11 +120,8 @@ void NeuerOrdnerBefehl(HauptForm& form) {
 void VerknuepfenBefehl(HauptForm& form) {
     const int n = form.aktivesFenster();
     const QString ort = nativerOrdner(form, n);
-    const FensterListe* liste = form.fenster(n);
-    if (ort.isEmpty() || !liste)
-        return;
-    QString item = form.pane(n).itemNames.value(liste->aktuellerEintrag());
-    if (item.isEmpty() || item == u"..")
+    QString item;
+    if (ort.isEmpty() || AktuellesItem(form, item) < 0)
         return;
     const bool ordner = item.startsWith(u':');
     if (ordner)
