@@ -1,5 +1,6 @@
 #include "common/anwendung.h"
 #include "fileops/befehle_anbinden.h"
+#include "fileops/kontext_menue.h"
 #include "shell/haupt_form.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@ int main(int argc, char** argv) {
     HauptForm form;
     DateiBefehleAnbinden(form);
     ArchivBefehleAnbinden(form);
+    KontextMenueAnbinden(form);
     form.show();
     return app.exec();
 }

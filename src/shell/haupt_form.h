@@ -155,6 +155,9 @@ public:
     // Moves a tree pane to a folder. The tree is a stand-in until the folder tree exists: this
     // only restarts it on the path's drive and drives the other pane through the tree's Enter.
     void OrdnerWechselnBaum(int n, const QString& pfad);
+    // Lists the folder pfad in pane n (leaving an archive the pane shows), gives the list the
+    // focus with its first item selected; false (the error shown) when it could not be listed.
+    bool OrdnerAnzeigen(int n, const QString& pfad);
 
     // --- selection, rename, drag and drop (haupt_form_auswahl.cpp) -------------------------
     // The selection update after a key or mouse button release in list pane n (taste 0: a

@@ -269,6 +269,27 @@ void HauptForm::FensterDblClick(int n) {
     DateiBenutzen(nutzung, this);
 }
 
+bool HauptForm::OrdnerAnzeigen(int n, const QString& pfad) {
+    if (m_pane[n].mode != ModusNormal)
+        return false;
+    const bool imArchiv = m_pane[n].inArchive;
+    if (imArchiv)
+        archivModusBeenden(n);
+    if (ordnerLesen(n, pfad) != 0) {
+        // The members must not stay in the list as if they were files of the folder.
+        if (imArchiv)
+            archivOrdnerLesen(n);
+        MenuesEinstellen(n);
+        return false;
+    }
+    MenuesEinstellen(n);
+    ersterEintragWaehlen(n);
+    m_fenster[n]->fokusSetzen();
+    FensterFokusErhalten(n);
+    FensterKeyUp(n, 13);
+    return true;
+}
+
 void HauptForm::OrdnerWechselnBaum(int n, const QString& pfad) {
     const QString ziel = pfad.trimmed().toLower();
     if (ziel.size() < 2 || ziel.at(1) != QLatin1Char(':'))

@@ -2,10 +2,13 @@
 
 #include "common/registry.h"
 #include "common/registry_konstanten.h"
+#include "common/registryfunktionen.h"
 #include "platform/prozess.h"
 
 #include <QFileInfo>
 #include <QProcess>
+
+#include <algorithm>
 
 namespace {
 
@@ -75,6 +78,57 @@ std::optional<OeffnenErgebnis> VerbBefehlAusfuehren(const QString& nativerPfad,
     const ProzessErgebnis lauf =
         ProzessStarten(programm, argumente, 32, false, QFileInfo(nativerPfad).absolutePath());
     return lauf.ok() ? OeffnenErgebnis::Ok : OeffnenErgebnis::NichtAusfuehrbar;
+}
+
+QList<VerbEintrag> VerbenLesen(const QString& nativerPfad, bool ordner) {
+    QList<VerbEintrag> verben;
+    QString gesehen; // "|caption|" of every caption taken, in small letters
+    const auto aufnehmen = [&](const QString& text, const QString& verb) {
+        const QString schluessel = u'|' + text.toLower() + u'|';
+        if (gesehen.contains(schluessel))
+            return;
+        gesehen += schluessel;
+        verben.append({text, verb});
+    };
+    if (ordner)
+        aufnehmen(QStringLiteral("Öffnen"), QStringLiteral("open"));
+
+    const QString typ = ordner ? QStringLiteral("Directory") : DateiTypImSpeicher(nativerPfad);
+    if (!typ.isEmpty()) {
+        QStringList namen;
+        int anzahl = 0;
+        UnterSchluesselLesen(HKEY_CLASSES_ROOT, typ + QStringLiteral("\\shell"), namen, anzahl);
+        for (int i = 0; i < anzahl; ++i) {
+            const QString& v = namen.at(i);
+            if (v.isEmpty())
+                continue;
+            QString text =
+                RegStringLesen(HKEY_CLASSES_ROOT, typ + QStringLiteral("\\shell\\") + v, QString());
+            if (text.isEmpty())
+                text = v;
+            const QString klein = text.toLower();
+            if (klein == u"open")
+                text = QStringLiteral("Öffnen");
+            else if (klein == u"print" || klein == u"printto")
+                text = QStringLiteral("Drucken");
+            else if (klein == u"find")
+                text = QStringLiteral("Suchen...");
+            aufnehmen(text, v);
+        }
+        // The verb "open" takes the first place (the two entries change places).
+        const auto offen = std::find_if(verben.begin(), verben.end(), [](const VerbEintrag& e) {
+            return e.verb.compare(QLatin1String("open"), Qt::CaseInsensitive) == 0;
+        });
+        if (offen != verben.end() && offen != verben.begin())
+            std::iter_swap(verben.begin(), offen);
+    }
+
+    for (const AnwendungInfo& app :
+         AnwendungenFuerTyp(ordner ? QStringLiteral("inode/directory") : MimeTypVon(nativerPfad)))
+        aufnehmen(app.standard ? QStringLiteral("Öffnen") : app.name,
+                  app.standard ? QStringLiteral("open") : app.id);
+    aufnehmen(QStringLiteral("Öffnen mit..."), QStringLiteral("openwith"));
+    return verben;
 }
 
 bool IstDesktopId(const QString& verb) {

@@ -2,6 +2,7 @@
 
 #include "platform/datei_oeffnen.h"
 
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -21,6 +22,20 @@ QString StandardVerb(const QString& nativerPfad);
 // its last argument. Nothing when the store has no command for the verb.
 std::optional<OeffnenErgebnis> VerbBefehlAusfuehren(const QString& nativerPfad,
                                                     const QString& verb);
+
+// One way to open an item, as a menu offers it.
+struct VerbEintrag {
+    QString text; // the caption ("Öffnen", "Drucken", "Texteditor")
+    QString verb; // "open", a verb of the store, a desktop id, or "openwith"
+};
+
+// The ways to open a file or folder (native path; it need not exist, an archive member is named
+// by its path): first the verbs of its type in the store, in the store's order (captions "open" ->
+// "Öffnen", "print"/"printto" -> "Drucken", "find" -> "Suchen..."; a caption met before, in any
+// case, is skipped; a folder begins with "Öffnen"; "open" comes first), then the desktop's
+// applications for its MIME type (the default as "Öffnen", the others by name), and last
+// "Öffnen mit..." for any other application.
+QList<VerbEintrag> VerbenLesen(const QString& nativerPfad, bool ordner);
 
 // True for a verb that names a desktop application ("org.gnome.gedit.desktop").
 bool IstDesktopId(const QString& verb);

@@ -5,6 +5,7 @@
 #include "support/testumgebung.h"
 #include "tools/datei_benutzen.h"
 #include "tools/oeffnen_mit_dialog.h"
+#include "tools/verben.h"
 
 #include <QApplication>
 #include <QDir>
@@ -113,6 +114,21 @@ private slots:
         QVERIFY(DateiBenutzen({windows, false, {}, DateiAktion(aktion), {}}));
         QCOMPARE(aufgenommen(), QStringList{pfad});
         QCOMPARE(meldungen.anzahl(), qsizetype(0));
+    }
+
+    // Without verbs in the store the desktop's applications offer themselves; "Öffnen mit..."
+    // always comes last. (Before any test makes an application the default of unknown types.)
+    void verbenOhneSpeicher() {
+        const auto texte = [](const QList<VerbEintrag>& verben) {
+            QStringList t;
+            for (const VerbEintrag& v : verben)
+                t.append(v.text + u'=' + v.verb);
+            return t;
+        };
+        QCOMPARE(texte(VerbenLesen(umgebung.dateiAnlegen(QStringLiteral("v.txt"), "x"), false)),
+                 (QStringList{"Öffnen=open", "Öffnen mit...=openwith"}));
+        QCOMPARE(texte(VerbenLesen(umgebung.dateiAnlegen(QStringLiteral("v.zzzq"), "\x01"), false)),
+                 QStringList{"Öffnen mit...=openwith"});
     }
 
     // A verb of the file type in the store runs its own command: "%1" becomes the path.
