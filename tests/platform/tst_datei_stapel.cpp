@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include <fcntl.h>
+#include <iterator>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -245,6 +246,45 @@ private slots:
         const struct stat rohr = LStat(k + "/rohr");
         QVERIFY(S_ISFIFO(rohr.st_mode));
         QCOMPARE(rohr.st_mode & 07777, 0620u);
+    }
+
+    // The files of a folder, written side by side by two threads (no hook holds the engine to
+    // one), keep everything a single thread gives them: data, permissions (read-only and
+    // executable ones too), nanosecond times, user.* attributes.
+    void metadatenNebeneinander() {
+        struct Fall {
+            const char* name;
+            mode_t modus;
+            qint64 groesse;
+        };
+        const Fall faelle[] = {{"leer", 0644, 0},          {"klein", 0640, 10},
+                               {"skript", 0755, 4000},     {"nurlesen", 0444, 70000},
+                               {"privat", 0600, 3 << 20},  {"gruppe", 0660, 1},
+                               {".versteckt", 0604, 5000}, {"gross", 0644, 9 << 20}};
+        Welt welt;
+        const QString q = welt.p("quelle/viele");
+        for (int i = 0; i < int(std::size(faelle)); ++i) {
+            const QString f = q + u'/' + QLatin1String(faelle[i].name);
+            QVERIFY(TestDateiSchreiben(f, Zufallsdaten(faelle[i].groesse, quint32(i))));
+            QVERIFY(XattrSetzen(f, "user.nummer", QByteArray::number(i)));
+            QCOMPARE(::chmod(QFile::encodeName(f).constData(), faelle[i].modus), 0);
+            QVERIFY(DateiZeitenSetzen(f, 1234567890 + i, 100000 * i + 7));
+        }
+        SkriptRueckfragen fragen;
+        const StapelErgebnis e = welt.laufen(StapelArt::Kopieren, {"quelle/viele"}, "ziel", fragen);
+        QVERIFY(e.vollstaendig());
+        QCOMPARE(e.dateien, qint64(std::size(faelle)));
+        QCOMPARE(Eintraege(welt.p("ziel/viele")), Eintraege(q));
+        for (int i = 0; i < int(std::size(faelle)); ++i) {
+            const QString name = QLatin1String(faelle[i].name);
+            const QString k = welt.p("ziel/viele/") + name;
+            QCOMPARE(TestDateiLesen(k), Zufallsdaten(faelle[i].groesse, quint32(i)));
+            const struct stat st = LStat(k);
+            QCOMPARE(st.st_mode & 07777, faelle[i].modus);
+            QCOMPARE(qint64(st.st_mtim.tv_sec), 1234567890 + i);
+            QCOMPARE(st.st_mtim.tv_nsec, 100000 * i + 7);
+            QCOMPARE(XattrLesen(k, "user.nummer"), QByteArray::number(i));
+        }
     }
 
     // Links are copied as links and never followed: loops end, links stay what they say.
