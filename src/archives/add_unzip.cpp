@@ -25,6 +25,9 @@ namespace {
 constexpr qint64 blockGroesse = 256 * 1024;
 // The largest archive (up to its directory) tested or extracted from memory.
 constexpr quint64 schnellTestHoechstens = 128 << 20;
+// Members of this packed size on average are extracted through libzip, which streams each one:
+// our own reader pays off for many small members, where libzip's set-up per member counts.
+constexpr quint64 grosseMitglieder = 256 << 10;
 const QString seite = QStringLiteral("UNZIP");
 
 int prozent(qint64 erledigt, qint64 gesamt) {
@@ -66,8 +69,9 @@ struct ZipImSpeicher {
     std::vector<const uchar*> daten; // each member's raw data, in inhalt
 
     // False when our reader gives up (no members, a doubt about any header, more than we read
-    // whole); then libzip opens the archive and says what is wrong.
-    bool laden(const QString& nativ) {
+    // whole, members so large that reading them one by one costs nothing, a cancel while
+    // reading); then libzip opens the archive and says what is wrong.
+    bool laden(const QString& nativ, const std::function<bool()>& abgebrochen) {
         QFile datei(nativ);
         if (!datei.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
             return false;
@@ -77,11 +81,18 @@ struct ZipImSpeicher {
             return true;
         };
         if (!ZipVerzeichnisLesen(datei, nehmen, &verzeichnisAnfang) || eintraege.empty() ||
-            verzeichnisAnfang > schnellTestHoechstens || !datei.seek(0))
+            verzeichnisAnfang > schnellTestHoechstens ||
+            verzeichnisAnfang > eintraege.size() * grosseMitglieder || !datei.seek(0))
             return false;
         inhalt = QByteArray(qsizetype(verzeichnisAnfang), Qt::Uninitialized);
-        if (datei.read(inhalt.data(), inhalt.size()) != inhalt.size())
-            return false;
+        // In pieces, so that a cancel is noticed on a slow medium too.
+        for (qsizetype gelesen = 0; gelesen < inhalt.size();) {
+            const qint64 n = datei.read(inhalt.data() + gelesen,
+                                        std::min<qsizetype>(inhalt.size() - gelesen, 8 << 20));
+            if (n <= 0 || abgebrochen())
+                return false;
+            gelesen += n;
+        }
         const auto* karte = reinterpret_cast<const uchar*>(inhalt.constData());
         daten.resize(eintraege.size());
         for (size_t i = 0; i < eintraege.size(); ++i) {
@@ -479,7 +490,7 @@ int AddUnzip::entpacken(Archiv& a) {
 
 bool AddUnzip::schnellEntpacken(const QString& nativ) {
     ZipImSpeicher archiv;
-    if (!archiv.laden(nativ))
+    if (!archiv.laden(nativ, [this] { return abgebrochen(); }))
         return false;
     // Members packed together mostly share their time; the conversion is done once for them.
     quint32 letzteDosZeit = 0;

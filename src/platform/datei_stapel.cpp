@@ -18,6 +18,7 @@
 #include <mutex>
 #include <optional>
 #include <sys/stat.h>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -84,8 +85,13 @@ public:
     // item, it calls zwischendurch about every 40 ms.
     void verteilen(size_t anzahl, const std::function<void(size_t, bool)>& arbeit,
                    const std::function<void()>& zwischendurch) {
-        if (!m_thread.joinable())
-            m_thread = std::thread([this] { schleife(); });
+        if (!m_thread.joinable() && !m_ohneHelfer) {
+            try {
+                m_thread = std::thread([this] { schleife(); });
+            } catch (const std::system_error&) {
+                m_ohneHelfer = true; // no thread to be had: this one does everything
+            }
+        }
         {
             std::unique_lock<std::mutex> sperre(m_mutex);
             // The helper may still be leaving the last round; its counters are not reset under it.
@@ -146,6 +152,7 @@ private:
     quint64 m_runde = 0;
     bool m_imEinsatz = false;
     bool m_ende = false;
+    bool m_ohneHelfer = false;
     std::atomic<size_t> m_naechster{0};
     std::atomic<size_t> m_erledigt{0};
 };
@@ -681,8 +688,9 @@ Ausgang StapelLauf::dateienKopieren(const Pfad& quelle, const Pfad& ziel,
     std::vector<const EintragMitStat*> nebeneinanderEintraege;
     // Regular files into a folder made just now go side by side with the helper; a test hook
     // wants every step on this thread.
-    const bool helfen = zielFrei && von.fd >= 0 && nach.fd >= 0 && !DateiStapelHaken::aktiv() &&
-                        std::thread::hardware_concurrency() > 1;
+    static const bool mehrereKerne = std::thread::hardware_concurrency() > 1;
+    const bool helfen =
+        zielFrei && von.fd >= 0 && nach.fd >= 0 && !DateiStapelHaken::aktiv() && mehrereKerne;
     for (const EintragMitStat& e : eintraege) {
         if (S_ISDIR(e.st.st_mode))
             continue;
