@@ -274,7 +274,8 @@ private:
     Ausgang verweigern(const QString& text, const Pfad& pfad);
     std::optional<Ausgang> lstatMitFehler(const Pfad& pfad, struct stat& st);
     std::optional<Ausgang> ordnerMitFehlerLesen(const Pfad& ordner,
-                                                std::vector<EintragMitStat>& eintraege);
+                                                std::vector<EintragMitStat>& eintraege,
+                                                bool dateienOhneStat = false);
 
     // Progress
     bool abbruchPruefen();
@@ -401,9 +402,10 @@ std::optional<Ausgang> StapelLauf::lstatMitFehler(const Pfad& pfad, struct stat&
 
 // nullopt: eintraege is filled.
 std::optional<Ausgang> StapelLauf::ordnerMitFehlerLesen(const Pfad& ordner,
-                                                        std::vector<EintragMitStat>& eintraege) {
+                                                        std::vector<EintragMitStat>& eintraege,
+                                                        bool dateienOhneStat) {
     for (;;) {
-        const int e = EintraegeMitStatLesen(ordner, eintraege);
+        const int e = EintraegeMitStatLesen(ordner, eintraege, dateienOhneStat);
         if (e == 0)
             return std::nullopt;
         if (auto a = fehlschlag(m_texte.ordnerNichtLesbar(ordner), ordner, FehlerAusErrno(e, true)))
@@ -650,7 +652,8 @@ Ausgang StapelLauf::ordnerKopieren(const Pfad& quelle, const struct stat& st, co
 
     Ausgang gesamt = Ausgang::Fertig;
     std::vector<EintragMitStat> eintraege;
-    if (auto a = ordnerMitFehlerLesen(quelle, eintraege))
+    // A regular file is looked at when it is opened (or, copied alone, just before).
+    if (auto a = ordnerMitFehlerLesen(quelle, eintraege, true))
         gesamt = *a;
     const auto weiter = [&gesamt](Ausgang a) { return zusammenfassen(gesamt, a); };
     // The files first; the subfolders after, when the folders opened for the files are closed
@@ -713,11 +716,16 @@ Ausgang StapelLauf::dateienKopieren(const Pfad& quelle, const Pfad& ziel,
         for (size_t i : nochmal)
             einzeln.push_back(nebeneinanderEintraege[i]);
     }
-    for (const EintragMitStat* e : einzeln)
-        if (!zusammenfassen(gesamt, eintragKopierenMit(von.ort(quelle, e->name), e->st,
-                                                       nach.ort(ziel, e->name), verschieben, false,
-                                                       zielFrei)))
+    for (const EintragMitStat* e : einzeln) {
+        const Ort q = von.ort(quelle, e->name);
+        struct stat st = e->st;
+        // A file gone since the listing is left out, as the listing would have left it out.
+        if (e->nurArt && ::fstatat(q.ordner, q.c(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;
+        if (!zusammenfassen(gesamt, eintragKopierenMit(q, st, nach.ort(ziel, e->name), verschieben,
+                                                       false, zielFrei)))
             break;
+    }
     return gesamt;
 }
 
