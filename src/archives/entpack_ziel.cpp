@@ -246,11 +246,12 @@ Status EntpackZiel::oeffnen(const QStringList& teile, Datei& datei, bool& uebers
     datei.ordnerFd = ordner;
     // An unnamed file gets its name in one step when it is complete, where a named temporary
     // file would need a rename (the dearest call of an extraction of many small files). As
-    // nobody can open it before, it may have its final permission bits from the start (a
-    // named one is the owner's alone while it fills).
+    // nobody can open it before, it may be made with its final permission bits, mostly saving
+    // a change at the end (a named one is the owner's alone while it fills).
     if (m_unbenannt) {
         datei.tempName.clear();
-        const mode_t modus = daten ? modusFuer(*daten) : 0600;
+        // The owner may write it until its attributes are set (abschliessen).
+        const mode_t modus = (daten ? modusFuer(*daten) : 0600) | S_IWUSR;
         datei.fd = ::openat(ordner, ".", O_WRONLY | O_TMPFILE | O_CLOEXEC, modus);
         if (datei.fd >= 0) {
             // Unknown bits (set by a default ACL) are never taken for the right ones.
@@ -297,9 +298,8 @@ Status EntpackZiel::schreiben(Datei& datei, const char* daten, qint64 laenge) {
 }
 
 Status EntpackZiel::abschliessen(Datei& datei, const MitgliedMetadaten& daten) {
-    const mode_t modus = modusFuer(daten);
-    if (modus != datei.modus)
-        ::fchmod(datei.fd, modus);
+    // The attributes before the permission bits: without write permission the kernel refuses
+    // user.* attributes to anyone but root.
     const quint32 xattrBits = daten.attribute & AttrImXattr;
     if (daten.attributeSetzen && xattrBits && m_xattr) {
         const QByteArray wert = DosAttributSchreiben({}, xattrBits);
@@ -307,6 +307,9 @@ Status EntpackZiel::abschliessen(Datei& datei, const MitgliedMetadaten& daten) {
             (errno == ENOTSUP || errno == EOPNOTSUPP))
             m_xattr = false; // the file system keeps none; the data matter more than the bits
     }
+    const mode_t modus = modusFuer(daten);
+    if (modus != datei.modus)
+        ::fchmod(datei.fd, modus);
     if (daten.zeitGueltig) {
         const timespec zeiten[2] = {daten.zeit, daten.zeit};
         ::futimens(datei.fd, zeiten);

@@ -183,8 +183,10 @@ int inhaltSchreiben(const Ort& quelle, const Ort& ziel, bool verschieben, bool& 
     lesefehler = false;
 
     // Made with the source's permission bits (setuid and the like aside), which mostly saves
-    // setting them afterwards; the open descriptor may write whatever they say.
-    const mode_t anlage = gelesen.st_mode & 0777;
+    // setting them afterwards; the open descriptor may write whatever they say. The owner may
+    // write it until its extended attributes are on, as the kernel refuses user.* attributes
+    // of a file without write permission to anyone but root.
+    const mode_t anlage = (gelesen.st_mode & 0777) | S_IWUSR;
     if (const int e = neu.anlegen(ziel.ordner, OrdnerVon(ziel.name), anlage))
         return e;
     if (const int e = DatenKopieren(von, neu.fd(), gelesen.st_size, melder))

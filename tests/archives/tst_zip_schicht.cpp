@@ -222,6 +222,25 @@ private slots:
         QCOMPARE(LStat(ziel + "/DOS.TXT").st_mode & 07777, dosModus);
     }
 
+    // A read-only member keeps its H, S and A bits when an ordinary user extracts it: the
+    // kernel takes them only while the file may be written.
+    void schreibgeschuetztMitAttributenAlsBenutzer() {
+        const QString a = musterArchiv();
+        const QString ziel = neuerOrdner(QStringLiteral("ziel_benutzer"));
+        QCOMPARE(::chmod(QFile::encodeName(umgebung.ordner()).constData(), 0755), 0);
+        QCOMPARE(::chmod(QFile::encodeName(ziel).constData(), 0777), 0);
+        AddUnzip z;
+        int code;
+        {
+            OhneRootRechte benutzer;
+            code = entpacken(z, a, ziel, {}, true);
+        }
+        QCOMPARE(code, 0);
+        QCOMPARE(XattrLesen(ziel + "/README", "user.DOSATTRIB"), QByteArray("0x26"));
+        QCOMPARE(LStat(ziel + "/README").st_mode & 0222, 0u);
+        QCOMPARE(XattrLesen(ziel + "/TEXTE/BRIEF.TXT", "user.DOSATTRIB"), QByteArray("0x20"));
+    }
+
     void flachUndUnixModus() {
         const QString a = musterArchiv();
         const QString ziel = neuerOrdner(QStringLiteral("ziel_flach"));

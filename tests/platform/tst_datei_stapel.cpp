@@ -287,6 +287,35 @@ private slots:
         }
     }
 
+    // A read-only file keeps its user.* attributes when an ordinary user copies it (the kernel
+    // takes them only while the copy may be written): copied alone and among a folder's files.
+    void schreibgeschuetztMitAttributenAlsBenutzer() {
+        Welt welt;
+        const QStringList dateien{"quelle/nur/a", "quelle/nur/b", "quelle/einzeln.txt"};
+        for (const QString& d : dateien) {
+            QVERIFY(TestDateiSchreiben(welt.p(d), d.toUtf8()));
+            QVERIFY(XattrSetzen(welt.p(d), "user.DOSATTRIB", "0x21"));
+            QCOMPARE(::chmod(QFile::encodeName(welt.p(d)).constData(), 0444), 0);
+        }
+        for (const char* ordner : {"", "quelle", "quelle/nur"})
+            QCOMPARE(::chmod(QFile::encodeName(welt.p(ordner)).constData(), 0755), 0);
+        QCOMPARE(::chmod(QFile::encodeName(welt.p("ziel")).constData(), 0777), 0);
+        SkriptRueckfragen fragen;
+        StapelErgebnis e;
+        {
+            OhneRootRechte benutzer;
+            e = welt.laufen(StapelArt::Kopieren, {"quelle/nur", "quelle/einzeln.txt"}, "ziel",
+                            fragen);
+        }
+        QVERIFY(e.vollstaendig());
+        for (const QString& d : dateien) {
+            const QString kopie = welt.p("ziel/" + d.mid(7));
+            QCOMPARE(TestDateiLesen(kopie), d.toUtf8());
+            QCOMPARE(LStat(kopie).st_mode & 07777, 0444u);
+            QCOMPARE(XattrLesen(kopie, "user.DOSATTRIB"), QByteArray("0x21"));
+        }
+    }
+
     // Links are copied as links and never followed: loops end, links stay what they say.
     void linkSchleifeEndet() {
         Welt welt;
