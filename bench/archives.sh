@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # The archive jobs beside the standard tools, in the same run: a ZIP of 100,000 small members and
-# a ZIP of one 500 MB member (listing, extracting all, testing all against unzip -l, unzip -o -d,
-# unzip -t), and UU and Base64 of a 200 MB file (against sharutils uuencode/uudecode and coreutils
-# base64). Best of three runs each; prints the times and ratios (ours / tool). Everything is made
-# in a folder under /tmp and removed at the end.
+# a ZIP of one 500 MB member (listing, extracting all, testing all against unzip -l,
+# unzip -qq -o -d, unzip -t), and UU and Base64 of a 200 MB file (against sharutils
+# uuencode/uudecode and coreutils base64). Ours and the tool take turns, ORB_BENCH_RUNS rounds
+# (default 5), so a busy machine hurts both alike; prints the median and the smallest wall time
+# of each and the ratio of the medians (ours / tool). Every output is removed before each run,
+# so both write a new file; our decoded files are checked with cmp afterwards. Everything is made in a folder under /tmp and removed at the end.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build="$top/build/rel"
 work=$(mktemp -d /tmp/orbelane-bench-archives.XXXXXX)
 trap 'rm -rf "$work"' EXIT
-runs=${ORB_BENCH_RUNS:-3}
+runs=${ORB_BENCH_RUNS:-5}
 
 if [ ! -f "$build/build.ninja" ]; then
     cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORB_TESTS=ON >/dev/null
@@ -17,49 +19,71 @@ fi
 cmake --build "$build" --target bench_archives -j2 >/dev/null
 b="$build/bench/bench_archives"
 
-# best <command...>: the best wall time of $runs runs, in seconds (a "prep" function, when set,
-# runs untimed before each).
-best() {
-    local beste=1e9 s e
-    for _ in $(seq "$runs"); do
-        if declare -F prep >/dev/null; then prep; fi
-        s=$(date +%s.%N)
-        "$@" >/dev/null
-        e=$(date +%s.%N)
-        beste=$(awk -v s="$s" -v e="$e" -v b="$beste" 'BEGIN { d = e - s; print (d < b) ? d : b }')
-    done
-    echo "$beste"
+# The median and the smallest of the numbers given as arguments.
+median() { printf '%s\n' "$@" | sort -g | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+kleinste() { printf '%s\n' "$@" | sort -g | head -1; }
+
+# dauer <command...>: the wall time of one run in seconds (a "prep" function, when set, runs
+# untimed before it).
+dauer() {
+    if declare -F prep >/dev/null; then prep; fi
+    local s e
+    s=$(date +%s.%N)
+    "$@" >/dev/null
+    e=$(date +%s.%N)
+    awk -v s="$s" -v e="$e" 'BEGIN { print e - s }'
 }
-vergleich() { # name ours tool
-    awk -v n="$1" -v o="$2" -v t="$3" 'BEGIN { printf "%-22s ours %7.3f s  tool %7.3f s  ratio %.2f\n", n, o, t, o / t }'
+
+# vergleich <name> <ours command> <tool command>: the commands are strings run by bash -c; they
+# take turns $runs times.
+vergleich() {
+    local name=$1 ours=$2 tool=$3 o=() t=()
+    for _ in $(seq "$runs"); do
+        o+=("$(dauer bash -c "$ours")")
+        t+=("$(dauer bash -c "$tool")")
+    done
+    local om tm
+    om=$(median "${o[@]}")
+    tm=$(median "${t[@]}")
+    awk -v n="$name" -v o="$om" -v ok="$(kleinste "${o[@]}")" -v t="$tm" \
+        -v tk="$(kleinste "${t[@]}")" 'BEGIN {
+            printf "%-20s ours %6.3f (%6.3f) s  tool %6.3f (%6.3f) s  ratio %.2f\n",
+                n, o, ok, t, tk, o / t }'
 }
 
 echo "Lege die Archive an ..."
 "$b" machen-viele "$work/viele.zip" 100000
 "$b" machen-gross "$work/gross.zip" 500
-head -c $((200 << 20)) /dev/urandom > "$work/daten.bin"
+head -c $((200 << 20)) /dev/urandom >"$work/daten.bin"
+echo "Median (kleinste) aus $runs Läufen je Werkzeug, abwechselnd:"
 
 for zip in viele gross; do
     a="$work/$zip.zip"
-    vergleich "liste $zip" "$(best "$b" liste "$a")" "$(best unzip -l "$a")"
+    vergleich "liste $zip" "'$b' liste '$a'" "unzip -l '$a'"
     prep() { rm -rf "$work/ziel"; mkdir -p "$work/ziel"; sync; }
-    ours=$(best "$b" entpacken "$a" "$work/ziel")
-    tool=$(best unzip -qq -o "$a" -d "$work/ziel")
+    vergleich "entpacken $zip" "'$b' entpacken '$a' '$work/ziel'" \
+        "unzip -qq -o '$a' -d '$work/ziel'"
     unset -f prep
     rm -rf "$work/ziel"
-    vergleich "entpacken $zip" "$ours" "$tool"
-    vergleich "testen $zip" "$(best "$b" testen "$a")" "$(best unzip -tqq "$a")"
+    vergleich "testen $zip" "'$b' testen '$a'" "unzip -tqq '$a'"
 done
 
 d="$work/daten.bin"
-vergleich "uu kodieren" "$(best "$b" uu "$d" "$work/ours.uue")" \
-    "$(best sh -c "uuencode '$d' daten.bin > '$work/tool.uue'")"
-vergleich "uu dekodieren" "$(best "$b" uudecode "$work/tool.uue" "$work/ours.bin")" \
-    "$(best uudecode -o "$work/tool.bin" "$work/tool.uue")"
+prep() { rm -f "$work"/ours.* "$work"/tool.*; sync; }
+vergleich "uu kodieren" "'$b' uu '$d' '$work/ours.uue'" \
+    "uuencode '$d' daten.bin > '$work/tool.uue'"
+uuencode "$d" daten.bin >"$work/quelle.uue"
+vergleich "uu dekodieren" "'$b' uudecode '$work/quelle.uue' '$work/ours.bin'" \
+    "uudecode -o '$work/tool.bin' '$work/quelle.uue'"
+"$b" uudecode "$work/quelle.uue" "$work/ours.bin" >/dev/null
 cmp "$d" "$work/ours.bin"
-vergleich "base64 kodieren" "$(best "$b" b64 "$d" "$work/ours.b64")" \
-    "$(best sh -c "base64 '$d' > '$work/tool.b64'")"
-{ printf 'Content-Type: application/octet-stream; name="daten.bin"\nContent-Transfer-Encoding: base64\n\n'; cat "$work/tool.b64"; } > "$work/tool.mime"
-vergleich "base64 dekodieren" "$(best "$b" b64decode "$work/tool.mime" "$work/ours64.bin")" \
-    "$(best sh -c "base64 -d '$work/tool.b64' > '$work/tool64.bin'")"
-cmp "$d" "$work/ours64.bin"
+vergleich "base64 kodieren" "'$b' b64 '$d' '$work/ours.b64'" "base64 '$d' > '$work/tool.b64'"
+base64 "$d" >"$work/quelle.b64"
+{
+    printf 'Content-Type: application/octet-stream; name="daten.bin"\nContent-Transfer-Encoding: base64\n\n'
+    cat "$work/quelle.b64"
+} >"$work/quelle.mime"
+vergleich "base64 dekodieren" "'$b' b64decode '$work/quelle.mime' '$work/ours.bin'" \
+    "base64 -d '$work/quelle.b64' > '$work/tool.bin'"
+"$b" b64decode "$work/quelle.mime" "$work/ours.bin" >/dev/null
+cmp "$d" "$work/ours.bin"

@@ -3,9 +3,10 @@
 # tmpfs folder (/dev/shm) and on the disk (/var/tmp): one 1 GiB file and a tree of 20,000 files of
 # 1-16 KB in 200 folders. The engine runs with progress on (a counting Fortschritt), with progress
 # off, and with the real progress window under the offscreen platform. Each tool runs RUNS times
-# (default 5), the tools taking turns so a busy machine hurts all alike; prints the median and
-# smallest wall time, the median CPU time and the ratios. Needs about 2.5 GB free in each place at a time and
-# removes everything it made, also when interrupted.
+# (default 5), the tools taking turns (each round begun by another) so a busy machine hurts all
+# alike; prints the median and smallest wall time, the median CPU time and the ratios. Needs
+# about 2.5 GB free in each place at a time and removes everything it made, also when
+# interrupted.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$top/build/rel}
@@ -86,8 +87,11 @@ for ort in "${orte[@]}"; do
     echo "== $ort ($fs): $runs Läufe je Werkzeug, abwechselnd; Sekunden Wand (Median/kleinste) und CPU (Median)"
     for objekt in gross.bin baum; do
         declare -A wand=() cpu=()
-        for _ in $(seq "$runs"); do
-            for w in "${werkzeuge[@]}"; do
+        for runde in $(seq "$runs"); do
+            # Each round starts with another tool: the first after a round's cleanup may pay
+            # for it (freeing the last copy's blocks), and no tool should always be that one.
+            for k in "${!werkzeuge[@]}"; do
+                w=${werkzeuge[$(((k + runde) % ${#werkzeuge[@]}))]}
                 einmal "$objekt" "$w"
                 read -r t c <"$arbeit/ergebnis"
                 wand[$w]+="$t "

@@ -25,8 +25,11 @@
 namespace {
 
 constexpr qint64 blockGroesse = 256 * 1024;
-// The largest archive (up to its directory) tested from memory.
+// The largest archive (up to its directory) tested or extracted from memory.
 constexpr quint64 schnellTestHoechstens = 128 << 20;
+// Members of this packed size on average are extracted through libzip, which streams each one:
+// our own reader pays off for many small members, where libzip's set-up per member counts.
+constexpr quint64 grosseMitglieder = 256 << 10;
 const QString seite = QStringLiteral("UNZIP");
 
 int prozent(qint64 erledigt, qint64 gesamt) {
@@ -58,6 +61,53 @@ void zeileFuellen(ZipMitgliedZeile& m, const QString& pfad, const ZipMitgliedAtt
 QString libzipText(zip_error_t* e) {
     return QString::fromUtf8(zip_error_strerror(e));
 }
+
+// An archive read by ourselves into memory up to its directory (a copy, not a mapping, so that a
+// file cut short meanwhile cannot fault), every member's local header checked against its
+// directory entry before anything is done with it.
+struct ZipImSpeicher {
+    std::vector<ZipCdEintrag> eintraege;
+    QByteArray inhalt;
+    std::vector<const uchar*> daten; // each member's raw data, in inhalt
+
+    // False when our reader gives up (no members, a doubt about any header, more than we read
+    // whole, members so large that reading them one by one costs nothing, a cancel while
+    // reading); then libzip opens the archive and says what is wrong.
+    bool laden(const QString& nativ, const std::function<bool()>& abgebrochen) {
+        QFile datei(nativ);
+        if (!datei.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+            return false;
+        quint64 verzeichnisAnfang = 0;
+        const auto nehmen = [&](const ZipCdEintrag& e) {
+            eintraege.push_back(e);
+            return true;
+        };
+        if (!ZipVerzeichnisLesen(datei, nehmen, &verzeichnisAnfang) || eintraege.empty() ||
+            verzeichnisAnfang > schnellTestHoechstens ||
+            verzeichnisAnfang > eintraege.size() * grosseMitglieder || !datei.seek(0))
+            return false;
+        inhalt = QByteArray(qsizetype(verzeichnisAnfang), Qt::Uninitialized);
+        // In pieces, so that a cancel is noticed on a slow medium too.
+        for (qsizetype gelesen = 0; gelesen < inhalt.size();) {
+            const qint64 n = datei.read(inhalt.data() + gelesen,
+                                        std::min<qsizetype>(inhalt.size() - gelesen, 8 << 20));
+            if (n <= 0 || abgebrochen())
+                return false;
+            gelesen += n;
+        }
+        const auto* karte = reinterpret_cast<const uchar*>(inhalt.constData());
+        daten.resize(eintraege.size());
+        for (size_t i = 0; i < eintraege.size(); ++i) {
+            const ZipCdEintrag& e = eintraege[i];
+            // A name marked as UTF-8 that is none makes libzip refuse the archive.
+            if ((e.flags & 0x0800) && e.name.toUtf8() != e.rohName)
+                return false;
+            if (!(daten[i] = ZipLokaleDaten(karte, verzeichnisAnfang, e)))
+                return false;
+        }
+        return true;
+    }
+};
 
 } // namespace
 
@@ -187,10 +237,13 @@ int AddUnzip::Run() {
     Archiv a;
     int code = ZipOk;
     bool getestet = false;
+    bool entpackt = false;
     if (!nativ.ok()) {
         code = ZipNichtGefunden;
     } else if (m_test && !m_view && schnellTesten(nativ.wert)) {
         getestet = true;
+    } else if (!m_test && !m_view && schnellEntpacken(nativ.wert)) {
+        entpackt = true;
     } else {
         int zipFehler = 0;
         const int flags = ZIP_RDONLY | (m_test ? ZIP_CHECKCONS : 0);
@@ -210,7 +263,7 @@ int AddUnzip::Run() {
     } else if (m_test) {
         if (!getestet)
             testen(a);
-    } else {
+    } else if (!entpackt) {
         entpacken(a);
     }
     fehlerZeileMelden(seite, m_archiv);
@@ -421,7 +474,72 @@ void AddUnzip::mitgliedTesten(qint64 nummer, qint64 anzahl, const QString& pfad,
     }
 }
 
+struct AddUnzip::EntpackMitglied {
+    QString gespeichert; // the stored name, decoded
+    quint8 system = 0;   // "made by"
+    quint32 extern_ = 0; // external attributes
+    qint64 groesse = 0;
+    bool zeitGueltig = false;
+    time_t zeit = 0; // last write
+};
+
 int AddUnzip::entpacken(Archiv& a) {
+    zip_stat_t st;
+    return entpackenMit(
+        zip_get_num_entries(a.za, 0),
+        [&](qint64 i, EntpackMitglied& m) {
+            if (zip_stat_index(a.za, zip_uint64_t(i), 0, &st) != 0)
+                return false;
+            m.gespeichert = QString::fromUtf8(st.name);
+            m.system = 0;
+            m.extern_ = 0;
+            zip_file_get_external_attributes(a.za, zip_uint64_t(i), 0, &m.system, &m.extern_);
+            m.groesse = qint64(st.size);
+            m.zeitGueltig = st.valid & ZIP_STAT_MTIME;
+            m.zeit = st.mtime;
+            return true;
+        },
+        [&](qint64 i, ZipMitgliedStrom& strom) {
+            return strom.oeffnen(a.za, zip_uint64_t(i), st);
+        });
+}
+
+bool AddUnzip::schnellEntpacken(const QString& nativ) {
+    ZipImSpeicher archiv;
+    if (!archiv.laden(nativ, [this] { return abgebrochen(); }))
+        return false;
+    // Members packed together mostly share their time; the conversion is done once for them.
+    quint32 letzteDosZeit = 0;
+    time_t letzteZeit = DosZeitSekunden(0);
+    entpackenMit(
+        qint64(archiv.eintraege.size()),
+        [&](qint64 i, EntpackMitglied& m) {
+            const ZipCdEintrag& e = archiv.eintraege[size_t(i)];
+            m.gespeichert = e.name;
+            m.system = e.system;
+            m.extern_ = e.extern_;
+            m.groesse = qint64(e.groesse);
+            // As libzip takes the DOS time: a moment in local time.
+            if (e.dosZeit != letzteDosZeit) {
+                letzteDosZeit = e.dosZeit;
+                letzteZeit = DosZeitSekunden(e.dosZeit);
+            }
+            m.zeitGueltig = true;
+            m.zeit = letzteZeit;
+            return true;
+        },
+        [&](qint64 i, ZipMitgliedStrom& strom) {
+            const ZipCdEintrag& e = archiv.eintraege[size_t(i)];
+            strom.oeffnenImSpeicher(archiv.daten[size_t(i)], e.gepackt, e.methode == 8, e.crc,
+                                    e.groesse);
+            return true;
+        });
+    return true;
+}
+
+int AddUnzip::entpackenMit(qint64 anzahl,
+                           const std::function<bool(qint64, EntpackMitglied&)>& holen,
+                           const std::function<bool(qint64, ZipMitgliedStrom&)>& oeffnen) {
     const ZipAuswahl auswahl(ZipSpecsMitListe(m_include, m_listDatei));
     const auto ziel = NativerPfad(m_ziel);
     if (!ziel.ok()) {
@@ -442,30 +560,32 @@ int AddUnzip::entpacken(Archiv& a) {
     else if (m_frage)
         schreiber.setUeberschreiben(Ueberschreiben::Fragen, m_frage);
 
-    const zip_int64_t anzahl = zip_get_num_entries(a.za, 0);
+    // Progress lines are made only for a text that shows them.
+    const auto zeile = [this](qint64 nummer, const QString& pfad, qint64 groesse, qint64 erledigt,
+                              int p) {
+        if (m_text)
+            melden(
+                ZipZeileFortschritt(seite, ZipCodeEntpacken, nummer, pfad, groesse, erledigt, p));
+    };
     std::vector<char> puffer(blockGroesse);
     ZipMitgliedStrom strom;
+    EntpackMitglied m;
     qint64 genommen = 0;
-    for (zip_int64_t i = 0; i < anzahl; ++i) {
+    for (qint64 i = 0; i < anzahl; ++i) {
         if (abgebrochen()) {
             fehler(ZipAbgebrochen, {});
             break;
         }
-        zip_stat_t st;
-        if (zip_stat_index(a.za, zip_uint64_t(i), 0, &st) != 0)
+        if (!holen(i, m))
             continue;
-        const QString gespeichert = QString::fromUtf8(st.name);
-        const QString pfad = ZipMitgliedPfad(st.name);
+        const QString pfad = MitgliedGezeigterPfad(m.gespeichert);
         if (!auswahl.passt(pfad))
             continue;
         ++genommen;
-        zip_uint8_t system = 0;
-        zip_uint32_t ext = 0;
-        zip_file_get_external_attributes(a.za, zip_uint64_t(i), 0, &system, &ext);
         const ZipMitgliedAttribute attr = ZipAttributeLesen(
-            system, ext, gespeichert.endsWith(u'/') || gespeichert.endsWith(u'\\'));
+            m.system, m.extern_, m.gespeichert.endsWith(u'/') || m.gespeichert.endsWith(u'\\'));
 
-        const MitgliedPfad geprueft = MitgliedPfadPruefen(gespeichert);
+        const MitgliedPfad geprueft = MitgliedPfadPruefen(m.gespeichert);
         if (!geprueft.ok) {
             fehler(ZipWarnung, MeldungPfadVerlaesstZiel(pfad));
             continue;
@@ -479,10 +599,10 @@ int AddUnzip::entpacken(Archiv& a) {
             continue;
         }
         const QStringList teile = m_struktur ? geprueft.teile : QStringList{geprueft.teile.last()};
-        const qint64 groesse = qint64(st.size);
-        melden(ZipZeileFortschritt(seite, ZipCodeEntpacken, i + 1, pfad, groesse, 0, 0));
+        const qint64 groesse = m.groesse;
+        zeile(i + 1, pfad, groesse, 0, 0);
 
-        if (!strom.oeffnen(a.za, zip_uint64_t(i), st)) {
+        if (!oeffnen(i, strom)) {
             fehler(std::max<int>(ZipWarnung, strom.fehlerCode()),
                    QStringLiteral("Die Datei '") + pfad +
                        QStringLiteral("' konnte nicht entpackt werden: ") + strom.fehlerText());
@@ -514,9 +634,18 @@ int AddUnzip::entpacken(Archiv& a) {
             continue;
         }
 
+        MitgliedMetadaten daten;
+        daten.attribute = attr.dos & m_attributMaske;
+        daten.attributeSetzen = m_attributMaske != 0;
+        daten.hatModus = attr.hatModus;
+        daten.modus = attr.modus;
+        if (m.zeitGueltig) {
+            daten.zeitGueltig = true;
+            daten.zeit.tv_sec = m.zeit;
+        }
         EntpackZiel::Datei datei;
         bool uebersprungen = false;
-        Status s = schreiber.oeffnen(teile, datei, uebersprungen);
+        Status s = schreiber.oeffnen(teile, datei, uebersprungen, &daten);
         if (!s.ok() || uebersprungen) {
             strom.schliessen();
             if (!s.ok())
@@ -530,10 +659,7 @@ int AddUnzip::entpacken(Archiv& a) {
         int letzterProzent = 0;
         const LeseEnde ende = mitgliedLesen(
             strom, puffer, groesse, letzterProzent,
-            [&](qint64 erledigt, int p) {
-                melden(ZipZeileFortschritt(seite, ZipCodeEntpacken, i + 1, pfad, groesse, erledigt,
-                                           p));
-            },
+            [&](qint64 erledigt, int p) { zeile(i + 1, pfad, groesse, erledigt, p); },
             [&](const char* daten, qint64 n) {
                 s = schreiber.schreiben(datei, daten, n);
                 return s.ok();
@@ -546,20 +672,10 @@ int AddUnzip::entpacken(Archiv& a) {
         const bool fertig = ende == LeseEnde::Fertig;
         strom.schliessen();
         if (fertig && s.ok()) {
-            MitgliedMetadaten daten;
-            daten.attribute = attr.dos & m_attributMaske;
-            daten.attributeSetzen = m_attributMaske != 0;
-            daten.hatModus = attr.hatModus;
-            daten.modus = attr.modus;
-            if (st.valid & ZIP_STAT_MTIME) {
-                daten.zeitGueltig = true;
-                daten.zeit.tv_sec = st.mtime;
-            }
             s = schreiber.abschliessen(datei, daten);
             if (s.ok()) {
                 if (letzterProzent != 100)
-                    melden(ZipZeileFortschritt(seite, ZipCodeEntpacken, i + 1, pfad, groesse,
-                                               groesse, 100));
+                    zeile(i + 1, pfad, groesse, groesse, 100);
                 m_entpackt.append(pfad);
                 m_dateien.append(datei.pfad);
                 continue;

@@ -82,7 +82,15 @@ private:
     // Reads an opened member to its end with progress lines; damaged data are noted.
     void mitgliedTesten(qint64 nummer, qint64 anzahl, const QString& pfad, qint64 groesse,
                         ZipMitgliedStrom& strom, std::vector<char>& puffer);
+    struct EntpackMitglied;
     int entpacken(Archiv& a);
+    // The extraction from our own read of the archive in memory (as schnellTesten reads it);
+    // false when that reader gave up before anything was done (then libzip opens the archive).
+    bool schnellEntpacken(const QString& nativ);
+    // Extracts members 0 .. anzahl-1: holen describes member i (false: skip it), oeffnen opens
+    // its data in strom (false: fehlerCode()/fehlerText() of strom say why not).
+    int entpackenMit(qint64 anzahl, const std::function<bool(qint64, EntpackMitglied&)>& holen,
+                     const std::function<bool(qint64, ZipMitgliedStrom&)>& oeffnen);
 
     std::function<bool(const QString&)> m_frage;
     QString m_archiv;

@@ -157,7 +157,7 @@ private:
         m_fortschritt.maximum(100);
         m_fortschritt.wert(0);
         bool uebersprungen = false;
-        m_schreibFehler = m_ziel.oeffnen(m.teile, m_datei, uebersprungen);
+        m_schreibFehler = m_ziel.oeffnen(m.teile, m_datei, uebersprungen, &m.daten);
         m_uebersprungen = uebersprungen;
         m_offen = true;
         m_rest = m.groesse;

@@ -1,11 +1,13 @@
 #include "archives/entpack_ziel.h"
 
 #include "archives/zip_zeile.h"
+#include "platform/datei_daten.h"
 #include "platform/dos_attribut.h"
 #include "platform/pfade.h"
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
@@ -68,6 +70,7 @@ void EntpackZiel::fdsSchliessen() {
     for (int fd : std::as_const(m_fds))
         ::close(fd);
     m_fds.clear();
+    m_letzterOrdnerFd = -1;
 }
 
 void EntpackZiel::setUeberschreiben(Ueberschreiben art, std::function<bool(const QString&)> frage) {
@@ -188,17 +191,53 @@ Status EntpackZiel::ersetzenErlaubt(int ordner, const QByteArray& name, const QS
     return {};
 }
 
-Status EntpackZiel::oeffnen(const QStringList& teile, Datei& datei, bool& uebersprungen) {
+int EntpackZiel::dateiOrdner(const QStringList& teile, QString& ordnerPfad, Status& status) {
+    const qsizetype anzahl = teile.size() - 1;
+    if (m_letzterOrdnerFd >= 0 && m_letzterOrdner.size() == anzahl &&
+        std::equal(m_letzterOrdner.cbegin(), m_letzterOrdner.cend(), teile.cbegin())) {
+        ordnerPfad = m_letzterOrdnerPfad;
+        return m_letzterOrdnerFd;
+    }
+    const int fd = ordnerFd(teile, anzahl, status);
+    if (fd < 0)
+        return -1;
+    m_letzterOrdner = teile.first(anzahl);
+    m_letzterOrdnerFd = fd;
+    m_letzterOrdnerPfad = m_wurzel;
+    if (!m_letzterOrdnerPfad.endsWith(u'/'))
+        m_letzterOrdnerPfad += u'/';
+    if (anzahl > 0)
+        m_letzterOrdnerPfad += m_namen.value(gefaltet(teile, anzahl)) + u'/';
+    // Where the folder passes permissions on to new files (a default ACL), the bits a file is
+    // made with are not simply what was asked for.
+    m_letzterOrdnerOhneAcl = ::fgetxattr(fd, "system.posix_acl_default", nullptr, 0) < 0 &&
+                             (errno == ENODATA || errno == ENOTSUP || errno == EOPNOTSUPP);
+    ordnerPfad = m_letzterOrdnerPfad;
+    return fd;
+}
+
+mode_t EntpackZiel::modusFuer(const MitgliedMetadaten& daten) const {
+    if (!daten.attributeSetzen && !daten.hatModus)
+        return 0666 & ~m_umask;
+    mode_t modus = daten.hatModus ? (daten.modus & 0777) : (0666 & ~m_umask);
+    if (daten.attributeSetzen && (daten.attribute & AttrNurLesen))
+        modus &= ~mode_t(0222);
+    return modus;
+}
+
+Status EntpackZiel::oeffnen(const QStringList& teile, Datei& datei, bool& uebersprungen,
+                            const MitgliedMetadaten* daten) {
     uebersprungen = false;
     if (!m_status.ok())
         return m_status;
     Status status;
-    const int ordner = ordnerFd(teile, teile.size() - 1, status);
+    QString ordnerPfad;
+    const int ordner = dateiOrdner(teile, ordnerPfad, status);
     if (ordner < 0)
         return status;
     datei = Datei();
     datei.name = NativerName(teile.last());
-    datei.pfad = nativerPfad(teile);
+    datei.pfad = ordnerPfad + QFile::decodeName(datei.name);
     status = ersetzenErlaubt(ordner, datei.name, datei.pfad, uebersprungen);
     if (!status.ok() || uebersprungen)
         return status;
@@ -206,12 +245,19 @@ Status EntpackZiel::oeffnen(const QStringList& teile, Datei& datei, bool& uebers
     // finished or dropped before that.
     datei.ordnerFd = ordner;
     // An unnamed file gets its name in one step when it is complete, where a named temporary
-    // file would need a rename (the dearest call of an extraction of many small files).
+    // file would need a rename (the dearest call of an extraction of many small files). As
+    // nobody can open it before, it may be made with its final permission bits, mostly saving
+    // a change at the end (a named one is the owner's alone while it fills).
     if (m_unbenannt) {
         datei.tempName.clear();
-        datei.fd = ::openat(ordner, ".", O_WRONLY | O_TMPFILE | O_CLOEXEC, 0600);
-        if (datei.fd >= 0)
+        // The owner may write it until its attributes are set (abschliessen).
+        const mode_t modus = (daten ? modusFuer(*daten) : 0600) | S_IWUSR;
+        datei.fd = ::openat(ordner, ".", O_WRONLY | O_TMPFILE | O_CLOEXEC, modus);
+        if (datei.fd >= 0) {
+            // Unknown bits (set by a default ACL) are never taken for the right ones.
+            datei.modus = m_letzterOrdnerOhneAcl ? (modus & ~m_umask) : mode_t(-1);
             return {};
+        }
         if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)
             m_unbenannt = false;
         else if (errno != ENOENT) {
@@ -232,6 +278,7 @@ Status EntpackZiel::oeffnen(const QStringList& teile, Datei& datei, bool& uebers
         datei.ordnerFd = -1;
         return fehlerMitPfad(e, datei.pfad);
     }
+    datei.modus = m_letzterOrdnerOhneAcl ? (0600 & ~m_umask) : mode_t(-1);
     return {};
 }
 
@@ -251,13 +298,8 @@ Status EntpackZiel::schreiben(Datei& datei, const char* daten, qint64 laenge) {
 }
 
 Status EntpackZiel::abschliessen(Datei& datei, const MitgliedMetadaten& daten) {
-    mode_t modus = daten.hatModus ? (daten.modus & 0777) : (0666 & ~m_umask);
-    if (daten.attributeSetzen && (daten.attribute & AttrNurLesen))
-        modus &= ~mode_t(0222);
-    if (!daten.attributeSetzen && !daten.hatModus)
-        modus = 0666 & ~m_umask;
-    if (modus != 0600)
-        ::fchmod(datei.fd, modus);
+    // The attributes before the permission bits: without write permission the kernel refuses
+    // user.* attributes to anyone but root.
     const quint32 xattrBits = daten.attribute & AttrImXattr;
     if (daten.attributeSetzen && xattrBits && m_xattr) {
         const QByteArray wert = DosAttributSchreiben({}, xattrBits);
@@ -265,6 +307,9 @@ Status EntpackZiel::abschliessen(Datei& datei, const MitgliedMetadaten& daten) {
             (errno == ENOTSUP || errno == EOPNOTSUPP))
             m_xattr = false; // the file system keeps none; the data matter more than the bits
     }
+    const mode_t modus = modusFuer(daten);
+    if (modus != datei.modus)
+        ::fchmod(datei.fd, modus);
     if (daten.zeitGueltig) {
         const timespec zeiten[2] = {daten.zeit, daten.zeit};
         ::futimens(datei.fd, zeiten);
@@ -272,21 +317,16 @@ Status EntpackZiel::abschliessen(Datei& datei, const MitgliedMetadaten& daten) {
     if (datei.tempName.isEmpty()) {
         // Unnamed: link it in under its name; a file already there is replaced by linking under
         // a temporary name and renaming that over it.
-        const QByteArray fdPfad = "/proc/self/fd/" + QByteArray::number(datei.fd);
-        if (::linkat(AT_FDCWD, fdPfad.constData(), datei.ordnerFd, datei.name.constData(),
-                     AT_SYMLINK_FOLLOW) != 0) {
-            if (errno != EEXIST) {
-                const int e = errno;
+        if (const int e = UnbenanntVerlinken(datei.fd, datei.ordnerFd, datei.name)) {
+            if (e != EEXIST) {
                 verwerfen(datei);
                 return fehlerMitPfad(e, datei.pfad);
             }
             datei.tempName = tempName();
-            if (::linkat(AT_FDCWD, fdPfad.constData(), datei.ordnerFd, datei.tempName.constData(),
-                         AT_SYMLINK_FOLLOW) != 0) {
-                const int e = errno;
+            if (const int f = UnbenanntVerlinken(datei.fd, datei.ordnerFd, datei.tempName)) {
                 datei.tempName.clear();
                 verwerfen(datei);
-                return fehlerMitPfad(e, datei.pfad);
+                return fehlerMitPfad(f, datei.pfad);
             }
         } else {
             ::close(datei.fd);

@@ -52,11 +52,15 @@ public:
         QByteArray name;
         QString pfad; // native path of the finished file
         qint64 geschrieben = 0;
+        mode_t modus = mode_t(-1); // the permission bits it was made with; -1: not known
     };
 
     // Starts the file at teile (checked components) below the target, creating missing folders.
     // uebersprungen is set when a file is there and is not to be replaced (nothing opened).
-    Status oeffnen(const QStringList& teile, Datei& datei, bool& uebersprungen);
+    // daten, when known already, let an unnamed file be made with its final permission bits,
+    // which saves setting them when it is finished.
+    Status oeffnen(const QStringList& teile, Datei& datei, bool& uebersprungen,
+                   const MitgliedMetadaten* daten = nullptr);
     Status schreiben(Datei& datei, const char* daten, qint64 laenge);
     // Gives the file its permissions, attributes and time, then renames it into place.
     Status abschliessen(Datei& datei, const MitgliedMetadaten& daten);
@@ -74,6 +78,10 @@ public:
 
 private:
     int ordnerFd(const QStringList& teile, qsizetype anzahl, Status& status);
+    // The folder of a file at teile, remembered for the next file: members of one folder
+    // mostly follow each other, and then its lookup and its path are not built again.
+    int dateiOrdner(const QStringList& teile, QString& ordnerPfad, Status& status);
+    mode_t modusFuer(const MitgliedMetadaten& daten) const;
     Status ersetzenErlaubt(int ordnerFd, const QByteArray& name, const QString& pfad,
                            bool& uebersprungen);
     QByteArray tempName();
@@ -85,8 +93,12 @@ private:
     mode_t m_umask = 022;
     Ueberschreiben m_ueberschreiben = Ueberschreiben::Immer;
     std::function<bool(const QString&)> m_frage;
-    QHash<QString, int> m_fds;       // folded relative folder path -> open folder
-    QHash<QString, QString> m_namen; // folded relative folder path -> real relative path
+    QHash<QString, int> m_fds;           // folded relative folder path -> open folder
+    QHash<QString, QString> m_namen;     // folded relative folder path -> real relative path
+    QStringList m_letzterOrdner;         // components of the folder of the last file begun
+    int m_letzterOrdnerFd = -1;          // borrowed from m_fds; -1 when not known
+    QString m_letzterOrdnerPfad;         // its native path, ending in "/"
+    bool m_letzterOrdnerOhneAcl = false; // new files there get exactly the bits asked for
     quint64 m_zaehler = 0;
     QByteArray m_pid;
     bool m_xattr = true;

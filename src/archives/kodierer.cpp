@@ -11,6 +11,7 @@
 #include <QSaveFile>
 
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <vector>
 
@@ -32,6 +33,30 @@ struct B64Tabelle {
 constexpr B64Tabelle b64Tabelle;
 
 constexpr char uuTabelle[65] = "`!\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_";
+
+// Two characters at once: for each of the 4096 values of 12 bits, the characters of its two
+// 6-bit halves in an alphabet of 64.
+struct PaarTabelle {
+    char paar[4096][2];
+    constexpr explicit PaarTabelle(const char* alphabet) : paar() {
+        for (int i = 0; i < 4096; ++i) {
+            paar[i][0] = alphabet[i >> 6];
+            paar[i][1] = alphabet[i & 63];
+        }
+    }
+};
+constexpr PaarTabelle b64Paare(b64Alphabet);
+constexpr PaarTabelle uuPaare(uuTabelle);
+
+// Codes whole groups of three bytes into four characters each; returns the end of the output.
+char* gruppenKodieren(const quint8* z, qsizetype gruppen, const PaarTabelle& t, char* o) {
+    for (qsizetype g = 0; g < gruppen; ++g, z += 3, o += 4) {
+        const quint32 v = (quint32(z[0]) << 16) | (quint32(z[1]) << 8) | z[2];
+        std::memcpy(o, t.paar[v >> 12], 2);
+        std::memcpy(o + 2, t.paar[v & 4095], 2);
+    }
+    return o;
+}
 
 // The four characters of a UU group as one 24-bit value: (code - 32) mod 64 at each place.
 struct UuDekodierTabellen {
@@ -160,6 +185,27 @@ bool dekodierZiel(const QString& aus, const QString& name, const KodierErgebnis&
     return true;
 }
 
+// The output of a job: a file written under a temporary name and flushed to disk before it takes
+// its real name. Its data are sent to the disk while the job runs, so that the flush at the end
+// waits for the last few megabytes only, not for all of them.
+class Ausgabe : public QSaveFile {
+public:
+    bool schreiben(const char* p, qint64 n) {
+        if (write(p, n) != n)
+            return false;
+        constexpr qint64 schritt = 8 << 20;
+        if (pos() - m_angestossen >= schritt && flush()) {
+            ::sync_file_range(handle(), m_angestossen, pos() - m_angestossen,
+                              SYNC_FILE_RANGE_WRITE);
+            m_angestossen = pos();
+        }
+        return true;
+    }
+
+private:
+    qint64 m_angestossen = 0;
+};
+
 // Opens the output beside its place; refuses the input itself as output.
 bool ausgabeOeffnen(QSaveFile& datei, const QString& ein, const QString& aus,
                     KodierErgebnis& fehler) {
@@ -243,7 +289,7 @@ KodierErgebnis UuKodieren(const QString& eingabe, const QString& ausgabe, Fortsc
     QFile quelle;
     if (!eingabeOeffnen(eingabe, ausgabe, quelle, ein, aus, e))
         return e;
-    QSaveFile ziel;
+    Ausgabe ziel;
     if (!ausgabeOeffnen(ziel, ein, aus, e))
         return e;
     const qint64 gesamt = quelle.size();
@@ -267,15 +313,8 @@ KodierErgebnis UuKodieren(const QString& eingabe, const QString& ausgabe, Fortsc
             const unsigned k = unsigned(std::min<qint64>(45, n - i));
             *o++ = uuZeichen(k);
             const quint8* z = p + i;
-            unsigned j = 0;
-            for (; j + 3 <= k; j += 3) {
-                const unsigned b0 = z[j], b1 = z[j + 1], b2 = z[j + 2];
-                o[0] = uuZeichen(b0 >> 2);
-                o[1] = uuZeichen(((b0 << 4) & 0x30) | (b1 >> 4));
-                o[2] = uuZeichen(((b1 << 2) & 0x3C) | (b2 >> 6));
-                o[3] = uuZeichen(b2 & 0x3F);
-                o += 4;
-            }
+            const unsigned j = k / 3 * 3;
+            o = gruppenKodieren(z, k / 3, uuPaare, o);
             if (j < k) { // a short last group, filled with zero bytes
                 const unsigned b0 = z[j], b1 = j + 1 < k ? z[j + 1] : 0;
                 o[0] = uuZeichen(b0 >> 2);
@@ -287,7 +326,7 @@ KodierErgebnis UuKodieren(const QString& eingabe, const QString& ausgabe, Fortsc
             *o++ = '\r';
             *o++ = '\n';
         }
-        ziel.write(aus63.data(), o - aus63.data());
+        ziel.schreiben(aus63.data(), o - aus63.data());
         erledigt += n;
         fortschritt.wert(erledigt);
         if (n < qint64(ein45.size()))
@@ -435,7 +474,7 @@ KodierErgebnis UuDekodieren(const QString& eingabe, const QString& ausgabe,
         return e;
     fortschritt.maximum(quelle.size());
     fortschritt.wert(0);
-    QSaveFile ziel;
+    Ausgabe ziel;
     bool offen = false;
     KodierErgebnis fehler;
     bool gescheitert = false;
@@ -453,7 +492,7 @@ KodierErgebnis UuDekodieren(const QString& eingabe, const QString& ausgabe,
         offen = true;
         return true;
     };
-    d.senke = [&](const char* p, qsizetype n) { return ziel.write(p, n) == n; };
+    d.senke = [&](const char* p, qsizetype n) { return ziel.schreiben(p, n); };
     bool abbruch = false;
     const bool gut = durchlaufen(quelle, d, fortschritt, abbruch);
     if (abbruch) {
@@ -693,7 +732,7 @@ KodierErgebnis B64DateiKodieren(const QString& eingabe, const QString& ausgabe,
     QFile quelle;
     if (!eingabeOeffnen(eingabe, ausgabe, quelle, ein, aus, e))
         return e;
-    QSaveFile ziel;
+    Ausgabe ziel;
     if (!ausgabeOeffnen(ziel, ein, aus, e))
         return e;
     const qint64 gesamt = quelle.size();
@@ -704,15 +743,6 @@ KodierErgebnis B64DateiKodieren(const QString& eingabe, const QString& ausgabe,
     ziel.write("MIME-Version: 1.0\r\nContent-Type: application/octet-stream; name=\"" +
                name.toUtf8() + "\"\r\nContent-Transfer-Encoding: base64\r\n");
 
-    // Two characters at once: the table of all 4096 pairs.
-    static const std::vector<quint16> paare = [] {
-        std::vector<quint16> t(4096);
-        for (int i = 0; i < 4096; ++i) {
-            const char z[2] = {b64Alphabet[i >> 6], b64Alphabet[i & 63]};
-            std::memcpy(&t[size_t(i)], z, 2);
-        }
-        return t;
-    }();
     constexpr qsizetype zeilenJeBlock = 1214;
     std::vector<char> ein54(54 * zeilenJeBlock);
     std::vector<char> aus74(74 * zeilenJeBlock + 80);
@@ -726,13 +756,7 @@ KodierErgebnis B64DateiKodieren(const QString& eingabe, const QString& ausgabe,
         char* o = aus74.data();
         qint64 i = 0;
         for (; i + 54 <= n; i += 54) {
-            const quint8* z = p + i;
-            for (int g = 0; g < 54; g += 3) {
-                const quint32 v = (quint32(z[g]) << 16) | (quint32(z[g + 1]) << 8) | z[g + 2];
-                std::memcpy(o, &paare[v >> 12], 2);
-                std::memcpy(o + 2, &paare[v & 4095], 2);
-                o += 4;
-            }
+            o = gruppenKodieren(p + i, 18, b64Paare, o);
             *o++ = '\r';
             *o++ = '\n';
         }
@@ -744,7 +768,7 @@ KodierErgebnis B64DateiKodieren(const QString& eingabe, const QString& ausgabe,
             *o++ = '\r';
             *o++ = '\n';
         }
-        ziel.write(aus74.data(), o - aus74.data());
+        ziel.schreiben(aus74.data(), o - aus74.data());
         erledigt += n;
         fortschritt.wert(erledigt);
         if (letzter)
@@ -766,7 +790,7 @@ KodierErgebnis B64DateiDekodieren(const QString& eingabe, const QString& ausgabe
     if (!kopf.ok)
         return keinFormat(kein);
     QString pfad;
-    QSaveFile ziel;
+    Ausgabe ziel;
     if (!dekodierZiel(aus, kopf.name, keinFormat(kein), pfad, e) ||
         !ausgabeOeffnen(ziel, ein, pfad, e))
         return e;
@@ -774,7 +798,7 @@ KodierErgebnis B64DateiDekodieren(const QString& eingabe, const QString& ausgabe
     fortschritt.wert(0);
     quelle.seek(kopf.datenAnfang);
     B64Dekodierer d;
-    d.senke = [&](const char* p, qsizetype n) { return ziel.write(p, n) == n; };
+    d.senke = [&](const char* p, qsizetype n) { return ziel.schreiben(p, n); };
     bool abbruch = false;
     const bool gut = durchlaufen(quelle, d, fortschritt, abbruch);
     if (abbruch) {

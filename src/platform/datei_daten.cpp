@@ -36,25 +36,6 @@ QByteArray ordnerVon(const QByteArray& pfad) {
     return schnitt == 0 ? QByteArrayLiteral("/") : pfad.left(schnitt);
 }
 
-// Links the open unnamed file fd under name, relative to the open folder o (fails with EEXIST
-// when the name is taken).
-int unbenanntVerlinken(int fd, int o, const QByteArray& name) {
-    // The direct form saves a lookup through /proc per file; kernels before 6.10 allow it only
-    // with a privilege, which the first refusal tells.
-    static std::atomic<bool> direktGeht{true};
-    if (direktGeht.load(std::memory_order_relaxed)) {
-        if (::linkat(fd, "", o, name.constData(), AT_EMPTY_PATH) == 0)
-            return 0;
-        if (errno != EPERM && errno != ENOENT && errno != EINVAL)
-            return errno;
-        direktGeht.store(false, std::memory_order_relaxed);
-    }
-    const QByteArray proc = "/proc/self/fd/" + QByteArray::number(fd);
-    if (::linkat(AT_FDCWD, proc.constData(), o, name.constData(), AT_SYMLINK_FOLLOW) == 0)
-        return 0;
-    return errno;
-}
-
 // Renames a finished named file to ziel without replacing anything there.
 int ohneErsetzenUmbenennen(int o, const QByteArray& von, const QByteArray& ziel) {
     if (::renameat2(o, von.constData(), o, ziel.constData(), RENAME_NOREPLACE) == 0)
@@ -175,6 +156,23 @@ int lesenSchreiben(int von, int nach, qint64 block, qint64& kopiert, const Block
 
 } // namespace
 
+int UnbenanntVerlinken(int fd, int ordnerFd, const QByteArray& name) {
+    // The direct form saves a lookup through /proc per file; kernels before 6.10 allow it only
+    // with a privilege, which the first refusal tells.
+    static std::atomic<bool> direktGeht{true};
+    if (direktGeht.load(std::memory_order_relaxed)) {
+        if (::linkat(fd, "", ordnerFd, name.constData(), AT_EMPTY_PATH) == 0)
+            return 0;
+        if (errno != EPERM && errno != ENOENT && errno != EINVAL)
+            return errno;
+        direktGeht.store(false, std::memory_order_relaxed);
+    }
+    const QByteArray proc = "/proc/self/fd/" + QByteArray::number(fd);
+    if (::linkat(AT_FDCWD, proc.constData(), ordnerFd, name.constData(), AT_SYMLINK_FOLLOW) == 0)
+        return 0;
+    return errno;
+}
+
 ZwischenDatei::~ZwischenDatei() {
     verwerfen();
 }
@@ -233,7 +231,7 @@ int ZwischenDatei::veroeffentlichen(int ordnerFd, const QByteArray& ziel, bool e
             verwerfen();
         return fehler;
     }
-    int fehler = unbenanntVerlinken(m_fd, ordnerFd, ziel);
+    int fehler = UnbenanntVerlinken(m_fd, ordnerFd, ziel);
     if (fehler == 0)
         fehler = schliessen(m_fd);
     else
@@ -258,7 +256,7 @@ int ZwischenDatei::zwischenBenennen(int ordnerFd, const QByteArray& ziel, QByteA
     const QByteArray ordner = ordnerVon(ziel);
     for (int versuch = 0; versuch < 100; ++versuch) {
         name = ZwischenName(ordner);
-        fehler = unbenanntVerlinken(m_fd, ordnerFd, name);
+        fehler = UnbenanntVerlinken(m_fd, ordnerFd, name);
         if (fehler != EEXIST)
             break;
     }

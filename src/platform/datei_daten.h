@@ -41,6 +41,10 @@ private:
     QByteArray m_name; // name of a named temporary (relative to m_ordnerFd); empty if unnamed
 };
 
+// Links the open unnamed (O_TMPFILE) file fd under name in the open folder ordnerFd; EEXIST when
+// the name is taken, which is never replaced.
+int UnbenanntVerlinken(int fd, int ordnerFd, const QByteArray& name);
+
 // A fresh hidden name in ordner for an entry that is about to be renamed into place.
 QByteArray ZwischenName(const QByteArray& ordner);
 

@@ -10,10 +10,16 @@
 #include <QHash>
 #include <QStandardPaths>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <fcntl.h>
+#include <mutex>
 #include <optional>
 #include <sys/stat.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -54,6 +60,155 @@ struct Vormerkung {
     bool quelleIstOrdner = false;
 };
 
+// A second thread for the files of a folder: it and the job's thread take the next file from a
+// shared counter until none is left, so that one file's data are copied while another is being
+// created or named (each step waits on the kernel, and a machine has more than one core). Only
+// the job's thread talks to the window and the user.
+class Mithelfer {
+public:
+    Mithelfer() = default;
+    ~Mithelfer() {
+        if (!m_thread.joinable())
+            return;
+        {
+            std::lock_guard<std::mutex> sperre(m_mutex);
+            m_ende = true;
+        }
+        m_weiter.notify_all();
+        m_thread.join();
+    }
+    Mithelfer(const Mithelfer&) = delete;
+    Mithelfer& operator=(const Mithelfer&) = delete;
+
+    // Calls arbeit(i, hier) once for every i below anzahl, on this thread (hier true) and on the
+    // helper, and returns when all are done. While this thread waits for the helper's last
+    // item, it calls zwischendurch about every 40 ms.
+    void verteilen(size_t anzahl, const std::function<void(size_t, bool)>& arbeit,
+                   const std::function<void()>& zwischendurch) {
+        if (!m_thread.joinable() && !m_ohneHelfer) {
+            try {
+                m_thread = std::thread([this] { schleife(); });
+            } catch (const std::system_error&) {
+                m_ohneHelfer = true; // no thread to be had: this one does everything
+            }
+        }
+        {
+            std::unique_lock<std::mutex> sperre(m_mutex);
+            // The helper may still be leaving the last round; its counters are not reset under it.
+            m_fertig.wait(sperre, [this] { return !m_imEinsatz; });
+            m_arbeit = &arbeit;
+            m_anzahl = anzahl;
+            m_naechster.store(0);
+            m_erledigt.store(0);
+            ++m_runde;
+        }
+        m_weiter.notify_one();
+        abarbeiten(arbeit, anzahl, true);
+        std::unique_lock<std::mutex> sperre(m_mutex);
+        while (m_erledigt.load() < anzahl) {
+            m_fertig.wait_for(sperre, std::chrono::milliseconds(40));
+            sperre.unlock();
+            zwischendurch();
+            sperre.lock();
+        }
+    }
+
+private:
+    void abarbeiten(const std::function<void(size_t, bool)>& arbeit, size_t anzahl, bool hier) {
+        for (size_t i; (i = m_naechster.fetch_add(1)) < anzahl;) {
+            arbeit(i, hier);
+            if (m_erledigt.fetch_add(1) + 1 == anzahl) {
+                std::lock_guard<std::mutex> sperre(m_mutex);
+                m_fertig.notify_all();
+            }
+        }
+    }
+
+    void schleife() {
+        std::unique_lock<std::mutex> sperre(m_mutex);
+        quint64 gesehen = 0;
+        for (;;) {
+            m_weiter.wait(sperre, [&] { return m_ende || m_runde != gesehen; });
+            if (m_ende)
+                return;
+            gesehen = m_runde;
+            const auto* arbeit = m_arbeit;
+            const size_t anzahl = m_anzahl;
+            m_imEinsatz = true;
+            sperre.unlock();
+            abarbeiten(*arbeit, anzahl, false);
+            sperre.lock();
+            m_imEinsatz = false;
+            m_fertig.notify_all();
+        }
+    }
+
+    std::thread m_thread;
+    std::mutex m_mutex;
+    std::condition_variable m_weiter; // a new round or the end
+    std::condition_variable m_fertig; // an item done, or the helper out of its round
+    const std::function<void(size_t, bool)>* m_arbeit = nullptr;
+    size_t m_anzahl = 0;
+    quint64 m_runde = 0;
+    bool m_imEinsatz = false;
+    bool m_ende = false;
+    bool m_ohneHelfer = false;
+    std::atomic<size_t> m_naechster{0};
+    std::atomic<size_t> m_erledigt{0};
+};
+
+// Writes the copy of the regular file quelle into neu, made in ziel's folder without a real name:
+// data, extended attributes, permissions and times. gelesen is the source as it was opened;
+// lesefehler tells whether a failure was the source's. Touches nothing of the job, so the helper
+// thread may run it (the test hook is used only where no helper runs).
+int inhaltSchreiben(const Ort& quelle, const Ort& ziel, bool verschieben, bool& lesefehler,
+                    struct stat& gelesen, ZwischenDatei& neu, const BlockMelder& melder) {
+    DateiStapelHaken* haken = DateiStapelHaken::aktiv();
+    lesefehler = true;
+    if (haken && haken->oeffnenFehler)
+        if (const int e = haken->oeffnenFehler(quelle.pfad))
+            return e;
+    const int von =
+        ::openat(quelle.ordner, quelle.c(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (von < 0)
+        return errno;
+    struct Schliessen {
+        int fd;
+        ~Schliessen() { ::close(fd); }
+    } schliessen{von};
+    if (::fstat(von, &gelesen) != 0)
+        return errno;
+    if (!S_ISREG(gelesen.st_mode))
+        return EINVAL;
+    lesefehler = false;
+
+    // Made with the source's permission bits (setuid and the like aside), which mostly saves
+    // setting them afterwards; the open descriptor may write whatever they say. The owner may
+    // write it until its extended attributes are on, as the kernel refuses user.* attributes
+    // of a file without write permission to anyone but root.
+    const mode_t anlage = (gelesen.st_mode & 0777) | S_IWUSR;
+    if (const int e = neu.anlegen(ziel.ordner, OrdnerVon(ziel.name), anlage))
+        return e;
+    if (const int e = DatenKopieren(von, neu.fd(), gelesen.st_size, melder))
+        return e;
+    XattrsUebertragen(von, neu.fd());
+    // Permissions and times are the source's; they do not block the copy where the target
+    // cannot take them (FAT), as with cp -a.
+    RechteUebertragen(neu.fd(), gelesen, verschieben, anlage);
+    ZeitenUebertragen(neu.fd(), gelesen);
+    return 0;
+}
+
+// Adds one entry's outcome to its folder's: a cancel ends the folder, anything short of done
+// makes it incomplete. False when the folder is to stop.
+bool zusammenfassen(Ausgang& gesamt, Ausgang a) {
+    if (a == Ausgang::Abbruch)
+        gesamt = a;
+    else if (a != Ausgang::Fertig)
+        gesamt = Ausgang::Unvollstaendig;
+    return a != Ausgang::Abbruch;
+}
+
 class StapelLauf {
 public:
     StapelLauf(const StapelAuftrag& auftrag, Fortschritt& fortschritt,
@@ -76,6 +231,16 @@ private:
                                bool verschieben, bool ersetzenBestaetigt, bool zielFrei);
     Ausgang ordnerKopieren(const Pfad& quelle, const struct stat& st, const Pfad& ziel,
                            bool verschieben);
+    // The entries of a folder that are no folders. zielFrei: the target folder was made by this
+    // job.
+    Ausgang dateienKopieren(const Pfad& quelle, const Pfad& ziel,
+                            const std::vector<EintragMitStat>& eintraege, bool verschieben,
+                            bool zielFrei);
+    // The regular files of a folder this job has just made (no name there is taken), written
+    // by this thread and the helper side by side. Files that failed are left in nochmal, to be
+    // tried again one by one the ordinary way (which asks the user).
+    Ausgang dateienNebeneinander(const std::vector<std::pair<Ort, Ort>>& dateien, bool verschieben,
+                                 std::vector<size_t>& nochmal);
     Ausgang dateiKopieren(const Ort& quelle, const struct stat& st, const Ort& ziel,
                           bool verschieben, bool ersetzenBestaetigt, bool zielFrei);
     Ausgang sonderKopieren(const Ort& quelle, const struct stat& st, const Ort& ziel,
@@ -111,7 +276,8 @@ private:
     Ausgang verweigern(const QString& text, const Pfad& pfad);
     std::optional<Ausgang> lstatMitFehler(const Pfad& pfad, struct stat& st);
     std::optional<Ausgang> ordnerMitFehlerLesen(const Pfad& ordner,
-                                                std::vector<EintragMitStat>& eintraege);
+                                                std::vector<EintragMitStat>& eintraege,
+                                                bool dateienOhneStat = false);
 
     // Progress
     bool abbruchPruefen();
@@ -143,6 +309,8 @@ private:
     std::vector<Vormerkung> m_vorgemerkt;
     qint64 m_vorgemerktBytes = 0;
     QHash<dev_t, Pfad> m_syncZiele; // one folder per target file system to syncfs
+
+    Mithelfer m_helfer;
 };
 
 // ---- progress -------------------------------------------------------------------------------
@@ -236,9 +404,10 @@ std::optional<Ausgang> StapelLauf::lstatMitFehler(const Pfad& pfad, struct stat&
 
 // nullopt: eintraege is filled.
 std::optional<Ausgang> StapelLauf::ordnerMitFehlerLesen(const Pfad& ordner,
-                                                        std::vector<EintragMitStat>& eintraege) {
+                                                        std::vector<EintragMitStat>& eintraege,
+                                                        bool dateienOhneStat) {
     for (;;) {
-        const int e = EintraegeMitStatLesen(ordner, eintraege);
+        const int e = EintraegeMitStatLesen(ordner, eintraege, dateienOhneStat);
         if (e == 0)
             return std::nullopt;
         if (auto a = fehlschlag(m_texte.ordnerNichtLesbar(ordner), ordner, FehlerAusErrno(e, true)))
@@ -485,27 +654,14 @@ Ausgang StapelLauf::ordnerKopieren(const Pfad& quelle, const struct stat& st, co
 
     Ausgang gesamt = Ausgang::Fertig;
     std::vector<EintragMitStat> eintraege;
-    if (auto a = ordnerMitFehlerLesen(quelle, eintraege))
+    // A regular file is looked at when it is opened (or, copied alone, just before).
+    if (auto a = ordnerMitFehlerLesen(quelle, eintraege, true))
         gesamt = *a;
-    const auto weiter = [&gesamt](Ausgang a) {
-        if (a == Ausgang::Abbruch)
-            gesamt = a;
-        else if (a != Ausgang::Fertig)
-            gesamt = Ausgang::Unvollstaendig;
-        return a != Ausgang::Abbruch;
-    };
-    if (gesamt == Ausgang::Fertig) {
-        // The files first, addressed relative to both open folders (a name to look up instead
-        // of a whole path); the subfolders after, when these folders are closed again, so a
-        // deep tree holds no more than two folders open.
-        const OffenerOrdner von(quelle);
-        const OffenerOrdner nach(ziel);
-        for (const EintragMitStat& e : eintraege)
-            if (!S_ISDIR(e.st.st_mode) &&
-                !weiter(eintragKopierenMit(von.ort(quelle, e.name), e.st, nach.ort(ziel, e.name),
-                                           verschieben, false, neu)))
-                break;
-    }
+    const auto weiter = [&gesamt](Ausgang a) { return zusammenfassen(gesamt, a); };
+    // The files first; the subfolders after, when the folders opened for the files are closed
+    // again, so a deep tree holds no more than two folders open.
+    if (gesamt == Ausgang::Fertig)
+        weiter(dateienKopieren(quelle, ziel, eintraege, verschieben, neu));
     if (gesamt != Ausgang::Abbruch)
         for (const EintragMitStat& e : eintraege)
             if (S_ISDIR(e.st.st_mode) &&
@@ -522,6 +678,56 @@ Ausgang StapelLauf::ordnerKopieren(const Pfad& quelle, const struct stat& st, co
     melden(EintragGewicht);
     if (gesamt == Ausgang::Fertig && verschieben)
         vormerken({{}, ziel, quelle, true, true}, 0);
+    return gesamt;
+}
+
+Ausgang StapelLauf::dateienKopieren(const Pfad& quelle, const Pfad& ziel,
+                                    const std::vector<EintragMitStat>& eintraege, bool verschieben,
+                                    bool zielFrei) {
+    // Addressed relative to both open folders: a name to look up instead of a whole path.
+    const OffenerOrdner von(quelle);
+    const OffenerOrdner nach(ziel);
+    Ausgang gesamt = Ausgang::Fertig;
+    std::vector<const EintragMitStat*> einzeln;
+    std::vector<std::pair<Ort, Ort>> nebeneinander;
+    std::vector<const EintragMitStat*> nebeneinanderEintraege;
+    // Regular files into a folder made just now go side by side with the helper; a test hook
+    // wants every step on this thread.
+    static const bool mehrereKerne = std::thread::hardware_concurrency() > 1;
+    const bool helfen =
+        zielFrei && von.fd >= 0 && nach.fd >= 0 && !DateiStapelHaken::aktiv() && mehrereKerne;
+    for (const EintragMitStat& e : eintraege) {
+        if (S_ISDIR(e.st.st_mode))
+            continue;
+        if (helfen && S_ISREG(e.st.st_mode)) {
+            nebeneinander.emplace_back(von.ort(quelle, e.name), nach.ort(ziel, e.name));
+            nebeneinanderEintraege.push_back(&e);
+        } else {
+            einzeln.push_back(&e);
+        }
+    }
+    if (nebeneinander.size() == 1) {
+        einzeln.push_back(nebeneinanderEintraege.front());
+        nebeneinander.clear();
+    }
+    if (!nebeneinander.empty()) {
+        std::vector<size_t> nochmal;
+        if (!zusammenfassen(gesamt, dateienNebeneinander(nebeneinander, verschieben, nochmal)))
+            return gesamt;
+        // What failed beside the helper is tried once more here, where the user is asked.
+        for (size_t i : nochmal)
+            einzeln.push_back(nebeneinanderEintraege[i]);
+    }
+    for (const EintragMitStat* e : einzeln) {
+        const Ort q = von.ort(quelle, e->name);
+        struct stat st = e->st;
+        // A file gone since the listing is left out, as the listing would have left it out.
+        if (e->nurArt && ::fstatat(q.ordner, q.c(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;
+        if (!zusammenfassen(gesamt, eintragKopierenMit(q, st, nach.ort(ziel, e->name), verschieben,
+                                                       false, zielFrei)))
+            break;
+    }
     return gesamt;
 }
 
@@ -578,45 +784,18 @@ Ausgang StapelLauf::dateiKopieren(const Ort& quelle, const struct stat& st, cons
 int StapelLauf::dateiSchreiben(const Ort& quelle, const Ort& ziel, bool ersetzen, bool verschieben,
                                bool& lesefehler, struct stat& gelesen, Pfad& zwischen) {
     DateiStapelHaken* haken = DateiStapelHaken::aktiv();
-    lesefehler = true;
-    if (haken && haken->oeffnenFehler)
-        if (const int e = haken->oeffnenFehler(quelle.pfad))
-            return e;
-    const int von =
-        ::openat(quelle.ordner, quelle.c(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-    if (von < 0)
-        return errno;
-    struct Schliessen {
-        int fd;
-        ~Schliessen() { ::close(fd); }
-    } schliessen{von};
-    if (::fstat(von, &gelesen) != 0)
-        return errno;
-    if (!S_ISREG(gelesen.st_mode))
-        return EINVAL;
-    lesefehler = false;
-
-    // Made with the source's permission bits (setuid and the like aside), which mostly saves
-    // setting them afterwards; the open descriptor may write whatever they say.
-    const mode_t anlage = gelesen.st_mode & 0777;
     ZwischenDatei neu;
-    if (const int e = neu.anlegen(ziel.ordner, OrdnerVon(ziel.name), anlage))
-        return e;
     qint64 gemeldet = 0;
-    const int e = DatenKopieren(von, neu.fd(), gelesen.st_size, [&](qint64 kopiert) {
-        melden(kopiert - gemeldet);
-        gemeldet = kopiert;
-        if (haken && haken->nachBlock)
-            haken->nachBlock(kopiert);
-        return !abbruchPruefen();
-    });
+    const int e =
+        inhaltSchreiben(quelle, ziel, verschieben, lesefehler, gelesen, neu, [&](qint64 kopiert) {
+            melden(kopiert - gemeldet);
+            gemeldet = kopiert;
+            if (haken && haken->nachBlock)
+                haken->nachBlock(kopiert);
+            return !abbruchPruefen();
+        });
     if (e)
         return e;
-    XattrsUebertragen(von, neu.fd());
-    // Permissions and times are the source's; they do not block the copy where the target
-    // cannot take them (FAT), as with cp -a.
-    RechteUebertragen(neu.fd(), gelesen, verschieben, anlage);
-    ZeitenUebertragen(neu.fd(), gelesen);
     if (abbruchPruefen())
         return ECANCELED;
     if (!ersetzen)
@@ -625,10 +804,86 @@ int StapelLauf::dateiSchreiben(const Ort& quelle, const Ort& ziel, bool ersetzen
     // under a hidden name for the batch's syncfs. A new name needs no such care, as the
     // source is still there.
     Pfad name;
-    if (const int e = neu.zwischenBenennen(ziel.ordner, ziel.name, name))
-        return e;
+    if (const int f = neu.zwischenBenennen(ziel.ordner, ziel.name, name))
+        return f;
     zwischen = PfadVerbinden(OrdnerVon(ziel.pfad), NameVon(name));
     return 0;
+}
+
+Ausgang StapelLauf::dateienNebeneinander(const std::vector<std::pair<Ort, Ort>>& dateien,
+                                         bool verschieben, std::vector<size_t>& nochmal) {
+    struct Posten {
+        int fehler = 0;
+        bool lesefehler = false;
+        struct stat gelesen;
+    };
+    std::vector<Posten> posten(dateien.size());
+    std::atomic<qint64> bytes{0}; // copied by either thread, not yet on the bar
+    std::atomic<bool> abbruch{false};
+    // Only here, on the job's thread: the bar and the cancel flag.
+    const auto zwischendurch = [&] {
+        melden(bytes.exchange(0));
+        if (abbruchPruefen())
+            abbruch.store(true);
+    };
+    m_helfer.verteilen(
+        dateien.size(),
+        [&](size_t i, bool hier) {
+            const auto& [quelle, ziel] = dateien[i];
+            Posten& p = posten[i];
+            if (abbruch.load()) {
+                p.fehler = ECANCELED;
+                return;
+            }
+            if (hier) {
+                zeilenSetzen(m_texte.zeileTun(NameVon(quelle.pfad)), quelle.pfad, ziel.pfad);
+                zwischendurch();
+            }
+            ZwischenDatei neu;
+            qint64 gemeldet = 0;
+            int e = inhaltSchreiben(quelle, ziel, verschieben, p.lesefehler, p.gelesen, neu,
+                                    [&](qint64 kopiert) {
+                                        bytes.fetch_add(kopiert - gemeldet);
+                                        gemeldet = kopiert;
+                                        if (hier)
+                                            zwischendurch();
+                                        return !abbruch.load();
+                                    });
+            if (e == 0 && abbruch.load())
+                e = ECANCELED;
+            if (e == 0)
+                e = neu.veroeffentlichen(ziel.ordner, ziel.name, false);
+            // A failed attempt gives its part of the bar back.
+            if (e != 0)
+                bytes.fetch_sub(gemeldet);
+            p.fehler = e;
+        },
+        zwischendurch);
+    melden(bytes.exchange(0));
+
+    // What was written is counted first, also when a cancel or a failure follows: a moved
+    // source whose copy is complete must go, so nothing exists twice.
+    bool abgebrochen = false;
+    for (size_t i = 0; i < posten.size(); ++i) {
+        const Posten& p = posten[i];
+        if (p.fehler == ECANCELED) {
+            abgebrochen = true;
+        } else if (p.fehler != 0) {
+            nochmal.push_back(i);
+        } else {
+            ++m_ergebnis.dateien;
+            m_ergebnis.bytes += p.gelesen.st_size;
+            melden(EintragGewicht);
+            if (verschieben)
+                vormerken({{}, dateien[i].second.pfad, dateien[i].first.pfad, true, false},
+                          p.gelesen.st_size);
+        }
+    }
+    if (abgebrochen) {
+        m_abbruch = true;
+        return Ausgang::Abbruch;
+    }
+    return Ausgang::Fertig;
 }
 
 Ausgang StapelLauf::sonderKopieren(const Ort& quelle, const struct stat& st, const Ort& ziel,

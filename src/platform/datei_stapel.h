@@ -12,7 +12,8 @@
 // The batch file engine: copy, move and delete a list of files and folders, as a desktop shell's
 // batch operation does it. Job code without widgets; it works on native paths and reports through
 // Fortschritt and StapelRueckfragen. DateiStapelAusfuehren (datei_stapel_fenster.h) runs it with
-// the engine's own window.
+// the engine's own window. The files of a folder it creates may be written by a second thread
+// beside the caller's; Fortschritt and StapelRueckfragen are called on the caller's thread only.
 //
 // Targets follow the shell's rules: an existing folder receives every source under its own name;
 // a target that does not exist is the new name of a single source (a file copied or moved under

@@ -41,7 +41,8 @@ Pfad OrdnerVon(const Pfad& pfad) {
 
 namespace {
 
-// Reads the folder and hands each name (without "." and "..") and the open folder to nimm.
+// Reads the folder and hands each name (without "." and ".."), its type as the listing tells
+// it (DT_*) and the open folder to nimm.
 template <typename Nimm> int ordnerLesen(const Pfad& ordner, Nimm nimm) {
     const int fd = ::open(ordner.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
@@ -65,7 +66,7 @@ template <typename Nimm> int ordnerLesen(const Pfad& ordner, Nimm nimm) {
         const char* n = eintrag->d_name;
         if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)))
             continue;
-        nimm(fd, n);
+        nimm(fd, n, eintrag->d_type);
     }
     ::closedir(dir);
     return fehler;
@@ -75,15 +76,21 @@ template <typename Nimm> int ordnerLesen(const Pfad& ordner, Nimm nimm) {
 
 int EintraegeLesen(const Pfad& ordner, std::vector<Pfad>& namen) {
     namen.clear();
-    return ordnerLesen(ordner, [&](int, const char* n) { namen.emplace_back(n); });
+    return ordnerLesen(ordner, [&](int, const char* n, unsigned char) { namen.emplace_back(n); });
 }
 
-int EintraegeMitStatLesen(const Pfad& ordner, std::vector<EintragMitStat>& eintraege) {
+int EintraegeMitStatLesen(const Pfad& ordner, std::vector<EintragMitStat>& eintraege,
+                          bool dateienOhneStat) {
     eintraege.clear();
-    return ordnerLesen(ordner, [&](int fd, const char* n) {
+    return ordnerLesen(ordner, [&](int fd, const char* n, unsigned char typ) {
         EintragMitStat e;
-        if (::fstatat(fd, n, &e.st, AT_SYMLINK_NOFOLLOW) != 0)
+        if (dateienOhneStat && typ == DT_REG) {
+            e.st = {};
+            e.st.st_mode = S_IFREG;
+            e.nurArt = true;
+        } else if (::fstatat(fd, n, &e.st, AT_SYMLINK_NOFOLLOW) != 0) {
             return;
+        }
         e.name = Pfad(n);
         eintraege.push_back(std::move(e));
     });

@@ -25,10 +25,13 @@ int EintraegeLesen(const Pfad& ordner, std::vector<Pfad>& namen);
 struct EintragMitStat {
     Pfad name;
     struct stat st;
+    bool nurArt = false; // st holds only the type (a regular file that was not looked at)
 };
 // Like EintraegeLesen, with the entries' lstat; an entry that vanishes between the listing and
-// its stat is left out.
-int EintraegeMitStatLesen(const Pfad& ordner, std::vector<EintragMitStat>& eintraege);
+// its stat is left out. With dateienOhneStat, files the listing names as regular get only
+// their type, for a walk that opens them anyway and looks at them then.
+int EintraegeMitStatLesen(const Pfad& ordner, std::vector<EintragMitStat>& eintraege,
+                          bool dateienOhneStat = false);
 // The text of a symbolic link. 0 or errno.
 int LinkLesen(const Pfad& pfad, Pfad& inhalt);
 // Creates the folder and every missing level above it; an existing folder is fine. 0 or errno.

@@ -104,8 +104,20 @@ private slots:
         e = B64DateiDekodieren(pfad("rund.b64"), pfad("rund_b64.bin"), still);
         QVERIFY2(e.ok(), qPrintable(e.text()));
         QCOMPARE(TestDateiLesen(pfad("rund_b64.bin")), daten);
-        // coreutils reads our Base64 lines (sharutils' uudecode refuses our UU text: it ends
-        // with "end" and no "`" line, as the format asks).
+        // sharutils' uudecode reads our UU data lines once they end in LF and the "`" line it
+        // wants before "end" is added (our text ends with "end" alone, as the format asks).
+        if (WerkzeugDa("uudecode")) {
+            QByteArray uu = TestDateiLesen(pfad("rund.uue"));
+            QVERIFY(uu.endsWith("\r\nend"));
+            uu.chop(3);
+            uu = uu.replace("\r\n", "\n") + "`\nend\n";
+            QVERIFY(TestDateiSchreiben(pfad("rund_lf.uue"), uu));
+            QFile::remove(pfad("rund_uudecode.bin"));
+            QCOMPARE(Werkzeug("uudecode", {"-o", pfad("rund_uudecode.bin"), pfad("rund_lf.uue")}),
+                     0);
+            QCOMPARE(TestDateiLesen(pfad("rund_uudecode.bin")), daten);
+        }
+        // coreutils reads our Base64 lines.
         QByteArray zeilen = TestDateiLesen(pfad("rund.b64"));
         zeilen = zeilen.mid(zeilen.indexOf("base64\r\n") + 8);
         QVERIFY(TestDateiSchreiben(pfad("rund_daten.txt"), zeilen.replace("\r", "")));
@@ -151,10 +163,10 @@ private slots:
         } else if (art == "base64") {
             QCOMPARE(Werkzeug("base64", {ein}, &ausgabe), 0);
             // A mail part: headers, an empty line, 76-character lines with LF only.
-            QVERIFY(TestDateiSchreiben(kodiert,
-                                   "Content-Type: application/octet-stream; name=\"Daten.bin\"\n"
-                                   "Content-Transfer-Encoding: base64\n\n" +
-                                       ausgabe + "\n--grenze--\n"));
+            QVERIFY(TestDateiSchreiben(
+                kodiert, "Content-Type: application/octet-stream; name=\"Daten.bin\"\n"
+                         "Content-Transfer-Encoding: base64\n\n" +
+                             ausgabe + "\n--grenze--\n"));
             QVERIFY2(B64DateiDekodieren(kodiert, ziel, still).ok(), "base64");
         } else {
             if (!WerkzeugDa("mpack"))
@@ -192,8 +204,8 @@ private slots:
         QDir(ziel).removeRecursively();
         QDir().mkpath(ziel);
         QVERIFY(TestDateiSchreiben(pfad("name.b64"),
-                               "Content-Type: text/plain; name=\"" + name +
-                                   "\"\r\nContent-Transfer-Encoding: base64\r\n\r\nYWJj\r\n"));
+                                   "Content-Type: text/plain; name=\"" + name +
+                                       "\"\r\nContent-Transfer-Encoding: base64\r\n\r\nYWJj\r\n"));
         e = B64DateiDekodieren(pfad("name.b64"), ziel, still);
         QVERIFY2(e.ok(), qPrintable(e.text()));
         QCOMPARE(QDir(ziel).entryList(QDir::Files), QStringList{erwartet});
@@ -206,8 +218,9 @@ private slots:
         QVERIFY(QFile::link(aussen, ziel + "/x.txt"));
         QVERIFY(TestDateiSchreiben(pfad("link.uue"), "begin 644 x.txt\n#86)C\n`\nend\n"));
         QVERIFY(!UuDekodieren(pfad("link.uue"), ziel, still).ok());
-        QVERIFY(TestDateiSchreiben(pfad("link.b64"), "Content-Type: text/plain; name=\"x.txt\"\n"
-                                                 "Content-Transfer-Encoding: base64\n\nYWJj\n"));
+        QVERIFY(TestDateiSchreiben(pfad("link.b64"),
+                                   "Content-Type: text/plain; name=\"x.txt\"\n"
+                                   "Content-Transfer-Encoding: base64\n\nYWJj\n"));
         QVERIFY(!B64DateiDekodieren(pfad("link.b64"), ziel, still).ok());
         QCOMPARE(TestDateiLesen(aussen), QByteArray("bleibt"));
     }

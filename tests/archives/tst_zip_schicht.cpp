@@ -6,6 +6,7 @@
 #include "support/testumgebung.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QtTest>
 
@@ -38,6 +39,30 @@ class TestZipSchicht : public QObject {
                            {"bin/x.sh", "echo\n", ZIP_OPSYS_UNIX, (0100555u << 16)},
                            {"GR\x9aSSE.TXT", "abc", ZIP_OPSYS_DOS, 0x20, true}});
         return ok ? a : QString();
+    }
+
+    // Every entry below ordner with what extraction gives it: type, permission bits, last write
+    // time, DOS attributes and content.
+    static QStringList entpacktesListe(const QString& ordner) {
+        QStringList liste;
+        QDirIterator it(ordner,
+                        QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString p = it.next();
+            const struct stat st = LStat(p);
+            // A folder's time is the moment its last entry came.
+            const qint64 zeit = S_ISDIR(st.st_mode) ? 0 : qint64(st.st_mtim.tv_sec);
+            liste.append(QDir(ordner).relativeFilePath(p) +
+                         QStringLiteral(" %1 %2 %3 ")
+                             .arg(st.st_mode, 0, 8)
+                             .arg(zeit)
+                             .arg(QString::fromLatin1(XattrLesen(p, "user.DOSATTRIB"))) +
+                         (S_ISREG(st.st_mode) ? QString::number(qChecksum(TestDateiLesen(p)))
+                                              : LinkText(p)));
+        }
+        liste.sort();
+        return liste;
     }
 
     int entpacken(AddUnzip& z, const QString& archiv, const QString& ziel, const QString& specs,
@@ -118,6 +143,102 @@ private slots:
         QCOMPARE(z.Entpackt(), (QStringList{"TEXTE\\BRIEF.TXT", "README"}));
         // No temporary file is left anywhere.
         QCOMPARE(QDir(ziel).entryList(QDir::Files | QDir::Hidden), QStringList{"README"});
+    }
+
+    // Our own reader of the archive and libzip extract alike: the same files with the same data,
+    // permission bits, times and attributes, the same messages. A local header whose "version
+    // needed" exceeds its directory entry's, a field libzip does not compare, leaves the whole
+    // archive to libzip.
+    void beideLeserEntpackenGleich() {
+        QByteArray text;
+        for (int i = 0; i < 500; ++i)
+            text += "Zeile " + QByteArray::number(i) + "\n";
+        const QString a = pfad(QStringLiteral("beide.zip"));
+        QVERIFY(ZipAnlegen(a, {{"TEXTE/BRIEF.TXT", QByteArray(1000, 'a'), ZIP_OPSYS_DOS, 0x21},
+                               {"LEER/", {}, ZIP_OPSYS_DOS, 0x10, false, false, 0, true},
+                               {"README", {}, ZIP_OPSYS_DOS, 0x27},
+                               {"bin/x.sh", "echo\n", ZIP_OPSYS_UNIX, (0100555u << 16)},
+                               {"bin/lang.txt", text, ZIP_OPSYS_UNIX, (0100640u << 16), false, true,
+                                FixZeit(2004, 8, 1, 9, 30, 2)},
+                               {"verweis", "bin/lang.txt", ZIP_OPSYS_UNIX, 0120777u << 16},
+                               {"../raus.txt", "nein"},
+                               {"GR\x9aSSE.TXT", "abc", ZIP_OPSYS_DOS, 0x20, true}}));
+        QByteArray d = TestDateiLesen(a);
+        QCOMPARE(d.left(4), QByteArray("PK\x03\x04"));
+        d[4] = char(quint8(d[4]) + 50);
+        const QString b = pfad(QStringLiteral("beide_libzip.zip"));
+        QVERIFY(TestDateiSchreiben(b, d));
+
+        QStringList listen[2];
+        QStringList meldungen[2];
+        QStringList entpackt[2];
+        for (int i = 0; i < 2; ++i) {
+            const QString ziel = neuerOrdner(QStringLiteral("ziel_beide%1").arg(i));
+            AddUnzip z;
+            QCOMPARE(entpacken(z, i ? b : a, ziel, {}, true), int(ZipWarnung));
+            listen[i] = entpacktesListe(ziel);
+            meldungen[i] = z.Meldungen();
+            entpackt[i] = z.Entpackt();
+        }
+        QCOMPARE(listen[0].size(), 9); // 3 folders, 5 files, 1 link
+        QCOMPARE(listen[0], listen[1]);
+        QCOMPARE(meldungen[0], meldungen[1]);
+        QCOMPARE(entpackt[0], entpackt[1]);
+    }
+
+    // An extracted file has the bits the archive gives it, whatever the umask or a default ACL
+    // of its folder would give a new file.
+    void modusWieImArchiv_data() {
+        QTest::addColumn<bool>("acl");
+        QTest::newRow("umask 077") << false;
+        QTest::newRow("Standard-ACL nur für den Besitzer") << true;
+    }
+    void modusWieImArchiv() {
+        QFETCH(bool, acl);
+        const QString a = pfad(QStringLiteral("modus.zip"));
+        QVERIFY(ZipAnlegen(a, {{"offen.txt", "o", ZIP_OPSYS_UNIX, (0100664u << 16)},
+                               {"skript.sh", "s", ZIP_OPSYS_UNIX, (0100755u << 16)},
+                               {"DOS.TXT", "d", ZIP_OPSYS_DOS, 0x20}}));
+        const QString ziel = neuerOrdner(QStringLiteral("ziel_modus"));
+        const mode_t umaskVorher = ::umask(acl ? 022 : 077);
+        const mode_t dosModus = 0666 & ~(acl ? 022 : 077);
+        if (acl) {
+            // The default ACL user::rw-, group::---, other::--- (version 2, three entries).
+            const unsigned char eintraege[] = {2,    0,    0, 0, 1,    0,    6,    0,    0xFF, 0xFF,
+                                               0xFF, 0xFF, 4, 0, 0,    0,    0xFF, 0xFF, 0xFF, 0xFF,
+                                               0x20, 0,    0, 0, 0xFF, 0xFF, 0xFF, 0xFF};
+            if (::setxattr(QFile::encodeName(ziel).constData(), "system.posix_acl_default",
+                           eintraege, sizeof eintraege, 0) != 0) {
+                ::umask(umaskVorher);
+                QSKIP("Keine ACLs auf diesem Dateisystem");
+            }
+        }
+        AddUnzip z;
+        const int code = entpacken(z, a, ziel, {}, true);
+        ::umask(umaskVorher);
+        QCOMPARE(code, 0);
+        QCOMPARE(LStat(ziel + "/offen.txt").st_mode & 07777, 0664u);
+        QCOMPARE(LStat(ziel + "/skript.sh").st_mode & 07777, 0755u);
+        QCOMPARE(LStat(ziel + "/DOS.TXT").st_mode & 07777, dosModus);
+    }
+
+    // A read-only member keeps its H, S and A bits when an ordinary user extracts it: the
+    // kernel takes them only while the file may be written.
+    void schreibgeschuetztMitAttributenAlsBenutzer() {
+        const QString a = musterArchiv();
+        const QString ziel = neuerOrdner(QStringLiteral("ziel_benutzer"));
+        QCOMPARE(::chmod(QFile::encodeName(umgebung.ordner()).constData(), 0755), 0);
+        QCOMPARE(::chmod(QFile::encodeName(ziel).constData(), 0777), 0);
+        AddUnzip z;
+        int code;
+        {
+            OhneRootRechte benutzer;
+            code = entpacken(z, a, ziel, {}, true);
+        }
+        QCOMPARE(code, 0);
+        QCOMPARE(XattrLesen(ziel + "/README", "user.DOSATTRIB"), QByteArray("0x26"));
+        QCOMPARE(LStat(ziel + "/README").st_mode & 0222, 0u);
+        QCOMPARE(XattrLesen(ziel + "/TEXTE/BRIEF.TXT", "user.DOSATTRIB"), QByteArray("0x20"));
     }
 
     void flachUndUnixModus() {

@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include <fcntl.h>
+#include <iterator>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -245,6 +246,74 @@ private slots:
         const struct stat rohr = LStat(k + "/rohr");
         QVERIFY(S_ISFIFO(rohr.st_mode));
         QCOMPARE(rohr.st_mode & 07777, 0620u);
+    }
+
+    // The files of a folder, written side by side by two threads (no hook holds the engine to
+    // one), keep everything a single thread gives them: data, permissions (read-only and
+    // executable ones too), nanosecond times, user.* attributes.
+    void metadatenNebeneinander() {
+        struct Fall {
+            const char* name;
+            mode_t modus;
+            qint64 groesse;
+        };
+        const Fall faelle[] = {{"leer", 0644, 0},          {"klein", 0640, 10},
+                               {"skript", 0755, 4000},     {"nurlesen", 0444, 70000},
+                               {"privat", 0600, 3 << 20},  {"gruppe", 0660, 1},
+                               {".versteckt", 0604, 5000}, {"gross", 0644, 9 << 20}};
+        Welt welt;
+        const QString q = welt.p("quelle/viele");
+        for (int i = 0; i < int(std::size(faelle)); ++i) {
+            const QString f = q + u'/' + QLatin1String(faelle[i].name);
+            QVERIFY(TestDateiSchreiben(f, Zufallsdaten(faelle[i].groesse, quint32(i))));
+            QVERIFY(XattrSetzen(f, "user.nummer", QByteArray::number(i)));
+            QCOMPARE(::chmod(QFile::encodeName(f).constData(), faelle[i].modus), 0);
+            QVERIFY(DateiZeitenSetzen(f, 1234567890 + i, 100000 * i + 7));
+        }
+        SkriptRueckfragen fragen;
+        const StapelErgebnis e = welt.laufen(StapelArt::Kopieren, {"quelle/viele"}, "ziel", fragen);
+        QVERIFY(e.vollstaendig());
+        QCOMPARE(e.dateien, qint64(std::size(faelle)));
+        QCOMPARE(Eintraege(welt.p("ziel/viele")), Eintraege(q));
+        for (int i = 0; i < int(std::size(faelle)); ++i) {
+            const QString name = QLatin1String(faelle[i].name);
+            const QString k = welt.p("ziel/viele/") + name;
+            QCOMPARE(TestDateiLesen(k), Zufallsdaten(faelle[i].groesse, quint32(i)));
+            const struct stat st = LStat(k);
+            QCOMPARE(st.st_mode & 07777, faelle[i].modus);
+            QCOMPARE(qint64(st.st_mtim.tv_sec), 1234567890 + i);
+            QCOMPARE(st.st_mtim.tv_nsec, 100000 * i + 7);
+            QCOMPARE(XattrLesen(k, "user.nummer"), QByteArray::number(i));
+        }
+    }
+
+    // A read-only file keeps its user.* attributes when an ordinary user copies it (the kernel
+    // takes them only while the copy may be written): copied alone and among a folder's files.
+    void schreibgeschuetztMitAttributenAlsBenutzer() {
+        Welt welt;
+        const QStringList dateien{"quelle/nur/a", "quelle/nur/b", "quelle/einzeln.txt"};
+        for (const QString& d : dateien) {
+            QVERIFY(TestDateiSchreiben(welt.p(d), d.toUtf8()));
+            QVERIFY(XattrSetzen(welt.p(d), "user.DOSATTRIB", "0x21"));
+            QCOMPARE(::chmod(QFile::encodeName(welt.p(d)).constData(), 0444), 0);
+        }
+        for (const char* ordner : {"", "quelle", "quelle/nur"})
+            QCOMPARE(::chmod(QFile::encodeName(welt.p(ordner)).constData(), 0755), 0);
+        QCOMPARE(::chmod(QFile::encodeName(welt.p("ziel")).constData(), 0777), 0);
+        SkriptRueckfragen fragen;
+        StapelErgebnis e;
+        {
+            OhneRootRechte benutzer;
+            e = welt.laufen(StapelArt::Kopieren, {"quelle/nur", "quelle/einzeln.txt"}, "ziel",
+                            fragen);
+        }
+        QVERIFY(e.vollstaendig());
+        for (const QString& d : dateien) {
+            const QString kopie = welt.p("ziel/" + d.mid(7));
+            QCOMPARE(TestDateiLesen(kopie), d.toUtf8());
+            QCOMPARE(LStat(kopie).st_mode & 07777, 0444u);
+            QCOMPARE(XattrLesen(kopie, "user.DOSATTRIB"), QByteArray("0x21"));
+        }
     }
 
     // Links are copied as links and never followed: loops end, links stay what they say.

@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -31,9 +32,10 @@ QString kindVariable() {
 // A small tmpfs mounted for one test; unmounted again when it goes.
 class KleinesDateisystem {
 public:
-    explicit KleinesDateisystem(const QString& ort) : m_ort(QFile::encodeName(ort)) {
+    explicit KleinesDateisystem(const QString& ort, const char* groesse = "size=1m")
+        : m_ort(QFile::encodeName(ort)) {
         QDir().mkpath(ort);
-        m_ok = ::mount("tmpfs", m_ort.constData(), "tmpfs", 0, "size=1m") == 0;
+        m_ok = ::mount("tmpfs", m_ort.constData(), "tmpfs", 0, groesse) == 0;
         m_fehler = errno;
     }
     ~KleinesDateisystem() {
@@ -212,6 +214,91 @@ private slots:
         QCOMPARE(TestDateiLesen(p("klein/alt.bin")), QByteArray(100 << 10, 'a'));
         QCOMPARE(TestDateiLesen(p("klein/passt.bin")), QByteArray(200 << 10, 'p'));
         QCOMPARE(e.erledigt.size(), 1);
+    }
+
+    // A folder of files, written by two threads side by side (no hook holds the engine to
+    // one): a cancel midway leaves only complete files under real names; a move across file
+    // systems keeps every file exactly once, complete, in the target or in the source.
+    void abbruchImVollenOrdner_data() {
+        QTest::addColumn<StapelArt>("art");
+        QTest::newRow("Kopieren") << StapelArt::Kopieren;
+        QTest::newRow("Verschieben auf ein anderes Dateisystem") << StapelArt::Verschieben;
+    }
+    void abbruchImVollenOrdner() {
+        QFETCH(StapelArt, art);
+        // Files of three blocks each (the engine copies in blocks of 4 MiB), so that a cancel
+        // meets files in the middle.
+        constexpr int Anzahl = 8;
+        constexpr qint64 Groesse = 9 << 20;
+        for (int i = 0; i < Anzahl; ++i)
+            QVERIFY(TestDateiSchreiben(p(QStringLiteral("quelle/voll/d%1").arg(i)),
+                                       Zufallsdaten(Groesse, quint32(i))));
+        QString ziel = QStringLiteral("ziel");
+        std::optional<KleinesDateisystem> anderes;
+        if (art == StapelArt::Verschieben) {
+            anderes.emplace(p("anderes"), "size=128m");
+            if (!anderes->ok())
+                QSKIP(qPrintable(QStringLiteral("tmpfs nicht einhängbar: ") +
+                                 QString::fromLocal8Bit(strerror(anderes->fehler()))));
+            ziel = QStringLiteral("anderes");
+        }
+        SkriptRueckfragen rueck;
+        ProtokollFortschritt fortschritt;
+        fortschritt.abbrechenWenn = [&](qint64 wert) {
+            return fortschritt.letztesMaximum > 0 && wert >= fortschritt.letztesMaximum / 3;
+        };
+        const StapelErgebnis e = kopieren(art, {"quelle/voll"}, ziel, rueck, fortschritt);
+        QVERIFY(e.abgebrochen);
+        QVERIFY(rueck.fehlerListe.isEmpty());
+        const QStringList kopiert = Eintraege(p(ziel + "/voll"));
+        QVERIFY2(!kopiert.isEmpty() && kopiert.size() < Anzahl, qPrintable(kopiert.join(' ')));
+        for (int i = 0; i < Anzahl; ++i) {
+            const QString name = QStringLiteral("d%1").arg(i);
+            const bool drueben = kopiert.contains(name);
+            if (drueben)
+                QCOMPARE(TestDateiLesen(p(ziel + "/voll/" + name)),
+                         Zufallsdaten(Groesse, quint32(i)));
+            if (art == StapelArt::Kopieren || !drueben)
+                QCOMPARE(TestDateiLesen(p("quelle/voll/" + name)),
+                         Zufallsdaten(Groesse, quint32(i)));
+            else
+                QVERIFY2(!Vorhanden(p("quelle/voll/" + name)), qPrintable(name));
+        }
+        // Nothing but the copied files: no temporary name is left.
+        for (const QString& name : kopiert)
+            QVERIFY2(name.startsWith(u'd') &&
+                         Vorhanden(p("quelle/voll/" + name)) == (art == StapelArt::Kopieren),
+                     qPrintable(name));
+    }
+
+    // A full disk under many files written side by side: each file that did not fit is reported
+    // once and skipped, none stands half-written under its name.
+    void vollerDatentraegerImOrdner() {
+        KleinesDateisystem klein(p("klein"));
+        if (!klein.ok())
+            QSKIP(qPrintable(QStringLiteral("tmpfs nicht einhängbar: ") +
+                             QString::fromLocal8Bit(strerror(klein.fehler()))));
+        constexpr int Anzahl = 16;
+        constexpr qint64 Groesse = 128 << 10;
+        for (int i = 0; i < Anzahl; ++i)
+            QVERIFY(TestDateiSchreiben(p(QStringLiteral("quelle/viele/d%1").arg(i)),
+                                       Zufallsdaten(Groesse, quint32(i))));
+        SkriptRueckfragen rueck; // every error: "Überspringen"
+        ProtokollFortschritt fortschritt;
+        const StapelErgebnis e =
+            kopieren(StapelArt::Kopieren, {"quelle/viele"}, "klein", rueck, fortschritt);
+        const QStringList da = Eintraege(p("klein/viele"));
+        QVERIFY2(!da.isEmpty() && da.size() < Anzahl, qPrintable(da.join(' ')));
+        for (const QString& name : da) {
+            QVERIFY2(name.startsWith(u'd'), qPrintable(name));
+            QCOMPARE(TestDateiLesen(p("klein/viele/" + name)),
+                     TestDateiLesen(p("quelle/viele/" + name)));
+        }
+        QCOMPARE(rueck.fehlerListe.size(), Anzahl - da.size());
+        for (const StapelFehler& f : rueck.fehlerListe)
+            QCOMPARE(f.nummer, 61);
+        QCOMPARE(e.uebersprungen.size(), Anzahl - da.size());
+        QCOMPARE(e.dateien, qint64(da.size()));
     }
 
     // A source that is missing, vanishes during the run or cannot be read: reported with its

@@ -5,6 +5,7 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -144,4 +145,24 @@ QString LinkText(const QString& pfad) {
     char puffer[4096];
     const ssize_t n = ::readlink(QFile::encodeName(pfad).constData(), puffer, sizeof puffer);
     return n < 0 ? QString() : QFile::decodeName(QByteArray(puffer, n));
+}
+
+OhneRootRechte::OhneRootRechte() {
+    constexpr uid_t niemand = 65534;
+    if (::geteuid() != 0)
+        return;
+    if (::setegid(niemand) != 0)
+        return;
+    if (::seteuid(niemand) != 0) {
+        ::setegid(0);
+        return;
+    }
+    m_gewechselt = true;
+}
+
+OhneRootRechte::~OhneRootRechte() {
+    if (!m_gewechselt)
+        return;
+    if (::seteuid(0) != 0 || ::setegid(0) != 0)
+        std::fprintf(stderr, "OhneRootRechte: die Rechte kommen nicht zurück\n");
 }

@@ -65,3 +65,17 @@ bool XattrSetzen(const QString& pfad, const char* name, const QByteArray& wert);
 QStringList BaumListe(const QString& ordner);
 // The text of a symbolic link (empty when it is none).
 QString LinkText(const QString& pfad);
+
+// While it lives, a process running as root acts as the ordinary user "nobody" (effective ids
+// only), so that a test meets the permission checks root would skip; otherwise it changes
+// nothing. The test's folders must be open to that user.
+class OhneRootRechte {
+public:
+    OhneRootRechte();
+    ~OhneRootRechte();
+    OhneRootRechte(const OhneRootRechte&) = delete;
+    OhneRootRechte& operator=(const OhneRootRechte&) = delete;
+
+private:
+    bool m_gewechselt = false;
+};
