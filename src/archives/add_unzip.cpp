@@ -96,14 +96,19 @@ struct ZipImSpeicher {
             gelesen += n;
         }
         const auto* karte = reinterpret_cast<const uchar*>(inhalt.constData());
-        daten.resize(eintraege.size());
-        for (size_t i = 0; i < eintraege.size(); ++i) {
-            const ZipCdEintrag& e = eintraege[i];
-            // A name marked as UTF-8 that is none makes libzip refuse the archive.
+        // A name marked as UTF-8 that is none makes libzip refuse the archive.
+        for (const ZipCdEintrag& e : eintraege)
             if ((e.flags & 0x0800) && e.name.toUtf8() != e.rohName)
                 return false;
-            if (!(daten[i] = ZipLokaleDaten(karte, verzeichnisAnfang, e)))
+        // Only headers that agree with the directory are read by us; anything else, damaged or
+        // only readable by libzip, goes the libzip way, which says what is wrong.
+        const std::vector<ZipLokalKopf> koepfe =
+            ZipLokaleKoepfePruefen(karte, verzeichnisAnfang, eintraege);
+        daten.resize(eintraege.size());
+        for (size_t i = 0; i < eintraege.size(); ++i) {
+            if (koepfe[i].befund != ZipKopfBefund::Gut)
                 return false;
+            daten[i] = karte + koepfe[i].daten;
         }
         return true;
     }
