@@ -68,12 +68,15 @@ QString libzipText(zip_error_t* e) {
 struct ZipImSpeicher {
     std::vector<ZipCdEintrag> eintraege;
     QByteArray inhalt;
-    std::vector<const uchar*> daten; // each member's raw data, in inhalt
+    std::vector<ZipLokalKopf> koepfe; // each member's local header against its directory entry
+    std::vector<const uchar*> daten;  // each member's raw data, in inhalt (laden only)
 
-    // False when our reader gives up (no members, a doubt about any header, more than we read
-    // whole, members so large that reading them one by one costs nothing, a cancel while
-    // reading); then libzip opens the archive and says what is wrong.
-    bool laden(const QString& nativ, const std::function<bool()>& abgebrochen) {
+    // Reads the directory and everything before it in one go (archives larger than that hold
+    // larger members, where libzip's cost per member does not count) and checks every local
+    // header. hoechstensJeMitglied, when not 0, gives up on archives whose members average more
+    // than that. False when our reader gives up (no members, more than we read whole, a cancel).
+    bool einlesen(const QString& nativ, const std::function<bool()>& abgebrochen,
+                  quint64 hoechstensJeMitglied = 0) {
         QFile datei(nativ);
         if (!datei.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
             return false;
@@ -84,7 +87,8 @@ struct ZipImSpeicher {
         };
         if (!ZipVerzeichnisLesen(datei, nehmen, &verzeichnisAnfang) || eintraege.empty() ||
             verzeichnisAnfang > schnellTestHoechstens ||
-            verzeichnisAnfang > eintraege.size() * grosseMitglieder || !datei.seek(0))
+            (hoechstensJeMitglied && verzeichnisAnfang > eintraege.size() * hoechstensJeMitglied) ||
+            !datei.seek(0))
             return false;
         inhalt = QByteArray(qsizetype(verzeichnisAnfang), Qt::Uninitialized);
         // In pieces, so that a cancel is noticed on a slow medium too.
@@ -95,20 +99,26 @@ struct ZipImSpeicher {
                 return false;
             gelesen += n;
         }
-        const auto* karte = reinterpret_cast<const uchar*>(inhalt.constData());
+        koepfe = ZipLokaleKoepfePruefen(karte(), verzeichnisAnfang, eintraege);
+        return true;
+    }
+
+    const uchar* karte() const { return reinterpret_cast<const uchar*>(inhalt.constData()); }
+
+    // For extraction: einlesen, and every member one our reader reads (small members, a header
+    // that agrees with the directory). Otherwise libzip opens the archive and says what is wrong.
+    bool laden(const QString& nativ, const std::function<bool()>& abgebrochen) {
+        if (!einlesen(nativ, abgebrochen, grosseMitglieder))
+            return false;
         // A name marked as UTF-8 that is none makes libzip refuse the archive.
         for (const ZipCdEintrag& e : eintraege)
             if ((e.flags & 0x0800) && e.name.toUtf8() != e.rohName)
                 return false;
-        // Only headers that agree with the directory are read by us; anything else, damaged or
-        // only readable by libzip, goes the libzip way, which says what is wrong.
-        const std::vector<ZipLokalKopf> koepfe =
-            ZipLokaleKoepfePruefen(karte, verzeichnisAnfang, eintraege);
         daten.resize(eintraege.size());
         for (size_t i = 0; i < eintraege.size(); ++i) {
             if (koepfe[i].befund != ZipKopfBefund::Gut)
                 return false;
-            daten[i] = karte + koepfe[i].daten;
+            daten[i] = karte() + koepfe[i].daten;
         }
         return true;
     }
@@ -380,31 +390,13 @@ int AddUnzip::testen(Archiv& a) {
 }
 
 bool AddUnzip::schnellTesten(const QString& nativ) {
-    QFile datei(nativ);
-    if (!datei.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    // Every header is checked before the first line goes out, so that a doubt still leaves the
+    // test to libzip.
+    ZipImSpeicher archiv;
+    if (!archiv.einlesen(nativ, [] { return false; }))
         return false;
-    std::vector<ZipCdEintrag> eintraege;
-    quint64 verzeichnisAnfang = 0;
-    if (!ZipVerzeichnisLesen(
-            datei,
-            [&](const ZipCdEintrag& e) {
-                eintraege.push_back(e);
-                return true;
-            },
-            &verzeichnisAnfang) ||
-        eintraege.empty())
-        return false;
-    // One read of everything before the directory instead of a seek and a read per member (a
-    // copy, not a mapping, so that a file cut short meanwhile cannot fault); archives larger
-    // than that hold larger members, where libzip's cost per member does not count. Every header
-    // is checked before the first line goes out, so that a doubt still leaves the test to libzip.
-    if (verzeichnisAnfang > schnellTestHoechstens || !datei.seek(0))
-        return false;
-    QByteArray inhalt(qsizetype(verzeichnisAnfang), Qt::Uninitialized);
-    if (datei.read(inhalt.data(), inhalt.size()) != inhalt.size())
-        return false;
-    const std::vector<ZipLokalKopf> koepfe = ZipLokaleKoepfePruefen(
-        reinterpret_cast<const uchar*>(inhalt.constData()), verzeichnisAnfang, eintraege);
+    const std::vector<ZipCdEintrag>& eintraege = archiv.eintraege;
+    const std::vector<ZipLokalKopf>& koepfe = archiv.koepfe;
     const auto befund = [&](ZipKopfBefund b) {
         return std::any_of(koepfe.begin(), koepfe.end(),
                            [b](const ZipLokalKopf& k) { return k.befund == b; });
@@ -427,8 +419,8 @@ bool AddUnzip::schnellTesten(const QString& nativ) {
             m_beschaedigt.append(pfad);
             fehler(ZipFormatFehler, QStringLiteral("'") + pfad + QStringLiteral("': ") + k.fehler);
         } else if (k.befund == ZipKopfBefund::Gut) {
-            strom.oeffnenImSpeicher(reinterpret_cast<const uchar*>(inhalt.constData()) + k.daten,
-                                    e.gepackt, e.methode == 8, e.crc, e.groesse);
+            strom.oeffnenImSpeicher(archiv.karte() + k.daten, e.gepackt, e.methode == 8, e.crc,
+                                    e.groesse);
             mitgliedTesten(i + 1, anzahl, pfad, qint64(e.groesse), strom, puffer);
         }
     }

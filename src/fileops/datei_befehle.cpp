@@ -88,24 +88,32 @@ int AktuellesItem(const HauptForm& form, QString& item) {
     return i;
 }
 
+DateiNutzung ItemNutzung(const HauptForm& form, int n, int i, const QString& item,
+                         DateiAktion aktion, const QString& verb) {
+    const PaneState& p = form.pane(n);
+    DateiNutzung nutzung;
+    nutzung.aktion = aktion;
+    nutzung.verb = verb;
+    if (p.inArchive) {
+        nutzung.mitglied = ArchivMitgliedPfad(i);
+        if (!nutzung.mitglied.isEmpty()) {
+            nutzung.datei = p.archivePath;
+            nutzung.imArchiv = true;
+        }
+    } else {
+        nutzung.datei = item.startsWith(u':') ? item.mid(1) : item;
+    }
+    return nutzung;
+}
+
 void BenutzenBefehl(HauptForm& form, DateiAktion aktion) {
     QString item;
     const int i = AktuellesItem(form, item);
     if (i < 0 || item.startsWith(u':'))
         return;
-    const PaneState& p = form.pane(form.aktivesFenster());
-    DateiNutzung nutzung;
-    nutzung.aktion = aktion;
-    if (p.inArchive) {
-        nutzung.datei = p.archivePath;
-        nutzung.imArchiv = true;
-        nutzung.mitglied = ArchivMitgliedPfad(i);
-        if (nutzung.mitglied.isEmpty())
-            return;
-    } else {
-        nutzung.datei = item;
-    }
-    DateiBenutzen(nutzung, &form);
+    const DateiNutzung nutzung = ItemNutzung(form, form.aktivesFenster(), i, item, aktion);
+    if (!nutzung.datei.isEmpty())
+        DateiBenutzen(nutzung, &form);
 }
 
 void EigenschaftenBefehl(HauptForm& form) {

@@ -27,6 +27,12 @@ void LoeschenBefehl(HauptForm& form);
 // index; -1 (and an empty item) for "[..]", an empty list, the tree and the registry view.
 int AktuellesItem(const HauptForm& form, QString& item);
 
+// The use of item i of pane n (its itemNames entry item): the file (a folder without its mark),
+// or the member of the archive the pane shows. datei stays empty for a member the archive table
+// does not know.
+DateiNutzung ItemNutzung(const HauptForm& form, int n, int i, const QString& item,
+                         DateiAktion aktion, const QString& verb = {});
+
 // View (F3) or edit (F4) the active pane's current item: a file of a folder or result list, or
 // a member of the archive the pane shows. Folders and "[..]" are neither viewed nor edited.
 void BenutzenBefehl(HauptForm& form, DateiAktion aktion);

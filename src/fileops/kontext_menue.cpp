@@ -2,7 +2,7 @@
 
 #include "common/registry.h"
 #include "common/registryfunktionen.h"
-#include "panes/archiv_ansicht.h"
+#include "fileops/datei_befehle.h"
 #include "panes/datei_typen.h"
 #include "panes/fenster_liste.h"
 #include "platform/pfade.h"
@@ -317,7 +317,6 @@ void KontextMenue::verbAusfuehren(const QString& verb) {
     const int n = m_pane;
     const PaneState& p = m_form.pane(n);
     const bool ordner = m_item.startsWith(u':');
-    const FensterListe* liste = m_form.fenster(n);
     // A folder's "Öffnen" shows it in the pane, as Enter does; so do folders inside archives and
     // registry items.
     if ((ordner && (verb.isEmpty() || verb == u"open")) || p.mode == ModusRegistry ||
@@ -325,20 +324,10 @@ void KontextMenue::verbAusfuehren(const QString& verb) {
         m_form.FensterDblClick(n);
         return;
     }
-    DateiNutzung nutzung;
-    nutzung.aktion = DateiAktion::Oeffnen;
-    nutzung.verb = verb;
-    if (p.inArchive) {
-        const int i = liste ? int(p.itemNames.indexOf(m_item)) : -1;
-        nutzung.datei = p.archivePath;
-        nutzung.imArchiv = true;
-        nutzung.mitglied = ArchivMitgliedPfad(i);
-        if (nutzung.mitglied.isEmpty())
-            return;
-    } else {
-        nutzung.datei = ordner ? m_item.mid(1) : m_item;
-    }
-    DateiBenutzen(nutzung, &m_form);
+    const DateiNutzung nutzung = ItemNutzung(m_form, n, int(p.itemNames.indexOf(m_item)), m_item,
+                                             DateiAktion::Oeffnen, verb);
+    if (!nutzung.datei.isEmpty())
+        DateiBenutzen(nutzung, &m_form);
 }
 
 void KontextMenue::zeigen(int n, const QPoint& pos) {

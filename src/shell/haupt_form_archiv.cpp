@@ -3,7 +3,6 @@
 // window's report box.
 #include "shell/haupt_form.h"
 
-#include "archives/archiv_entpacken.h"
 #include "archives/archiv_leser.h"
 #include "archives/zip_text.h"
 #include "archives/zip_zeile.h"
@@ -11,12 +10,10 @@
 #include "panes/archiv_ansicht.h"
 #include "panes/archiv_tabelle.h"
 #include "panes/fenster_liste.h"
-#include "platform/fortschritt.h"
 #include "platform/meldung.h"
 #include "tools/datei_benutzen.h"
 
 #include <QLabel>
-#include <QTemporaryDir>
 
 namespace {
 
