@@ -1,11 +1,11 @@
 #include "editor/editor_dialoge.h"
 
+#include "common/drucker.h"
 #include "editor/schriftart_dialog.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPrinter>
-#include <QPrinterInfo>
 
 EditorDialoge::~EditorDialoge() = default;
 
@@ -55,9 +55,6 @@ std::optional<SchriftWahl> EditorDialoge::schriftWaehlen(QWidget* parent,
     return dialog.wahl();
 }
 
-std::unique_ptr<QPrinter> EditorDialoge::standardDrucker() {
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull())
-        return nullptr;
-    return std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+std::unique_ptr<QPrinter> EditorDialoge::drucker(QWidget* parent, const QString& dokument) {
+    return DruckerWaehlen(QStringLiteral("Quoril"), dokument, parent);
 }

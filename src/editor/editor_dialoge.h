@@ -17,7 +17,7 @@ struct SchriftWahl {
     QColor farbe;
 };
 
-// The outside world the editor asks: the file dialogs, the font dialog and the default printer.
+// The outside world the editor asks: the file dialogs, the font dialog and the printer.
 // The editor holds one of these; tests give it their own to answer without showing anything.
 class EditorDialoge {
 public:
@@ -34,8 +34,9 @@ public:
     // The font dialog started from start; nothing when cancelled.
     virtual std::optional<SchriftWahl> schriftWaehlen(QWidget* parent, const SchriftWahl& start);
 
-    // The default printer, or null when the system has none.
-    virtual std::unique_ptr<QPrinter> standardDrucker();
+    // The printer for the document: the default one, or a PDF file the user names when the system
+    // has none (DruckerWaehlen); null when there is none and the user declined.
+    virtual std::unique_ptr<QPrinter> drucker(QWidget* parent, const QString& dokument);
 };
 
 // The filters of both file dialogs, the last one ("Alle Dateien") preselected.

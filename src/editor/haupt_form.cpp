@@ -436,12 +436,9 @@ bool QuorilHauptForm::speichernNach(const QString& pfad) {
 }
 
 void QuorilHauptForm::drucken() {
-    std::unique_ptr<QPrinter> drucker = m_dialoge->standardDrucker();
-    if (!drucker) {
-        KeinDruckerMelden(this);
+    std::unique_ptr<QPrinter> drucker = m_dialoge->drucker(this, m_name);
+    if (!drucker)
         return;
-    }
-    drucker->setDocName(m_name);
     const QTextCursor cursor = m_editor->textCursor();
     if (cursor.hasSelection()) {
         QTextDocument auswahl;

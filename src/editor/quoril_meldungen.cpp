@@ -48,13 +48,6 @@ void SpeichernFehlgeschlagenMelden(const QString& pfad, int fehler, QWidget* par
                   parent);
 }
 
-void KeinDruckerMelden(QWidget* parent) {
-    MeldungZeigen(QStringLiteral("Es ist kein Drucker eingerichtet. Das Dokument kann nicht "
-                                 "gedruckt werden."),
-                  titel, MeldungSymbol::Ausruf, MeldungSchalter::Ok, MeldungStandard::Erster,
-                  parent);
-}
-
 void DruckenFehlgeschlagenMelden(QWidget* parent) {
     MeldungZeigen(QStringLiteral("Das Dokument konnte nicht gedruckt werden."), titel,
                   MeldungSymbol::Kritisch, MeldungSchalter::Ok, MeldungStandard::Erster, parent);

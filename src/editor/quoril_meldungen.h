@@ -18,9 +18,6 @@ void LadenFehlgeschlagenMelden(const QString& pfad, int fehler, QWidget* parent)
 // "Datei konnte nicht geladen bzw. gespeichert werden." with the path and the cause.
 void SpeichernFehlgeschlagenMelden(const QString& pfad, int fehler, QWidget* parent);
 
-// There is no printer to print on.
-void KeinDruckerMelden(QWidget* parent);
-
 // The printer refused the document.
 void DruckenFehlgeschlagenMelden(QWidget* parent);
 

@@ -2,6 +2,7 @@
 
 #include "common/registry.h"
 #include "fileops/befehle_anbinden.h"
+#include "fileops/drucken_befehl.h"
 #include "fileops/kopieren_dialog.h"
 #include "fileops/loeschen_dialog.h"
 #include "fileops/neu_befehle.h"
@@ -163,6 +164,7 @@ void DateiBefehleAnbinden(HauptForm& form) {
         {"Datei", 8, [](HauptForm& f) { UmbVerBefehl(f); }},
         {"Datei", 9, [](HauptForm& f) { LoeschenBefehl(f); }},
         {"Datei", 10, EigenschaftenBefehl},
+        {"Datei", 16, DruckenBefehl},
         {"Datei", 17, VerknuepfenBefehl},
         {"Neu", 0, NeueDateiBefehl},
         {"Neu", 1, NeuerOrdnerBefehl},

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fileops/job_dialog.h"
+#include "common/job_dialog.h"
 #include "platform/fortschritt.h"
 
 #include <QElapsedTimer>

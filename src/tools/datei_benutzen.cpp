@@ -11,6 +11,7 @@
 #include "platform/meldung.h"
 #include "platform/pfade.h"
 #include "platform/prozess.h"
+#include "tools/datei_drucken.h"
 #include "tools/oeffnen_mit_dialog.h"
 #include "tools/verben.h"
 
@@ -161,8 +162,9 @@ bool DateiBenutzen(const DateiNutzung& nutzung, QWidget* besitzer) {
         return programmStarten(nativ, true, besitzer);
     case DateiAktion::Oeffnen:
         return oeffnen(nativ, nutzung.verb, besitzer);
-    case DateiAktion::Eigenschaften:
     case DateiAktion::Drucken:
+        return DateiDrucken(nativ, nutzung.druckSchrift, besitzer);
+    case DateiAktion::Eigenschaften:
         break;
     }
     return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QString>
 
 class QWidget;
@@ -17,6 +18,7 @@ struct DateiNutzung {
     // HKEY_CLASSES_ROOT ("print"), a desktop id ("org.gnome.gedit.desktop"), or "openwith" for
     // the choice of an application.
     QString verb;
+    QFont druckSchrift; // for Drucken: the font of a text
 };
 
 // Views, edits or opens one file; a member is first unpacked (after asking) into a private
@@ -24,6 +26,7 @@ struct DateiNutzung {
 // - Ansehen/Bearbeiten start the program of the setting "Betrachter"/"Editor" with the file's
 //   native path as its one argument;
 // - Oeffnen runs the verb's command from the store (its "%1" becomes the path as one argument, no
-//   shell), else the desktop's application; a file of no known type asks whether to choose one.
-// Every failure is told in German. Returns true when a program was started.
+//   shell), else the desktop's application; a file of no known type asks whether to choose one;
+// - Drucken prints it (DateiDrucken).
+// Every failure is told in German. Returns true when a program was started or the file printed.
 bool DateiBenutzen(const DateiNutzung& nutzung, QWidget* besitzer = nullptr);

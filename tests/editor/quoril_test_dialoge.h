@@ -36,9 +36,10 @@ public:
         schriftStart = start;
         return schriftAntwort;
     }
-    std::unique_ptr<QPrinter> standardDrucker() override {
+    // A PDF printer writing druckDatei; without one, the real choice (no printer, the question).
+    std::unique_ptr<QPrinter> drucker(QWidget* parent, const QString& dokument) override {
         if (druckDatei.isEmpty())
-            return nullptr;
+            return EditorDialoge::drucker(parent, dokument);
         auto drucker = std::make_unique<QPrinter>(QPrinter::HighResolution);
         drucker->setOutputFormat(QPrinter::PdfFormat);
         drucker->setOutputFileName(druckDatei);

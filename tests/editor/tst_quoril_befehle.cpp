@@ -1,5 +1,6 @@
-#include "common/registry.h"
 #include "common/befehlszeile.h"
+#include "common/drucker.h"
+#include "common/registry.h"
 #include "editor/haupt_form.h"
 #include "editor/quoril_einstellungen.h"
 #include "editor/quoril_meldungen.h"
@@ -287,14 +288,39 @@ private slots:
         QCOMPARE(skript.anzahl(), 0);
     }
 
+    // Without a printer the user is asked whether to print into a PDF file instead.
+    void druckenOhneDrucker_data() {
+        QTest::addColumn<int>("antwort");
+        QTest::addColumn<QString>("ziel");
+        QTest::addColumn<bool>("gedruckt");
+        QTest::newRow("nein") << int(MeldungAntwort::Nein) << QStringLiteral("nein.pdf") << false;
+        QTest::newRow("ja, Datei abgebrochen") << int(MeldungAntwort::Ja) << QString() << false;
+        QTest::newRow("ja") << int(MeldungAntwort::Ja) << QStringLiteral("ja.pdf") << true;
+    }
     void druckenOhneDrucker() {
+        QFETCH(int, antwort);
+        QFETCH(QString, ziel);
+        QFETCH(bool, gedruckt);
         Fenster f;
         f.form.rtfEditor()->setPlainText(QStringLiteral("Text"));
-        MeldungSkript skript;
+        const QString pfad = ziel.isEmpty() ? QString() : m_umgebung->ordner() + u'/' + ziel;
+        QStringList vorschlaege;
+        PdfZielAntwortSetzen([&](const QString& vorschlag) {
+            vorschlaege.append(vorschlag);
+            return pfad;
+        });
+        MeldungSkript skript{MeldungAntwort(antwort)};
         f.form.drucken();
+        PdfZielAntwortSetzen({});
         QCOMPARE(skript.anzahl(), 1);
         QCOMPARE(skript.letzte().titel, QStringLiteral("Quoril"));
-        QVERIFY(skript.letzte().text.contains(QStringLiteral("kein Drucker")));
+        QCOMPARE(skript.letzte().text,
+                 QStringLiteral("Es ist kein Drucker eingerichtet. Soll in eine PDF-Datei "
+                                "gedruckt werden?"));
+        QCOMPARE(vorschlaege.size(), antwort == int(MeldungAntwort::Ja) ? 1 : 0);
+        if (!vorschlaege.isEmpty())
+            QVERIFY(vorschlaege.constFirst().endsWith(u".pdf"));
+        QCOMPARE(!pfad.isEmpty() && QFileInfo(pfad).size() > 500, gedruckt);
     }
 
     void druckenFehlschlag() {

@@ -111,7 +111,7 @@ private slots:
         MeldungSkript meldungen;
         // As the panes name it: on drive C:, a "\\" inside the name as U+F05C.
         const QString windows = QStringLiteral("c:\\") + NameFuerWindows(name);
-        QVERIFY(DateiBenutzen({windows, false, {}, DateiAktion(aktion), {}}));
+        QVERIFY(DateiBenutzen({windows, false, {}, DateiAktion(aktion), {}, {}}));
         QCOMPARE(aufgenommen(), QStringList{pfad});
         QCOMPARE(meldungen.anzahl(), qsizetype(0));
     }
@@ -158,7 +158,7 @@ private slots:
         // The script's own path stands where the command names "%1" first.
         RegStringSchreiben(HKEY_CLASSES_ROOT, key, {},
                            befehl.replace(0, befehl.indexOf(u' '), u'"' + skript + u'"'));
-        QVERIFY(DateiBenutzen({pfad, false, {}, DateiAktion::Oeffnen, verb}));
+        QVERIFY(DateiBenutzen({pfad, false, {}, DateiAktion::Oeffnen, verb, {}}));
         erwartet.replaceInStrings(QStringLiteral("@"), pfad);
         QCOMPARE(aufgenommen(), erwartet);
     }
@@ -168,13 +168,13 @@ private slots:
         const QString programm = umgebung.dateiAnlegen(
             QStringLiteral("selbst.sh"), "#!/bin/sh\nprintf 'lief\\0' > \"$AUFNAHME\"\n");
         QFile::setPermissions(programm, QFile::permissions(programm) | QFileDevice::ExeOwner);
-        QVERIFY(DateiBenutzen({programm, false, {}, DateiAktion::Oeffnen, {}}));
+        QVERIFY(DateiBenutzen({programm, false, {}, DateiAktion::Oeffnen, {}, {}}));
         QCOMPARE(aufgenommen(), QStringList{"lief"});
 
         const QString fremd = umgebung.dateiAnlegen(QStringLiteral("daten.qqqz"), "\x01\x02\x03");
         {
             MeldungSkript nein{MeldungAntwort::Nein};
-            QVERIFY(!DateiBenutzen({fremd, false, {}, DateiAktion::Oeffnen, {}}));
+            QVERIFY(!DateiBenutzen({fremd, false, {}, DateiAktion::Oeffnen, {}, {}}));
             QCOMPARE(nein.anzahl(), qsizetype(1));
             QCOMPARE(nein.letzte().titel, QStringLiteral("Parvane - Kein bekannter Dateityp"));
             QCOMPARE(nein.letzte().text,
@@ -190,7 +190,7 @@ private slots:
                 static_cast<QDialog*>(w)->reject();
             }
         });
-        QVERIFY(!DateiBenutzen({fremd, false, {}, DateiAktion::Oeffnen, {}}));
+        QVERIFY(!DateiBenutzen({fremd, false, {}, DateiAktion::Oeffnen, {}, {}}));
         QCOMPARE(titel, QStringLiteral("Öffnen mit"));
     }
 
@@ -215,22 +215,26 @@ private slots:
         QCOMPARE(aufgenommen(), (QStringList{"--aus-dem-dialog", fremd}));
         // From now on the type opens without asking.
         MeldungSkript meldungen;
-        QVERIFY(DateiBenutzen({fremd, false, {}, DateiAktion::Oeffnen, {}}));
+        QVERIFY(DateiBenutzen({fremd, false, {}, DateiAktion::Oeffnen, {}, {}}));
         QCOMPARE(aufgenommen(), (QStringList{"--aus-dem-dialog", fremd}));
         QCOMPARE(meldungen.anzahl(), qsizetype(0));
     }
 
     void fehlerWerdenGesagt() {
         MeldungSkript meldungen;
-        QVERIFY(!DateiBenutzen(
-            {umgebung.ordner() + QStringLiteral("/weg.txt"), false, {}, DateiAktion::Oeffnen, {}}));
+        QVERIFY(!DateiBenutzen({umgebung.ordner() + QStringLiteral("/weg.txt"),
+                                false,
+                                {},
+                                DateiAktion::Oeffnen,
+                                {},
+                                {}}));
         QCOMPARE(meldungen.letzte().titel, QStringLiteral("Parvane - Datei nicht gefunden"));
         QCOMPARE(meldungen.letzte().text,
                  QStringLiteral("Die Datei 'Weg.txt' konnte nicht gefunden werden."));
 
         einstellen(QStringLiteral("Betrachter"), QStringLiteral("/gibt/es/nicht"));
         const QString pfad = umgebung.dateiAnlegen(QStringLiteral("a.txt"), "x");
-        QVERIFY(!DateiBenutzen({pfad, false, {}, DateiAktion::Ansehen, {}}));
+        QVERIFY(!DateiBenutzen({pfad, false, {}, DateiAktion::Ansehen, {}, {}}));
         QCOMPARE(meldungen.letzte().titel, QStringLiteral("Parvane - Ansehen"));
         QVERIFY(meldungen.letzte().text.contains(QStringLiteral("/gibt/es/nicht")));
         einstellen(QStringLiteral("Betrachter"), skript);

@@ -1,4 +1,4 @@
-#include "fileops/job_dialog.h"
+#include "common/job_dialog.h"
 
 #include <QEvent>
 #include <QTimer>
