@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Counts a tree of 200,000 small files in 2,000 folders as the properties window does and with
-# `du -sb`, warm, five runs each (smallest time), and prints both times and the ratio. The tree
-# is made once in /var/tmp (ORB_BENCH_FOLDER to put it elsewhere).
+# `du -sb`, warm, five runs each (smallest time), and prints both times and the ratio; then the
+# context menu's build time in milliseconds, cold and warm (goal: under 30). The tree is made
+# once in /var/tmp (ORB_BENCH_FOLDER to put it elsewhere).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 folder=${ORB_BENCH_FOLDER:-/var/tmp/orbelane-bench-eigenschaften}
@@ -25,7 +26,7 @@ fi
 if [ ! -f "$build/build.ninja" ]; then
     cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORB_TESTS=ON >/dev/null
 fi
-cmake --build "$build" --target bench_eigenschaften -j2 >/dev/null
+cmake --build "$build" --target bench_eigenschaften bench_kontext_menue -j2 >/dev/null
 
 best_du=1e9
 for _ in 1 2 3 4 5; do
@@ -40,3 +41,6 @@ echo "$out"
 ours=$(echo "$out" | awk '/^zaehlen /{print $2}')
 printf 'du_sb %.3f\n' "$best_du"
 awk -v o="$ours" -v d="$best_du" 'BEGIN { printf "ratio_zaehlen_to_du %.2f\n", o / d }'
+
+# The context menu's build time (goal: under 30 ms), cold and warm.
+"$build/bench/bench_kontext_menue"

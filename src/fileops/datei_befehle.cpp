@@ -168,6 +168,7 @@ void DateiBefehleAnbinden(HauptForm& form) {
         {"Datei", 17, VerknuepfenBefehl},
         {"Neu", 0, NeueDateiBefehl},
         {"Neu", 1, NeuerOrdnerBefehl},
+        {"Neu", 3, NeueVerknuepfungBefehl},
     };
     for (const auto& b : Befehle) {
         QAction* aktion = form.menueEintrag(QString::fromLatin1(b.menue), b.item);

@@ -86,7 +86,7 @@ void LoeschenDialog::showEvent(QShowEvent* ereignis) {
 void LoeschenDialog::loeschen() {
     QWidget* eltern = isVisible() ? static_cast<QWidget*>(this) : static_cast<QWidget*>(&m_form);
     OperationRequest& anfrage = AktuelleOperation();
-    // 1. Archive members.
+    // Archive members.
     if (m_auswahl.ausArchiv()) {
         if (!m_auswahl.archiv.endsWith(QLatin1String(".uue"), Qt::CaseInsensitive)) {
             anfrage.kind = QStringLiteral("Löschen");
@@ -108,7 +108,6 @@ void LoeschenDialog::loeschen() {
             p.path += QLatin1Char('\\');
         m_auswahl = AuswahlAusListe({{archiv, 0}});
     } else if (!m_vorgegeben && m_form.pane(m_pane).mode == ModusRegistry) {
-        // 2.
         if (MeldungZeigen(QStringLiteral("Durch das Löschen von Einträgen aus der Registry kann "
                                          "die Leistung und\nStabilität des Systems beeinträchtigt "
                                          "werden. Einträge wirklich löschen?"),
@@ -122,7 +121,6 @@ void LoeschenDialog::loeschen() {
         abschliessen();
         return;
     }
-    // 3.
     StapelAuftrag auftrag;
     auftrag.art = StapelArt::Loeschen;
     auftrag.papierkorb = AllgemeinLesen(QStringLiteral("LöschenRückgängig")) == 1;

@@ -1,14 +1,17 @@
 #include "fileops/neu_befehle.h"
 
 #include "fileops/datei_befehle.h"
+#include "fileops/verknuepfung_dialog.h"
 
 #include "panes/fenster_liste.h"
 #include "platform/meldung.h"
 #include "platform/pfade.h"
 #include "shell/haupt_form.h"
+#include "shell/modal_anzeige.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -51,8 +54,10 @@ void fehlerMelden(HauptForm& form, const QString& text) {
                   MeldungSchalter::Ok, MeldungStandard::Erster, &form);
 }
 
-// Lists the folder again and puts the new item under the selection mark, in in-place rename.
-void zeigenUndUmbenennen(HauptForm& form, int n, const QString& nativ, bool ordner) {
+// Lists the folder again and puts the new item under the selection mark, in in-place rename
+// unless its name was chosen already.
+void zeigenUndUmbenennen(HauptForm& form, int n, const QString& nativ, bool ordner,
+                         bool umbenennen = true) {
     form.FensterAktualisieren();
     const Ergebnis<QString> windows = WindowsPfad(nativ);
     const QString item = (ordner ? QStringLiteral(":") : QString()) + windows.wert;
@@ -65,7 +70,8 @@ void zeigenUndUmbenennen(HauptForm& form, int n, const QString& nativ, bool ordn
     liste.setzeMarkiert(i, true);
     liste.fokusSetzen();
     form.AuswahlGeaendert(n);
-    form.UmbenennenBeginnen(n);
+    if (umbenennen)
+        form.UmbenennenBeginnen(n);
 }
 
 void neuAnlegen(HauptForm& form, const QString& basis, bool ordner) {
@@ -83,6 +89,16 @@ void neuAnlegen(HauptForm& form, const QString& basis, bool ordner) {
         return;
     }
     zeigenUndUmbenennen(form, n, neu.wert, ordner);
+}
+
+// The first name of a series that is free now (a proposal; creating stays exclusive).
+QString ersterFreierName(const QString& nativerOrdner, const std::function<QString(int)>& name) {
+    for (int k = 0; k < meisteVersuche; ++k) {
+        const QFileInfo info(nativerOrdner + u'/' + NameFuerNativ(name(k)));
+        if (!info.exists() && !info.isSymLink())
+            return name(k);
+    }
+    return name(0);
 }
 
 } // namespace
@@ -147,4 +163,24 @@ void VerknuepfenBefehl(HauptForm& form) {
     }
     // A link to a folder lists as a folder.
     zeigenUndUmbenennen(form, n, neu.wert, ordner);
+}
+
+void NeueVerknuepfungBefehl(HauptForm& form) {
+    const int n = form.aktivesFenster();
+    const QString ort = nativerOrdner(form, n);
+    if (ort.isEmpty())
+        return;
+    VerknuepfungDialog dialog(
+        ort, ersterFreierName(ort, nummeriert(QStringLiteral("Neue Verknüpfung"))), &form);
+    if (ModalZeigen(dialog) != QDialog::Accepted)
+        return;
+    const QString name = dialog.nameFeld()->text();
+    const QString pfad = ort + u'/' + NameFuerNativ(name);
+    if (symlink(QFile::encodeName(dialog.nativesZiel()).constData(),
+                QFile::encodeName(pfad).constData()) != 0) {
+        fehlerMelden(form, QStringLiteral("Die Verknüpfung '") + name +
+                               QStringLiteral("' konnte nicht erstellt werden."));
+        return;
+    }
+    zeigenUndUmbenennen(form, n, pfad, QFileInfo(dialog.nativesZiel()).isDir(), false);
 }

@@ -19,6 +19,9 @@ class HauptForm;
 void NeueDateiBefehl(HauptForm& form);
 void NeuerOrdnerBefehl(HauptForm& form);
 void VerknuepfenBefehl(HauptForm& form);
+// A link with a target and name the user gives in "Verknüpfung erstellen" (proposed: "Neue
+// Verknüpfung", "Neue Verknüpfung 1", ...); it ends selected, not in rename.
+void NeueVerknuepfungBefehl(HauptForm& form);
 
 // The first name of a series that could be created: name(0), name(1), ... are tried in order by
 // anlegen (native path -> 0 or errno); EEXIST goes on with the next. The native path created.

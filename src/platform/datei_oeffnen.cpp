@@ -118,6 +118,31 @@ Status DateiMitProgrammOeffnen(const QString& pfad, const QString& arbeitsordner
                               QStringLiteral("Diesem Dateityp ist keine Anwendung zugeordnet."));
 }
 
+namespace {
+
+// A desktop id's application, or one made from a command line of the user's own.
+AppInfo AnwendungAus(const QString& id, const QString& befehlszeile) {
+    if (!id.isEmpty())
+        return AppInfo(G_APP_INFO(g_desktop_app_info_new(id.toUtf8().constData())));
+    GError* fehler = nullptr;
+    AppInfo app(g_app_info_create_from_commandline(befehlszeile.toUtf8().constData(), nullptr,
+                                                   G_APP_INFO_CREATE_NONE, &fehler));
+    if (fehler)
+        g_error_free(fehler);
+    return app;
+}
+
+bool AlsStandardSetzen(GAppInfo* app, const QString& mimeTyp) {
+    const QByteArray typ = mimeTyp.toUtf8();
+    GError* fehler = nullptr;
+    const bool ok = g_app_info_set_as_default_for_type(app, typ.constData(), &fehler);
+    if (fehler)
+        g_error_free(fehler);
+    return ok;
+}
+
+} // namespace
+
 OeffnenErgebnis MitAnwendungOeffnen(const QString& nativerPfad, const QString& id,
                                     const QString& befehlszeile, bool immer) {
     if (!QFile::exists(nativerPfad) && !QFileInfo(nativerPfad).isSymLink())
@@ -127,23 +152,18 @@ OeffnenErgebnis MitAnwendungOeffnen(const QString& nativerPfad, const QString& i
         skript->anwendungen.append(id.isEmpty() ? befehlszeile : id);
         return skript->antwort;
     }
-    GError* fehler = nullptr;
-    const AppInfo app(
-        id.isEmpty() ? g_app_info_create_from_commandline(befehlszeile.toUtf8().constData(),
-                                                          nullptr, G_APP_INFO_CREATE_NONE, &fehler)
-                     : G_APP_INFO(g_desktop_app_info_new(id.toUtf8().constData())));
-    if (fehler)
-        g_error_free(fehler);
+    const AppInfo app = AnwendungAus(id, befehlszeile);
     if (!app)
         return id.isEmpty() ? OeffnenErgebnis::NichtAusfuehrbar : OeffnenErgebnis::KeineAnwendung;
-    if (immer) {
-        const QByteArray typ = MimeTypVon(nativerPfad).toUtf8();
-        GError* f = nullptr;
-        g_app_info_set_as_default_for_type(app.get(), typ.constData(), &f);
-        if (f)
-            g_error_free(f);
-    }
+    if (immer)
+        AlsStandardSetzen(app.get(), MimeTypVon(nativerPfad));
     return Starten(app.get(), nativerPfad);
+}
+
+bool StandardAnwendungSetzen(const QString& mimeTyp, const QString& id,
+                             const QString& befehlszeile) {
+    const AppInfo app = AnwendungAus(id, befehlszeile);
+    return app && AlsStandardSetzen(app.get(), mimeTyp);
 }
 
 QList<AnwendungInfo> AnwendungenFuerTyp(const QString& mimeTyp, bool alle) {

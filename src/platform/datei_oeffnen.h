@@ -45,6 +45,11 @@ QList<AnwendungInfo> AnwendungenFuerTyp(const QString& mimeTyp, bool alle = fals
 OeffnenErgebnis MitAnwendungOeffnen(const QString& nativerPfad, const QString& id,
                                     const QString& befehlszeile, bool immer);
 
+// Makes an application (desktop id, or a command line of the user's own when id is empty) the
+// default for a MIME type (mimeapps.list); false when there is no such application.
+bool StandardAnwendungSetzen(const QString& mimeTyp, const QString& id,
+                             const QString& befehlszeile);
+
 // The MIME type of a native path as the desktop sees it (by name, then by content for regular
 // files); "inode/directory" for folders.
 QString MimeTypVon(const QString& nativerPfad);

@@ -302,20 +302,20 @@ QAction* HauptForm::menueAnsichtSortieren(int item) const {
 // --- start-up ------------------------------------------------------------------------------------
 
 void HauptForm::formLaden() {
-    // 1. Caption.
+    // Caption.
     setWindowTitle(ParvaneTitel(kHauptVersion, kNebenVersion));
 
-    // 2. Drive tabs are not shown.
+    // Drive tabs are not shown.
     m_pane[1].driveTabsVisible = false;
     m_pane[2].driveTabsVisible = false;
 
-    // 3. The program folder as the program writes paths; the help file lies in it.
+    // The program folder as the program writes paths; the help file lies in it.
     const QString nativ = QCoreApplication::applicationDirPath();
     const Ergebnis<QString> ordner = WindowsPfad(nativ);
     m_programmOrdner = ordner.ok() ? ordner.wert : nativ;
     m_hilfeDatei = PfadMitBackslash(m_programmOrdner) + QStringLiteral("pelion.hlp");
 
-    // 4. First start, or make sure the fixed keys exist.
+    // First start, or make sure the fixed keys exist.
     if (RegLongLesen(HKEY_LOCAL_MACHINE, SettingsRoot, QStringLiteral("ErsterStart")) != 0) {
         EinstellungsSchluesselAnlegen();
     } else {
@@ -324,37 +324,36 @@ void HauptForm::formLaden() {
         ModalZeigen(fenster);
     }
 
-    // 5. Version history.
+    // Version history.
     if (AllgemeinLesen(QStringLiteral("History")) == 1) {
         HistoryForm history;
         FensterZentrieren(history);
         ModalZeigen(history);
     }
 
-    // 6. Tip of the day.
+    // Tip of the day.
     if (AllgemeinLesen(QStringLiteral("TipsZeigen")) == 1)
         TippDesTagesZeigen();
 
-    // 7.
     m_autoWechsel = AllgemeinLesen(QStringLiteral("AutoWechsel"));
 
-    // 8. Both pane titles bold.
+    // Both pane titles bold.
     for (int n = 1; n <= 2; ++n) {
         QFont fett = m_titel[n]->font();
         fett.setBold(true);
         m_titel[n]->setFont(fett);
     }
 
-    // 9. Window geometry.
+    // Window geometry.
     fensterGeometrieSetzen(m_ersterStart);
 
-    // 10. Tool-bar strip.
+    // Tool-bar strip.
     m_symbolLeiste = true;
     m_menueAnsicht.at(0)->setChecked(true);
     if (AllgemeinLesen(QStringLiteral("SymbolLeiste")) == 0)
         MenueAnsichtKlick(0);
 
-    // 11. Drive tabs for both panes; titles and status lines start empty.
+    // Drive tabs for both panes; titles and status lines start empty.
     LaufwerkTabEinstellen();
     for (int n = 1; n <= 2; ++n) {
         m_pane[n].driveTabsVisible = true;
@@ -363,7 +362,7 @@ void HauptForm::formLaden() {
         m_status[n]->clear();
     }
 
-    // 12. Folders, modes and pane 1's list style.
+    // Folders, modes and pane 1's list style.
     const QString fensterPfad = EinstellungsPfad(FensterSchluessel);
     for (int n = 1; n <= 2; ++n) {
         QString pfad =
@@ -375,7 +374,7 @@ void HauptForm::formLaden() {
     }
     m_fenster[1]->setzeStil(StilKlemmen(FensterWertLesen(QStringLiteral("View1"))));
 
-    // 13. The two panes never both show information about each other.
+    // The two panes never both show information about each other.
     if (IstInformationsModus(m_pane[1].mode) && IstInformationsModus(m_pane[2].mode))
         m_pane[1].mode = ModusNormal;
     m_aktivesFenster = 1;
@@ -388,13 +387,11 @@ void HauptForm::formLaden() {
     paneInformationStarten(1);
     paneInformationStarten(2);
 
-    // 16. The menus read from the settings come with their own commands.
+    // The menus read from the settings come with their own commands.
 
-    // 17.
     m_aktivesFenster = 1;
     FormResize();
 
-    // 18.
     if (AllgemeinLesen(QStringLiteral("Vordergrund")) == 1)
         MenueAnsichtKlick(12);
 }
@@ -551,12 +548,10 @@ void HauptForm::FormAktivieren() {
     // Set at once: focus changes below raise activations of their own.
     m_aktiviert = true;
 
-    // 1.
     FormResize();
     m_searchSourceMarker.clear();
     m_titelTag[1].clear();
 
-    // 2.
     m_autoWechsel = AllgemeinLesen(QStringLiteral("AutoWechsel"));
     const int gemerkt = m_aktivesFenster;
 
@@ -564,7 +559,7 @@ void HauptForm::FormAktivieren() {
         return m == ModusNormal || m == ModusErgebnisse || m == ModusRegistry;
     };
 
-    // 3. Pane 2.
+    // Pane 2.
     m_aktivesFenster = 2;
     if (istListe(m_pane[2].mode)) {
         if (IstInformationsModus(m_pane[1].mode) || m_fenster[1]->anzahl() == 0)
@@ -589,7 +584,7 @@ void HauptForm::FormAktivieren() {
             AllgemeinSchreiben(QStringLiteral("AutoWechsel"), 1);
     }
 
-    // 4. Pane 1.
+    // Pane 1.
     m_aktivesFenster = 1;
     if (istListe(m_pane[1].mode) && m_fenster[1]->anzahl() > 0) {
         m_fenster[1]->setzeAktuellenEintrag(0);
@@ -602,7 +597,7 @@ void HauptForm::FormAktivieren() {
             baumEnterWiederholen(1);
     }
 
-    // 5. Back to the pane that was active.
+    // Back to the pane that was active.
     setzeAktivesFenster(gemerkt);
     const PaneMode modus = m_pane[gemerkt].mode;
     if (modus == ModusBaum) {
@@ -616,13 +611,11 @@ void HauptForm::FormAktivieren() {
         FensterFokusErhalten(gemerkt);
     }
 
-    // 6.
     if (IstInformationsModus(m_pane[m_aktivesFenster].mode)) {
         setzeAktivesFenster(3 - m_aktivesFenster);
         FensterFokusErhalten(m_aktivesFenster);
     }
 
-    // 7.
     m_wiederholen = true;
 }
 
@@ -636,7 +629,6 @@ void HauptForm::EinstellungenSpeichern() {
                          : (zustand & (Qt::WindowMaximized | Qt::WindowFullScreen)) ? 2
                                                                                     : 0;
 
-    // 1.
     RegLongSchreiben(HKEY_LOCAL_MACHINE, allgemein, QStringLiteral("WindowState"), stand);
     for (int n = 1; n <= 2; ++n) {
         RegLongSchreiben(HKEY_LOCAL_MACHINE, fensterPfad, QStringLiteral("Fenster%1").arg(n),
@@ -645,7 +637,7 @@ void HauptForm::EinstellungenSpeichern() {
                            m_pane[n].path);
     }
 
-    // 2. Size and place only of a window in normal state.
+    // Size and place only of a window in normal state.
     if (stand == 0) {
         const int f = TwipsProPixel;
         RegLongSchreiben(HKEY_LOCAL_MACHINE, allgemein, QStringLiteral("WindowHeight"),
@@ -655,7 +647,7 @@ void HauptForm::EinstellungenSpeichern() {
         RegLongSchreiben(HKEY_LOCAL_MACHINE, allgemein, QStringLiteral("WindowTop"), y() * f);
     }
 
-    // 3. Style and columns of the lists.
+    // Style and columns of the lists.
     for (int n = 1; n <= 2; ++n) {
         FensterListe& liste = *m_fenster[n];
         const QString view = QStringLiteral("View%1").arg(n);

@@ -1,6 +1,7 @@
 // Selection, in-place rename and drag and drop of the list panes.
 #include "shell/haupt_form.h"
 
+#include "common/dateiname.h"
 #include "common/registry.h"
 #include "common/textformate.h"
 #include "panes/fenster_liste.h"
@@ -118,19 +119,18 @@ void HauptForm::listeVerbinden(int n) {
 
 void HauptForm::FensterKeyUp(int n, int taste, Qt::KeyboardModifiers modifikatoren) {
     Q_UNUSED(modifikatoren);
-    // 1. The release of a key that closed a dialog is not a pane key.
+    // The release of a key that closed a dialog is not a pane key.
     if (!m_tastenFreigabe) {
         m_tastenFreigabe = true;
         return;
     }
-    // 2.
     if (taste == Qt::Key_Shift || taste == Qt::Key_Control || taste == Qt::Key_Alt ||
         taste == Qt::Key_CapsLock || taste == Qt::Key_Meta || taste == Qt::Key_AltGr)
         return;
     PaneState& p = m_pane[n];
     if (p.mode == ModusSchnellansicht)
         return;
-    // 5. Folder sizes on demand (inside an archive counted from its table).
+    // Folder sizes on demand (inside an archive counted from its table).
     if (FensterWertLesen(QStringLiteral("OrdnerGrösse")) == 1 && p.inArchive &&
         p.mode == ModusNormal)
         archivOrdnerGroessen(n);
@@ -281,26 +281,16 @@ bool HauptForm::UmbenennenBeginnen(int n) {
 bool HauptForm::UmbenennenAbschliessen(int n, int i, const QString& neuerText) {
     FensterListe& liste = *m_fenster[n];
     PaneState& p = m_pane[n];
-    // 1.
     const QString text = neuerText.trimmed();
     if (text.isEmpty() || i < 0 || i >= liste.anzahl() || i >= p.itemNames.size())
         return false;
-    // 2.
-    static const QString Verboten = QStringLiteral("\\/:?*<>|\"");
-    for (const QChar c : text)
-        if (Verboten.contains(c)) {
-            MeldungZeigen(QStringLiteral("Ein Dateiname darf keines der folgenden Zeichen "
-                                         "beinhalten:\n\t\t\\ / : ? \" * < > |"),
-                          QStringLiteral("Fehler - Ungültiges Zeichen"), MeldungSymbol::Kritisch,
-                          MeldungSchalter::Ok, MeldungStandard::Erster, this);
-            return false;
-        }
+    if (!DateinameGueltig(text, this))
+        return false;
     if (text == liste.eintrag(i).text)
         return true;
-    // 3. Registry names are the registry view's business.
+    // Registry names are the registry view's business.
     if (p.mode != ModusNormal || p.inArchive)
         return false;
-    // 4.
     const QString alt = p.itemNames.at(i);
     const bool ordner = alt.startsWith(QLatin1Char(':'));
     const QString alterPfad = OhneMarke(alt);
@@ -310,7 +300,6 @@ bool HauptForm::UmbenennenAbschliessen(int n, int i, const QString& neuerText) {
     const QString neuerPfad = PfadMitBackslash(ordnerPfad) + text;
     const Status status = OhneErsetzenUmbenennen(alterPfad, neuerPfad);
     if (!status.ok()) {
-        // 5.
         const QString meldung =
             status.fehler == FehlerDateiExistiert
                 ? QStringLiteral("Der Name \"%1\" ist bereits vergeben. Bitte geben Sie einen "

@@ -203,7 +203,7 @@ void HauptForm::menuesFreigeben(int n) {
             if (!liste.at(i)->isSeparator())
                 liste.at(i)->setEnabled(an);
     };
-    // 1. Everything on.
+    // Everything on.
     setzen("Datei", 2, 19, true);
     m_beenden->setEnabled(true);
     setzen("Befehle", 0, 13, true);

@@ -218,19 +218,15 @@ void HauptForm::registryWurzelLesen(int n) {
 // --- switching a pane's mode ---------------------------------------------------------------------
 
 void HauptForm::NeuesFensterControl(PaneMode modus, int n) {
-    // 1. A running folder scan stops.
+    // A running folder scan stops.
     m_informationFertig = true;
     m_informationAbbrechen = true;
-    // 2.
     m_wechselLaeuft = true;
     modusAbbauen(n);
-    // 3.
     m_pane[n].mode = modus;
     modusAufbauen(n);
     m_wechselLaeuft = false;
-    // 4.
     fokusNachWechsel(n);
-    // 5.
     FormResize();
 }
 
@@ -403,15 +399,11 @@ void HauptForm::fokusNachWechsel(int n) {
 // --- focus and menus -----------------------------------------------------------------------------
 
 void HauptForm::FensterFokusErhalten(int n) {
-    // 1.
     if (m_pane[n].mode != ModusSchnellansicht)
         setzeAktivesFenster(n);
-    // 2.
     titelFarbenSetzen();
-    // 5.
     if (!IstInformationsModus(m_pane[n].mode))
         MenuesEinstellen(n);
-    // 7.
     m_flaeche->update();
 }
 

@@ -7,6 +7,7 @@
 #include "platform/laufwerke.h"
 #include "platform/meldung.h"
 #include "platform/pfade.h"
+#include "tools/oeffnen_mit_dialog.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -92,14 +93,32 @@ QString EigenschaftenDialog::wert(const QString& name) const {
     return label ? label->text() : QString();
 }
 
+// The type's default application, with "Ändern..." to choose another one.
+void EigenschaftenDialog::anwendungZeile(const QString& mimeTyp) {
+    const auto text = [mimeTyp] {
+        const QList<AnwendungInfo> apps = AnwendungenFuerTyp(mimeTyp);
+        return !apps.isEmpty() && apps.first().standard ? apps.first().name
+                                                        : QStringLiteral("(keine Anwendung)");
+    };
+    auto* wert = new QLabel(text(), this);
+    wert->setObjectName(QStringLiteral("Öffnen mit"));
+    auto* aendern = new QPushButton(QStringLiteral("Ä&ndern..."), this);
+    aendern->setObjectName(QStringLiteral("Aendern"));
+    connect(aendern, &QPushButton::clicked, this, [this, wert, text] {
+        OeffnenMitDialog dialog(m_pfad, this, OeffnenMitDialog::Zweck::Zuordnen);
+        if (dialog.exec() == QDialog::Accepted)
+            wert->setText(text());
+    });
+    auto* reihe = new QHBoxLayout;
+    reihe->addWidget(wert, 1);
+    reihe->addWidget(aendern);
+    m_form->addRow(QStringLiteral("Öffnen mit:"), reihe);
+}
+
 void EigenschaftenDialog::dateiZeilen(const DateiEigenschaften& e) {
     zeile(QStringLiteral("Typ"), e.linkZiel.isEmpty() ? e.typ : QStringLiteral("Verknüpfung"));
-    if (e.linkZiel.isEmpty() && !e.ordner) {
-        const QList<AnwendungInfo> apps = AnwendungenFuerTyp(e.mimeTyp);
-        zeile(QStringLiteral("Öffnen mit"), !apps.isEmpty() && apps.first().standard
-                                                ? apps.first().name
-                                                : QStringLiteral("(keine Anwendung)"));
-    }
+    if (e.linkZiel.isEmpty() && !e.ordner)
+        anwendungZeile(e.mimeTyp);
     zeile(QStringLiteral("Ort"), e.ort);
     if (!e.linkZiel.isEmpty())
         zeile(QStringLiteral("Ziel"), e.linkZiel);

@@ -42,6 +42,7 @@ signals:
 private:
     QLabel* zeile(const QString& name, const QString& text);
     void dateiZeilen(const DateiEigenschaften& e);
+    void anwendungZeile(const QString& mimeTyp);
     void laufwerkZeilen(QChar buchstabe);
     void ordnerZaehlen();
     void knoepfe(bool mitAttributen);

@@ -12,8 +12,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-OeffnenMitDialog::OeffnenMitDialog(const QString& nativerPfad, QWidget* eltern)
-    : QDialog(eltern), m_pfad(nativerPfad),
+OeffnenMitDialog::OeffnenMitDialog(const QString& nativerPfad, QWidget* eltern, Zweck zweck)
+    : QDialog(eltern), m_pfad(nativerPfad), m_zweck(zweck),
       m_anwendungen(AnwendungenFuerTyp(MimeTypVon(nativerPfad), true)),
       m_liste(new QListWidget(this)), m_befehl(new QLineEdit(this)),
       m_immer(new QCheckBox(QStringLiteral("Dateien dieses Typs &immer damit öffnen"), this)) {
@@ -51,6 +51,7 @@ OeffnenMitDialog::OeffnenMitDialog(const QString& nativerPfad, QWidget* eltern)
     layout->addWidget(m_befehl);
     layout->addWidget(m_immer);
     layout->addWidget(knoepfe);
+    m_immer->setVisible(zweck == Zweck::Oeffnen);
     resize(420, 400);
 }
 
@@ -68,8 +69,8 @@ void OeffnenMitDialog::setzeImmer(bool immer) {
     m_immer->setChecked(immer);
 }
 
-bool OeffnenMitDialog::starten() {
-    const QString befehl = m_befehl->text().trimmed();
+bool OeffnenMitDialog::wahl(QString& id, QString& befehl) {
+    befehl = m_befehl->text().trimmed();
     const int zeile = m_liste->currentRow();
     if (befehl.isEmpty() && (zeile < 0 || zeile >= m_anwendungen.size())) {
         MeldungZeigen(QStringLiteral("Wählen Sie eine Anwendung aus oder geben Sie eine an."),
@@ -77,7 +78,28 @@ bool OeffnenMitDialog::starten() {
                       MeldungStandard::Erster, this);
         return false;
     }
-    const QString id = befehl.isEmpty() ? m_anwendungen.at(zeile).id : QString();
+    id = befehl.isEmpty() ? m_anwendungen.at(zeile).id : QString();
+    return true;
+}
+
+bool OeffnenMitDialog::zuordnen() {
+    QString id, befehl;
+    if (!wahl(id, befehl))
+        return false;
+    if (StandardAnwendungSetzen(MimeTypVon(m_pfad), id, befehl))
+        return true;
+    MeldungZeigen(QStringLiteral("Die Anwendung konnte nicht zugeordnet werden."),
+                  QStringLiteral("Öffnen mit"), MeldungSymbol::Kritisch, MeldungSchalter::Ok,
+                  MeldungStandard::Erster, this);
+    return false;
+}
+
+bool OeffnenMitDialog::starten() {
+    if (m_zweck == Zweck::Zuordnen)
+        return zuordnen();
+    QString id, befehl;
+    if (!wahl(id, befehl))
+        return false;
     switch (MitAnwendungOeffnen(m_pfad, id, befehl, m_immer->isChecked())) {
     case OeffnenErgebnis::Ok:
         return true;

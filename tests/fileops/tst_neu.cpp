@@ -2,8 +2,10 @@
 // without ever touching an existing entry, shown under the selection mark and in in-place rename.
 #include "befehle_welt.h"
 #include "fileops/neu_befehle.h"
+#include "fileops/verknuepfung_dialog.h"
 #include "panes/namen_editor.h"
 
+#include <QLineEdit>
 #include <QtTest>
 
 class TestNeu : public QObject {
@@ -123,12 +125,82 @@ private slots:
         }
     }
 
+    // "Verknüpfung erstellen": the proposed name is the first free one; only an existing target
+    // and a free, valid name are taken, else the window stays with the reason told.
+    void neueVerknuepfung_data() {
+        QTest::addColumn<QString>("ziel");
+        QTest::addColumn<QString>("name"); // null: as proposed
+        QTest::addColumn<QString>("meldung");
+        QTest::addColumn<QString>("erwartet"); // the selected item, empty: nothing made
+        QTest::newRow("Ordner, Windows-Pfad")
+            << "c:\\Quelle\\Ordner" << QString() << QString() << ":c:\\Quelle\\Neue Verknüpfung 1";
+        QTest::newRow("Datei, nativer Pfad") << "@/Quelle/Brief.txt"
+                                             << "Zum Brief" << QString() << "c:\\Quelle\\Zum Brief";
+        QTest::newRow("Ziel fehlt")
+            << "c:\\gibtsnicht" << QString() << "Das Ziel 'c:\\gibtsnicht' wurde nicht gefunden."
+            << "";
+        QTest::newRow("Name vergeben") << "c:\\Quelle\\Brief.txt"
+                                       << "Brief.txt"
+                                       << "'Brief.txt' ist bereits vorhanden."
+                                       << "";
+        QTest::newRow("Name ungültig") << "c:\\Quelle\\Brief.txt"
+                                       << "a:b"
+                                       << "Ein Dateiname darf keines der folgenden Zeichen "
+                                          "beinhalten:\n\t\t\\ / : ? \" * < > |"
+                                       << "";
+    }
+    void neueVerknuepfung() {
+        QFETCH(QString, ziel);
+        QFETCH(QString, name);
+        QFETCH(QString, meldung);
+        QFETCH(QString, erwartet);
+        m_welt->dateiAnlegen("Quelle/Brief.txt", "Brief");
+        m_welt->dateiAnlegen("Quelle/Neue Verknüpfung", "schon da");
+        m_welt->ordnerAnlegen(QStringLiteral("Quelle/Ordner"));
+        HauptForm& form = m_welt->start();
+        m_welt->markieren(1, {});
+        ziel.replace(u'@', m_welt->ordner());
+        QString vorschlag;
+        bool blieb = false;
+        ModalSkript skript([&](QDialog& d) {
+            auto& dialog = static_cast<VerknuepfungDialog&>(d);
+            vorschlag = dialog.nameFeld()->text();
+            dialog.zielFeld()->setText(ziel);
+            if (!name.isNull())
+                dialog.nameFeld()->setText(name);
+            dialog.accept();
+            blieb = dialog.isVisible();
+            if (blieb)
+                dialog.reject();
+        });
+        ausloesen(QStringLiteral("Neu"), 3);
+        QCOMPARE(skript.titel(), QStringList{QStringLiteral("Verknüpfung erstellen")});
+        QCOMPARE(vorschlag, QStringLiteral("Neue Verknüpfung 1"));
+        QCOMPARE(blieb, !meldung.isEmpty());
+        QCOMPARE(m_welt->meldungen.anzahl(), qsizetype(meldung.isEmpty() ? 0 : 1));
+        if (!meldung.isEmpty())
+            QCOMPARE(m_welt->meldungen.letzte().text, meldung);
+        if (erwartet.isEmpty()) {
+            QCOMPARE(QDir(m_welt->p("Quelle"))
+                         .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)
+                         .size(),
+                     3);
+            return;
+        }
+        const int i = form.fenster(1)->aktuellerEintrag();
+        QCOMPARE(form.pane(1).itemNames.value(i), erwartet);
+        QCOMPARE(inUmbenennung(), QStringLiteral("<keine Umbenennung>"));
+        const QFileInfo link(m_welt->p("Quelle/" + erwartet.mid(erwartet.lastIndexOf(u'\\') + 1)));
+        QVERIFY(link.isSymLink());
+        QVERIFY(QFileInfo::exists(link.symLinkTarget()));
+    }
+
     // Commands not built yet are switched off, in the menu and for their keys.
     void ungebundenAus() {
         HauptForm& form = m_welt->start();
         m_welt->markieren(1, {});
         QVERIFY(!form.menueEintrag(QStringLiteral("Datei"), 11)->isEnabled());
-        QVERIFY(!form.menueEintrag(QStringLiteral("Datei"), 16)->isEnabled());
+        QVERIFY(!form.menueEintrag(QStringLiteral("Datei"), 13)->isEnabled());
         QVERIFY(form.menueEintrag(QStringLiteral("Datei"), 4)->isEnabled());
     }
 };

@@ -4,12 +4,14 @@
 #include "platform/pfade.h"
 #include "support/testumgebung.h"
 #include "tools/datei_benutzen.h"
+#include "tools/eigenschaften_dialog.h"
 #include "tools/oeffnen_mit_dialog.h"
 #include "tools/verben.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QTimer>
 #include <QtTest>
 
@@ -192,6 +194,30 @@ private slots:
         });
         QVERIFY(!DateiBenutzen({fremd, false, {}, DateiAktion::Oeffnen, {}, {}}));
         QCOMPARE(titel, QStringLiteral("Öffnen mit"));
+    }
+
+    // "Ändern..." in the properties makes another application the type's default without
+    // opening the file.
+    void anwendungAendern() {
+        const QString datei = umgebung.dateiAnlegen(QStringLiteral("liste.qqqy"), "\x03\x04");
+        EigenschaftenDialog eigenschaften(datei);
+        QCOMPARE(eigenschaften.wert(QStringLiteral("Öffnen mit")),
+                 QStringLiteral("(keine Anwendung)"));
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<OeffnenMitDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            dialog->setzeBefehl(u'"' + skript + QStringLiteral("\" --zugeordnet"));
+            if (dialog->starten())
+                dialog->accept();
+        });
+        eigenschaften.findChild<QPushButton*>(QStringLiteral("Aendern"))->click();
+        QVERIFY(eigenschaften.wert(QStringLiteral("Öffnen mit")) !=
+                QStringLiteral("(keine Anwendung)"));
+        QVERIFY(nichtsGestartet());
+        MeldungSkript meldungen;
+        QVERIFY(DateiBenutzen({datei, false, {}, DateiAktion::Oeffnen, {}, {}}));
+        QCOMPARE(aufgenommen(), (QStringList{"--zugeordnet", datei}));
+        QCOMPARE(meldungen.anzahl(), qsizetype(0));
     }
 
     // "Öffnen mit" lists the type's application; a typed command with "immer" opens the file and
