@@ -221,3 +221,47 @@ bool SucheFindetEtwas(const QString& pfadMitMaske, quint32 erlaubt) {
     }
     return false;
 }
+
+Status OrdnerArtenLesen(const QString& nativerOrdner,
+                        const std::function<bool(const QString& name, EintragArt art)>& je) {
+    const QByteArray ordner = QFile::encodeName(nativerOrdner);
+    const int fd = open(ordner.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return Status::AusErrno(errno, true);
+    DIR* dir = fdopendir(fd);
+    if (!dir) {
+        const int fehler = errno;
+        close(fd);
+        return Status::AusErrno(fehler, true);
+    }
+    Status status;
+    for (;;) {
+        errno = 0;
+        const dirent* d = readdir(dir);
+        if (!d) {
+            if (errno != 0)
+                status = Status::AusErrno(errno);
+            break;
+        }
+        if (IstPunktOderPunktPunkt(d->d_name))
+            continue;
+        unsigned char typ = d->d_type;
+        struct stat info;
+        if (typ == DT_UNKNOWN) {
+            typ = DT_REG;
+            if (fstatat(fd, d->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0)
+                typ = S_ISDIR(info.st_mode) ? DT_DIR : S_ISLNK(info.st_mode) ? DT_LNK : DT_REG;
+        }
+        EintragArt art = EintragArt::Datei;
+        if (typ == DT_DIR)
+            art = EintragArt::Ordner;
+        else if (typ == DT_LNK)
+            art = fstatat(fd, d->d_name, &info, 0) == 0 && S_ISDIR(info.st_mode)
+                      ? EintragArt::OrdnerLink
+                      : EintragArt::AndererLink;
+        if (!je(NameAusBytes(d->d_name, std::strlen(d->d_name)), art))
+            break;
+    }
+    closedir(dir);
+    return status;
+}

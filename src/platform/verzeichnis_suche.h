@@ -11,6 +11,8 @@
 
 #include <dirent.h>
 
+#include <functional>
+
 // One entry found by a folder search.
 struct VerzeichnisEintrag {
     QString name;          // the real name, "\" inside it shown as U+F05C
@@ -95,6 +97,16 @@ Ergebnis<QList<VerzeichnisEintrag>> EintraegeLesen(const QString& pfadMitMaske,
 // erlaubt (the default allows everything). Any error gives false.
 bool SucheFindetEtwas(const QString& pfadMitMaske,
                       quint32 erlaubt = AttrVersteckt | AttrSystem | AttrOrdner);
+
+// The kind of an entry as the cheapest walk of a folder tells it.
+enum class EintragArt { Datei, Ordner, OrdnerLink, AndererLink };
+
+// The cheapest walk of one folder (native path), for walks over many folders: each entry's name
+// ("\" as U+F05C; "." and ".." left out) and kind, taken from the directory entry itself, with a
+// stat only where the file system does not tell the kind or for a link's target. je returns false
+// to stop the walk early. Fails with the folder's error (76 not found, 70 denied, ...).
+Status OrdnerArtenLesen(const QString& nativerOrdner,
+                        const std::function<bool(const QString& name, EintragArt art)>& je);
 
 // Splits "c:\texte\*.txt" into folder "c:\texte\" and mask "*.txt".
 void PfadUndMaskeTrennen(const QString& pfadMitMaske, QString& ordner, QString& maske);

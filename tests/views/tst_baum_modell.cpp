@@ -1,0 +1,200 @@
+// The folder tree read lazily on worker threads: what a folder shows and in which order, which
+// folders get an expand button, one read per node and start, renaming in place with keys that
+// follow, links that expand-all passes by, and finding nodes by their keys.
+#include "platform/meldung.h"
+#include "support/testumgebung.h"
+#include "views/baum_ansicht.h"
+#include "views/baum_modell.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <unistd.h>
+
+class TestBaumModell : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestUmgebung> m_umgebung;
+
+    QString p(const QString& relativ) const { return m_umgebung->ordner() + u'/' + relativ; }
+    void ordner(const QString& relativ) const { QDir().mkpath(p(relativ)); }
+    void datei(const QString& relativ) const { m_umgebung->dateiAnlegen(relativ, "x"); }
+
+    // Expands the node and waits until its children are in.
+    static bool aufklappen(BaumAnsicht& ansicht, const QModelIndex& knoten) {
+        ansicht.expand(knoten);
+        return QTest::qWaitFor([&] { return ansicht.baumModell()->istGelesen(knoten); }, 5000);
+    }
+    static QStringList texte(const BaumModell& modell, const QModelIndex& knoten) {
+        QStringList liste;
+        for (int i = 0; i < modell.rowCount(knoten); ++i)
+            liste.append(modell.index(i, 0, knoten).data().toString());
+        return liste;
+    }
+    void starten(BaumAnsicht& ansicht, bool dateiBaum = false) {
+        ansicht.baumModell()->starten(QStringLiteral("c:"), m_umgebung->ordner(),
+                                      QStringLiteral("Lokaler Datenträger (C:)"), dateiBaum);
+        QVERIFY(aufklappen(ansicht, ansicht.baumModell()->wurzel()));
+    }
+
+private slots:
+    void init() { m_umgebung = std::make_unique<TestUmgebung>(); }
+    void cleanup() { m_umgebung.reset(); }
+
+    // Folders and archives sorted together (an archive after the folder of its name), plain
+    // files only with "DateiBaum", after them; dot-names shown.
+    void inhaltUndOrdnung_data() {
+        QTest::addColumn<bool>("dateiBaum");
+        QTest::addColumn<QStringList>("erwartet");
+        QTest::newRow("Ordner und Archive")
+            << false << QStringList{".konfig", "Alpha", "Readme", "Readme.zip", "Zeta", "Zeta.rar"};
+        QTest::newRow("DateiBaum")
+            << true << QStringList{".konfig",   "Alpha",      "Readme",  "Zeta",
+                                   "Brief.txt", "Readme.zip", "Zeta.rar"};
+    }
+    void inhaltUndOrdnung() {
+        QFETCH(bool, dateiBaum);
+        QFETCH(QStringList, erwartet);
+        for (const char* o : {"zeta", "Readme", "alpha", ".konfig"})
+            ordner(QString::fromLatin1(o));
+        for (const char* d : {"readme.zip", "Zeta.rar", "brief.txt"})
+            datei(QString::fromLatin1(d));
+        BaumAnsicht ansicht;
+        starten(ansicht, dateiBaum);
+        BaumModell& m = *ansicht.baumModell();
+        QCOMPARE(texte(m, m.wurzel()), erwartet);
+        QCOMPARE(m.schluessel(m.index(1, 0, m.wurzel())), QStringLiteral("c:\\alpha"));
+    }
+
+    // The probe decides the expand button.
+    void probe_data() {
+        QTest::addColumn<QStringList>("inhalt"); // below the folder; a trailing "/" is a folder
+        QTest::addColumn<bool>("dateiBaum");
+        QTest::addColumn<bool>("knopf");
+        QTest::newRow("leer") << QStringList{} << false << false;
+        QTest::newRow("nur Dateien") << QStringList{"a.txt", "b.doc"} << false << false;
+        QTest::newRow("nur Dateien, DateiBaum") << QStringList{"a.txt"} << true << true;
+        QTest::newRow("ein Archiv") << QStringList{"a.txt", "p.ZIP"} << false << true;
+        QTest::newRow("Unterordner") << QStringList{"u/"} << false << true;
+        QTest::newRow("versteckter Unterordner") << QStringList{".git/"} << false << true;
+    }
+    void probe() {
+        QFETCH(QStringList, inhalt);
+        QFETCH(bool, dateiBaum);
+        QFETCH(bool, knopf);
+        ordner(QStringLiteral("o"));
+        for (const QString& e : inhalt) {
+            if (e.endsWith(u'/'))
+                ordner(QStringLiteral("o/") + e);
+            else
+                datei(QStringLiteral("o/") + e);
+        }
+        BaumAnsicht ansicht;
+        starten(ansicht, dateiBaum);
+        BaumModell& m = *ansicht.baumModell();
+        QCOMPARE(m.hasChildren(m.index(0, 0, m.wurzel())), knopf);
+    }
+
+    // A folder the tree cannot read has no expand button; its siblings still show.
+    void unlesbarerOrdner() {
+        if (geteuid() == 0)
+            QSKIP("root reads every folder");
+        ordner(QStringLiteral("a/x"));
+        ordner(QStringLiteral("b/x"));
+        ordner(QStringLiteral("c/x"));
+        QFile::setPermissions(p(QStringLiteral("b")), QFileDevice::WriteOwner);
+        BaumAnsicht ansicht;
+        starten(ansicht);
+        BaumModell& m = *ansicht.baumModell();
+        QCOMPARE(texte(m, m.wurzel()), (QStringList{"A", "B", "C"}));
+        QVERIFY(!m.hasChildren(m.index(1, 0, m.wurzel())));
+        QVERIFY(m.hasChildren(m.index(2, 0, m.wurzel())));
+        QFile::setPermissions(p(QStringLiteral("b")), QFileDevice::ReadOwner |
+                                                          QFileDevice::WriteOwner |
+                                                          QFileDevice::ExeOwner);
+    }
+
+    // Collapsing and expanding again reads nothing; a new start reads again and sees changes.
+    void einmalLesen() {
+        ordner(QStringLiteral("daten/alt"));
+        BaumAnsicht ansicht;
+        starten(ansicht);
+        BaumModell& m = *ansicht.baumModell();
+        const QModelIndex daten = m.index(0, 0, m.wurzel());
+        QVERIFY(aufklappen(ansicht, daten));
+        QCOMPARE(m.lesungen(), 2);
+        ordner(QStringLiteral("daten/neu"));
+        ansicht.collapse(daten);
+        QVERIFY(aufklappen(ansicht, daten));
+        QCOMPARE(m.lesungen(), 2);
+        QCOMPARE(texte(m, daten), QStringList{"Alt"});
+        starten(ansicht);
+        QVERIFY(aufklappen(ansicht, m.index(0, 0, m.wurzel())));
+        QCOMPARE(texte(m, m.index(0, 0, m.wurzel())), (QStringList{"Alt", "Neu"}));
+    }
+
+    // A renamed folder's read children carry the new name in their keys; names with a
+    // character no file name may hold are refused and nothing changes.
+    void umbenennen() {
+        ordner(QStringLiteral("daten/briefe"));
+        BaumAnsicht ansicht;
+        starten(ansicht);
+        BaumModell& m = *ansicht.baumModell();
+        const QModelIndex daten = m.index(0, 0, m.wurzel());
+        QVERIFY(aufklappen(ansicht, daten));
+        MeldungSkript meldungen;
+        QVERIFY(!m.setData(daten, QStringLiteral("a:b"), Qt::EditRole));
+        QCOMPARE(meldungen.letzte().titel, QStringLiteral("Fehler - Ungültiges Zeichen"));
+        QVERIFY(m.setData(daten, QStringLiteral(" Archiv 2026 "), Qt::EditRole));
+        QVERIFY(QFileInfo(p(QStringLiteral("Archiv 2026/briefe"))).isDir());
+        QCOMPARE(m.schluessel(m.index(0, 0, daten)), QStringLiteral("c:\\Archiv 2026\\briefe"));
+        QCOMPARE(m.nativerPfad(m.index(0, 0, daten)), p(QStringLiteral("Archiv 2026/briefe")));
+        // An existing name is never replaced.
+        ordner(QStringLiteral("anderer"));
+        QVERIFY(!m.setData(daten, QStringLiteral("anderer"), Qt::EditRole));
+        QVERIFY(QFileInfo(p(QStringLiteral("Archiv 2026/briefe"))).isDir());
+    }
+
+    // Expand-all opens five levels and passes links by, so a loop cannot run away.
+    void allesAufklappen() {
+        ordner(QStringLiteral("e1/e2/e3/e4/e5/e6/e7"));
+        QVERIFY(QFile::link(p(QStringLiteral("e1")), p(QStringLiteral("e1/e2/schleife"))));
+        BaumAnsicht ansicht;
+        starten(ansicht);
+        BaumModell& m = *ansicht.baumModell();
+        ansicht.allesAufklappen(true);
+        const QString e5 = QStringLiteral("c:\\e1\\e2\\e3\\e4\\e5");
+        QVERIFY(QTest::qWaitFor([&] { return m.suchen(e5).isValid() && m.laufend() == 0; }, 5000));
+        QTest::qWait(50);
+        QVERIFY(ansicht.isExpanded(m.suchen(QStringLiteral("c:\\e1\\e2\\e3\\e4"))));
+        QVERIFY(!ansicht.isExpanded(m.suchen(e5)));
+        const QModelIndex schleife = m.suchen(QStringLiteral("c:\\e1\\e2\\schleife"));
+        QVERIFY(m.istLink(schleife));
+        QVERIFY(m.hasChildren(schleife));
+        QVERIFY(!ansicht.isExpanded(schleife));
+        ansicht.allesAufklappen(false);
+        QVERIFY(ansicht.isExpanded(m.wurzel()));
+        QVERIFY(!ansicht.isExpanded(m.suchen(QStringLiteral("c:\\e1"))));
+    }
+
+    // Keys are looked up exactly first, else without case where one child matches.
+    void suchen() {
+        ordner(QStringLiteral("Texte/Briefe"));
+        ordner(QStringLiteral("zwei"));
+        ordner(QStringLiteral("ZWEI"));
+        BaumAnsicht ansicht;
+        starten(ansicht);
+        BaumModell& m = *ansicht.baumModell();
+        QVERIFY(aufklappen(ansicht, m.suchen(QStringLiteral("c:\\Texte"))));
+        QCOMPARE(m.schluessel(m.suchen(QStringLiteral("C:\\texte\\BRIEFE"))),
+                 QStringLiteral("c:\\Texte\\Briefe"));
+        QCOMPARE(m.schluessel(m.suchen(QStringLiteral("c:\\ZWEI"))), QStringLiteral("c:\\ZWEI"));
+        QVERIFY(!m.suchen(QStringLiteral("c:\\Zwei")).isValid());
+        QCOMPARE(m.schluessel(m.naechsterVorfahr(QStringLiteral("c:\\Texte\\fehlt\\x"))),
+                 QStringLiteral("c:\\Texte"));
+    }
+};
+
+QTEST_MAIN(TestBaumModell)
+#include "tst_baum_modell.moc"
