@@ -186,3 +186,9 @@ bool BinaerKleiner(const QString& a, const QString& b) {
 void ListeSortieren(QStringList& liste) {
     std::sort(liste.begin(), liste.end(), BinaerKleiner);
 }
+
+QString ZahlGruppiert(qint64 zahl) {
+    QLocale locale;
+    locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
+    return locale.toString(zahl);
+}

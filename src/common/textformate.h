@@ -14,6 +14,10 @@ class QDateTime;
 // file shows "1 KB". Negative sizes count as 0.
 QString KbText(qint64 bytes, const QLocale& locale = QLocale());
 
+// A count or size with the locale's group separators ("1.234.567"), whatever the locale's
+// options say.
+QString ZahlGruppiert(qint64 zahl);
+
 // A file time as shown in lists: "07.03.1999 14:05", the UTC fields without conversion to local
 // time. An invalid time gives the empty text.
 QString DatumText(const QDateTime& zeit);

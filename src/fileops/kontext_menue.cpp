@@ -343,6 +343,11 @@ void KontextMenue::zeigen(int n, const QPoint& pos) {
 
 KontextMenue& KontextMenueAnbinden(HauptForm& form) {
     auto* menue = new KontextMenue(form);
+    QObject::connect(&form, &HauptForm::baumKontextMenue, menue,
+                     [menue](int n, const QString& item, const QPoint& pos) {
+                         menue->erstellen(item, n);
+                         menue->menue()->popup(pos);
+                     });
     for (int n = 1; n <= 2; ++n) {
         FensterListe* liste = form.fenster(n);
         QObject::connect(liste, &FensterListe::kontextMenueAngefordert, menue,

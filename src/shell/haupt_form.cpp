@@ -1,4 +1,5 @@
 #include "shell/haupt_form.h"
+#include "views/baum_ansicht.h"
 
 #include "common/registry.h"
 #include "common/textformate.h"
@@ -28,7 +29,6 @@
 #include <QScreen>
 #include <QTabBar>
 #include <QTimer>
-#include <QTreeWidget>
 
 namespace {
 constexpr int kHauptVersion = 1;
@@ -151,14 +151,14 @@ void HauptForm::steuerelementeErstellen() {
             return true;
         });
 
-        auto* baum = new QTreeWidget(m_flaeche);
+        auto* baum = new BaumAnsicht(m_flaeche);
         baum->setObjectName(QStringLiteral("Baum%1").arg(n));
-        baum->setHeaderHidden(true);
         baum->hide();
         baum->setAccessibleName(n == 1 ? QStringLiteral("Linker Ordnerbaum")
                                        : QStringLiteral("Rechter Ordnerbaum"));
         baum->installEventFilter(this);
         m_baum[n] = baum;
+        baumVerbinden(n);
 
         auto* tab = new QTabBar(m_flaeche);
         tab->setObjectName(QStringLiteral("ErgebnisTab%1").arg(n));
@@ -460,8 +460,7 @@ void HauptForm::paneStarten(int n) {
         m_titel[n]->setText(TitelText(p.path));
         m_baum[n]->show();
         baumStarten(n, p.path.left(2));
-        if (m_baum[n]->topLevelItemCount() > 0)
-            m_baum[n]->setCurrentItem(m_baum[n]->topLevelItem(0));
+        baumWurzelWaehlen(n);
         break;
     case ModusErgebnisse:
         FensterStyleAendern(liste);
@@ -570,8 +569,7 @@ void HauptForm::FormAktivieren() {
             AuswahlGeaendert(2);
         }
     } else if (m_pane[2].mode == ModusBaum) {
-        if (m_baum[2]->topLevelItemCount() > 0)
-            m_baum[2]->setCurrentItem(m_baum[2]->topLevelItem(0));
+        baumWurzelWaehlen(2);
         if (m_pane[1].mode > ModusErgebnisse)
             m_baum[2]->setFocus();
         m_tastenFreigabe = true;
@@ -602,8 +600,7 @@ void HauptForm::FormAktivieren() {
     const PaneMode modus = m_pane[gemerkt].mode;
     if (modus == ModusBaum) {
         m_baum[gemerkt]->setFocus();
-        if (m_baum[gemerkt]->topLevelItemCount() > 0)
-            m_baum[gemerkt]->setCurrentItem(m_baum[gemerkt]->topLevelItem(0));
+        baumWurzelWaehlen(gemerkt);
         FensterFokusErhalten(gemerkt);
     } else if (modus < ModusLaufwerkStatus || modus == ModusRegistry) {
         m_fenster[gemerkt]->fokusSetzen();

@@ -5,7 +5,11 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QModelIndex>
 #include <QPointer>
+
+#include <atomic>
+#include <memory>
 
 class FensterBar;
 class FensterListe;
@@ -16,7 +20,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QTabBar;
-class QTreeWidget;
+class BaumAnsicht;
 class QMimeData;
 class ListenMaus;
 class NamenEditor;
@@ -39,7 +43,7 @@ public:
     PaneState& pane(int n) { return m_pane[n]; }
     const PaneState& pane(int n) const { return m_pane[n]; }
     FensterListe* fenster(int n) const { return m_fenster[n]; }
-    QTreeWidget* baum(int n) const { return m_baum[n]; }
+    BaumAnsicht* baum(int n) const { return m_baum[n]; }
     QLabel* fensterTitel(int n) const { return m_titel[n]; }
     QLabel* statusZeile(int n) const { return m_status[n]; }
     QTabBar* ergebnisTab(int n) const { return m_ergebnisTab[n]; }
@@ -207,6 +211,8 @@ signals:
     // The selection of pane n changed (after the status line was updated). Quick view, folder
     // information and other views of the other pane hang on this.
     void auswahlGeaendert(int n);
+    // The right button on a tree node: item is ":" + folder or the file's path.
+    void baumKontextMenue(int n, const QString& item, const QPoint& globalPos);
 
 protected:
     void closeEvent(QCloseEvent* ereignis) override;
@@ -257,9 +263,17 @@ private:
     void hauptBarKlick(int nummer);
     QString ordnerVon(int n) const;
 
-    // The places where later views plug in; until then they show an empty control.
-    void baumStarten(int n, const QString& laufwerk);
+    // The folder tree (haupt_form_baum.cpp).
+    void baumVerbinden(int n);
+    bool baumStarten(int n, const QString& laufwerk);
+    void baumWurzelWaehlen(int n);
+    void baumKnotenWaehlen(int n);
     void baumEnterWiederholen(int n);
+    void baumStatusZeigen(int n, const QModelIndex& knoten);
+    void baumKnotenOeffnen(int n);
+    void baumZielVerfolgen(int n);
+
+    // The places where later views plug in; until then they show an empty control.
     void ergebnisListeLesen(int n, int nummer);
     void registryWurzelLesen(int n);
 
@@ -303,7 +317,11 @@ private:
 
     PaneState m_pane[3];
     FensterListe* m_fenster[3] = {};
-    QTreeWidget* m_baum[3] = {};
+    BaumAnsicht* m_baum[3] = {};
+    // A folder the tree walks to while the nodes on the way are read.
+    QString m_baumZiel[3];
+    // The running size count of the selected tree node, to cancel it.
+    std::shared_ptr<std::atomic_bool> m_baumZaehlung[3];
     QLabel* m_titel[3] = {};
     QLabel* m_status[3] = {};
     QTabBar* m_ergebnisTab[3] = {};

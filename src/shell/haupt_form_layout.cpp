@@ -6,10 +6,10 @@
 #include "shell/haupt_flaeche.h"
 #include "shell/informations_panel.h"
 
+#include "views/baum_ansicht.h"
 #include <QLabel>
 #include <QPainter>
 #include <QTabBar>
-#include <QTreeWidget>
 
 namespace {
 // The strip is this high; the panes start a few pixels below it.

@@ -18,12 +18,13 @@
 #include "shell/haupt_flaeche.h"
 #include "shell/informations_panel.h"
 
+#include "views/baum_ansicht.h"
+#include "views/baum_modell.h"
 #include <QAction>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
 #include <QTabBar>
-#include <QTreeWidget>
 
 namespace {
 bool IstListenModus(PaneMode m) {
@@ -90,11 +91,6 @@ int FensterBarVonItem(int item) {
     return 0;
 }
 
-QString GruppiertesZahl(qint64 zahl) {
-    QLocale locale;
-    locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
-    return locale.toString(zahl);
-}
 } // namespace
 
 // --- the control of a pane -----------------------------------------------------------------------
@@ -183,21 +179,6 @@ void HauptForm::informationsPanelEntfernen(int n) {
 // --- the places where later views plug in
 // ---------------------------------------------------------
 
-void HauptForm::baumStarten(int n, const QString& laufwerk) {
-    // The folder tree fills Baum(n) for the drive; until it exists the tree stays empty.
-    Q_UNUSED(laufwerk);
-    m_baum[n]->clear();
-    m_status[n]->clear();
-}
-
-void HauptForm::baumEnterWiederholen(int n) {
-    // Enter on a tree node drives the other pane when "AutoWechsel" is on. Until the tree has
-    // nodes its current folder is the pane's path, so the other pane lists that.
-    const int m = 3 - n;
-    if (AllgemeinLesen(QStringLiteral("AutoWechsel")) == 1 && m_pane[m].mode == ModusNormal)
-        ordnerLesen(m, m_pane[n].path);
-}
-
 void HauptForm::ergebnisListeLesen(int n, int nummer) {
     // The result lists fill the list from "\Ergebnisse" + nummer; until then it stays empty.
     m_ergebnisTab[n]->setProperty("tag", QString::number(nummer));
@@ -252,7 +233,7 @@ void HauptForm::modusAbbauen(int n) {
         listeAnzeigen(n, false);
         p.previousMode = ModusBaum;
         m_titel[n]->hide();
-        m_baum[n]->clear();
+        m_baum[n]->baumModell()->leeren();
         m_baum[n]->hide();
         break;
     case ModusNormal:
@@ -358,8 +339,7 @@ void HauptForm::fokusNachWechsel(int n) {
         if (n == m_aktivesFenster) {
             if (modus == ModusBaum) {
                 m_baum[n]->setFocus();
-                if (m_baum[n]->topLevelItemCount() > 0)
-                    m_baum[n]->setCurrentItem(m_baum[n]->topLevelItem(0));
+                baumWurzelWaehlen(n);
                 FensterFokusErhalten(n);
                 baumEnterWiederholen(n);
             } else {
@@ -537,10 +517,7 @@ void HauptForm::FensterAktualisieren() {
     case ModusBaum:
         baumStarten(n, p.path.left(2));
         m_baum[n]->setFocus();
-        if (m_baum[n]->topLevelItemCount() > 0) {
-            m_baum[n]->scrollToItem(m_baum[n]->topLevelItem(0));
-            m_baum[n]->setCurrentItem(m_baum[n]->topLevelItem(0));
-        }
+        baumWurzelWaehlen(n);
         baumEnterWiederholen(n);
         return;
     case ModusErgebnisse:
@@ -749,12 +726,12 @@ void HauptForm::AuswahlGeaendert(int n) {
                 if (zeiten.ok())
                     zeit = DatumText(zeiten.wert.geschrieben);
             }
-            text = QStringLiteral("1 Objekt markiert   ") + GruppiertesZahl(summe) +
+            text = QStringLiteral("1 Objekt markiert   ") + ZahlGruppiert(summe) +
                    QStringLiteral(" Bytes   ") + zeit;
         }
     } else {
-        text = GruppiertesZahl(markiert.size()) + QStringLiteral(" Objekt(e) markiert   ") +
-               GruppiertesZahl(summe) + QStringLiteral(" Bytes");
+        text = ZahlGruppiert(markiert.size()) + QStringLiteral(" Objekt(e) markiert   ") +
+               ZahlGruppiert(summe) + QStringLiteral(" Bytes");
     }
     m_status[n]->setText(text);
 

@@ -16,11 +16,11 @@
 #include "shell/modal_anzeige.h"
 #include "tools/datei_benutzen.h"
 
+#include "views/baum_ansicht.h"
 #include <QApplication>
 #include <QLabel>
 #include <QStyle>
 #include <QTabBar>
-#include <QTreeWidget>
 
 namespace {
 
@@ -148,8 +148,7 @@ void HauptForm::neuerModusNachLaufwerk(int n, const QString& wurzel) {
         baumStarten(n, wurzel.left(2));
         if (m_aktiviert)
             m_baum[n]->setFocus();
-        if (m_baum[n]->topLevelItemCount() > 0)
-            m_baum[n]->setCurrentItem(m_baum[n]->topLevelItem(0));
+        baumWurzelWaehlen(n);
         m_titel[n]->setText(TitelText(wurzel));
         baumEnterWiederholen(n);
         break;
@@ -288,25 +287,4 @@ bool HauptForm::OrdnerAnzeigen(int n, const QString& pfad) {
     FensterFokusErhalten(n);
     FensterKeyUp(n, 13);
     return true;
-}
-
-void HauptForm::OrdnerWechselnBaum(int n, const QString& pfad) {
-    const QString ziel = pfad.trimmed().toLower();
-    if (ziel.size() < 2 || ziel.at(1) != QLatin1Char(':'))
-        return;
-    if (ziel.left(1) != m_pane[m_aktivesFenster].path.left(1).toLower()) {
-        if (!LaufwerkBereit(ziel.at(0).toUpper()))
-            return;
-        baumStarten(n, ziel.left(2));
-    }
-    // The tree has no nodes to walk yet: its folder is the path, and its Enter drives the other
-    // pane.
-    QString ordner = ziel;
-    if (ordner.endsWith(QLatin1Char(':')))
-        ordner += QLatin1Char('\\');
-    if (ordner.size() > 3 && ordner.endsWith(QLatin1Char('\\')))
-        ordner.chop(1);
-    m_pane[n].path = ordner;
-    m_titel[n]->setText(TitelText(ordner));
-    baumEnterWiederholen(n);
 }

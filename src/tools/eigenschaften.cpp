@@ -41,8 +41,9 @@ QDateTime zeit(const statx_timestamp& t) {
     return QDateTime::fromSecsSinceEpoch(t.tv_sec, Qt::UTC).addMSecs(t.tv_nsec / 1000000);
 }
 
-// Counts one open folder; fd is closed here.
-void zaehlen(int fd, OrdnerInhalt& inhalt, const std::atomic_bool& abbrechen) {
+// Counts one open folder; fd is closed here. Folders on another device than geraet are passed by
+// unless geraet is 0.
+void zaehlen(int fd, OrdnerInhalt& inhalt, const std::atomic_bool& abbrechen, dev_t geraet) {
     DIR* dir = fdopendir(fd);
     if (!dir) {
         close(fd);
@@ -62,10 +63,12 @@ void zaehlen(int fd, OrdnerInhalt& inhalt, const std::atomic_bool& abbrechen) {
             continue; // gone meanwhile
         if (S_ISDIR(st.st_mode)) {
             ++inhalt.ordner;
+            if (geraet != 0 && st.st_dev != geraet)
+                continue;
             const int unter =
                 openat(dirfd(dir), n, O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
             if (unter >= 0)
-                zaehlen(unter, inhalt, abbrechen);
+                zaehlen(unter, inhalt, abbrechen, geraet);
             else
                 inhalt.vollstaendig = false;
         } else {
@@ -118,14 +121,18 @@ Ergebnis<DateiEigenschaften> EigenschaftenLesen(const QString& nativerPfad) {
     return e;
 }
 
-OrdnerInhalt OrdnerInhaltZaehlen(const QString& nativerOrdner, const std::atomic_bool& abbrechen) {
+OrdnerInhalt OrdnerInhaltZaehlen(const QString& nativerOrdner, const std::atomic_bool& abbrechen,
+                                 bool einDateisystem) {
     OrdnerInhalt inhalt;
     const int fd =
         open(QFile::encodeName(nativerOrdner).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
+    struct stat st;
+    if (fd < 0 || fstat(fd, &st) != 0) {
+        if (fd >= 0)
+            close(fd);
         inhalt.vollstaendig = false;
         return inhalt;
     }
-    zaehlen(fd, inhalt, abbrechen);
+    zaehlen(fd, inhalt, abbrechen, einDateisystem ? st.st_dev : 0);
     return inhalt;
 }

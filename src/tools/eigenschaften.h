@@ -40,8 +40,10 @@ struct OrdnerInhalt {
 };
 
 // Walks the folder with one open folder at a time per level (openat/fstatat relative to it).
-// Polls abbrechen between entries; safe to run on a worker thread.
-OrdnerInhalt OrdnerInhaltZaehlen(const QString& nativerOrdner, const std::atomic_bool& abbrechen);
+// Polls abbrechen between entries; safe to run on a worker thread. einDateisystem keeps the walk
+// on the folder's own file system (other mounts below it, /proc among them, are not entered).
+OrdnerInhalt OrdnerInhaltZaehlen(const QString& nativerOrdner, const std::atomic_bool& abbrechen,
+                                 bool einDateisystem = false);
 
 // "1,21 KB (1.234 Bytes)": the size as the properties show it.
 QString GroesseMitBytes(qint64 bytes);

@@ -96,6 +96,14 @@ void BaumModell::starten(const QString& laufwerk, const QString& nativeWurzel,
     laufendAendern(-m_laufend);
 }
 
+void BaumModell::leeren() {
+    beginResetModel();
+    alleAbbrechen();
+    m_wurzel.reset();
+    endResetModel();
+    laufendAendern(-m_laufend);
+}
+
 BaumModell::Knoten* BaumModell::knoten(const QModelIndex& index) const {
     return index.isValid() ? static_cast<Knoten*>(index.internalPointer()) : nullptr;
 }

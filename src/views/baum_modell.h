@@ -27,6 +27,9 @@ public:
     void starten(const QString& laufwerk, const QString& nativeWurzel, const QString& wurzelText,
                  bool dateiBaum);
 
+    // No tree (a pane leaving tree mode); running reads are cancelled.
+    void leeren();
+
     QModelIndex wurzel() const;
     QString schluessel(const QModelIndex& knoten) const;
     QString nativerPfad(const QModelIndex& knoten) const;

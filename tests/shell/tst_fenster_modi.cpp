@@ -2,6 +2,7 @@
 // bar, list styles through the "Ansicht" menu, the deferred command, refresh, the status line
 // and the layout.
 #include "shell/haupt_form_welt.h"
+#include "views/baum_ansicht.h"
 
 #include "panes/fenster_liste.h"
 #include "shell/fenster_bar.h"

@@ -430,8 +430,9 @@ private slots:
         QVERIFY(form->menueAnsicht(4)->isChecked());
     }
 
-    // A tree pane with "AutoWechsel" fills the other pane at the first activation; a tree in
-    // pane 2 does not drive pane 1, and "AutoWechsel" is 1 again afterwards.
+    // A tree pane starts at its drive's root and, with "AutoWechsel", fills the other pane with
+    // it at the first activation; a tree in pane 2 does not drive pane 1, and "AutoWechsel" is 1
+    // again afterwards.
     void baumMitAutoWechsel_data() {
         QTest::addColumn<int>("fenster2");
         QTest::addColumn<int>("autoWechsel");
@@ -450,11 +451,13 @@ private slots:
         HauptFormWelt::fenster("Fenster2", fenster2);
         HauptFormWelt::allgemein("AutoWechsel", autoWechsel);
         HauptFormWelt::fensterText("Verzeichnis1", QStringLiteral("c:\\Texte"));
+        HauptFormWelt::fensterText("Verzeichnis2", QStringLiteral("c:\\Texte"));
         auto form = HauptFormWelt::starten();
         QCOMPARE(HauptFormWelt::allgemein("AutoWechsel"), autoWechsel);
+        QCOMPARE(form->pane(1).path, QStringLiteral("c:\\"));
         if (fenster2 == 0) {
             QCOMPARE(form->pane(2).path,
-                     gefuellt ? QStringLiteral("c:\\Texte") : QStringLiteral("c:\\"));
+                     gefuellt ? QStringLiteral("c:\\") : QStringLiteral("c:\\Texte"));
             QCOMPARE(form->fenster(2)->anzahl() > 0, true);
         }
         QCOMPARE(form->aktivesFenster(), 1);
