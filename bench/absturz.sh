@@ -14,7 +14,7 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$top/build/rel}
 kopierer=$build/bench/bench_copy
-parvane=$build/src/parvane/parvane
+parvane=$build/bin/parvane
 kills=${KILLS:-20}
 mb=${MB:-300}
 for b in "$kopierer" "$parvane"; do
@@ -32,6 +32,8 @@ export XDG_RUNTIME_DIR=$laufzeit
 export ORBELANE_REGISTRY=$arbeit/privat/registry.db
 export ORBELANE_DRIVES="C=$arbeit"
 export QT_QPA_PLATFORM=offscreen
+# A sanitizer build (build/test) would report its leak check of a killed program as a failure.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 mkdir -p "$arbeit/privat"
 journal=$arbeit/privat/zwischendateien
 
