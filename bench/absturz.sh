@@ -8,8 +8,9 @@
 # once the records of the killed process are settled. Then the target folder must hold no
 # hidden scratch file (.orbelane-*), the target must be the old file or the complete new one
 # (cmp), and a moved source must still be there unless its copy is complete. The moments are
-# spread over the length of an undisturbed run (measured first), plus a tenth. Prints one line
-# per kill and a summary; exit 1 on any violation. Removes everything it made.
+# spread over the time an undisturbed run (measured first) takes until the new file has its
+# name, plus a tenth. Prints one line per kill and a summary; exit 1 on any violation. Removes
+# everything it made.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$top/build/rel}
@@ -68,14 +69,26 @@ parvane_starten() {
 
 fehler=0
 for fall in ersetzen verschieben; do
-    # One undisturbed run gives the span the kills are spread over.
+    # One undisturbed run gives the span the kills are spread over: until the new file took the
+    # old one's name (its inode changed), which is where a crash can leave something behind.
     read -r quelle ziel < <(vorbereiten "$fall")
+    altInode=$(stat -c %i "$ziel/gross.bin")
     start=$(date +%s.%N)
-    "$kopierer" "$fall" "$quelle" "$ziel"
-    dauer=$(echo "$(date +%s.%N) - $start" | bc -l)
+    "$kopierer" "$fall" "$quelle" "$ziel" &
+    pid=$!
+    dauer=""
+    while kill -0 "$pid" 2>/dev/null; do
+        if [ -z "$dauer" ] && [ "$(stat -c %i "$ziel/gross.bin")" != "$altInode" ]; then
+            dauer=$(echo "$(date +%s.%N) - $start" | bc -l)
+        fi
+        sleep 0.005
+    done
+    wait "$pid"
+    gesamt=$(echo "$(date +%s.%N) - $start" | bc -l)
+    [ -n "$dauer" ] || dauer=$gesamt
     cmp -s "$arbeit/neu.bin" "$ziel/gross.bin" || { echo "FEHLER: ungestörter Lauf $fall" >&2; exit 1; }
-    printf '%s: ungestörter Lauf %.2f s\n' "$fall" "$dauer"
-    alt=0 neu=0 uebrig=0 quelleDa=0
+    printf '%s: ungestörter Lauf %.2f s, neue Datei an ihrem Platz nach %.2f s\n' "$fall" "$gesamt" "$dauer"
+    alt=0 neu=0 uebrig=0 quelleDa=0 getroffen=0
     for ((k = 1; k <= kills; k++)); do
         read -r quelle ziel < <(vorbereiten "$fall")
         moment=$(awk -v d="$dauer" -v r="$RANDOM" 'BEGIN { printf "%.3f", r / 32767 * d * 1.1 }')
@@ -85,6 +98,7 @@ for fall in ersetzen verschieben; do
         kill -KILL "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
         vorher=$(find "$ziel" -name '.orbelane-*' | wc -l)
+        [ "$vorher" -eq 0 ] || getroffen=$((getroffen + 1))
         parvane_starten
         rest=$(find "$ziel" "$(dirname "$quelle")" -name '.orbelane-*' | wc -l)
         if cmp -s "$arbeit/alt.bin" "$ziel/gross.bin"; then
@@ -112,7 +126,8 @@ for fall in ersetzen verschieben; do
         printf '%s %2d: Kill nach %s s, Zwischendateien vorher %d, nachher %d, Ziel %s, Quelle %s\n' \
             "$fall" "$k" "$moment" "$vorher" "$rest" "$stand" "$q"
     done
-    printf '%s: %d Kills, Ziel alt %d, neu %d, übrige Zwischendateien %d' "$fall" "$kills" "$alt" "$neu" "$uebrig"
+    printf '%s: %d Kills, %d davon mit Zwischendatei, Ziel alt %d, neu %d, übrige Zwischendateien %d' \
+        "$fall" "$kills" "$getroffen" "$alt" "$neu" "$uebrig"
     [ "$fall" = verschieben ] && printf ', Quelle noch da %d' "$quelleDa"
     printf '\n'
 done
