@@ -20,14 +20,6 @@ namespace {
 
 const QString Fremd = QStringLiteral(".orbelane-fremd0000.tmp");
 
-QStringList uebrige(const QString& ordner, const QStringList& bekannt) {
-    QStringList rest;
-    for (const QString& n : Eintraege(ordner))
-        if (!bekannt.contains(n))
-            rest.append(n);
-    return rest;
-}
-
 int packen(const QString& archiv, const QString& datei, Fortschritt* fortschritt = nullptr) {
     AddZip z;
     z.SetFortschritt(fortschritt);
@@ -46,7 +38,7 @@ public:
     void maximum(qint64) override {}
     void wert(qint64) override {}
     bool abgebrochen() override {
-        if (!uebrige(m_ordner, {"archiv.zip", Fremd}).isEmpty())
+        if (!EintraegeAusser(m_ordner, {"archiv.zip", Fremd}).isEmpty())
             KindAnStelleWarten("BEREIT");
         return false;
     }
@@ -90,7 +82,7 @@ private slots:
         QVERIFY2(
             KindAnStelleToeten("kindPacken", art + u'|' + archiv + u'|' + zwei, "BEREIT", fehler),
             qPrintable(fehler));
-        QCOMPARE(uebrige(ordner, {"archiv.zip", Fremd}).size(), 1);
+        QCOMPARE(EintraegeAusser(ordner, {"archiv.zip", Fremd}).size(), 1);
         QCOMPARE(TestDateiLesen(archiv), alt);
         if (archivWegDanach)
             QVERIFY(QFile::remove(archiv));
@@ -99,7 +91,7 @@ private slots:
         QCOMPARE(bilanz.umbenannt, umbenannt);
         QCOMPARE(bilanz.entfernt, entfernt);
         QCOMPARE(bilanz.belassen, 0);
-        QCOMPARE(uebrige(ordner, {"archiv.zip", Fremd}), QStringList());
+        QCOMPARE(EintraegeAusser(ordner, {"archiv.zip", Fremd}), QStringList());
         QCOMPARE(TestDateiLesen(ordner + u'/' + Fremd), QByteArray("fremd"));
         if (umbenannt == 1) {
             QByteArray liste;

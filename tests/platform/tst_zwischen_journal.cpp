@@ -23,15 +23,6 @@ const QString Fremd = QStringLiteral(".orbelane-fremd0000.tmp");
 
 enum class ZielDanach { Alt, Neu, Fehlt };
 
-// Entries of a folder besides the ones named.
-QStringList uebrige(const QString& ordner, const QStringList& bekannt) {
-    QStringList rest;
-    for (const QString& n : Eintraege(ordner))
-        if (!bekannt.contains(n))
-            rest.append(n);
-    return rest;
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(ZielDanach)
@@ -82,7 +73,7 @@ private slots:
                                     fehler),
                  qPrintable(fehler));
         // The kill left exactly one scratch file beside the old one.
-        const QStringList zwischen = uebrige(zielOrdner, {"gross", Fremd});
+        const QStringList zwischen = EintraegeAusser(zielOrdner, {"gross", Fremd});
         QCOMPARE(zwischen.size(), 1);
         QVERIFY(zwischen.first().startsWith(".orbelane-"));
         const QString zwischenPfad = zielOrdner + u'/' + zwischen.first();
@@ -110,7 +101,7 @@ private slots:
             QVERIFY(!Vorhanden(zielDatei));
             break;
         }
-        QCOMPARE(uebrige(zielOrdner, {"gross", Fremd}),
+        QCOMPARE(EintraegeAusser(zielOrdner, {"gross", Fremd}),
                  fremdeDateiDanach ? zwischen : QStringList());
         QCOMPARE(TestDateiLesen(zielOrdner + u'/' + Fremd), QByteArray("fremd"));
         QCOMPARE(TestDateiLesen(quelle), neu);
@@ -130,7 +121,7 @@ private slots:
         QStringList gesehen;
         ZwischenBilanz waehrenddessen;
         haken.nachBenennen = [&](const QByteArray&) {
-            gesehen = uebrige(zielOrdner, {"gross"});
+            gesehen = EintraegeAusser(zielOrdner, {"gross"});
             waehrenddessen = ZwischenAufraeumen();
         };
         StapelAuftrag auftrag;
