@@ -5,7 +5,8 @@
 //
 // <art>: "zaehlend" (progress on: a Fortschritt that counts and keeps every report), "still"
 // (KeinFortschritt), "fenster" (the real progress window, under whatever Qt platform is set) or
-// "ersetzen" (as zaehlend, answering "Ja, alle" when the copy replaces existing files).
+// "ersetzen" (as zaehlend, answering "Ja, alle" when the copy replaces existing files) or
+// "verschieben" (as ersetzen, moving instead of copying).
 
 #include "platform/datei_stapel.h"
 #include "platform/datei_stapel_haken.h"
@@ -84,7 +85,8 @@ int main(int argc, char** argv) {
         return baumErzeugen(QString::fromLocal8Bit(argv[2]));
     }
     if (argc != 4) {
-        std::fprintf(stderr, "Aufruf: bench_copy zaehlend|still|fenster|ersetzen <quelle> <ziel>\n"
+        std::fprintf(stderr, "Aufruf: bench_copy zaehlend|still|fenster|ersetzen|verschieben "
+                             "<quelle> <ziel>\n"
                              "        bench_copy erzeugen-baum <ordner>\n");
         return 2;
     }
@@ -101,7 +103,10 @@ int main(int argc, char** argv) {
         haken = std::make_unique<DateiStapelHaken>();
         haken->nurBenannteZwischendateien = true;
     }
+    const bool verschieben = std::strcmp(argv[1], "verschieben") == 0;
+    const bool ersetzen = verschieben || std::strcmp(argv[1], "ersetzen") == 0;
     StapelAuftrag auftrag;
+    auftrag.art = verschieben ? StapelArt::Verschieben : StapelArt::Kopieren;
     auftrag.quellen = {QString::fromLocal8Bit(argv[2])};
     auftrag.ziel = QString::fromLocal8Bit(argv[3]);
     OhneRueckfragen ohne;
@@ -109,12 +114,11 @@ int main(int argc, char** argv) {
     if (fenster) {
         FortschrittDialog dialog(QStringLiteral("Kopieren"));
         e = DateiStapelLaufen(auftrag, dialog, ohne);
-    } else if (std::strcmp(argv[1], "zaehlend") == 0 || std::strcmp(argv[1], "ersetzen") == 0) {
+    } else if (std::strcmp(argv[1], "zaehlend") == 0 || ersetzen) {
         ZaehlFortschritt zaehler;
         AlleErsetzen ja;
-        StapelRueckfragen& fragen = std::strcmp(argv[1], "ersetzen") == 0
-                                        ? static_cast<StapelRueckfragen&>(ja)
-                                        : static_cast<StapelRueckfragen&>(ohne);
+        StapelRueckfragen& fragen =
+            ersetzen ? static_cast<StapelRueckfragen&>(ja) : static_cast<StapelRueckfragen&>(ohne);
         e = DateiStapelLaufen(auftrag, zaehler, fragen);
         if (zaehler.aufrufe() == 0)
             return 1;

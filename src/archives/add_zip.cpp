@@ -3,6 +3,7 @@
 #include "archives/add_unzip.h"
 #include "archives/zip_attribute.h"
 #include "archives/zip_auswahl.h"
+#include "archives/zip_sicher.h"
 #include "archives/zip_text.h"
 #include "platform/dateien.h"
 #include "platform/dos_attribut.h"
@@ -190,7 +191,7 @@ int AddZip::loeschen() {
     const auto nativ = NativerPfad(m_archiv);
     int zipFehler = 0;
     zip_t* za =
-        nativ.ok() ? zip_open(QFile::encodeName(nativ.wert).constData(), 0, &zipFehler) : nullptr;
+        nativ.ok() ? ZipZumSchreibenOeffnen(QFile::encodeName(nativ.wert), 0, &zipFehler) : nullptr;
     if (!za) {
         fehler(nativ.ok() ? ZipCodeAusLibzip(zipFehler, 0) : ZipNichtGefunden, {});
         return m_fehler;
@@ -347,7 +348,7 @@ int AddZip::hinzufuegen() {
     }
 
     int zipFehler = 0;
-    zip_t* za = zip_open(QFile::encodeName(archivNativ.wert).constData(), ZIP_CREATE, &zipFehler);
+    zip_t* za = ZipZumSchreibenOeffnen(QFile::encodeName(archivNativ.wert), ZIP_CREATE, &zipFehler);
     if (!za) {
         fehler(ZipCodeAusLibzip(zipFehler, 0), {});
         return m_fehler;

@@ -4,6 +4,7 @@
 #include "platform/datei_daten.h"
 #include "platform/dos_attribut.h"
 #include "platform/pfade.h"
+#include "platform/zwischen_journal.h"
 
 #include <QFile>
 
@@ -268,9 +269,17 @@ Status EntpackZiel::oeffnen(const QStringList& teile, Datei& datei, bool& uebers
     }
     for (int versuch = 0; versuch < 100; ++versuch) {
         datei.tempName = tempName();
+        // Recorded before it exists, so that a crash leaves nothing the next start does not know.
+        datei.eintrag = ZwischenEintragen(datei.ordnerFd, datei.tempName, datei.name);
         datei.fd = ::openat(datei.ordnerFd, datei.tempName.constData(),
                             O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (datei.fd >= 0 || errno != EEXIST)
+        if (datei.fd >= 0)
+            break;
+        const int e = errno;
+        ZwischenAustragen(datei.eintrag);
+        datei.eintrag = 0;
+        errno = e;
+        if (e != EEXIST)
             break;
     }
     if (datei.fd < 0) {
@@ -323,6 +332,10 @@ Status EntpackZiel::abschliessen(Datei& datei, const MitgliedMetadaten& daten) {
                 return fehlerMitPfad(e, datei.pfad);
             }
             datei.tempName = tempName();
+            struct stat st {};
+            ::fstat(datei.fd, &st);
+            datei.eintrag = ZwischenEintragen(datei.ordnerFd, datei.tempName, datei.name,
+                                              st.st_size, st.st_ino);
             if (const int f = UnbenanntVerlinken(datei.fd, datei.ordnerFd, datei.tempName)) {
                 datei.tempName.clear();
                 verwerfen(datei);
@@ -335,6 +348,7 @@ Status EntpackZiel::abschliessen(Datei& datei, const MitgliedMetadaten& daten) {
             return {};
         }
     }
+    ZwischenVollstaendigAus(datei.eintrag, datei.fd);
     if (::close(datei.fd) != 0) {
         const int e = errno;
         datei.fd = -1;
@@ -348,6 +362,8 @@ Status EntpackZiel::abschliessen(Datei& datei, const MitgliedMetadaten& daten) {
         verwerfen(datei);
         return fehlerMitPfad(e, datei.pfad);
     }
+    ZwischenAustragen(datei.eintrag);
+    datei.eintrag = 0;
     datei.ordnerFd = -1;
     return {};
 }
@@ -358,6 +374,8 @@ void EntpackZiel::verwerfen(Datei& datei) {
     datei.fd = -1;
     if (datei.ordnerFd >= 0 && !datei.tempName.isEmpty())
         ::unlinkat(datei.ordnerFd, datei.tempName.constData(), 0);
+    ZwischenAustragen(datei.eintrag);
+    datei.eintrag = 0;
     datei.ordnerFd = -1;
 }
 
@@ -386,12 +404,18 @@ Status EntpackZiel::verknuepfungAnlegen(const QStringList& teile, const QString&
     const QByteArray temp = tempName();
     QString zielNativ = ziel;
     zielNativ.replace(u'\\', u'/');
-    if (::symlinkat(QFile::encodeName(zielNativ).constData(), ordner, temp.constData()) != 0)
-        return fehlerMitPfad(errno, pfad);
-    if (::renameat(ordner, temp.constData(), ordner, name.constData()) != 0) {
-        const int e = errno;
+    const QByteArray inhalt = QFile::encodeName(zielNativ);
+    // A link is complete once it exists: its size is the length of its text.
+    const quint64 eintrag = ZwischenEintragen(ordner, temp, name, inhalt.size());
+    int e = 0;
+    if (::symlinkat(inhalt.constData(), ordner, temp.constData()) != 0) {
+        e = errno;
+    } else if (::renameat(ordner, temp.constData(), ordner, name.constData()) != 0) {
+        e = errno;
         ::unlinkat(ordner, temp.constData(), 0);
-        return fehlerMitPfad(e, pfad);
     }
+    ZwischenAustragen(eintrag);
+    if (e != 0)
+        return fehlerMitPfad(e, pfad);
     return {};
 }

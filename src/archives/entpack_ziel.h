@@ -28,8 +28,9 @@ enum class Ueberschreiben { Immer, Nie, Fragen };
 // opened without following symbolic links, so a link (from the archive or already there) never
 // carries a member outside. Files are written under a temporary name in their folder and renamed
 // into place when complete, so a cancel, a failure or a full disk never leaves a half-written file
-// under a real name and never destroys the file that was there. Folders whose names differ only
-// in case are one folder ("Daten" and "DATEN"), as they are for the user.
+// under a real name and never destroys the file that was there; every temporary name is recorded
+// while it exists, so what a crash leaves is settled at the next start. Folders whose names differ
+// only in case are one folder ("Daten" and "DATEN"), as they are for the user.
 class EntpackZiel {
 public:
     // zielOrdner: native path of an existing folder.
@@ -53,6 +54,7 @@ public:
         QString pfad; // native path of the finished file
         qint64 geschrieben = 0;
         mode_t modus = mode_t(-1); // the permission bits it was made with; -1: not known
+        quint64 eintrag = 0;       // the record of tempName while it exists (zwischen_journal.h)
     };
 
     // Starts the file at teile (checked components) below the target, creating missing folders.

@@ -4,11 +4,11 @@
 #include "common/windows1252.h"
 #include "platform/fortschritt.h"
 #include "platform/pfade.h"
+#include "platform/sichere_datei.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <cstring>
 #include <fcntl.h>
@@ -188,7 +188,7 @@ bool dekodierZiel(const QString& aus, const QString& name, const KodierErgebnis&
 // The output of a job: a file written under a temporary name and flushed to disk before it takes
 // its real name. Its data are sent to the disk while the job runs, so that the flush at the end
 // waits for the last few megabytes only, not for all of them.
-class Ausgabe : public QSaveFile {
+class Ausgabe : public SichereDatei {
 public:
     bool schreiben(const char* p, qint64 n) {
         if (write(p, n) != n)
@@ -207,7 +207,7 @@ private:
 };
 
 // Opens the output beside its place; refuses the input itself as output.
-bool ausgabeOeffnen(QSaveFile& datei, const QString& ein, const QString& aus,
+bool ausgabeOeffnen(SichereDatei& datei, const QString& ein, const QString& aus,
                     KodierErgebnis& fehler) {
     if (gleicheDatei(ein, aus) ||
         QFileInfo(ein).absoluteFilePath() == QFileInfo(aus).absoluteFilePath()) {
@@ -216,8 +216,7 @@ bool ausgabeOeffnen(QSaveFile& datei, const QString& ein, const QString& aus,
                                 QStringLiteral("' kann nicht in sich selbst geschrieben werden."));
         return false;
     }
-    datei.setFileName(aus);
-    datei.setDirectWriteFallback(false);
+    datei.setZiel(aus);
     if (!datei.open(QIODevice::WriteOnly)) {
         fehler =
             fehlschlag(FehlerPfadDateiZugriff,
@@ -229,17 +228,17 @@ bool ausgabeOeffnen(QSaveFile& datei, const QString& ein, const QString& aus,
 }
 
 // Commits the output and, for a move, deletes the input afterwards.
-KodierErgebnis abschliessen(QSaveFile& datei, const QString& ein, bool verschieben) {
+KodierErgebnis abschliessen(SichereDatei& datei, const QString& ein, bool verschieben) {
     if (datei.error() != QFileDevice::NoError || !datei.commit()) {
         const QString grund = datei.errorString();
         datei.cancelWriting();
         return fehlschlag(FehlerGeraeteEA,
-                          QStringLiteral("Die Datei '") + datei.fileName() +
+                          QStringLiteral("Die Datei '") + datei.ziel() +
                               QStringLiteral("' konnte nicht geschrieben werden: ") + grund);
     }
     KodierErgebnis e;
     e.art = KodierErgebnis::Fertig;
-    e.ausgabe = datei.fileName();
+    e.ausgabe = datei.ziel();
     if (verschieben && !QFile::remove(ein)) {
         e.fehler = FehlerZugriffVerweigert;
         e.meldung =
@@ -263,7 +262,7 @@ bool allesLesen(QFile& f, char* ziel, qint64 laenge, qint64& gelesen) {
 
 // The next block of an encoder's input; false on a cancel or a read error (the output is then
 // dropped and fehler says why).
-bool blockLesen(QFile& quelle, QSaveFile& ziel, std::vector<char>& puffer, qint64& n,
+bool blockLesen(QFile& quelle, SichereDatei& ziel, std::vector<char>& puffer, qint64& n,
                 Fortschritt& fortschritt, KodierErgebnis& fehler) {
     if (fortschritt.abgebrochen()) {
         ziel.cancelWriting();
@@ -508,7 +507,7 @@ KodierErgebnis UuDekodieren(const QString& eingabe, const QString& ausgabe,
     if (!gut) {
         ziel.cancelWriting();
         return fehlschlag(FehlerGeraeteEA,
-                          QStringLiteral("Die Datei '") + ziel.fileName() +
+                          QStringLiteral("Die Datei '") + ziel.ziel() +
                               QStringLiteral("' konnte nicht geschrieben werden: ") +
                               ziel.errorString());
     }

@@ -1,6 +1,7 @@
 #include "common/anwendung.h"
 
 #include "common/symbol_thema.h"
+#include "platform/zwischen_journal.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -17,4 +18,6 @@ void AnwendungEinrichten(QApplication& app, const QString& programmName) {
                       QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         app.installTranslator(qtTexte);
     SymbolThemaEinrichten();
+    // Scratch files that a crashed run of any of the programs left beside their targets.
+    ZwischenAufraeumen();
 }

@@ -3,10 +3,10 @@
 #include "common/rtf_leser.h"
 #include "common/rtf_schreiber.h"
 #include "platform/fehler.h"
+#include "platform/sichere_datei.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTextDocument>
 
 #include <cerrno>
@@ -37,7 +37,7 @@ int DateiLesen(const QString& pfad, QByteArray& inhalt) {
 }
 
 int DateiSchreiben(const QString& pfad, const QByteArray& inhalt) {
-    QSaveFile datei(pfad);
+    SichereDatei datei(pfad);
     errno = 0;
     if (!datei.open(QIODevice::WriteOnly))
         return letzterFehler();

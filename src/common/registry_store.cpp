@@ -1,8 +1,8 @@
 #include "common/registry_store.h"
 
 #include "common/registry_ort.h"
+#include "platform/eigener_ordner.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -420,13 +420,7 @@ RegistryStore& RegistryStore::instance() {
 }
 
 QString RegistryStore::dateiPfad() {
-    const QByteArray eigener = qgetenv("ORBELANE_REGISTRY");
-    if (!eigener.isEmpty())
-        return QFile::decodeName(eigener);
-    QString konfig = QFile::decodeName(qgetenv("XDG_CONFIG_HOME"));
-    if (konfig.isEmpty() || QDir::isRelativePath(konfig))
-        konfig = QDir::homePath() + QStringLiteral("/.config");
-    return konfig + QStringLiteral("/orbelane/registry.db");
+    return RegistryDatei();
 }
 
 void RegistryStore::schliessen() {

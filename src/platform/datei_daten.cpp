@@ -1,6 +1,7 @@
 #include "platform/datei_daten.h"
 
 #include "platform/datei_stapel_haken.h"
+#include "platform/zwischen_journal.h"
 
 #include <QRandomGenerator>
 
@@ -36,8 +37,9 @@ QByteArray ordnerVon(const QByteArray& pfad) {
     return schnitt == 0 ? QByteArrayLiteral("/") : pfad.left(schnitt);
 }
 
-// Renames a finished named file to ziel without replacing anything there.
-int ohneErsetzenUmbenennen(int o, const QByteArray& von, const QByteArray& ziel) {
+} // namespace
+
+int OhneErsetzenUmbenennen(int o, const QByteArray& von, const QByteArray& ziel) {
     if (::renameat2(o, von.constData(), o, ziel.constData(), RENAME_NOREPLACE) == 0)
         return 0;
     if (errno != EINVAL && errno != ENOSYS)
@@ -55,6 +57,8 @@ int ohneErsetzenUmbenennen(int o, const QByteArray& von, const QByteArray& ziel)
         return EEXIST;
     return ::renameat(o, von.constData(), o, ziel.constData()) == 0 ? 0 : errno;
 }
+
+namespace {
 
 bool istUserXattr(const char* name) {
     return std::strncmp(name, "user.", 5) == 0;
@@ -177,9 +181,10 @@ ZwischenDatei::~ZwischenDatei() {
     verwerfen();
 }
 
-int ZwischenDatei::anlegen(int ordnerFd, const QByteArray& ordner, mode_t modus) {
+int ZwischenDatei::anlegen(int ordnerFd, const QByteArray& ziel, mode_t modus) {
     verwerfen();
     m_ordnerFd = ordnerFd;
+    const QByteArray ordner = ordnerVon(ziel);
     // Without /proc an unnamed file can be given a name only with a privilege or a new kernel.
     static const bool mitProc = ::access("/proc/self/fd", F_OK) == 0;
     DateiStapelHaken* haken = DateiStapelHaken::aktiv();
@@ -194,14 +199,20 @@ int ZwischenDatei::anlegen(int ordnerFd, const QByteArray& ordner, mode_t modus)
     }
     for (int versuch = 0; versuch < 100; ++versuch) {
         const QByteArray name = ZwischenName(ordner);
+        // Recorded before it exists: a crash while it fills leaves a file the next start knows.
+        const quint64 eintrag = ZwischenEintragen(ordnerFd, name, ziel);
         m_fd = ::openat(ordnerFd, name.constData(),
                         O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC | O_NOFOLLOW, modus);
         if (m_fd >= 0) {
             m_name = name;
+            m_eintrag = eintrag;
             return 0;
         }
-        if (errno != EEXIST)
-            return errno;
+        const int fehler = errno;
+        // The name is someone else's: its entry must not point at their file.
+        ZwischenAustragen(eintrag);
+        if (fehler != EEXIST)
+            return fehler;
     }
     return EEXIST;
 }
@@ -209,12 +220,15 @@ int ZwischenDatei::anlegen(int ordnerFd, const QByteArray& ordner, mode_t modus)
 int ZwischenDatei::veroeffentlichen(int ordnerFd, const QByteArray& ziel, bool ersetzen) {
     if (ersetzen) {
         QByteArray zwischen;
-        if (const int fehler = zwischenBenennen(ordnerFd, ziel, zwischen))
+        quint64 eintrag = 0;
+        if (const int fehler = zwischenBenennen(ordnerFd, ziel, zwischen, eintrag))
             return fehler;
-        if (::renameat(ordnerFd, zwischen.constData(), ordnerFd, ziel.constData()) == 0)
-            return 0;
-        const int fehler = errno;
-        ::unlinkat(ordnerFd, zwischen.constData(), 0);
+        int fehler = 0;
+        if (::renameat(ordnerFd, zwischen.constData(), ordnerFd, ziel.constData()) != 0) {
+            fehler = errno;
+            ::unlinkat(ordnerFd, zwischen.constData(), 0);
+        }
+        ZwischenAustragen(eintrag);
         return fehler;
     }
     if (m_fd < 0 && m_name.isEmpty())
@@ -222,13 +236,17 @@ int ZwischenDatei::veroeffentlichen(int ordnerFd, const QByteArray& ziel, bool e
     if (!m_name.isEmpty()) {
         // A named file is closed first: where close reports a late write error (network file
         // systems), nothing incomplete has taken the real name yet.
+        ZwischenVollstaendigAus(m_eintrag, m_fd);
         int fehler = schliessen(m_fd);
         if (fehler == 0)
-            fehler = ohneErsetzenUmbenennen(ordnerFd, m_name, ziel);
-        if (fehler == 0)
+            fehler = OhneErsetzenUmbenennen(ordnerFd, m_name, ziel);
+        if (fehler == 0) {
             m_name.clear();
-        else
+            ZwischenAustragen(m_eintrag);
+            m_eintrag = 0;
+        } else {
             verwerfen();
+        }
         return fehler;
     }
     int fehler = UnbenanntVerlinken(m_fd, ordnerFd, ziel);
@@ -239,35 +257,58 @@ int ZwischenDatei::veroeffentlichen(int ordnerFd, const QByteArray& ziel, bool e
     return fehler;
 }
 
-int ZwischenDatei::zwischenBenennen(int ordnerFd, const QByteArray& ziel, QByteArray& name) {
+int ZwischenDatei::zwischenBenennen(int ordnerFd, const QByteArray& ziel, QByteArray& name,
+                                    quint64& eintrag) {
+    eintrag = 0;
     if (m_fd < 0 && m_name.isEmpty())
         return EBADF;
     int fehler = 0;
     if (!m_name.isEmpty()) {
+        ZwischenVollstaendigAus(m_eintrag, m_fd);
         fehler = schliessen(m_fd);
-        if (fehler == 0) {
-            name = m_name;
-            m_name.clear();
-            return 0;
+        if (fehler != 0) {
+            verwerfen();
+            return fehler;
         }
-        verwerfen();
-        return fehler;
+        name = m_name;
+        eintrag = m_eintrag;
+        m_name.clear();
+        m_eintrag = 0;
+    } else {
+        struct stat st;
+        if (::fstat(m_fd, &st) != 0) {
+            fehler = errno;
+            verwerfen();
+            return fehler;
+        }
+        const QByteArray ordner = ordnerVon(ziel);
+        for (int versuch = 0; versuch < 100; ++versuch) {
+            name = ZwischenName(ordner);
+            // Complete already: after a crash it may still take a target that has gone.
+            eintrag = ZwischenEintragen(ordnerFd, name, ziel, st.st_size, st.st_ino);
+            fehler = UnbenanntVerlinken(m_fd, ordnerFd, name);
+            if (fehler != EEXIST)
+                break;
+            ZwischenAustragen(eintrag);
+            eintrag = 0;
+        }
+        if (fehler != 0) {
+            ZwischenAustragen(eintrag);
+            eintrag = 0;
+            verwerfen();
+            return fehler;
+        }
+        fehler = schliessen(m_fd);
+        if (fehler != 0) {
+            ::unlinkat(ordnerFd, name.constData(), 0);
+            ZwischenAustragen(eintrag);
+            eintrag = 0;
+            return fehler;
+        }
     }
-    const QByteArray ordner = ordnerVon(ziel);
-    for (int versuch = 0; versuch < 100; ++versuch) {
-        name = ZwischenName(ordner);
-        fehler = UnbenanntVerlinken(m_fd, ordnerFd, name);
-        if (fehler != EEXIST)
-            break;
-    }
-    if (fehler != 0) {
-        verwerfen();
-        return fehler;
-    }
-    fehler = schliessen(m_fd);
-    if (fehler != 0)
-        ::unlinkat(ordnerFd, name.constData(), 0);
-    return fehler;
+    if (DateiStapelHaken* haken = DateiStapelHaken::aktiv(); haken && haken->nachBenennen)
+        haken->nachBenennen(name);
+    return 0;
 }
 
 void ZwischenDatei::verwerfen() {
@@ -276,6 +317,8 @@ void ZwischenDatei::verwerfen() {
         ::unlinkat(m_ordnerFd, m_name.constData(), 0);
         m_name.clear();
     }
+    ZwischenAustragen(m_eintrag);
+    m_eintrag = 0;
 }
 
 QByteArray ZwischenName(const QByteArray& ordner) {

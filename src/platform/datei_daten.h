@@ -12,8 +12,10 @@
 #include <sys/stat.h>
 
 // A new file in a target folder that has no real name while it is written: an unnamed O_TMPFILE
-// where the file system has them (nothing is left behind even by a crash), else a hidden
-// ".orbelane-*.tmp" name. The destructor discards a file that was not published.
+// where the file system has them, else a hidden ".orbelane-*.tmp" name. Every hidden name it
+// gives is recorded (zwischen_journal.h) before it exists and struck out when the file has its
+// real name or is gone, so a crash leaves nothing the next start does not settle. The destructor
+// discards a file that was not published.
 class ZwischenDatei {
 public:
     ZwischenDatei() = default;
@@ -21,24 +23,27 @@ public:
     ZwischenDatei(const ZwischenDatei&) = delete;
     ZwischenDatei& operator=(const ZwischenDatei&) = delete;
 
-    // ordner (and ziel below) relative to the open folder ordnerFd, or AT_FDCWD. modus: the
-    // permission bits the file is made with (the umask applies).
-    int anlegen(int ordnerFd, const QByteArray& ordner, mode_t modus = 0600);
+    // Made in the folder of ziel, the name it is to have (ziel below relative to the open folder
+    // ordnerFd, or AT_FDCWD). modus: the permission bits the file is made with (the umask
+    // applies).
+    int anlegen(int ordnerFd, const QByteArray& ziel, mode_t modus = 0600);
     int fd() const { return m_fd; }
     // Gives the finished file its name. Without ersetzen an existing name is never touched
     // (EEXIST); with it the old entry is replaced in one step (rename), so a reader sees either
     // the old or the complete new file.
     int veroeffentlichen(int ordnerFd, const QByteArray& ziel, bool ersetzen);
     // Gives the finished file a fresh hidden name in ziel's folder (returned in name, relative
-    // to ordnerFd) and closes it: a replacement that is renamed over ziel later.
-    int zwischenBenennen(int ordnerFd, const QByteArray& ziel, QByteArray& name);
+    // to ordnerFd) and closes it: a replacement that is renamed over ziel later. eintrag is its
+    // record, which the caller strikes out (ZwischenAustragen) once the name is gone.
+    int zwischenBenennen(int ordnerFd, const QByteArray& ziel, QByteArray& name, quint64& eintrag);
     // Closes and removes the file; idempotent.
     void verwerfen();
 
 private:
     int m_fd = -1;
     int m_ordnerFd = -1;
-    QByteArray m_name; // name of a named temporary (relative to m_ordnerFd); empty if unnamed
+    QByteArray m_name;     // name of a named temporary (relative to m_ordnerFd); empty if unnamed
+    quint64 m_eintrag = 0; // the record of m_name
 };
 
 // Links the open unnamed (O_TMPFILE) file fd under name in the open folder ordnerFd; EEXIST when
@@ -47,6 +52,10 @@ int UnbenanntVerlinken(int fd, int ordnerFd, const QByteArray& name);
 
 // A fresh hidden name in ordner for an entry that is about to be renamed into place.
 QByteArray ZwischenName(const QByteArray& ordner);
+
+// Renames von to ziel (both relative to the open folder ordnerFd) without replacing anything
+// there: EEXIST when the name is taken. Works on file systems without RENAME_NOREPLACE too.
+int OhneErsetzenUmbenennen(int ordnerFd, const QByteArray& von, const QByteArray& ziel);
 
 // Called after each block with the bytes copied so far; false stops the copy (ECANCELED).
 using BlockMelder = std::function<bool(qint64 kopiert)>;

@@ -5,6 +5,7 @@
 #include "platform/fehler.h"
 #include "platform/stapel_pfade.h"
 #include "platform/stapel_texte.h"
+#include "platform/zwischen_journal.h"
 
 #include <QFile>
 #include <QHash>
@@ -58,6 +59,7 @@ struct Vormerkung {
     Pfad quelle;
     bool loeschen = false;
     bool quelleIstOrdner = false;
+    quint64 eintrag = 0; // the record of zwischen, struck out when it is renamed or removed
 };
 
 // A second thread for the files of a folder: it and the job's thread take the next file from a
@@ -187,7 +189,7 @@ int inhaltSchreiben(const Ort& quelle, const Ort& ziel, bool verschieben, bool& 
     // write it until its extended attributes are on, as the kernel refuses user.* attributes
     // of a file without write permission to anyone but root.
     const mode_t anlage = (gelesen.st_mode & 0777) | S_IWUSR;
-    if (const int e = neu.anlegen(ziel.ordner, OrdnerVon(ziel.name), anlage))
+    if (const int e = neu.anlegen(ziel.ordner, ziel.name, anlage))
         return e;
     if (const int e = DatenKopieren(von, neu.fd(), gelesen.st_size, melder))
         return e;
@@ -246,9 +248,10 @@ private:
     Ausgang sonderKopieren(const Ort& quelle, const struct stat& st, const Ort& ziel,
                            bool verschieben, bool ersetzenBestaetigt, bool zielFrei);
     // Writes the copy of quelle; gelesen is the source as it was opened.
-    // A replacement is left under a hidden name (zwischen, a whole path) for the next batch.
+    // A replacement is left under a hidden name (zwischen, a whole path, recorded as eintrag)
+    // for the next batch.
     int dateiSchreiben(const Ort& quelle, const Ort& ziel, bool ersetzen, bool verschieben,
-                       bool& lesefehler, struct stat& gelesen, Pfad& zwischen);
+                       bool& lesefehler, struct stat& gelesen, Pfad& zwischen, quint64& eintrag);
     int sonderSchreiben(const Ort& quelle, const struct stat& st, const Ort& ziel, bool ersetzen,
                         bool verschieben);
     Ausgang eintragVerschieben(const Pfad& quelle, const Pfad& ziel);
@@ -751,14 +754,16 @@ Ausgang StapelLauf::dateiKopieren(const Ort& quelle, const struct stat& st, cons
         bool lesefehler = false;
         struct stat gelesen = st;
         Pfad zwischen;
-        const int e =
-            dateiSchreiben(quelle, ziel, ersetzen, verschieben, lesefehler, gelesen, zwischen);
+        quint64 eintrag = 0;
+        const int e = dateiSchreiben(quelle, ziel, ersetzen, verschieben, lesefehler, gelesen,
+                                     zwischen, eintrag);
         if (e == 0) {
             ++m_ergebnis.dateien;
             m_ergebnis.bytes += gelesen.st_size;
             melden(EintragGewicht);
             if (ersetzen || verschieben)
-                vormerken({zwischen, ziel.pfad, quelle.pfad, verschieben, false}, gelesen.st_size);
+                vormerken({zwischen, ziel.pfad, quelle.pfad, verschieben, false, eintrag},
+                          gelesen.st_size);
             return Ausgang::Fertig;
         }
         // The part of the bar this attempt had filled is given back.
@@ -782,7 +787,8 @@ Ausgang StapelLauf::dateiKopieren(const Ort& quelle, const struct stat& st, cons
 }
 
 int StapelLauf::dateiSchreiben(const Ort& quelle, const Ort& ziel, bool ersetzen, bool verschieben,
-                               bool& lesefehler, struct stat& gelesen, Pfad& zwischen) {
+                               bool& lesefehler, struct stat& gelesen, Pfad& zwischen,
+                               quint64& eintrag) {
     DateiStapelHaken* haken = DateiStapelHaken::aktiv();
     ZwischenDatei neu;
     qint64 gemeldet = 0;
@@ -804,7 +810,7 @@ int StapelLauf::dateiSchreiben(const Ort& quelle, const Ort& ziel, bool ersetzen
     // under a hidden name for the batch's syncfs. A new name needs no such care, as the
     // source is still there.
     Pfad name;
-    if (const int f = neu.zwischenBenennen(ziel.ordner, ziel.name, name))
+    if (const int f = neu.zwischenBenennen(ziel.ordner, ziel.name, name, eintrag))
         return f;
     zwischen = PfadVerbinden(OrdnerVon(ziel.pfad), NameVon(name));
     return 0;
@@ -919,31 +925,43 @@ Ausgang StapelLauf::sonderKopieren(const Ort& quelle, const struct stat& st, con
 
 int StapelLauf::sonderSchreiben(const Ort& quelle, const struct stat& st, const Ort& ziel,
                                 bool ersetzen, bool verschieben) {
-    // A link or FIFO is made in one step; only one that replaces an entry needs a hidden name.
+    // A link or FIFO is made in one step; only one that replaces an entry needs a hidden name,
+    // recorded while it exists.
     const Pfad name = ersetzen ? ZwischenName(OrdnerVon(ziel.name)) : ziel.name;
     const int o = ziel.ordner;
-    if (S_ISLNK(st.st_mode)) {
-        Pfad inhalt;
+    Pfad inhalt;
+    if (S_ISLNK(st.st_mode))
         if (const int e = LinkLesen(quelle.pfad, inhalt))
             return e;
+    const quint64 eintrag = ersetzen ? ZwischenEintragen(o, name, ziel.name) : 0;
+    const auto fehler = [eintrag](int e) {
+        ZwischenAustragen(eintrag);
+        return e;
+    };
+    if (S_ISLNK(st.st_mode)) {
         if (::symlinkat(inhalt.constData(), o, name.constData()) != 0)
-            return errno;
+            return fehler(errno);
         if (verschieben)
             ::fchownat(o, name.constData(), st.st_uid, st.st_gid, AT_SYMLINK_NOFOLLOW);
     } else {
         if (::mkfifoat(o, name.constData(), 0600) != 0)
-            return errno;
+            return fehler(errno);
         XattrsUebertragenPfad(
             quelle.pfad, ersetzen ? PfadVerbinden(OrdnerVon(ziel.pfad), NameVon(name)) : ziel.pfad);
         RechteUebertragenPfad(o, name, st, verschieben);
     }
     ZeitenUebertragenPfad(o, name, st);
-    if (ersetzen && ::renameat(o, name.constData(), o, ziel.c()) != 0) {
-        const int e = errno;
+    if (!ersetzen)
+        return 0;
+    struct stat fertig;
+    if (::fstatat(o, name.constData(), &fertig, AT_SYMLINK_NOFOLLOW) == 0)
+        ZwischenVollstaendig(eintrag, fertig.st_size, fertig.st_ino);
+    int e = 0;
+    if (::renameat(o, name.constData(), o, ziel.c()) != 0) {
+        e = errno;
         ::unlinkat(o, name.constData(), 0);
-        return e;
     }
-    return 0;
+    return fehler(e);
 }
 
 // ---- moving ---------------------------------------------------------------------------------
@@ -1068,9 +1086,11 @@ void StapelLauf::vormerken(Vormerkung v, qint64 bytes) {
 
 // Removes the waiting replacements from index ab on; old files and sources stay as they are.
 void StapelLauf::nachlaufVerwerfen(size_t ab) {
-    for (size_t i = ab; i < m_vorgemerkt.size(); ++i)
+    for (size_t i = ab; i < m_vorgemerkt.size(); ++i) {
         if (!m_vorgemerkt[i].zwischen.isEmpty())
             ::unlink(m_vorgemerkt[i].zwischen.constData());
+        ZwischenAustragen(m_vorgemerkt[i].eintrag);
+    }
     m_vorgemerkt.clear();
     m_vorgemerktBytes = 0;
     m_syncZiele.clear();
@@ -1104,12 +1124,15 @@ Ausgang StapelLauf::nachlaufAbschliessen() {
         const Vormerkung& v = m_vorgemerkt[i];
         bool ersetzt = true;
         while (!v.zwischen.isEmpty()) {
-            if (::rename(v.zwischen.constData(), v.ziel.constData()) == 0)
+            if (::rename(v.zwischen.constData(), v.ziel.constData()) == 0) {
+                ZwischenAustragen(v.eintrag);
                 break;
+            }
             const int e = errno;
             if (auto a = fehlschlag(m_texte.nichtKopierbar(v.quelle, v.ziel), v.ziel,
                                     FehlerAusErrno(e))) {
                 ::unlink(v.zwischen.constData());
+                ZwischenAustragen(v.eintrag);
                 ersetzt = false;
                 gesamt = Ausgang::Unvollstaendig;
                 if (*a == Ausgang::Abbruch) {
@@ -1321,6 +1344,9 @@ void zaehlen(const Pfad& pfad, const struct stat& st, StapelZaehlung& z, Fortsch
 
 StapelErgebnis DateiStapelLaufen(const StapelAuftrag& auftrag, Fortschritt& fortschritt,
                                  StapelRueckfragen& rueckfragen) {
+    // What a crashed run of any program left under hidden names is settled before this one
+    // adds its own.
+    ZwischenAufraeumen();
     StapelLauf lauf(auftrag, fortschritt, rueckfragen);
     return lauf.laufen();
 }

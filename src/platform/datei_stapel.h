@@ -26,6 +26,9 @@
 // A replacement takes the old file's name only once its data is on disk, and a move across file
 // systems deletes a source only once its copy is complete and on disk (one syncfs per batch of
 // up to 1,000 files or 256 MiB, and at the end). Within one file system a move is rename(2).
+// A replacement waiting for that flush under its hidden name is recorded (zwischen_journal.h);
+// every run first settles what a killed run of any program left behind, so a crash costs
+// neither the old file nor disk space.
 
 enum class StapelArt { Kopieren, Verschieben, Loeschen };
 

@@ -28,6 +28,9 @@ public:
     std::function<void(qint64 kopiert)> nachBlock;
     // Temporary files get a hidden name, as on file systems without unnamed files (FAT).
     bool nurBenannteZwischendateien = false;
+    // Called when a finished file has been given its hidden name (relative to its folder) and
+    // waits to be renamed into place: the moment a crash leaves a scratch file behind.
+    std::function<void(const QByteArray& name)> nachBenennen;
     // Size of a data block (0: the engine's own).
     qint64 blockGroesse = 0;
 

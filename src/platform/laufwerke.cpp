@@ -1,5 +1,6 @@
 #include "platform/laufwerke.h"
 
+#include "platform/eigener_ordner.h"
 #include "platform/laufwerk_zuordnung.h"
 #include "platform/mountinfo.h"
 #include "platform/pfade.h"
@@ -9,7 +10,6 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QSet>
-#include <QStandardPaths>
 
 #include <cerrno>
 #include <cstdlib>
@@ -71,11 +71,7 @@ bool MountTabelleGeaendert(KartenSpeicher& s) {
 }
 
 QString MerkdateiPfad() {
-    const QByteArray registry = qgetenv("ORBELANE_REGISTRY");
-    if (!registry.isEmpty())
-        return QFileInfo(QFile::decodeName(registry)).absolutePath() + QStringLiteral("/drives");
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QStringLiteral("/orbelane/drives");
+    return EigenerOrdner() + QStringLiteral("/drives");
 }
 
 bool IstOrdner(const QString& pfad) {

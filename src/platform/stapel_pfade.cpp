@@ -110,7 +110,7 @@ int LinkLesen(const Pfad& pfad, Pfad& inhalt) {
     }
 }
 
-int OrdnerMitEbenenAnlegen(const Pfad& pfad) {
+int OrdnerMitEbenenAnlegen(const Pfad& pfad, mode_t modus) {
     struct stat st;
     if (::stat(pfad.constData(), &st) == 0)
         return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
@@ -118,9 +118,9 @@ int OrdnerMitEbenenAnlegen(const Pfad& pfad) {
         return errno;
     const Pfad oben = OrdnerVon(pfad);
     if (oben != pfad)
-        if (const int e = OrdnerMitEbenenAnlegen(oben))
+        if (const int e = OrdnerMitEbenenAnlegen(oben, modus))
             return e;
-    if (::mkdir(pfad.constData(), 0777) == 0 || errno == EEXIST)
+    if (::mkdir(pfad.constData(), modus) == 0 || errno == EEXIST)
         return 0;
     return errno;
 }

@@ -34,8 +34,9 @@ int EintraegeMitStatLesen(const Pfad& ordner, std::vector<EintragMitStat>& eintr
                           bool dateienOhneStat = false);
 // The text of a symbolic link. 0 or errno.
 int LinkLesen(const Pfad& pfad, Pfad& inhalt);
-// Creates the folder and every missing level above it; an existing folder is fine. 0 or errno.
-int OrdnerMitEbenenAnlegen(const Pfad& pfad);
+// Creates the folder and every missing level above it (with modus, the umask applying); an
+// existing folder is fine. 0 or errno.
+int OrdnerMitEbenenAnlegen(const Pfad& pfad, mode_t modus = 0777);
 
 // Same file system entry (device and inode).
 bool GleicherEintrag(const struct stat& a, const struct stat& b);

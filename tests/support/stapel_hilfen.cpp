@@ -98,6 +98,14 @@ QStringList Eintraege(const QString& ordner) {
     return namen;
 }
 
+QStringList EintraegeAusser(const QString& ordner, const QStringList& bekannt) {
+    QStringList rest;
+    for (const QString& n : Eintraege(ordner))
+        if (!bekannt.contains(n))
+            rest.append(n);
+    return rest;
+}
+
 QByteArray XattrLesen(const QString& pfad, const char* name) {
     char puffer[256];
     const ssize_t n = ::lgetxattr(QFile::encodeName(pfad).constData(), name, puffer, sizeof puffer);

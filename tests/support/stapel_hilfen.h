@@ -58,6 +58,8 @@ struct stat LStat(const QString& pfad);
 bool Vorhanden(const QString& pfad);
 // Names in a folder, sorted, "." and ".." left out.
 QStringList Eintraege(const QString& ordner);
+// The same without the names given (what a job left besides them).
+QStringList EintraegeAusser(const QString& ordner, const QStringList& bekannt);
 QByteArray XattrLesen(const QString& pfad, const char* name);
 bool XattrSetzen(const QString& pfad, const char* name, const QByteArray& wert);
 // Every entry below ordner as "relative/path/" (folder), "relative/path -> text" (link) or
