@@ -78,7 +78,16 @@ int AktuellesItem(const HauptForm& form, QString& item) {
     const PaneState& p = form.pane(n);
     const FensterListe* liste = form.fenster(n);
     item.clear();
-    if (p.mode == ModusBaum || p.mode == ModusRegistry || !liste)
+    if (p.mode == ModusBaum) {
+        // The selected node: a file or archive carries its mark at the end of the path.
+        const QString& pfad = p.path;
+        if (pfad.isEmpty())
+            return -1;
+        const bool datei = pfad.endsWith(QChar(9)) || pfad.endsWith(QChar(0xFF));
+        item = datei ? pfad.left(pfad.size() - 1) : u':' + pfad;
+        return 0;
+    }
+    if (p.mode == ModusRegistry || !liste)
         return -1;
     const int i = liste->aktuellerEintrag();
     item = p.itemNames.value(i);

@@ -24,7 +24,8 @@ void UmbVerBefehl(HauptForm& form, const QList<OperationEintrag>* vorgabe = null
 void LoeschenBefehl(HauptForm& form);
 
 // The current item of the active pane as its itemNames entry (":" + path for a folder), with its
-// index; -1 (and an empty item) for "[..]", an empty list, the tree and the registry view.
+// index; in a tree the selected node (index 0); -1 (and an empty item) for "[..]", an empty list
+// and the registry view.
 int AktuellesItem(const HauptForm& form, QString& item);
 
 // The use of item i of pane n (its itemNames entry item): the file (a folder without its mark),
