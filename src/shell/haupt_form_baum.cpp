@@ -73,6 +73,13 @@ void HauptForm::baumVerbinden(int n) {
             baumEnterWiederholen(n);
     });
     connect(baum, &BaumAnsicht::ausgefuehrt, this, [this, n] { baumKnotenOeffnen(n); });
+    connect(baum, &BaumAnsicht::tabGedrueckt, this, [this, n] {
+        QWidget* anderes = FensterControlBestimmen(3 - n);
+        if (auto* liste = qobject_cast<FensterListe*>(anderes))
+            liste->fokusSetzen();
+        else if (anderes && anderes->isVisible() && anderes->focusPolicy() != Qt::NoFocus)
+            anderes->setFocus(Qt::TabFocusReason);
+    });
     connect(baum, &BaumAnsicht::kontextMenueAngefordert, this,
             [this, n](const QModelIndex& knoten, const QPoint& pos) {
                 if (m_pane[n].mode != ModusBaum)

@@ -80,6 +80,19 @@ void BaumAnsicht::allesAufklappen(bool an) {
         aufklappenBis(wurzel, aufklappTiefe);
 }
 
+// Tab leaves the tree for the other pane, not for the next widget of the window.
+bool BaumAnsicht::event(QEvent* ereignis) {
+    if (ereignis->type() == QEvent::KeyPress) {
+        const auto* taste = static_cast<QKeyEvent*>(ereignis);
+        if ((taste->key() == Qt::Key_Tab || taste->key() == Qt::Key_Backtab) &&
+            !(taste->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            emit tabGedrueckt();
+            return true;
+        }
+    }
+    return QTreeView::event(ereignis);
+}
+
 void BaumAnsicht::keyPressEvent(QKeyEvent* ereignis) {
     if ((ereignis->key() == Qt::Key_Return || ereignis->key() == Qt::Key_Enter) &&
         state() != QAbstractItemView::EditingState) {

@@ -28,8 +28,11 @@ signals:
     void abgelegt(const QStringList& quellen, const QModelIndex& ziel, Qt::DropAction aktion);
     // Enter or a double click on a node.
     void ausgefuehrt(const QModelIndex& knoten);
+    // Tab (without Ctrl or Alt): the keyboard is to go to the other pane.
+    void tabGedrueckt();
 
 protected:
+    bool event(QEvent* ereignis) override;
     void keyPressEvent(QKeyEvent* ereignis) override;
     void keyReleaseEvent(QKeyEvent* ereignis) override;
     void mouseReleaseEvent(QMouseEvent* ereignis) override;

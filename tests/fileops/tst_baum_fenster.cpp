@@ -72,6 +72,10 @@ private slots:
         QVERIFY(form.pane(2).inArchive);
         QCOMPARE(form.pane(1).path, QStringLiteral("c:\\Daten\\p.zip") + QChar(0xFF));
         QCOMPARE(form.fensterTitel(1)->text(), QStringLiteral("C:\\Daten"));
+        // Tab takes the keyboard to the other pane.
+        baum().setFocus();
+        QTest::keyClick(&baum(), Qt::Key_Tab);
+        QCOMPARE(form.aktivesFenster(), 2);
     }
 
     // A typed folder in another case is found by the real names on the way.
