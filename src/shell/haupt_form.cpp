@@ -132,6 +132,8 @@ void HauptForm::steuerelementeErstellen() {
         });
         connect(liste, &FensterListe::markierungGeaendert, this,
                 [this, n] { AuswahlGeaendert(n); });
+        connect(liste, &FensterListe::spaltenKopfGeklickt, this,
+                [this, n](int spalte) { FensterColumnClick(n, spalte); });
         connect(liste, &FensterListe::ordnerGelesen, this, [this, n](const QString& pfad) {
             m_titel[n]->setText(TitelText(pfad));
             laufwerkTabWaehlen(n, pfad);
@@ -221,7 +223,9 @@ void HauptForm::menuesErstellen() {
         const bool abhakbar = (i <= 8);
         QAction* a = eintrag(m_fensterMenue, m_menueFenster, fensterTexte.at(i), abhakbar);
         a->setObjectName(QStringLiteral("MenueFenster%1").arg(i));
-        if (!a->isSeparator())
+        if (i == 10)
+            connect(a, &QAction::triggered, this, &HauptForm::FilterEinrichten);
+        else if (!a->isSeparator())
             connect(a, &QAction::triggered, this, [this, i] { MenueFensterKlick(i); });
     }
     m_menueFenster.at(12)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F5));
@@ -252,7 +256,7 @@ void HauptForm::menuesErstellen() {
         if (!a->isSeparator() && !untermenue)
             connect(a, &QAction::triggered, this, [this, i] { MenueAnsichtKlick(i); });
     }
-    // The submenus of items 7, 9 and 10; their commands come with sorting and selection.
+    // The submenus of items 7, 9 and 10: sort order and selection.
     auto* sortieren = new QMenu(m_ansichtMenue);
     sortieren->setObjectName(QStringLiteral("MenueAnsichtSA"));
     const QStringList sortTexte = {
@@ -260,12 +264,12 @@ void HauptForm::menuesErstellen() {
         QStringLiteral("Nach &Grösse"),   QStringLiteral("Nach &Datum/Zeit"),
         QStringLiteral("Nach &Attribut"), QString(),
         QStringLiteral("&Unsortiert")};
-    for (const QString& text : sortTexte) {
+    for (int i = 0; i < sortTexte.size(); ++i) {
+        const QString& text = sortTexte.at(i);
         QAction* a = text.isEmpty() ? sortieren->addSeparator() : sortieren->addAction(text);
         a->setCheckable(!text.isEmpty());
-        // Until sorting has its command the ticks stay with the pane's stored order.
         if (!text.isEmpty())
-            connect(a, &QAction::triggered, this, [this] { MenuesEinstellen(m_aktivesFenster); });
+            connect(a, &QAction::triggered, this, [this, i] { MenueAnsichtSAIndexKlick(i); });
         m_menueSortieren.append(a);
     }
     m_menueAnsicht.at(7)->setMenu(sortieren);

@@ -63,6 +63,12 @@ public:
     void MenueFensterKlick(int item);
     // The "Ansicht" menu (items 0, 2-5 and 12 act here).
     void MenueAnsichtKlick(int item);
+    // "Symbole anordnen" item 0-4 or 6: the active pane's sort order.
+    void MenueAnsichtSAIndexKlick(int item);
+    // A click on header `spalte` of pane n's list: sorts that pane by the column, in normal mode.
+    void FensterColumnClick(int n, int spalte);
+    // "Filter...": the filter dialog for the active pane's current filter, then a refresh.
+    void FilterEinrichten();
     // The pane tool bar, buttons numbered from 1.
     void FensterBarKlick(int nummer);
     // Focus handler of pane n (list or tree): active pane, title colours, menus and tool bar.
@@ -249,6 +255,7 @@ private:
     void symbolLeisteUmschalten();
     void vordergrundUmschalten();
     void listenStilWaehlen(int stil);
+    void sortierungWaehlen(int n, int item);
     // Building the rest of the menu bar and the window's keys.
     void dateiMenueErstellen();
     void weitereMenuesErstellen();
