@@ -223,9 +223,7 @@ void HauptForm::menuesErstellen() {
         const bool abhakbar = (i <= 8);
         QAction* a = eintrag(m_fensterMenue, m_menueFenster, fensterTexte.at(i), abhakbar);
         a->setObjectName(QStringLiteral("MenueFenster%1").arg(i));
-        if (i == 10)
-            connect(a, &QAction::triggered, this, &HauptForm::FilterEinrichten);
-        else if (!a->isSeparator())
+        if (!a->isSeparator())
             connect(a, &QAction::triggered, this, [this, i] { MenueFensterKlick(i); });
     }
     m_menueFenster.at(12)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F5));

@@ -495,7 +495,7 @@ void HauptForm::MenueFensterKlick(int item) {
         break;
     }
     case 10:
-        // The filter dialog comes with its own command; the pane is refreshed after it.
+        FilterEinrichten();
         return;
     case 12:
         FensterAktualisieren();
