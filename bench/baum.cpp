@@ -32,26 +32,23 @@ struct Lueckenmesser {
     }
 };
 
-// Expands every unread node that has children until no read is left.
+// Expands every node that has children, level by level as their reads come in, a few at a time
+// so the window keeps turning (what expand-all does without its depth limit).
 void allesLesen(BaumAnsicht& ansicht) {
     BaumModell& m = *ansicht.baumModell();
-    for (;;) {
-        bool weiter = false;
-        QList<QModelIndex> offen{m.wurzel()};
-        while (!offen.isEmpty()) {
-            const QModelIndex k = offen.takeLast();
-            if (!m.hasChildren(k) || m.istLink(k))
-                continue;
-            if (!m.istGelesen(k)) {
-                ansicht.expand(k);
-                weiter = true;
-                continue;
-            }
-            for (int i = 0; i < m.rowCount(k); ++i)
-                offen.append(m.index(i, 0, k));
+    QList<QModelIndex> offen;
+    const auto kinderMerken = [&](const QModelIndex& k) {
+        for (int i = 0; i < m.rowCount(k); ++i) {
+            const QModelIndex kind = m.index(i, 0, k);
+            if (m.hasChildren(kind) && !m.istLink(kind))
+                offen.append(kind);
         }
-        if (!weiter && m.laufend() == 0)
-            return;
+    };
+    QObject::connect(&m, &BaumModell::gelesen, &ansicht, kinderMerken);
+    kinderMerken(m.wurzel());
+    while (!offen.isEmpty() || m.laufend() > 0) {
+        for (int i = 0; i < 256 && !offen.isEmpty(); ++i)
+            ansicht.expand(offen.takeLast());
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
     }
 }

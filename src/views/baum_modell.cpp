@@ -13,7 +13,11 @@
 #include <QUrl>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
 #include <functional>
+#include <mutex>
 #include <thread>
 
 struct BaumModell::Anfrage {
@@ -35,6 +39,60 @@ struct BaumModell::Knoten {
 };
 
 namespace {
+
+// A few long-lived reader threads shared by all trees. A read stuck on a dead mount holds one
+// of them; when the oldest waiting read has waited too long, another reader is started, so one
+// dead mount never holds up the rest. Readers are never joined: the program's end must not
+// wait for a hung read.
+class LeserPool {
+public:
+    static LeserPool& instanz() {
+        static LeserPool* pool = new LeserPool; // never destroyed: readers may outlive main()
+        return *pool;
+    }
+
+    void einreihen(std::function<void()> auftrag) {
+        std::lock_guard sperre(m_mutex);
+        const auto jetzt = std::chrono::steady_clock::now();
+        const bool haengt = !m_auftraege.empty() &&
+                            jetzt - m_auftraege.front().seit > std::chrono::milliseconds(200);
+        m_auftraege.push_back({std::move(auftrag), jetzt});
+        if (m_frei == 0 && (m_leser < grundAnzahl || (haengt && m_leser < hoechstAnzahl))) {
+            ++m_leser;
+            std::thread([this] { arbeiten(); }).detach();
+        }
+        m_bedingung.notify_one();
+    }
+
+private:
+    static constexpr int grundAnzahl = 2;
+    static constexpr int hoechstAnzahl = 32;
+
+    struct Auftrag {
+        std::function<void()> arbeit;
+        std::chrono::steady_clock::time_point seit;
+    };
+
+    void arbeiten() {
+        std::unique_lock sperre(m_mutex);
+        for (;;) {
+            ++m_frei;
+            m_bedingung.wait(sperre, [this] { return !m_auftraege.empty(); });
+            --m_frei;
+            Auftrag auftrag = std::move(m_auftraege.front());
+            m_auftraege.pop_front();
+            sperre.unlock();
+            auftrag.arbeit();
+            sperre.lock();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_bedingung;
+    std::deque<Auftrag> m_auftraege;
+    int m_leser = 0;
+    int m_frei = 0;
+};
 
 // Rows inserted per step while a slice lasts; a slice ends after this many milliseconds.
 constexpr int zeilenJeSchritt = 256;
@@ -296,8 +354,9 @@ void BaumModell::fetchMore(const QModelIndex& eltern) {
     const bool dateiBaum = m_dateiBaum;
     const quint64 generation = m_generation;
     QPointer<BaumModell> modell(this);
-    // Detached: a read stuck on a dead mount must not hold up the window or the program's end.
-    std::thread([modell, generation, k, anfrage, nativ, dateiBaum] {
+    LeserPool::instanz().einreihen([modell, generation, k, anfrage, nativ, dateiBaum] {
+        if (anfrage->abbrechen)
+            return;
         BaumLesung lesung = BaumVerzeichnisLesen(nativ, dateiBaum, anfrage->abbrechen);
         QCoreApplication* app = QCoreApplication::instance();
         if (!app || anfrage->abbrechen)
@@ -309,7 +368,7 @@ void BaumModell::fetchMore(const QModelIndex& eltern) {
                     modell->lesungAngekommen(k, anfrage, std::move(lesung));
             },
             Qt::QueuedConnection);
-    }).detach();
+    });
 }
 
 void BaumModell::abbrechen(const QModelIndex& index) {
