@@ -117,6 +117,9 @@ void HauptForm::steuerelementeErstellen() {
                                          : QStringLiteral("Statuszeile rechts"));
         m_status[n] = status;
 
+        if (n == 1)
+            kommandoZeileErstellen();
+
         auto* liste = new FensterListe(n, m_flaeche);
         liste->setObjectName(QStringLiteral("Fenster%1").arg(n));
         liste->hide();

@@ -18,6 +18,7 @@ class HauptBar;
 class HauptFlaeche;
 class QAction;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QTabBar;
 class BaumAnsicht;
@@ -46,6 +47,13 @@ public:
     BaumAnsicht* baum(int n) const { return m_baum[n]; }
     QLabel* fensterTitel(int n) const { return m_titel[n]; }
     QLabel* statusZeile(int n) const { return m_status[n]; }
+    QLabel* kommandoPfad() const { return m_kommandoPfad; }
+    QLineEdit* kommandoZeile() const { return m_kommandoZeile; }
+
+    // The command line (haupt_form_kommando.cpp): shows a folder in the prompt, and carries out
+    // the typed text for the active pane (in a terminal when imTerminal).
+    void KommandoUpdate(const QString& pfad);
+    void KommandoZeileStarten(bool imTerminal = false);
     QTabBar* ergebnisTab(int n) const { return m_ergebnisTab[n]; }
     // The panel of an information mode shown by pane n, or null.
     InformationsPanel* informationsPanel(int n) const { return m_panel[n]; }
@@ -270,6 +278,11 @@ private:
     void hauptBarKlick(int nummer);
     QString ordnerVon(int n) const;
 
+    void kommandoZeileErstellen();
+    int kommandoHoehe() const;
+    QString kommandoOrdner() const;
+    void kommandoAusfuehren(const QString& text, const QString& ort, bool imTerminal);
+
     // The folder tree (haupt_form_baum.cpp).
     void baumVerbinden(int n);
     bool baumStarten(int n, const QString& laufwerk);
@@ -325,6 +338,8 @@ private:
     PaneState m_pane[3];
     FensterListe* m_fenster[3] = {};
     BaumAnsicht* m_baum[3] = {};
+    QLabel* m_kommandoPfad = nullptr;
+    QLineEdit* m_kommandoZeile = nullptr;
     // A folder the tree walks to while the nodes on the way are read.
     QString m_baumZiel[3];
     // The running size count of the selected tree node, to cancel it.

@@ -192,6 +192,8 @@ void HauptForm::baumEnterWiederholen(int n) {
         }
     }
     baumStatusZeigen(n, knoten);
+    if (n == m_aktivesFenster)
+        KommandoUpdate(ordner);
     emit auswahlGeaendert(n);
 }
 

@@ -1,5 +1,6 @@
 // Layout and painting of the main window's client area: the tool-bar strip across the top, the
-// two panes split at the middle, each with its title above and its status line below.
+// two panes split at the middle, each with its title above and its status line below, and the
+// command line along the bottom.
 #include "shell/haupt_form.h"
 
 #include "panes/fenster_liste.h"
@@ -7,7 +8,9 @@
 #include "shell/informations_panel.h"
 
 #include "views/baum_ansicht.h"
+
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QTabBar>
 
@@ -64,8 +67,10 @@ void HauptForm::FormResize() {
         titelOben = oben + 1 + tabHoehe + 1;
         basis = oben + tabHoehe + 1;
     }
-    // No command line: the status lines sit at the bottom.
-    const int kommandoOben = hoehe;
+    // The command line along the bottom, the status lines above it.
+    const int kommandoOben = hoehe - kommandoHoehe() - 1;
+    m_kommandoZeile->move(m_kommandoZeile->x(), kommandoOben);
+    KommandoUpdate(m_kommandoPfad->property("pfad").toString());
     const int statusOben = kommandoOben - sh - 3;
 
     const QRect titel1(1, titelOben, mitte - 2, th);

@@ -141,7 +141,11 @@ void HauptForm::ersterEintragWaehlen(int n) {
 }
 
 int HauptForm::ordnerLesen(int n, const QString& pfad) {
-    return VerzeichnisLesenMitLaufwerksPruefung(pfad, *m_fenster[n], m_pane[n], n, this);
+    const int fehler =
+        VerzeichnisLesenMitLaufwerksPruefung(pfad, *m_fenster[n], m_pane[n], n, this);
+    if (n == m_aktivesFenster)
+        KommandoUpdate(kommandoOrdner());
+    return fehler;
 }
 
 void HauptForm::FensterStyleAendern(FensterListe& liste) {
@@ -384,6 +388,7 @@ void HauptForm::FensterFokusErhalten(int n) {
     titelFarbenSetzen();
     if (!IstInformationsModus(m_pane[n].mode))
         MenuesEinstellen(n);
+    KommandoUpdate(kommandoOrdner());
     m_flaeche->update();
 }
 

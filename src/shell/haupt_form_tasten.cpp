@@ -7,6 +7,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QKeyEvent>
+#include <QLineEdit>
 
 namespace {
 
@@ -62,6 +63,8 @@ void HauptForm::tastenEinrichten() {
     taste(QKeySequence(Qt::CTRL | Qt::Key_E), menue("Ordner", 3));
     taste(QKeySequence(Qt::CTRL | Qt::Key_A), menue("Ordner", 5));
     taste(QKeySequence(Qt::CTRL | Qt::Key_G), menue("Ordner", 9));
+    // Ctrl+C goes to the command line; inside it the field's own Ctrl+C copies.
+    taste(QKeySequence(Qt::CTRL | Qt::Key_C), [this] { m_kommandoZeile->setFocus(); });
     // In-place rename of the current entry.
     taste(QKeySequence(Qt::SHIFT | Qt::Key_F6), [this] { UmbenennenBeginnen(m_aktivesFenster); });
 }

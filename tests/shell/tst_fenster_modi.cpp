@@ -10,6 +10,7 @@
 #include "shell/informations_panel.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QTabBar>
 #include <QTreeWidget>
 #include <QtTest>
@@ -459,7 +460,12 @@ private slots:
         QCOMPARE(form->fenster(2)->x(), mitte + 2);
         QCOMPARE(form->fenster(2)->geometry().right(), form->centralWidget()->width() - 1);
         QVERIFY(form->fenster(1)->geometry().bottom() < form->statusZeile(1)->y());
-        QCOMPARE(form->statusZeile(1)->geometry().bottom(), form->centralWidget()->height() - 4);
+        // The command line along the bottom, the status lines just above it.
+        QLineEdit* zeile = form->kommandoZeile();
+        QCOMPARE(zeile->geometry().bottom(), form->centralWidget()->height() - 2);
+        QCOMPARE(zeile->geometry().right(), form->centralWidget()->width() - 2);
+        QCOMPARE(zeile->x(), form->kommandoPfad()->geometry().right() + 3);
+        QCOMPARE(form->statusZeile(1)->geometry().bottom(), zeile->y() - 4);
 
         // Result mode: the tab strip where the title was, the list below it.
         const int titelOben = form->fensterTitel(1)->y();
