@@ -1,6 +1,7 @@
 #include "common/anwendung.h"
 #include "fileops/befehle_anbinden.h"
 #include "fileops/kontext_menue.h"
+#include "fileops/menue_befehle.h"
 #include "shell/haupt_form.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
     DateiBefehleAnbinden(form);
     ArchivBefehleAnbinden(form);
     KontextMenueAnbinden(form);
+    MenueBefehleAnbinden(form);
     form.show();
     return app.exec();
 }

@@ -170,12 +170,15 @@ public:
     // selected) or in the other one; that pane's folder becomes the archive's folder. False when
     // the archive cannot be read, holds no member, or the other pane shows an archive.
     bool ArchivOeffnen(const QString& pfad, bool aktivesFensterNutzen);
-    // Moves a tree pane to a folder. The tree is a stand-in until the folder tree exists: this
-    // only restarts it on the path's drive and drives the other pane through the tree's Enter.
+    // Moves a tree pane to a folder: starts the tree on the path's drive when it shows another,
+    // reads the nodes on the way as far as they exist, selects the deepest and acts on it.
     void OrdnerWechselnBaum(int n, const QString& pfad);
     // Lists the folder pfad in pane n (leaving an archive the pane shows), gives the list the
     // focus with its first item selected; false (the error shown) when it could not be listed.
     bool OrdnerAnzeigen(int n, const QString& pfad);
+    // Item i of pane n (a folder) has this size: its size list and, in the details style, its
+    // size column.
+    void OrdnerGroesseSetzen(int n, int i, qint64 bytes);
 
     // --- selection, rename, drag and drop (haupt_form_auswahl.cpp) -------------------------
     // The selection update after a key or mouse button release in list pane n (taste 0: a

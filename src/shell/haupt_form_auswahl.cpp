@@ -17,9 +17,9 @@
 #include "shell/einstellungen.h"
 #include "shell/fenster_timer.h"
 #include "shell/modal_anzeige.h"
+#include "tools/eigenschaften.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QDrag>
 #include <QFileInfo>
 #include <QLabel>
@@ -29,22 +29,11 @@
 
 namespace {
 
-// Adds up the sizes of all files below a native folder; names beginning with "." are skipped.
+// Adds up the sizes of all files below a native folder, hidden ones included; links are counted
+// as themselves, never followed.
 qint64 OrdnerGroesseSumme(const QString& nativ) {
-    qint64 summe = 0;
-    QDirIterator it(nativ, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden |
-                               QDir::System | QDir::NoSymLinks);
-    while (it.hasNext()) {
-        it.next();
-        const QFileInfo info = it.fileInfo();
-        if (info.fileName().startsWith(QLatin1Char('.')))
-            continue;
-        if (info.isDir())
-            summe += OrdnerGroesseSumme(info.filePath());
-        else
-            summe += info.size();
-    }
-    return summe;
+    const std::atomic_bool nie{false};
+    return OrdnerInhaltZaehlen(nativ, nie).bytes;
 }
 
 QString GroesseKb(qint64 bytes) {
@@ -136,27 +125,17 @@ void HauptForm::FensterKeyUp(int n, int taste, Qt::KeyboardModifiers modifikator
         archivOrdnerGroessen(n);
     if (FensterWertLesen(QStringLiteral("OrdnerGrösse")) == 1 && !p.inArchive &&
         p.mode == ModusNormal) {
-        FensterListe& liste = *m_fenster[n];
-        const int groesseSpalte = liste.spaltenAnzahl() > 1 ? 1 : -1;
-        for (int i : liste.markierteEintraege()) {
+        for (int i : m_fenster[n]->markierteEintraege()) {
             const QString name = p.itemNames.value(i);
             if (!name.startsWith(QLatin1Char(':')) || p.itemSizes.value(i) != 0)
                 continue;
             const Ergebnis<QString> nativ = NativerPfad(name.mid(1));
             if (!nativ.ok() || i >= p.itemSizes.size())
                 continue;
-            const qint64 summe = OrdnerGroesseSumme(nativ.wert);
-            p.itemSizes[i] = summe;
-            if (liste.stil() == StilDetails && groesseSpalte > 0) {
-                ListenEintrag e = liste.eintrag(i);
-                while (e.unter.size() < groesseSpalte)
-                    e.unter.append(QString());
-                e.unter[groesseSpalte - 1] = GroesseKb(summe);
-                liste.eintragAendern(i, e);
-            }
+            OrdnerGroesseSetzen(n, i, OrdnerGroesseSumme(nativ.wert));
         }
     }
-    // 4., 6.-9.: the status line and the other pane's information view.
+    // The status line and the other pane's information view.
     AuswahlGeaendert(n);
 }
 
@@ -392,4 +371,20 @@ bool HauptForm::DateienAblegen(const QStringList& quellen, int zielPane, const Q
     }
     emit dateienAbgelegt(pfade, zielOrdner, aktion);
     return true;
+}
+
+void HauptForm::OrdnerGroesseSetzen(int n, int i, qint64 bytes) {
+    PaneState& p = m_pane[n];
+    if (i < 0 || i >= p.itemSizes.size())
+        return;
+    p.itemSizes[i] = bytes;
+    FensterListe& liste = *m_fenster[n];
+    const int groesseSpalte = liste.spaltenAnzahl() > 1 ? 1 : -1;
+    if (liste.stil() == StilDetails && groesseSpalte > 0) {
+        ListenEintrag e = liste.eintrag(i);
+        while (e.unter.size() < groesseSpalte)
+            e.unter.append(QString());
+        e.unter[groesseSpalte - 1] = GroesseKb(bytes);
+        liste.eintragAendern(i, e);
+    }
 }

@@ -213,6 +213,7 @@ void HauptForm::menuesFreigeben(int n) {
     setzen("AuswahlAufheben", 0, 1, true);
     setzen("Neu", 0, 8, true);
     setzen("Archiv", 0, 8, true);
+    setzen("Hilfe", 0, 4, true);
     setzen("Ansicht", 6, 9, true);
     for (int i = 0; i <= 8; ++i)
         m_menues[QStringLiteral("Neu")].at(i)->setVisible(i <= 3);

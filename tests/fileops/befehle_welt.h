@@ -6,6 +6,7 @@
 #include "shell/haupt_form_welt.h"
 
 #include "fileops/befehle_anbinden.h"
+#include "fileops/menue_befehle.h"
 #include "fileops/operation_ausfuehren.h"
 #include "fileops/operation_request.h"
 #include "panes/fenster_liste.h"
@@ -44,6 +45,7 @@ public:
     HauptForm& start() {
         form = starten();
         DateiBefehleAnbinden(*form);
+        MenueBefehleAnbinden(*form);
         return *form;
     }
 

@@ -148,7 +148,8 @@ private slots:
             QStringLiteral("1 Objekt markiert   1.000 Bytes   ")));
     }
 
-    // With "OrdnerGrösse" a marked folder's size is counted once into its entry.
+    // With "OrdnerGrösse" a marked folder's size is counted once into its entry, hidden files
+    // included.
     void ordnerGroesse() {
         m_welt->dateiAnlegen(QStringLiteral("Test/Bilder/x.bmp"), QByteArray(700, 'x'));
         m_welt->dateiAnlegen(QStringLiteral("Test/Bilder/tief/y.bmp"), QByteArray(300, 'y'));
@@ -158,9 +159,9 @@ private slots:
         Waehle(*form, 1, QStringLiteral("Bilder"));
         form->FensterKeyUp(1, 0);
         const int i = form->fenster(1)->eintragSuchen(QStringLiteral("Bilder"));
-        QCOMPARE(form->pane(1).itemSizes.value(i), 1000);
+        QCOMPARE(form->pane(1).itemSizes.value(i), 6000);
         QVERIFY(form->statusZeile(1)->text().startsWith(
-            QStringLiteral("1 Objekt markiert   1.000 Bytes")));
+            QStringLiteral("1 Objekt markiert   6.000 Bytes")));
     }
 
     // The release of the key that closed a dialog does not update the selection.

@@ -1,0 +1,96 @@
+#include "fileops/hilfe_fenster.h"
+
+#include "shell/haupt_form.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+namespace {
+
+// A menu caption without its mnemonic and its key text.
+QString ohneKuerzel(QString text) {
+    text = text.section(u'\t', 0, 0);
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    text.remove(u'&');
+    text.replace(u'\x01', u'&');
+    return text;
+}
+
+QString taste(const QAction& a) {
+    if (!a.shortcut().isEmpty())
+        return a.shortcut().toString(QKeySequence::NativeText);
+    return a.text().section(u'\t', 1);
+}
+
+void menueSchreiben(const QMenu& menue, int tiefe, QString& html) {
+    html += QStringLiteral("<ul>");
+    for (const QAction* a : menue.actions()) {
+        if (a->isSeparator() || !a->isVisible() || ohneKuerzel(a->text()).isEmpty())
+            continue;
+        html += QStringLiteral("<li>") + ohneKuerzel(a->text()).toHtmlEscaped();
+        const QString k = taste(*a);
+        if (!k.isEmpty())
+            html += QStringLiteral(" &nbsp;<b>") + k.toHtmlEscaped() + QStringLiteral("</b>");
+        if (!a->isEnabled())
+            html += QStringLiteral(" <i>(noch nicht verfügbar)</i>");
+        if (a->menu() && tiefe < 3)
+            menueSchreiben(*a->menu(), tiefe + 1, html);
+        html += QStringLiteral("</li>");
+    }
+    html += QStringLiteral("</ul>");
+}
+
+} // namespace
+
+QString HilfeText(const HauptForm& form) {
+    QString html = QStringLiteral("<h2>Menüs</h2>");
+    for (const QAction* a : form.menuBar()->actions()) {
+        if (!a->menu())
+            continue;
+        html += QStringLiteral("<h3>") + ohneKuerzel(a->text()).toHtmlEscaped() +
+                QStringLiteral("</h3>");
+        menueSchreiben(*a->menu(), 0, html);
+    }
+    html += QStringLiteral(
+        "<h2>Tasten in den Fenstern</h2><ul>"
+        "<li>Tab: in das andere Fenster wechseln</li>"
+        "<li>Eingabe: Ordner öffnen, Archiv betreten, Datei mit ihrem Programm öffnen</li>"
+        "<li>Rücktaste: einen Ordner höher</li>"
+        "<li>Umschalt+F6: umbenennen; Umschalt+F10 oder Menütaste: Kontextmenü</li>"
+        "<li>Alt+Buchstabe: Schnellsuche nach dem ersten Buchstaben</li>"
+        "<li>Plus, Minus, Stern (Ziffernblock): auswählen, Auswahl aufheben, umkehren</li>"
+        "<li>Alt+F1, Alt+F2: Laufwerk des linken oder rechten Fensters wählen</li>"
+        "<li>Strg+rechte Maustaste in der Baumansicht: alle Ebenen auf- oder zuklappen</li>"
+        "</ul><h2>Befehlszeile</h2><ul>"
+        "<li>Strg+C: in die Befehlszeile</li>"
+        "<li>„d:“: zum Laufwerk D:; „cd ..“: einen Ordner höher; „cd \\“: zum Stammordner</li>"
+        "<li>„cd Ordner“: in den Ordner (auch absolute Pfade)</li>"
+        "<li>Name einer Datei des Ordners: die Datei öffnen</li>"
+        "<li>Alles andere wird im Ordner des Fensters ausgeführt, so wie es eingegeben wurde; "
+        "Umschalt+Eingabe führt es in einem Terminal aus, das offen bleibt.</li></ul>");
+    return html;
+}
+
+void HilfeZeigen(HauptForm& form) {
+    if (auto* offen = form.findChild<QDialog*>(QStringLiteral("Hilfethemen"))) {
+        offen->findChild<QTextBrowser*>()->setHtml(HilfeText(form));
+        offen->show();
+        offen->raise();
+        offen->activateWindow();
+        return;
+    }
+    auto* fenster = new QDialog(&form);
+    fenster->setObjectName(QStringLiteral("Hilfethemen"));
+    fenster->setWindowTitle(QStringLiteral("Parvane - Hilfethemen"));
+    fenster->setModal(false);
+    auto* text = new QTextBrowser(fenster);
+    text->setHtml(HilfeText(form));
+    auto* layout = new QVBoxLayout(fenster);
+    layout->addWidget(text);
+    fenster->resize(520, 600);
+    fenster->show();
+}

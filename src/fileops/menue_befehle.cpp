@@ -1,0 +1,225 @@
+#include "fileops/menue_befehle.h"
+
+#include "common/info_dialog.h"
+#include "common/registry.h"
+#include "fileops/hilfe_fenster.h"
+#include "panes/fenster_liste.h"
+#include "platform/meldung.h"
+#include "platform/ordner_waehlen.h"
+#include "platform/pfade.h"
+#include "platform/prozess.h"
+#include "shell/einstellungen.h"
+#include "shell/haupt_form.h"
+#include "tools/eigenschaften.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QPointer>
+#include <QSet>
+#include <QStandardPaths>
+
+#include <memory>
+#include <thread>
+
+namespace {
+
+ProgrammStartHaken& Haken() {
+    static ProgrammStartHaken haken;
+    return haken;
+}
+
+bool starten(const QString& programm, const QStringList& argumente, const QString& ordner) {
+    if (Haken())
+        return Haken()(programm, argumente, ordner);
+    return ProzessStarten(programm, argumente, 32, false, ordner).ok();
+}
+
+void nachricht(HauptForm& form, const QString& text, const QString& titel,
+               MeldungSymbol symbol = MeldungSymbol::Kritisch) {
+    MeldungZeigen(text, titel, symbol, MeldungSchalter::Ok, MeldungStandard::Erster, &form);
+}
+
+// The native folder of the active pane, or the home folder for panes without one.
+QString paneOrdner(const HauptForm& form) {
+    const PaneState& p = form.pane(form.aktivesFenster());
+    if (p.mode != ModusNormal || p.inArchive)
+        return QDir::homePath();
+    const Ergebnis<QString> nativ = NativerPfad(p.path);
+    return nativ.ok() ? nativ.wert : QDir::homePath();
+}
+
+// The registry may name a system information program; else hardinfo.
+void systemInformation(HauptForm& form) {
+    QString programm = RegStringLesen(HKEY_LOCAL_MACHINE,
+                                      QStringLiteral("Software\\Microsoft\\Shared Tools\\MSINFO"),
+                                      QStringLiteral("PATH"));
+    if (programm.isEmpty()) {
+        const QString ort = RegStringLesen(
+            HKEY_LOCAL_MACHINE, QStringLiteral("Software\\Microsoft\\Shared Tools Location"),
+            QStringLiteral("MSInfo"));
+        if (!ort.isEmpty())
+            programm = PfadMitBackslash(ort) + QStringLiteral("msinfo32");
+    }
+    if (programm.isEmpty() || !starten(programm, {}, paneOrdner(form))) {
+        if (!starten(QStringLiteral("hardinfo"), {}, paneOrdner(form)))
+            nachricht(form,
+                      QStringLiteral("Die Anwendung 'hardinfo' konnte nicht gefunden werden."),
+                      QStringLiteral("Parvane - Programm nicht gefunden"));
+    }
+}
+
+void terminal(HauptForm& form) {
+    if (!starten(QStringLiteral("x-terminal-emulator"), {}, paneOrdner(form)))
+        nachricht(form, QStringLiteral("Es wurde kein Terminalprogramm gefunden."),
+                  QStringLiteral("Parvane"));
+}
+
+// The last component of an itemNames entry, the folder mark kept apart.
+QString echterName(const QString& item, bool& ordner) {
+    ordner = item.startsWith(u':');
+    return item.mid(item.lastIndexOf(u'\\') + 1);
+}
+
+// Marks the entries of pane a that pane b lacks; true when there was one.
+bool seiteVergleichen(HauptForm& form, int a, int b, bool mitOrdnern) {
+    QSet<QString> dateien, ordner;
+    for (const QString& item : form.pane(b).itemNames) {
+        if (item == u"..")
+            continue;
+        bool istOrdner = false;
+        const QString name = echterName(item, istOrdner);
+        (istOrdner ? ordner : dateien).insert(name);
+    }
+    FensterListe& liste = *form.fenster(a);
+    const QStringList& items = form.pane(a).itemNames;
+    bool unterschied = false;
+    for (int i = 0; i < items.size(); ++i) {
+        if (items.at(i) == u"..")
+            continue;
+        bool istOrdner = false;
+        const QString name = echterName(items.at(i), istOrdner);
+        if (istOrdner && !mitOrdnern)
+            continue;
+        if (!(istOrdner ? ordner : dateien).contains(name)) {
+            liste.setzeMarkiert(i, true);
+            unterschied = true;
+        }
+    }
+    return unterschied;
+}
+
+// Adds up every folder of the active pane's list in the background; each size shows as it
+// comes. A new listing of the pane drops the rest.
+void ordnerGroessen(HauptForm& form) {
+    const int n = form.aktivesFenster();
+    const PaneState& p = form.pane(n);
+    if (p.mode != ModusNormal || p.inArchive)
+        return;
+    struct Ordner {
+        int index;
+        QString nativ;
+    };
+    QList<Ordner> liste;
+    for (int i = 0; i < p.itemNames.size(); ++i) {
+        const QString& item = p.itemNames.at(i);
+        if (!item.startsWith(u':'))
+            continue;
+        const Ergebnis<QString> nativ = NativerPfad(item.mid(1));
+        if (nativ.ok())
+            liste.append({i, nativ.wert});
+    }
+    auto abbrechen = std::make_shared<std::atomic_bool>(false);
+    QPointer<HauptForm> fenster(&form);
+    const QString pfad = p.path;
+    const QStringList items = p.itemNames;
+    std::thread([liste, abbrechen, fenster, n, pfad, items] {
+        for (const Ordner& o : liste) {
+            if (*abbrechen)
+                return;
+            const qint64 bytes = OrdnerInhaltZaehlen(o.nativ, *abbrechen).bytes;
+            QCoreApplication* app = QCoreApplication::instance();
+            if (!app)
+                return;
+            QMetaObject::invokeMethod(
+                app,
+                [fenster, n, pfad, items, o, bytes, abbrechen] {
+                    if (!fenster || fenster->pane(n).path != pfad ||
+                        fenster->pane(n).itemNames != items) {
+                        *abbrechen = true; // the pane shows something else now
+                        return;
+                    }
+                    fenster->OrdnerGroesseSetzen(n, o.index, bytes);
+                },
+                Qt::QueuedConnection);
+        }
+    }).detach();
+}
+
+void geheZu(HauptForm& form) {
+    const int n = form.aktivesFenster();
+    const PaneMode modus = form.pane(n).mode;
+    if (modus != ModusNormal && modus != ModusBaum)
+        return;
+    const QString ziel =
+        OrdnerWaehlen(QStringLiteral("Wählen Sie den Ordner aus, zu dem gesprungen werden soll."),
+                      &form, form.pane(n).path);
+    if (ziel.isEmpty())
+        return;
+    if (modus == ModusNormal)
+        form.OrdnerAnzeigen(n, ziel);
+    else
+        form.OrdnerWechselnBaum(n, ziel);
+}
+
+void info(HauptForm& form) {
+    InfoZeigen(QStringLiteral("Info über Parvane"),
+               {QStringLiteral("Parvane v1.0"), QStringLiteral("Dateimanager mit zwei Fenstern"),
+                QStringLiteral("Teil von Orbelane")},
+               &form);
+}
+
+} // namespace
+
+void ProgrammStartHakenSetzen(ProgrammStartHaken haken) {
+    Haken() = std::move(haken);
+}
+
+bool FensterVergleichen(HauptForm& form) {
+    const bool mitOrdnern = AllgemeinLesen(QStringLiteral("OrdnerMarkieren")) == 1;
+    const bool links = seiteVergleichen(form, 1, 2, mitOrdnern);
+    const bool rechts = seiteVergleichen(form, 2, 1, mitOrdnern);
+    form.AuswahlGeaendert(1);
+    form.AuswahlGeaendert(2);
+    if (links || rechts)
+        return true;
+    nachricht(form, QStringLiteral("Die beiden Fenster sind identisch."), QStringLiteral("Parvane"),
+              MeldungSymbol::Information);
+    return false;
+}
+
+void MenueBefehleAnbinden(HauptForm& form) {
+    struct Bindung {
+        const char* menue;
+        int item;
+        std::function<void(HauptForm&)> befehl;
+    };
+    const Bindung bindungen[] = {
+        {"Befehle", 3, systemInformation},
+        {"Befehle", 4, terminal},
+        {"Befehle", 6, [](HauptForm& f) { FensterVergleichen(f); }},
+        {"Ordner", 3, ordnerGroessen},
+        {"Ordner", 9, geheZu},
+        {"Hilfe", 0, HilfeZeigen},
+        {"Hilfe", 4, info},
+    };
+    for (const Bindung& b : bindungen) {
+        QAction* aktion = form.menueEintrag(QString::fromLatin1(b.menue), b.item);
+        if (!aktion)
+            continue;
+        aktion->setProperty("befehl", true);
+        QObject::connect(aktion, &QAction::triggered, &form,
+                         [&form, befehl = b.befehl] { befehl(form); });
+    }
+    form.MenuesAktivieren(form.aktivesFenster());
+}

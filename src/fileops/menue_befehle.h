@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class HauptForm;
+
+// The commands of the "Befehle", "Ordner" and "Hilfe" menus that act in place: system
+// information, a terminal in the pane's folder, comparing the two panes (Ctrl+F), the sizes of
+// all folders of the active pane (Ctrl+E), jumping to a chosen folder (Ctrl+G), the help window
+// (F1) and the about box. Each is bound to its menu item (and so enabled).
+void MenueBefehleAnbinden(HauptForm& form);
+
+// Marks in both panes the entries whose real names the other pane lacks (folders only with
+// "OrdnerMarkieren" = 1; a file against a folder of the same name differs; "[..]" never takes
+// part). Says "Die beiden Fenster sind identisch." when nothing differs. Returns whether
+// something differed.
+bool FensterVergleichen(HauptForm& form);
+
+// Tests: programs are started through this instead of the system (programm, arguments, working
+// folder) and it answers whether the start worked. An empty function brings the system back.
+using ProgrammStartHaken = std::function<bool(const QString& programm, const QStringList& argumente,
+                                              const QString& arbeitsordner)>;
+void ProgrammStartHakenSetzen(ProgrammStartHaken haken);
