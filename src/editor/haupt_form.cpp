@@ -55,6 +55,7 @@ QuorilHauptForm::QuorilHauptForm(QWidget* parent)
     setMinimumSize(50, 150);
 
     m_editor = new RtfEditor;
+    m_editor->setAccessibleName(QStringLiteral("Dokument"));
     m_leiste = new SymbolLeiste;
     m_flaeche = new EditorFlaeche(m_leiste, m_editor);
     setCentralWidget(m_flaeche);

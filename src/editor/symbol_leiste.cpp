@@ -22,6 +22,7 @@ SymbolLeiste::SymbolLeiste(QWidget* parent) : QWidget(parent) {
 
     m_bar = new QToolBar(QStringLiteral("HauptBar"), this);
     m_bar->setObjectName(QStringLiteral("HauptBar"));
+    m_bar->setAccessibleName(QStringLiteral("Symbolleiste"));
     m_bar->setMovable(false);
     m_bar->setFloatable(false);
     m_bar->setIconSize(QSize(16, 16));

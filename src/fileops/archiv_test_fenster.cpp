@@ -8,6 +8,7 @@
 #include "fileops/operation_request.h"
 #include "panes/fenster_liste.h"
 #include "platform/meldung.h"
+#include "platform/vorlesen.h"
 #include "shell/haupt_form.h"
 #include "shell/modal_anzeige.h"
 
@@ -73,11 +74,12 @@ ZipTesten::ZipTesten(HauptForm& form)
     auto* oben = new QHBoxLayout;
     oben->addWidget(new QLabel(QStringLiteral("Teste:"), this));
     m_textLabel = new QLabel(this);
-    m_textLabel->setTextFormat(Qt::PlainText);
+    DatenLabel(*m_textLabel, QStringLiteral("Teste"));
     m_textLabel->setMinimumWidth(360);
     oben->addWidget(m_textLabel, 1);
     spalte->addLayout(oben);
     m_balken = new QProgressBar(this);
+    m_balken->setAccessibleName(QStringLiteral("Fortschritt"));
     m_balken->setRange(0, BalkenSchritte);
     m_balken->setTextVisible(false);
     spalte->addWidget(m_balken);
@@ -257,6 +259,7 @@ void ZipTesten::anzeigen() {
 }
 
 void ArchivTestenZeigen(HauptForm& form) {
+    FokusNachBefehl fokus(form);
     ZipTesten fenster(form);
     if (!fenster.laden())
         return;

@@ -49,11 +49,13 @@ void ZielBefehl(ZielDialog& dialog, const QString& bestaetigung,
 } // namespace
 
 void KopierenBefehl(HauptForm& form, const QList<OperationEintrag>* vorgabe, const QString& ziel) {
+    FokusNachBefehl fokus(form);
     KopierenDialog dialog(form);
     ZielBefehl(dialog, QStringLiteral("Kopieren"), vorgabe, ziel);
 }
 
 void UmbVerBefehl(HauptForm& form, const QList<OperationEintrag>* vorgabe, const QString& ziel) {
+    FokusNachBefehl fokus(form);
     if (!vorgabe && ZeigtRar(form))
         return;
     UmbVerDialog dialog(form);
@@ -61,6 +63,7 @@ void UmbVerBefehl(HauptForm& form, const QList<OperationEintrag>* vorgabe, const
 }
 
 void LoeschenBefehl(HauptForm& form) {
+    FokusNachBefehl fokus(form);
     if (ZeigtRar(form))
         return;
     LoeschenDialog dialog(form);

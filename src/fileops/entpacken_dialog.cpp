@@ -8,6 +8,7 @@
 #include "platform/meldung.h"
 #include "platform/ordner_waehlen.h"
 #include "platform/pfade.h"
+#include "platform/vorlesen.h"
 #include "shell/haupt_form.h"
 #include "shell/modal_anzeige.h"
 
@@ -55,7 +56,7 @@ EntPacken::EntPacken(HauptForm& form) : QDialog(&form), m_form(form) {
     auto* archivZeile = new QHBoxLayout;
     archivZeile->addWidget(new QLabel(QStringLiteral("Dekomprimieren von:"), this));
     m_name = new QLabel(this);
-    m_name->setTextFormat(Qt::PlainText);
+    DatenLabel(*m_name, QStringLiteral("Dekomprimieren von"));
     archivZeile->addWidget(m_name, 1);
     links->addLayout(archivZeile);
 
@@ -192,6 +193,7 @@ void EntPacken::reject() {
 }
 
 void EntpackenDialogZeigen(HauptForm& form) {
+    FokusNachBefehl fokus(form);
     EntPacken dialog(form);
     if (!dialog.laden())
         return;

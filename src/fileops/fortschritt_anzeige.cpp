@@ -8,6 +8,7 @@
 #include "fileops/beschaeftigt_anzeige.h"
 #include "fileops/operation_request.h"
 #include "platform/meldung.h"
+#include "platform/vorlesen.h"
 #include "shell/haupt_form.h"
 
 #include <QApplication>
@@ -67,10 +68,13 @@ FortSchrittAnzeige::FortSchrittAnzeige(HauptForm* form, OperationRequest& anfrag
     m_animation->setGeometry(0, 0, 300, 50);
     for (int i = 0; i < 2; ++i) {
         m_zeilen[i] = new QLabel(this);
-        m_zeilen[i]->setTextFormat(Qt::PlainText);
         m_zeilen[i]->setGeometry(16, 64 + i * 22, Breite - 32, 20);
     }
+    // What is being done, and from where to where.
+    DatenLabel(*m_zeilen[0], QStringLiteral("Vorgang"));
+    DatenLabel(*m_zeilen[1], QStringLiteral("Ordner"));
     m_balken = new QProgressBar(this);
+    m_balken->setAccessibleName(QStringLiteral("Fortschritt"));
     m_balken->setGeometry(16, 112, 256, 20);
     m_balken->setRange(0, BalkenSchritte);
     m_balken->setValue(0);

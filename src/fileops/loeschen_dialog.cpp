@@ -6,6 +6,7 @@
 #include "platform/datei_stapel_fenster.h"
 #include "platform/meldung.h"
 #include "platform/pfade.h"
+#include "platform/vorlesen.h"
 #include "shell/einstellungen.h"
 #include "shell/haupt_form.h"
 
@@ -29,7 +30,7 @@ LoeschenDialog::LoeschenDialog(HauptForm& form) : QDialog(&form), m_form(form) {
     bild->setFixedSize(32, 32);
     m_text[0] = new QLabel(QStringLiteral("Löschen von:"), this);
     m_text[1] = new QLabel(this);
-    m_text[1]->setTextFormat(Qt::PlainText);
+    DatenLabel(*m_text[1], QStringLiteral("Löschen von"));
     QFont fett = m_text[1]->font();
     fett.setBold(true);
     m_text[1]->setFont(fett);

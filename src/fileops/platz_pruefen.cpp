@@ -3,6 +3,7 @@
 #include "platform/fortschritt.h"
 #include "platform/laufwerke.h"
 #include "platform/pfade.h"
+#include "platform/vorlesen.h"
 #include "shell/modal_anzeige.h"
 
 #include <QApplication>
@@ -32,6 +33,13 @@ QLabel* Beschriftung(QWidget* eltern, const QString& name, const QString& text =
     auto* l = new QLabel(text, eltern);
     l->setObjectName(name);
     l->setTextFormat(Qt::PlainText);
+    return l;
+}
+
+// A label showing a count or a path, read as its value with the caption beside it as its role.
+QLabel* Wert(QWidget* eltern, const QString& name, const QString& rolle, const QString& text) {
+    QLabel* l = Beschriftung(eltern, name, text);
+    DatenLabel(*l, rolle);
     return l;
 }
 
@@ -146,13 +154,19 @@ PlatzPruefenDialog::PlatzPruefenDialog(const OperationsAuswahl& auswahl,
     quellBild->setFixedSize(44, 38);
     auto* q = new QGridLayout(quelle);
     q->addWidget(quellBild, 0, 0);
-    q->addWidget(Beschriftung(quelle, QStringLiteral("Text0"), QuellText(auswahl)), 0, 1);
+    q->addWidget(
+        Wert(quelle, QStringLiteral("Text0"), QStringLiteral("Quelle"), QuellText(auswahl)), 0, 1);
     q->addWidget(Beschriftung(quelle, QStringLiteral("Text1"), QStringLiteral("Ordner:")), 1, 0);
-    q->addWidget(Beschriftung(quelle, QStringLiteral("Text4"), Zahl(zaehlung.ordner)), 1, 1);
+    q->addWidget(
+        Wert(quelle, QStringLiteral("Text4"), QStringLiteral("Ordner"), Zahl(zaehlung.ordner)), 1,
+        1);
     q->addWidget(Beschriftung(quelle, QStringLiteral("Text2"), QStringLiteral("Dateien:")), 2, 0);
-    q->addWidget(Beschriftung(quelle, QStringLiteral("Text5"), Zahl(zaehlung.dateien)), 2, 1);
+    q->addWidget(
+        Wert(quelle, QStringLiteral("Text5"), QStringLiteral("Dateien"), Zahl(zaehlung.dateien)), 2,
+        1);
     q->addWidget(Beschriftung(quelle, QStringLiteral("Text3"), QStringLiteral("Bytes:")), 3, 0);
-    q->addWidget(Beschriftung(quelle, QStringLiteral("Text6"), PlatzGroessenText(zaehlung.bytes)),
+    q->addWidget(Wert(quelle, QStringLiteral("Text6"), QStringLiteral("Bytes"),
+                      PlatzGroessenText(zaehlung.bytes)),
                  3, 1);
     q->setColumnStretch(1, 1);
     stapel->addWidget(quelle);
@@ -170,16 +184,17 @@ PlatzPruefenDialog::PlatzPruefenDialog(const OperationsAuswahl& auswahl,
     frei = platz.ok() ? PlatzGroessenText(platz.wert.frei) : platz.text();
     auto* z = new QGridLayout(zielTafel);
     z->addWidget(zielBild, 0, 0);
-    z->addWidget(Beschriftung(zielTafel, QStringLiteral("Text13"),
-                              buchstabe.isNull() ? QString() : LaufwerkName(buchstabe)),
+    z->addWidget(Wert(zielTafel, QStringLiteral("Text13"), QStringLiteral("Laufwerk"),
+                      buchstabe.isNull() ? QString() : LaufwerkName(buchstabe)),
                  0, 1);
     z->addWidget(Beschriftung(zielTafel, QStringLiteral("Text12"), QStringLiteral("Pfad:")), 1, 0);
-    auto* zielText = Beschriftung(zielTafel, QStringLiteral("Text7"), ziel);
+    auto* zielText = Wert(zielTafel, QStringLiteral("Text7"), QStringLiteral("Pfad"), ziel);
     zielText->setWordWrap(true);
     z->addWidget(zielText, 1, 1);
     z->addWidget(Beschriftung(zielTafel, QStringLiteral("Text11"), QStringLiteral("Bytes frei:")),
                  2, 0);
-    z->addWidget(Beschriftung(zielTafel, QStringLiteral("Text8"), frei), 2, 1);
+    z->addWidget(Wert(zielTafel, QStringLiteral("Text8"), QStringLiteral("Bytes frei"), frei), 2,
+                 1);
     z->setRowStretch(3, 1);
     z->setColumnStretch(1, 1);
     stapel->addWidget(zielTafel);

@@ -9,6 +9,7 @@
 #include "platform/meldung.h"
 #include "platform/ordner_waehlen.h"
 #include "platform/pfade.h"
+#include "platform/vorlesen.h"
 #include "shell/einstellungen.h"
 #include "shell/haupt_form.h"
 
@@ -61,7 +62,8 @@ ZielDialog::ZielDialog(HauptForm& form, Art art) : QDialog(&form), m_form(form),
         m_text[i] = new QLabel(texte[i], this);
         m_text[i]->setObjectName(QStringLiteral("Text%1").arg(i));
     }
-    m_text[1]->setTextFormat(Qt::PlainText);
+    // The items about to go, read as what the caption above them says.
+    DatenLabel(*m_text[1], texte[0].chopped(1));
     QFont fett = m_text[1]->font();
     fett.setBold(true);
     m_text[1]->setFont(fett);

@@ -1,5 +1,7 @@
 #include "platform/fortschritt_dialog.h"
 
+#include "platform/vorlesen.h"
+
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -35,17 +37,20 @@ FortschrittDialog::FortschrittDialog(const QString& titel, QWidget* parent) : QD
     auto* spalte = new QVBoxLayout(this);
     for (QLabel*& z : m_zeilen) {
         z = new QLabel(this);
-        z->setTextFormat(Qt::PlainText);
         z->setMinimumWidth(460);
         spalte->addWidget(z);
     }
+    // What is being done, and between which folders.
+    DatenLabel(*m_zeilen[0], QStringLiteral("Vorgang"));
+    DatenLabel(*m_zeilen[1], QStringLiteral("Ordner"));
     m_balken = new QProgressBar(this);
+    m_balken->setAccessibleName(QStringLiteral("Fortschritt"));
     m_balken->setRange(0, BalkenSchritte);
     m_balken->setTextVisible(false);
     spalte->addWidget(m_balken);
     auto* unten = new QHBoxLayout;
     m_restzeit = new QLabel(this);
-    m_restzeit->setTextFormat(Qt::PlainText);
+    DatenLabel(*m_restzeit, QStringLiteral("Restzeit"));
     unten->addWidget(m_restzeit, 1);
     m_abbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
     m_abbrechen->setDefault(true);

@@ -1,6 +1,7 @@
 #include "platform/meldung.h"
 
 #include "platform/fehler.h"
+#include "platform/modal_fokus.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -58,7 +59,7 @@ MeldungAntwort boxZeigen(const GezeigteMeldung& meldung, QWidget* parent) {
         if (istFluchtSchalter(meldung.schalter, antwort))
             box.setEscapeButton(knopf);
     }
-    box.exec();
+    ModalMitFokusZurueck(box);
     const auto gedrueckt = knoepfe.indexOf(qobject_cast<QPushButton*>(box.clickedButton()));
     // Only reachable without a click when the box was closed from outside (application quit).
     return gedrueckt >= 0 ? antworten.at(gedrueckt) : standard;

@@ -1,5 +1,7 @@
 #include "platform/stapel_frage_dialog.h"
 
+#include "platform/modal_fokus.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QHBoxLayout>
@@ -47,7 +49,7 @@ int StapelFrageZeigen(QWidget* parent, const QString& titel, const QString& text
     spalte->addLayout(reihe);
     box.setFixedSize(box.sizeHint());
     // Escape and the close box end with reject(), which leaves the escape answer in place.
-    if (box.exec() != QDialog::Accepted)
+    if (ModalMitFokusZurueck(box) != QDialog::Accepted)
         return fluchtIndex;
     return gedrueckt;
 }

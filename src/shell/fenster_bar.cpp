@@ -27,6 +27,7 @@ constexpr SchalterText Texte[] = {
 
 FensterBar::FensterBar(QWidget* parent) : QToolBar(parent) {
     setObjectName(QStringLiteral("FensterBar"));
+    setAccessibleName(QStringLiteral("Fensterleiste"));
     setMovable(false);
     setFloatable(false);
     setIconSize(QSize(16, 16));

@@ -33,6 +33,7 @@ constexpr Schalter Liste[] = {
 
 HauptBar::HauptBar(QWidget* parent) : QToolBar(parent) {
     setObjectName(QStringLiteral("HauptBar"));
+    setAccessibleName(QStringLiteral("Symbolleiste"));
     setMovable(false);
     setFloatable(false);
     setIconSize(QSize(16, 16));

@@ -10,6 +10,7 @@
 #include "panes/verzeichnis_lesen.h"
 #include "platform/meldung.h"
 #include "platform/pfade.h"
+#include "platform/vorlesen.h"
 #include "shell/einstellungen.h"
 #include "shell/fenster_bar.h"
 #include "shell/fenster_timer.h"
@@ -104,17 +105,14 @@ void HauptForm::steuerelementeErstellen() {
         titel->setObjectName(QStringLiteral("FensterTitel%1").arg(n));
         titel->setAutoFillBackground(true);
         titel->setContentsMargins(3, 0, 3, 0);
-        titel->setTextFormat(Qt::PlainText);
-        titel->setAccessibleName(n == 1 ? QStringLiteral("Titel links")
-                                        : QStringLiteral("Titel rechts"));
+        DatenLabel(*titel, n == 1 ? QStringLiteral("Titel links") : QStringLiteral("Titel rechts"));
         m_titel[n] = titel;
 
         auto* status = new QLabel(m_flaeche);
         status->setObjectName(QStringLiteral("StatusBar%1").arg(n));
         status->setContentsMargins(3, 0, 3, 0);
-        status->setTextFormat(Qt::PlainText);
-        status->setAccessibleName(n == 1 ? QStringLiteral("Statuszeile links")
-                                         : QStringLiteral("Statuszeile rechts"));
+        DatenLabel(*status, n == 1 ? QStringLiteral("Statuszeile links")
+                                   : QStringLiteral("Statuszeile rechts"));
         m_status[n] = status;
 
         if (n == 1)

@@ -81,6 +81,10 @@ public:
     void FensterBarKlick(int nummer);
     // Focus handler of pane n (list or tree): active pane, title colours, menus and tool bar.
     void FensterFokusErhalten(int n);
+    // Gives the keyboard back to the active pane's control, its current item where it was, and
+    // asks for the window to be active again: where work goes on once a command's dialogs,
+    // progress windows and message boxes have closed.
+    void fokusZurueckgeben();
     // Refreshes the active pane ("&Aktualisieren").
     void FensterAktualisieren();
     // Refreshes both panes after an operation; ergebnisseBehalten keeps result-list panes.
@@ -371,6 +375,21 @@ private:
     int m_ungeradeBreite = -1; // the last odd client width that was widened
     QString m_programmOrdner;
     QString m_hilfeDatei;
+};
+
+// Held by a command for its whole run (dialogs, progress window, message boxes): on every way
+// out, done, cancelled or ended by an error, the keyboard goes back to the active pane. Only for a
+// command started from the main window; one started from another window of ours leaves it be.
+class FokusNachBefehl {
+public:
+    explicit FokusNachBefehl(HauptForm& form);
+    ~FokusNachBefehl();
+    FokusNachBefehl(const FokusNachBefehl&) = delete;
+    FokusNachBefehl& operator=(const FokusNachBefehl&) = delete;
+
+private:
+    HauptForm& m_form;
+    bool m_zurueck;
 };
 
 // "Parvane v" + major version + "." + the minor version text, where a minor text ending in "0"

@@ -208,12 +208,30 @@ void HauptForm::laufwerkDialogFuer(int n) {
         FehlerMelden(fehler, buchstabe.at(0).toUpper(), this);
     // The pane that was active stays active.
     setzeAktivesFenster(gemerkt);
-    QWidget* control = FensterControlBestimmen(gemerkt);
+    fokusZurueckgeben();
+}
+
+FokusNachBefehl::FokusNachBefehl(HauptForm& form) : m_form(form) {
+    QWidget* aktiv = QApplication::activeWindow();
+    m_zurueck = !aktiv || aktiv == &form;
+}
+
+FokusNachBefehl::~FokusNachBefehl() {
+    if (m_zurueck && m_form.isVisible())
+        m_form.fokusZurueckgeben();
+}
+
+void HauptForm::fokusZurueckgeben() {
+    const int n = m_aktivesFenster;
+    QWidget* control = FensterControlBestimmen(n);
     if (auto* liste = qobject_cast<FensterListe*>(control))
         liste->fokusSetzen();
     else if (control)
         control->setFocus();
-    FensterFokusErhalten(gemerkt);
+    FensterFokusErhalten(n);
+    // A closed dialog leaves no window active on some desktops; the focus set above is the one
+    // the window gets back when it is.
+    activateWindow();
 }
 
 void HauptForm::FensterDblClick(int n) {

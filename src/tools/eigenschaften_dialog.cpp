@@ -7,6 +7,7 @@
 #include "platform/laufwerke.h"
 #include "platform/meldung.h"
 #include "platform/pfade.h"
+#include "platform/vorlesen.h"
 #include "tools/oeffnen_mit_dialog.h"
 
 #include <QCheckBox>
@@ -82,6 +83,7 @@ EigenschaftenDialog::~EigenschaftenDialog() {
 QLabel* EigenschaftenDialog::zeile(const QString& name, const QString& text) {
     auto* wert = new QLabel(text, this);
     wert->setObjectName(name);
+    DatenLabel(*wert, name);
     wert->setTextInteractionFlags(Qt::TextSelectableByMouse);
     wert->setWordWrap(true);
     m_form->addRow(name + u':', wert);
@@ -102,6 +104,7 @@ void EigenschaftenDialog::anwendungZeile(const QString& mimeTyp) {
     };
     auto* wert = new QLabel(text(), this);
     wert->setObjectName(QStringLiteral("Öffnen mit"));
+    DatenLabel(*wert, wert->objectName());
     auto* aendern = new QPushButton(QStringLiteral("Ä&ndern..."), this);
     aendern->setObjectName(QStringLiteral("Aendern"));
     connect(aendern, &QPushButton::clicked, this, [this, wert, text] {

@@ -7,6 +7,7 @@
 
 ArchivPane::ArchivPane(QWidget* parent) : QTreeWidget(parent) {
     setObjectName(QStringLiteral("ZipListe"));
+    setAccessibleName(QStringLiteral("Archivinhalt"));
     setRootIsDecorated(false);
     setUniformRowHeights(true);
     setAllColumnsShowFocus(true);

@@ -7,6 +7,7 @@
 
 BildPane::BildPane(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("SchnellBild"));
+    setAccessibleName(QStringLiteral("Bild"));
     setFocusPolicy(Qt::StrongFocus);
     m_anzeige = new QLabel(this);
     m_anzeige->setObjectName(QStringLiteral("BildAnzeige"));

@@ -72,6 +72,8 @@ LumiskHauptForm::LumiskHauptForm(std::unique_ptr<MedienSchnittstelle> medien,
     m_medienPane = new MedienPane(*m_medien, m_tempForm);
     m_text = new QTextEdit(m_tempForm);
     m_text->setObjectName(QStringLiteral("TextAnzeige"));
+    // The frames are named by their purpose; what they show is read through them.
+    m_text->setAccessibleName(QStringLiteral("Text"));
     m_text->setReadOnly(true);
     m_text->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     for (QWidget* pane : {static_cast<QWidget*>(m_archivPane), static_cast<QWidget*>(m_bildPane),

@@ -12,6 +12,7 @@ LumiskFlaeche::LumiskFlaeche(QWidget* parent) : QWidget(parent) {
     m_container->setAutoFillBackground(true);
     m_bar = new QToolBar(QStringLiteral("ViewBar"), m_container);
     m_bar->setObjectName(QStringLiteral("ViewBar"));
+    m_bar->setAccessibleName(QStringLiteral("Symbolleiste"));
     m_bar->setMovable(false);
     m_bar->setFloatable(false);
     m_bar->setIconSize(QSize(16, 16));

@@ -22,6 +22,7 @@ MedienPane::MedienPane(MedienSchnittstelle& medien, QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     m_buttons = new QToolBar(QStringLiteral("MCIButtons"), this);
     m_buttons->setObjectName(QStringLiteral("MCIButtons"));
+    m_buttons->setAccessibleName(QStringLiteral("Wiedergabe-Schalter"));
     m_buttons->setIconSize(QSize(16, 16));
     m_buttons->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_wiedergabe = m_buttons->addAction(style()->standardIcon(QStyle::SP_MediaPlay),
@@ -35,6 +36,7 @@ MedienPane::MedienPane(MedienSchnittstelle& medien, QWidget* parent)
 
     m_slider = new QSlider(Qt::Horizontal, this);
     m_slider->setObjectName(QStringLiteral("MCISlider"));
+    m_slider->setAccessibleName(QStringLiteral("Position"));
     // It shows the position; seeking is not offered.
     m_slider->setFocusPolicy(Qt::NoFocus);
     m_slider->setAttribute(Qt::WA_TransparentForMouseEvents);

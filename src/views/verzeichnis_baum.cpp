@@ -1,6 +1,7 @@
 #include "views/verzeichnis_baum.h"
 
 #include "platform/fortschritt.h"
+#include "platform/vorlesen.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -39,6 +40,7 @@ VerzeichnisBaum::VerzeichnisBaum(const QString& ordner, QIODevice& ziel, QWidget
     setObjectName(QStringLiteral("VerzeichnisBaum"));
     setWindowTitle(QStringLiteral("Parvane"));
     m_zaehler = new QLabel(QStringLiteral("0"));
+    DatenLabel(*m_zaehler, QStringLiteral("Lese Verzeichnisstruktur"));
     auto* zeile = new QHBoxLayout;
     zeile->addWidget(new QLabel(QStringLiteral("Lese Verzeichnisstruktur:")));
     zeile->addWidget(m_zaehler, 1);

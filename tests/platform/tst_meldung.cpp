@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -23,6 +24,7 @@ struct Beobachtung {
     QString standard;
     QMessageBox::Icon symbol = QMessageBox::NoIcon;
     QWidget* parent = nullptr;
+    bool fokusDrin = false;   // the keyboard was in the box when it came up
     QList<bool> sichtbarNach; // after each action
 };
 
@@ -42,6 +44,7 @@ A mitEchterBox(const std::function<A()>& zeigen, const QStringList& aktionen, Be
         b.text = box->text();
         b.symbol = box->icon();
         b.parent = box->parentWidget();
+        b.fokusDrin = box->isAncestorOf(QApplication::focusWidget());
         for (QAbstractButton* knopf : box->buttons())
             b.schalter.append(knopf->text());
         if (box->defaultButton())
@@ -269,10 +272,14 @@ private slots:
         QCOMPARE(gedrueckt, antwort);
     }
 
+    // The box over a window has the keyboard, and gives it back to the control that had it.
     void echteFehlerBoxUeberDemFenster() {
         QWidget fenster;
+        auto* feld = new QLineEdit(&fenster);
         fenster.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&fenster));
+        QVERIFY(QTest::qWaitForWindowActive(&fenster));
+        feld->setFocus();
+        QCOMPARE(QApplication::focusWidget(), feld);
         Beobachtung b;
         const A gedrueckt = mitEchterBox([&] { return FehlerMelden(71, u'd', &fenster); },
                                          {QStringLiteral("Abbrechen")}, b);
@@ -283,6 +290,8 @@ private slots:
         QCOMPARE(b.symbol, QMessageBox::Critical);
         QCOMPARE(b.schalter, (QStringList{"&Wiederholen", "Abbrechen"}));
         QCOMPARE(gedrueckt, A::Abbrechen);
+        QVERIFY(b.fokusDrin);
+        QTRY_COMPARE(QApplication::focusWidget(), feld);
     }
 };
 

@@ -8,6 +8,7 @@
 #include "platform/datei_oeffnen.h"
 #include "platform/laufwerke.h"
 #include "shell/modal_anzeige.h"
+#include "support/vorgelesen.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -354,14 +355,38 @@ private slots:
         QCOMPARE(form->pane(1).path, QStringLiteral("c:\\Windows"));
     }
 
-    // Accessible names of the controls.
-    void zugaenglicheNamen() {
+    // A screen reader hears the frames by their purpose, and the titles and status lines as what
+    // they show, with their role as description; a new folder or selection is read at once.
+    void vorlesen() {
+        m_welt->dateiAnlegen(QStringLiteral("Texte/brief.txt"), "123456789");
+        m_welt->dateiAnlegen(QStringLiteral("Texte/zweiter.txt"), "x");
         auto form = starten();
-        QCOMPARE(form->fenster(1)->accessibleName(), QStringLiteral("Linkes Fenster"));
-        QCOMPARE(form->fenster(2)->accessibleName(), QStringLiteral("Rechtes Fenster"));
-        QCOMPARE(form->statusZeile(2)->accessibleName(), QStringLiteral("Statuszeile rechts"));
-        QCOMPARE(form->fensterTitel(1)->accessibleName(), QStringLiteral("Titel links"));
-        QCOMPARE(form->laufwerkTab(2)->accessibleName(), QStringLiteral("Laufwerke rechts"));
+        QCOMPARE(Vorgelesen(form->fenster(1)), QStringLiteral("Linkes Fenster"));
+        QCOMPARE(Vorgelesen(form->fenster(2)), QStringLiteral("Rechtes Fenster"));
+
+        Waehle(*form, 1, QStringLiteral("Texte"));
+        QAbstractItemView* ansicht = form->fenster(1)->ansicht();
+        QTest::keyClick(ansicht, Qt::Key_Return);
+        QTest::keyClick(ansicht, Qt::Key_Down);
+        QCOMPARE(Aktuell(*form, 1), QStringLiteral("Brief.txt"));
+
+        const struct {
+            QLabel* label;
+            QString rolle;
+        } labels[] = {{form->fensterTitel(1), QStringLiteral("Titel links")},
+                      {form->statusZeile(1), QStringLiteral("Statuszeile links")},
+                      {form->fensterTitel(2), QStringLiteral("Titel rechts")},
+                      {form->statusZeile(2), QStringLiteral("Statuszeile rechts")}};
+        for (const auto& l : labels) {
+            QVERIFY(!l.label->text().isEmpty());
+            QCOMPARE(Vorgelesen(l.label), l.label->text());
+            QCOMPARE(Vorgelesen(l.label, QAccessible::Description), l.rolle);
+            // Qt announces a new text only for a label without a fixed name.
+            QVERIFY(l.label->accessibleName().isEmpty());
+        }
+        QCOMPARE(Vorgelesen(form->fensterTitel(1)), QStringLiteral("C:\\Texte"));
+        QVERIFY(Vorgelesen(form->statusZeile(1))
+                    .startsWith(QStringLiteral("1 Objekt markiert   9 Bytes   ")));
     }
 };
 
