@@ -4,6 +4,7 @@
 #include "common/registry.h"
 #include "fileops/hilfe_fenster.h"
 #include "panes/fenster_liste.h"
+#include "platform/laufwerke.h"
 #include "platform/meldung.h"
 #include "platform/ordner_waehlen.h"
 #include "platform/pfade.h"
@@ -15,11 +16,13 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QPointer>
 #include <QSet>
 #include <QStandardPaths>
 
 #include <memory>
+#include <sys/stat.h>
 #include <thread>
 
 namespace {
@@ -172,6 +175,35 @@ void geheZu(HauptForm& form) {
         form.OrdnerWechselnBaum(n, ziel);
 }
 
+// Disk copy, check and format go to the desktop's disk tool for the active pane's block device;
+// the drive the system runs from is never formatted.
+void datentraeger(HauptForm& form, bool formatieren) {
+    const QString pfad = form.pane(form.aktivesFenster()).path;
+    const Ergebnis<Laufwerk> lw = LaufwerkSuchen(PfadLaufwerk(pfad));
+    if (!lw.ok() || !lw.wert.geraet.startsWith(QLatin1String("/dev/"))) {
+        nachricht(form,
+                  QStringLiteral("Laufwerk %1: ist kein Datenträger mit einem Blockgerät.")
+                      .arg(PfadLaufwerk(pfad)),
+                  QStringLiteral("Parvane"), MeldungSymbol::Ausruf);
+        return;
+    }
+    // Not only the drive "/": any drive on the file system the system runs from.
+    struct stat laufwerk, system;
+    const bool systemGeraet = stat(QFile::encodeName(lw.wert.ordner).constData(), &laufwerk) == 0 &&
+                              stat("/", &system) == 0 && laufwerk.st_dev == system.st_dev;
+    if (formatieren && systemGeraet) {
+        nachricht(form,
+                  QStringLiteral("Das Laufwerk, auf dem das System liegt, kann nicht formatiert "
+                                 "werden."),
+                  QStringLiteral("Parvane"), MeldungSymbol::Ausruf);
+        return;
+    }
+    QStringList argumente{QStringLiteral("--block-device"), lw.wert.geraet};
+    if (formatieren)
+        argumente.append(QStringLiteral("--format-device"));
+    starten(QStringLiteral("gnome-disks"), argumente, QDir::homePath());
+}
+
 void info(HauptForm& form) {
     InfoZeigen(QStringLiteral("Info über Parvane"),
                {QStringLiteral("Parvane v1.0"), QStringLiteral("Dateimanager mit zwei Fenstern"),
@@ -213,7 +245,14 @@ void MenueBefehleAnbinden(HauptForm& form) {
         {"Hilfe", 0, HilfeZeigen},
         {"Hilfe", 4, info},
     };
-    for (const Bindung& b : bindungen) {
+    // The disk commands exist only where the disk tool is installed (tests bring their seam).
+    QList<Bindung> alle(std::begin(bindungen), std::end(bindungen));
+    if (Haken() || !QStandardPaths::findExecutable(QStringLiteral("gnome-disks")).isEmpty()) {
+        alle.append({"Datentraeger", 0, [](HauptForm& f) { datentraeger(f, false); }});
+        alle.append({"Datentraeger", 1, [](HauptForm& f) { datentraeger(f, true); }});
+        alle.append({"Datentraeger", 3, [](HauptForm& f) { datentraeger(f, false); }});
+    }
+    for (const Bindung& b : alle) {
         QAction* aktion = form.menueEintrag(QString::fromLatin1(b.menue), b.item);
         if (!aktion)
             continue;

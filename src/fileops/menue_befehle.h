@@ -10,7 +10,9 @@ class HauptForm;
 // The commands of the "Befehle", "Ordner" and "Hilfe" menus that act in place: system
 // information, a terminal in the pane's folder, comparing the two panes (Ctrl+F), the sizes of
 // all folders of the active pane (Ctrl+E), jumping to a chosen folder (Ctrl+G), the help window
-// (F1) and the about box. Each is bound to its menu item (and so enabled).
+// (F1), the about box, and, where the desktop's disk tool (gnome-disks) is installed, copying,
+// formatting and checking the active pane's disk. Each is bound to its menu item (and so
+// enabled).
 void MenueBefehleAnbinden(HauptForm& form);
 
 // Marks in both panes the entries whose real names the other pane lacks (folders only with
@@ -20,7 +22,8 @@ void MenueBefehleAnbinden(HauptForm& form);
 bool FensterVergleichen(HauptForm& form);
 
 // Tests: programs are started through this instead of the system (programm, arguments, working
-// folder) and it answers whether the start worked. An empty function brings the system back.
+// folder) and it answers whether the start worked; while it is set before binding, every outside
+// tool counts as installed. An empty function brings the system back.
 using ProgrammStartHaken = std::function<bool(const QString& programm, const QStringList& argumente,
                                               const QString& arbeitsordner)>;
 void ProgrammStartHakenSetzen(ProgrammStartHaken haken);

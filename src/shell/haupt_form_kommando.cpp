@@ -9,6 +9,7 @@
 #include "platform/meldung.h"
 #include "platform/pfade.h"
 #include "platform/prozess.h"
+#include "platform/vorlesen.h"
 #include "shell/haupt_flaeche.h"
 #include "shell/kommando_regel.h"
 #include "tools/datei_benutzen.h"
@@ -72,7 +73,7 @@ private:
 void HauptForm::kommandoZeileErstellen() {
     m_kommandoPfad = new QLabel(m_flaeche);
     m_kommandoPfad->setObjectName(QStringLiteral("KommandoPfad"));
-    m_kommandoPfad->setTextFormat(Qt::PlainText);
+    DatenLabel(*m_kommandoPfad, QStringLiteral("Ordner der Befehlszeile"));
     m_kommandoZeile = new KommandoFeld(*this, m_flaeche);
     m_kommandoZeile->setObjectName(QStringLiteral("KommandoZeile"));
     m_kommandoZeile->setAccessibleName(QStringLiteral("Befehlszeile"));

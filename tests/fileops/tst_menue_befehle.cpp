@@ -5,11 +5,14 @@
 #include "common/textformate.h"
 #include "fileops/hilfe_fenster.h"
 #include "fileops/menue_befehle.h"
+#include "platform/laufwerke.h"
 #include "platform/ordner_waehlen.h"
 #include "shell/einstellungen.h"
 
 #include <QMenuBar>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 class TestMenueBefehle : public QObject {
     Q_OBJECT
@@ -165,6 +168,46 @@ private slots:
             if (!geht)
                 QCOMPARE(m_welt->meldungen.letzte().text, meldung);
         }
+    }
+
+    // The disk tool gets the pane's block device; the system's own drive is never formatted, a
+    // drive without a block device is told.
+    void datentraeger_data() {
+        QTest::addColumn<int>("item");
+        QTest::newRow("kopieren") << 0;
+        QTest::newRow("formatieren") << 1;
+        QTest::newRow("prüfen") << 3;
+    }
+    void datentraeger() {
+        QFETCH(int, item);
+        // What the scratch drive C: lies on depends on the machine: a block device (then on
+        // the system's own file system, or not) or none (tmpfs, overlay).
+        const QString geraet = LaufwerkSuchen(u'C').wert.geraet;
+        struct stat c, system;
+        const bool systemGeraet = stat(QFile::encodeName(m_welt->ordner()).constData(), &c) == 0 &&
+                                  stat("/", &system) == 0 && c.st_dev == system.st_dev;
+        QString gestartet, meldung;
+        if (!geraet.startsWith(QLatin1String("/dev/")))
+            meldung = QStringLiteral("Laufwerk C: ist kein Datenträger mit einem Blockgerät.");
+        else if (item == 1 && systemGeraet)
+            meldung = QStringLiteral("Das Laufwerk, auf dem das System liegt, kann nicht "
+                                     "formatiert werden.");
+        else
+            gestartet = QStringLiteral("gnome-disks --block-device ") + geraet +
+                        (item == 1 ? QStringLiteral(" --format-device") : QString());
+        QStringList starts;
+        ProgrammStartHakenSetzen([&](const QString& p, const QStringList& a, const QString&) {
+            starts.append(p + u' ' + a.join(u' '));
+            return true;
+        });
+        HauptForm& form = m_welt->start();
+        m_welt->markieren(1, {});
+        QVERIFY(!form.menueEintrag(QStringLiteral("Datentraeger"), 5)->isEnabled());
+        QAction* a = form.menueEintrag(QStringLiteral("Datentraeger"), item);
+        QVERIFY(a->isEnabled());
+        a->trigger();
+        QCOMPARE(starts.join(u'|'), gestartet);
+        QCOMPARE(m_welt->meldungen.anzahl() ? m_welt->meldungen.letzte().text : QString(), meldung);
     }
 
     // The help names every visible menu item and its key.
