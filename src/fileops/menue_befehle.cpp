@@ -2,6 +2,7 @@
 
 #include "common/info_dialog.h"
 #include "common/registry.h"
+#include "fileops/benutzer_menue.h"
 #include "fileops/hilfe_fenster.h"
 #include "panes/fenster_liste.h"
 #include "platform/laufwerke.h"
@@ -11,6 +12,7 @@
 #include "platform/prozess.h"
 #include "shell/einstellungen.h"
 #include "shell/haupt_form.h"
+#include "shell/modal_anzeige.h"
 #include "tools/eigenschaften.h"
 
 #include <QAction>
@@ -30,12 +32,6 @@ namespace {
 ProgrammStartHaken& Haken() {
     static ProgrammStartHaken haken;
     return haken;
-}
-
-bool starten(const QString& programm, const QStringList& argumente, const QString& ordner) {
-    if (Haken())
-        return Haken()(programm, argumente, ordner);
-    return ProzessStarten(programm, argumente, 32, false, ordner).ok();
 }
 
 void nachricht(HauptForm& form, const QString& text, const QString& titel,
@@ -64,8 +60,8 @@ void systemInformation(HauptForm& form) {
         if (!ort.isEmpty())
             programm = PfadMitBackslash(ort) + QStringLiteral("msinfo32");
     }
-    if (programm.isEmpty() || !starten(programm, {}, paneOrdner(form))) {
-        if (!starten(QStringLiteral("hardinfo"), {}, paneOrdner(form)))
+    if (programm.isEmpty() || !ProgrammStarten(programm, {}, paneOrdner(form))) {
+        if (!ProgrammStarten(QStringLiteral("hardinfo"), {}, paneOrdner(form)))
             nachricht(form,
                       QStringLiteral("Die Anwendung 'hardinfo' konnte nicht gefunden werden."),
                       QStringLiteral("Parvane - Programm nicht gefunden"));
@@ -73,7 +69,7 @@ void systemInformation(HauptForm& form) {
 }
 
 void terminal(HauptForm& form) {
-    if (!starten(QStringLiteral("x-terminal-emulator"), {}, paneOrdner(form)))
+    if (!ProgrammStarten(QStringLiteral("x-terminal-emulator"), {}, paneOrdner(form)))
         nachricht(form, QStringLiteral("Es wurde kein Terminalprogramm gefunden."),
                   QStringLiteral("Parvane"));
 }
@@ -201,7 +197,7 @@ void datentraeger(HauptForm& form, bool formatieren) {
     QStringList argumente{QStringLiteral("--block-device"), lw.wert.geraet};
     if (formatieren)
         argumente.append(QStringLiteral("--format-device"));
-    starten(QStringLiteral("gnome-disks"), argumente, QDir::homePath());
+    ProgrammStarten(QStringLiteral("gnome-disks"), argumente, QDir::homePath());
 }
 
 void info(HauptForm& form) {
@@ -212,6 +208,13 @@ void info(HauptForm& form) {
 }
 
 } // namespace
+
+bool ProgrammStarten(const QString& programm, const QStringList& argumente,
+                     const QString& arbeitsordner) {
+    if (Haken())
+        return Haken()(programm, argumente, arbeitsordner);
+    return ProzessStarten(programm, argumente, 32, false, arbeitsordner).ok();
+}
 
 void ProgrammStartHakenSetzen(ProgrammStartHaken haken) {
     Haken() = std::move(haken);
@@ -240,6 +243,11 @@ void MenueBefehleAnbinden(HauptForm& form) {
         {"Befehle", 3, systemInformation},
         {"Befehle", 4, terminal},
         {"Befehle", 6, [](HauptForm& f) { FensterVergleichen(f); }},
+        {"Ordner", 0,
+         [](HauptForm& f) {
+             BenutzerMenue menue(&f);
+             ModalZeigen(menue);
+         }},
         {"Ordner", 3, ordnerGroessen},
         {"Ordner", 9, geheZu},
         {"Hilfe", 0, HilfeZeigen},

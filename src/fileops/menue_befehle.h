@@ -21,6 +21,10 @@ void MenueBefehleAnbinden(HauptForm& form);
 // something differed.
 bool FensterVergleichen(HauptForm& form);
 
+// Starts an outside program (through the seam below when it is set); true when it started.
+bool ProgrammStarten(const QString& programm, const QStringList& argumente,
+                     const QString& arbeitsordner);
+
 // Tests: programs are started through this instead of the system (programm, arguments, working
 // folder) and it answers whether the start worked; while it is set before binding, every outside
 // tool counts as installed. An empty function brings the system back.
