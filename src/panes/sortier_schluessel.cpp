@@ -177,22 +177,29 @@ QList<qsizetype> NachSchluesselSortieren(const QList<SortierFelder>& felder, int
     return NachSchluesselSortieren(felder.constData(), felder.size(), ordnung, details);
 }
 
-QList<qsizetype> NachSchluesselSortieren(const SortierFelder* felder, qsizetype anzahl, int ordnung,
-                                         bool details) {
+namespace {
+
+// Sorts the places 0..anzahl-1 by the key of feld(place) (a reference or a value made on demand);
+// equal keys keep their order.
+template <typename Feld>
+QList<qsizetype> plaetzeSortieren(qsizetype anzahl, Feld feld, int ordnung, bool details) {
     std::vector<SortPlatz> plaetze(static_cast<size_t>(anzahl));
     for (qsizetype i = 0; i < anzahl; ++i) {
         SortPlatz& p = plaetze[size_t(i)];
         p.index = i;
-        p.anfang = SchluesselLeser(felder[i], ordnung, details).anfang();
+        p.anfang = SchluesselLeser(feld(i), ordnung, details).anfang();
     }
     // Equal keys keep their order through the index as the last criterion.
     const auto kleiner = [&](const SortPlatz& a, const SortPlatz& b) {
         for (size_t w = 0; w < a.anfang.size(); ++w)
             if (a.anfang[w] != b.anfang[w])
                 return a.anfang[w] < b.anfang[w];
-        // Same first 16 characters: read on from the 17th.
-        SchluesselLeser la(felder[a.index], ordnung, details);
-        SchluesselLeser lb(felder[b.index], ordnung, details);
+        // Same first 16 characters: read on from the 17th. feld may make the fields on demand: they
+        // live as long as the readers.
+        const auto& fa = feld(a.index);
+        const auto& fb = feld(b.index);
+        SchluesselLeser la(fa, ordnung, details);
+        SchluesselLeser lb(fb, ordnung, details);
         la.anfang();
         lb.anfang();
         for (;;) {
@@ -211,5 +218,23 @@ QList<qsizetype> NachSchluesselSortieren(const SortierFelder* felder, qsizetype 
     reihenfolge.reserve(anzahl);
     for (const SortPlatz& p : plaetze)
         reihenfolge.append(p.index);
+    return reihenfolge;
+}
+
+} // namespace
+
+QList<qsizetype> NachSchluesselSortieren(const SortierFelder* felder, qsizetype anzahl, int ordnung,
+                                         bool details) {
+    return plaetzeSortieren(
+        anzahl, [felder](qsizetype i) -> const SortierFelder& { return felder[i]; }, ordnung,
+        details);
+}
+
+QList<qsizetype> NachSchluesselSortieren(const QList<qsizetype>& auswahl,
+                                         const FelderQuelle& quelle, int ordnung, bool details) {
+    QList<qsizetype> reihenfolge = plaetzeSortieren(
+        auswahl.size(), [&](qsizetype i) { return quelle(auswahl.at(i)); }, ordnung, details);
+    for (qsizetype& i : reihenfolge)
+        i = auswahl.at(i);
     return reihenfolge;
 }

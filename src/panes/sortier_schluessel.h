@@ -5,6 +5,7 @@
 #include <QStringView>
 
 #include <array>
+#include <functional>
 
 // Sort orders of a pane ("Sortieren" + n).
 enum SortierOrdnung : int {
@@ -49,3 +50,9 @@ QList<qsizetype> NachSchluesselSortieren(const QList<SortierFelder>& felder, int
 // The same for the anzahl entries from felder on (a part of a larger list, without a copy).
 QList<qsizetype> NachSchluesselSortieren(const SortierFelder* felder, qsizetype anzahl, int ordnung,
                                          bool details);
+// The same for the entries named by the indices in auswahl, whose fields quelle(index) makes when
+// the sort needs them, so no array of fields is held beside the entries: returns those indices in
+// key order; equal keys keep their order in auswahl.
+using FelderQuelle = std::function<SortierFelder(qsizetype index)>;
+QList<qsizetype> NachSchluesselSortieren(const QList<qsizetype>& auswahl,
+                                         const FelderQuelle& quelle, int ordnung, bool details);
