@@ -6,6 +6,7 @@
 #include "common/registry.h"
 #include "panes/fenster_liste.h"
 #include "panes/filter_speicher.h"
+#include "panes/sortier_schluessel.h"
 #include "panes/verzeichnis_lesen.h"
 #include "platform/pfade.h"
 #include "platform/verzeichnis_suche.h"
@@ -138,6 +139,43 @@ double spitzeMb() {
     return r.ru_maxrss / 1024.0;
 }
 
+// What a user does on the largest folder: two panes show it, one goes to the last entry and is
+// painted there, then is listed again by size. Prints the times and the peak of both panes.
+void zweiFensterPruefen(const QString& ordner) {
+    const QString pfad = WindowsPfad(ordner).wert;
+    const QString allgemein = SettingsRoot + QStringLiteral("\\Einstellungen\\Allgemein");
+    FensterListe links(1), rechts(2);
+    PaneState paneLinks, paneRechts;
+    for (FensterListe* liste : {&links, &rechts}) {
+        liste->setzeStil(StilDetails);
+        liste->resize(800, 600);
+        liste->show();
+    }
+    VerzeichnisLesen(pfad, links, paneLinks, 1);
+    VerzeichnisLesen(pfad, rechts, paneRechts, 2);
+    QElapsedTimer uhr;
+    uhr.start();
+    links.setzeAktuellenEintrag(links.anzahl() - 1);
+    links.sichtbarMachen(links.anzahl() - 1);
+    links.grab();
+    const double ende = uhr.nsecsElapsed() / 1e9;
+    RegLongSchreiben(HKEY_LOCAL_MACHINE, allgemein, QStringLiteral("Sortieren1"), NachGroesse);
+    uhr.restart();
+    const double cpu = cpuSelbst();
+    VerzeichnisLesen(pfad, links, paneLinks, 1);
+    links.grab();
+    const double groesse = uhr.nsecsElapsed() / 1e9;
+    const double groesseCpu = cpuSelbst() - cpu;
+    RegLongSchreiben(HKEY_LOCAL_MACHINE, allgemein, QStringLiteral("Sortieren1"), NachName);
+    std::printf("two panes on %s\n", qPrintable(ordner));
+    std::printf("  last entry shown and painted %.3f s (%s)\n", ende,
+                qPrintable(links.eintrag(links.anzahl() - 1).text));
+    std::printf("  listed again by size and painted %.3f s, cpu %.3f s (first %s, last %s)\n",
+                groesse, groesseCpu, qPrintable(links.eintrag(1).text),
+                qPrintable(links.eintrag(links.anzahl() - 1).text));
+    std::printf("  peak_rss both panes %.1f MB\n", spitzeMb());
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -203,5 +241,6 @@ int main(int argc, char** argv) {
         std::printf("  bytes_per_entry %.0f\n",
                     eintraege > 0 ? (spitze - basis) * 1024 * 1024 / eintraege : 0.0);
     }
+    zweiFensterPruefen(ordnerListe.constLast());
     return 0;
 }

@@ -53,11 +53,11 @@ qsizetype zahlSchreiben(qint64 n, char16_t* ziel, qsizetype breite) {
 // written when the reading gets that far, which is rare: most keys differ early.
 class SchluesselLeser {
 public:
-    SchluesselLeser(const SortierFelder& f, int ordnung, bool details) : m_f(f) {
+    SchluesselLeser(const SortierAnsicht& f, int ordnung, bool details) : m_groesse(f.groesse) {
         switch (ordnung) {
         case NachErweiterung: {
             const qsizetype punkt = f.anzeige.lastIndexOf(u'.');
-            teil(punkt < 0 ? QStringView(f.anzeige) : QStringView(f.anzeige).mid(punkt + 1));
+            teil(punkt < 0 ? f.anzeige : f.anzeige.mid(punkt + 1));
             break;
         }
         case NachGroesse:
@@ -139,12 +139,12 @@ private:
     void zahl(Art art) { m_teile[m_anzahl++] = {{}, art}; }
     void zahlSchreiben(Teil& t) {
         // The size field is right-aligned to 20 characters; the size text is just the digits.
-        const qsizetype n = ::zahlSchreiben(m_f.groesse, m_zahl, t.art == GroesseFeld ? 20 : 0);
+        const qsizetype n = ::zahlSchreiben(m_groesse, m_zahl, t.art == GroesseFeld ? 20 : 0);
         t.text = QStringView(m_zahl, n);
         t.art = Text;
     }
 
-    const SortierFelder& m_f;
+    qint64 m_groesse;
     std::array<Teil, 9> m_teile;
     int m_anzahl = 0;
     int m_teil = 0;
@@ -179,8 +179,7 @@ QList<qsizetype> NachSchluesselSortieren(const QList<SortierFelder>& felder, int
 
 namespace {
 
-// Sorts the places 0..anzahl-1 by the key of feld(place) (a reference or a value made on demand);
-// equal keys keep their order.
+// Sorts the places 0..anzahl-1 by the key of feld(place); equal keys keep their order.
 template <typename Feld>
 QList<qsizetype> plaetzeSortieren(qsizetype anzahl, Feld feld, int ordnung, bool details) {
     std::vector<SortPlatz> plaetze(static_cast<size_t>(anzahl));
@@ -194,12 +193,9 @@ QList<qsizetype> plaetzeSortieren(qsizetype anzahl, Feld feld, int ordnung, bool
         for (size_t w = 0; w < a.anfang.size(); ++w)
             if (a.anfang[w] != b.anfang[w])
                 return a.anfang[w] < b.anfang[w];
-        // Same first 16 characters: read on from the 17th. feld may make the fields on demand: they
-        // live as long as the readers.
-        const auto& fa = feld(a.index);
-        const auto& fb = feld(b.index);
-        SchluesselLeser la(fa, ordnung, details);
-        SchluesselLeser lb(fb, ordnung, details);
+        // Same first 16 characters: read on from the 17th.
+        SchluesselLeser la(feld(a.index), ordnung, details);
+        SchluesselLeser lb(feld(b.index), ordnung, details);
         la.anfang();
         lb.anfang();
         for (;;) {

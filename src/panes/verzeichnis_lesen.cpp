@@ -242,16 +242,16 @@ Ergebnis<Gelesen> eintraegeLesen(const AufgeloesterPfad& ort, const DateiAuswahl
     return g;
 }
 
-// The sort fields of row i, made from what the row keeps when the sort asks for them.
-SortierFelder sortierFelder(const Gelesen& g, qsizetype i, int ordnung, bool details) {
+// The sort fields of row i, shown from what the row keeps when the sort asks for them.
+SortierAnsicht sortierFelder(const Gelesen& g, qsizetype i, int ordnung, bool details) {
     const ListenEintrag& li = g.eintraege.at(i);
-    SortierFelder f;
+    SortierAnsicht f;
     f.anzeige = li.text;
     f.groesse = g.groessen.at(i);
     f.ordner = li.tag.startsWith(u':');
-    if (details) {
-        f.datum = li.unter.value(2);
-        f.attribut = li.unter.value(3);
+    if (details && li.unter.size() > 3) {
+        f.datum = li.unter.at(2);
+        f.attribut = li.unter.at(3);
     }
     if (ordnung == NachDatum)
         f.datumFeld = g.sortierTexte.at(i);

@@ -99,7 +99,9 @@ private slots:
                 QList<qsizetype> auswahl;
                 for (qsizetype i = liste.size() - 1; i >= 0; i -= 3)
                     auswahl.append(i);
-                const FelderQuelle quelle = [&](qsizetype i) { return liste.at(i); };
+                const FelderQuelle quelle = [&](qsizetype i) -> const SortierFelder& {
+                    return liste.at(i);
+                };
                 const QList<qsizetype> sortiert =
                     NachSchluesselSortieren(auswahl, quelle, ordnung, details);
                 QCOMPARE(QSet<qsizetype>(sortiert.cbegin(), sortiert.cend()),
