@@ -159,6 +159,7 @@ void zweiFensterPruefen(const QString& ordner) {
     links.sichtbarMachen(links.anzahl() - 1);
     links.grab();
     const double ende = uhr.nsecsElapsed() / 1e9;
+    const QString letzter = links.eintrag(links.anzahl() - 1).text;
     RegLongSchreiben(HKEY_LOCAL_MACHINE, allgemein, QStringLiteral("Sortieren1"), NachGroesse);
     uhr.restart();
     const double cpu = cpuSelbst();
@@ -168,8 +169,7 @@ void zweiFensterPruefen(const QString& ordner) {
     const double groesseCpu = cpuSelbst() - cpu;
     RegLongSchreiben(HKEY_LOCAL_MACHINE, allgemein, QStringLiteral("Sortieren1"), NachName);
     std::printf("two panes on %s\n", qPrintable(ordner));
-    std::printf("  last entry shown and painted %.3f s (%s)\n", ende,
-                qPrintable(links.eintrag(links.anzahl() - 1).text));
+    std::printf("  last entry shown and painted %.3f s (%s)\n", ende, qPrintable(letzter));
     std::printf("  listed again by size and painted %.3f s, cpu %.3f s (first %s, last %s)\n",
                 groesse, groesseCpu, qPrintable(links.eintrag(1).text),
                 qPrintable(links.eintrag(links.anzahl() - 1).text));
