@@ -1,10 +1,12 @@
 // Lists a folder into a real pane list the way a pane does (details style, name order, icons on,
 // nothing painted) and, in the same run, times `ls -l` on it. Prints the best of several runs,
-// the ratio and the peak memory.
-// Usage: bench_pane_listing FOLDER [RUNS]   (the folder is made when it does not exist)
+// the ratio, the peak memory beside the peak of `ls -l` and the bytes per listed entry.
+// Usage: bench_pane_listing FOLDER [RUNS [MILLION_FOLDER]]
+//   FOLDER gets 100,000 files, MILLION_FOLDER 1,000,000; each is made when it does not exist.
 #include "common/registry.h"
 #include "panes/fenster_liste.h"
 #include "panes/filter_speicher.h"
+#include "panes/sortier_schluessel.h"
 #include "panes/verzeichnis_lesen.h"
 #include "platform/pfade.h"
 #include "platform/verzeichnis_suche.h"
@@ -32,7 +34,7 @@ bool ordnerAnlegen(const QString& ordner, int anzahl) {
                                      "png", "xls", "mp3", "exe", "cpp", "log", "ini", "dat"};
     for (int i = 0; i < anzahl; ++i) {
         QFile f(ordner + QStringLiteral("/Datei %1.%2")
-                             .arg(i, 6, 10, QLatin1Char('0'))
+                             .arg(i, anzahl >= 1000000 ? 7 : 6, 10, QLatin1Char('0'))
                              .arg(QLatin1String(endungen[i % 16])));
         if (!f.open(QIODevice::WriteOnly))
             return false;
@@ -116,10 +118,62 @@ double suchZeit(const QString& ordner, int laeufe) {
     return beste;
 }
 
+// The peak memory of `ls -l` on the folder in MB, as /usr/bin/time reports it; -1 without it.
+double lsSpitzeMb(const QString& ordner) {
+    QProcess zeit;
+    zeit.setStandardOutputFile(QProcess::nullDevice());
+    zeit.start(QStringLiteral("/usr/bin/time"),
+               {QStringLiteral("-f"), QStringLiteral("%M"), QStringLiteral("ls"),
+                QStringLiteral("-l"), ordner});
+    if (!zeit.waitForFinished(-1) || zeit.exitCode() != 0)
+        return -1;
+    const QList<QByteArray> zeilen = zeit.readAllStandardError().trimmed().split('\n');
+    bool ok = false;
+    const double kb = zeilen.constLast().trimmed().toDouble(&ok);
+    return ok ? kb / 1024.0 : -1;
+}
+
 double spitzeMb() {
     rusage r{};
     getrusage(RUSAGE_SELF, &r);
     return r.ru_maxrss / 1024.0;
+}
+
+// What a user does on the largest folder: two panes show it, one goes to the last entry and is
+// painted there, then is listed again by size. Prints the times and the peak of both panes.
+void zweiFensterPruefen(const QString& ordner) {
+    const QString pfad = WindowsPfad(ordner).wert;
+    const QString allgemein = SettingsRoot + QStringLiteral("\\Einstellungen\\Allgemein");
+    FensterListe links(1), rechts(2);
+    PaneState paneLinks, paneRechts;
+    for (FensterListe* liste : {&links, &rechts}) {
+        liste->setzeStil(StilDetails);
+        liste->resize(800, 600);
+        liste->show();
+    }
+    VerzeichnisLesen(pfad, links, paneLinks, 1);
+    VerzeichnisLesen(pfad, rechts, paneRechts, 2);
+    QElapsedTimer uhr;
+    uhr.start();
+    links.setzeAktuellenEintrag(links.anzahl() - 1);
+    links.sichtbarMachen(links.anzahl() - 1);
+    links.grab();
+    const double ende = uhr.nsecsElapsed() / 1e9;
+    const QString letzter = links.eintrag(links.anzahl() - 1).text;
+    RegLongSchreiben(HKEY_LOCAL_MACHINE, allgemein, QStringLiteral("Sortieren1"), NachGroesse);
+    uhr.restart();
+    const double cpu = cpuSelbst();
+    VerzeichnisLesen(pfad, links, paneLinks, 1);
+    links.grab();
+    const double groesse = uhr.nsecsElapsed() / 1e9;
+    const double groesseCpu = cpuSelbst() - cpu;
+    RegLongSchreiben(HKEY_LOCAL_MACHINE, allgemein, QStringLiteral("Sortieren1"), NachName);
+    std::printf("two panes on %s\n", qPrintable(ordner));
+    std::printf("  last entry shown and painted %.3f s (%s)\n", ende, qPrintable(letzter));
+    std::printf("  listed again by size and painted %.3f s, cpu %.3f s (first %s, last %s)\n",
+                groesse, groesseCpu, qPrintable(links.eintrag(1).text),
+                qPrintable(links.eintrag(links.anzahl() - 1).text));
+    std::printf("  peak_rss both panes %.1f MB\n", spitzeMb());
 }
 
 } // namespace
@@ -139,7 +193,9 @@ int main(int argc, char** argv) {
     const QString gross = QString::fromLocal8Bit(argv[1]);
     const QString klein = gross + QStringLiteral("-2000");
     const int laeufe = argc > 2 ? std::atoi(argv[2]) : 5;
-    if (!ordnerAnlegen(gross, 100000) || !ordnerAnlegen(klein, 2000)) {
+    const QString million = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
+    if (!ordnerAnlegen(gross, 100000) || !ordnerAnlegen(klein, 2000) ||
+        (!million.isEmpty() && !ordnerAnlegen(million, 1000000))) {
         std::fprintf(stderr, "Ordner konnte nicht angelegt werden\n");
         return 1;
     }
@@ -152,7 +208,11 @@ int main(int argc, char** argv) {
     FilterSpeicherAnlegen(QStringLiteral("AktuellerFilter1"));
 
     const double basis = spitzeMb();
-    for (const QString& ordner : {klein, gross}) {
+    QStringList ordnerListe{klein, gross};
+    if (!million.isEmpty())
+        ordnerListe.append(million);
+    // Smallest first: the peak of the process only grows, so each peak is that of its folder.
+    for (const QString& ordner : std::as_const(ordnerListe)) {
         // Interleaved, best of each: a busy machine slows both alike.
         double unsere = 1e9, ls = 1e9, suche = 1e9;
         listenCpu = lsCpu = 1e9;
@@ -173,7 +233,14 @@ int main(int argc, char** argv) {
         std::printf("  cpu: listing %.3f s, ls_l %.3f s, ratio %.2f\n", listenCpu, lsCpu,
                     listenCpu / lsCpu);
         std::printf("  folder_search_alone %.3f s (ratio %.2f)\n", suche, suche / ls);
-        std::printf("  peak_rss %.1f MB (%.1f MB before listing)\n", spitzeMb(), basis);
+        const double spitze = spitzeMb();
+        const double lsSpitze = lsSpitzeMb(ordner);
+        std::printf("  peak_rss %.1f MB (%.1f MB before listing)\n", spitze, basis);
+        std::printf("  ls_l_peak_rss %.1f MB\n", lsSpitze);
+        std::printf("  memory_ratio %.2f\n", lsSpitze > 0 ? spitze / lsSpitze : 0.0);
+        std::printf("  bytes_per_entry %.0f\n",
+                    eintraege > 0 ? (spitze - basis) * 1024 * 1024 / eintraege : 0.0);
     }
+    zweiFensterPruefen(ordnerListe.constLast());
     return 0;
 }

@@ -6,11 +6,11 @@
 #include "panes/datei_typen.h"
 #include "panes/fenster_liste.h"
 #include "panes/sortier_schluessel.h"
+#include "panes/text_vorrat.h"
 
 #include <QHash>
 
 #include <algorithm>
-#include <unordered_map>
 
 namespace {
 
@@ -20,48 +20,6 @@ const QString allgemeinSchluessel = SettingsRoot + QStringLiteral("\\Einstellung
 bool schalter(const QString& name) {
     return RegLongLesen(HKEY_LOCAL_MACHINE, fensterSchluessel, name) == 1;
 }
-
-// KB texts made once per value: many members share a size in KB, and making the text costs more
-// than looking it up. The text depends only on the size in halves of a KB and on whether the size
-// is an exact half (a half rounds to the even number).
-class KbVorrat {
-public:
-    const QString& text(qint64 groesse) {
-        const qint64 g = std::max<qint64>(groesse, 0);
-        const qint64 schluessel = (g / 512) * 2 + (g % 512 != 0 ? 1 : 0);
-        auto it = m_texte.constFind(schluessel);
-        if (it == m_texte.cend())
-            it = m_texte.insert(schluessel, KbText(g));
-        return *it;
-    }
-
-private:
-    QHash<qint64, QString> m_texte;
-};
-
-// Sub-item lists shared by the members that show the same size text, type, time and attributes
-// (members packed together often share their time): one list per combination is made, not one
-// per member. The size text and the type come from the pools above, so their storage tells them
-// apart; the last list of each such pair is kept.
-class UnterVorrat {
-public:
-    const QStringList& liste(const QString& kb, const QString& typ, const QString& zeit,
-                             const QString& attribute) {
-        QStringList& letzte = m_listen[{kb.constData(), typ.constData()}];
-        if (letzte.isEmpty() || letzte.at(0) != kb || letzte.at(1) != typ || letzte.at(2) != zeit ||
-            letzte.at(3) != attribute)
-            letzte = QStringList{kb, typ, zeit, attribute};
-        return letzte;
-    }
-
-private:
-    struct PaarHash {
-        size_t operator()(const std::pair<const QChar*, const QChar*>& p) const noexcept {
-            return std::hash<const void*>()(p.first) * 31 + std::hash<const void*>()(p.second);
-        }
-    };
-    std::unordered_map<std::pair<const QChar*, const QChar*>, QStringList, PaarHash> m_listen;
-};
 
 } // namespace
 
@@ -142,8 +100,7 @@ void ZipVerzeichnisLesen(FensterListe& liste, PaneState& pane, int paneNummer) {
     groessen.append(0);
     indizes.append(-1);
     const QString ordnerTag = QStringLiteral(":");
-    KbVorrat kb;
-    UnterVorrat unterVorrat;
+    TextVorrat vorrat;
     for (qsizetype j : reihenfolge) {
         const InnererEintrag& e = inhalt.at(j);
         const ArchiveEntry& a = tabelle.at(e.index);
@@ -153,12 +110,12 @@ void ZipVerzeichnisLesen(FensterListe& liste, PaneState& pane, int paneNummer) {
             li.tag = ordnerTag;
             li.symbol = SymbolOrdner;
             if (details)
-                li.unter = QStringList{QString(), typen.ordnerTyp(), a.when, a.attributes};
+                li.unter = vorrat.unter(QString(), typen.ordnerTyp(), a.when, a.attributes);
         } else {
             DateiTypen::Info info = typen.datei(QString(), e.name, f.anzeige, details);
             li.symbol = std::move(info.symbol);
             if (details)
-                li.unter = unterVorrat.liste(kb.text(a.size), info.typ, a.when, a.attributes);
+                li.unter = vorrat.unter(vorrat.kb(a.size), info.typ, a.when, a.attributes);
         }
         // Sorted in proper case, shown changed.
         if (e.ordner && grosseOrdner)

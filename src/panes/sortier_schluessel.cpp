@@ -53,11 +53,11 @@ qsizetype zahlSchreiben(qint64 n, char16_t* ziel, qsizetype breite) {
 // written when the reading gets that far, which is rare: most keys differ early.
 class SchluesselLeser {
 public:
-    SchluesselLeser(const SortierFelder& f, int ordnung, bool details) : m_f(f) {
+    SchluesselLeser(const SortierAnsicht& f, int ordnung, bool details) : m_groesse(f.groesse) {
         switch (ordnung) {
         case NachErweiterung: {
             const qsizetype punkt = f.anzeige.lastIndexOf(u'.');
-            teil(punkt < 0 ? QStringView(f.anzeige) : QStringView(f.anzeige).mid(punkt + 1));
+            teil(punkt < 0 ? f.anzeige : f.anzeige.mid(punkt + 1));
             break;
         }
         case NachGroesse:
@@ -139,12 +139,12 @@ private:
     void zahl(Art art) { m_teile[m_anzahl++] = {{}, art}; }
     void zahlSchreiben(Teil& t) {
         // The size field is right-aligned to 20 characters; the size text is just the digits.
-        const qsizetype n = ::zahlSchreiben(m_f.groesse, m_zahl, t.art == GroesseFeld ? 20 : 0);
+        const qsizetype n = ::zahlSchreiben(m_groesse, m_zahl, t.art == GroesseFeld ? 20 : 0);
         t.text = QStringView(m_zahl, n);
         t.art = Text;
     }
 
-    const SortierFelder& m_f;
+    qint64 m_groesse;
     std::array<Teil, 9> m_teile;
     int m_anzahl = 0;
     int m_teil = 0;
@@ -177,13 +177,16 @@ QList<qsizetype> NachSchluesselSortieren(const QList<SortierFelder>& felder, int
     return NachSchluesselSortieren(felder.constData(), felder.size(), ordnung, details);
 }
 
-QList<qsizetype> NachSchluesselSortieren(const SortierFelder* felder, qsizetype anzahl, int ordnung,
-                                         bool details) {
+namespace {
+
+// Sorts the places 0..anzahl-1 by the key of feld(place); equal keys keep their order.
+template <typename Feld>
+QList<qsizetype> plaetzeSortieren(qsizetype anzahl, Feld feld, int ordnung, bool details) {
     std::vector<SortPlatz> plaetze(static_cast<size_t>(anzahl));
     for (qsizetype i = 0; i < anzahl; ++i) {
         SortPlatz& p = plaetze[size_t(i)];
         p.index = i;
-        p.anfang = SchluesselLeser(felder[i], ordnung, details).anfang();
+        p.anfang = SchluesselLeser(feld(i), ordnung, details).anfang();
     }
     // Equal keys keep their order through the index as the last criterion.
     const auto kleiner = [&](const SortPlatz& a, const SortPlatz& b) {
@@ -191,8 +194,8 @@ QList<qsizetype> NachSchluesselSortieren(const SortierFelder* felder, qsizetype 
             if (a.anfang[w] != b.anfang[w])
                 return a.anfang[w] < b.anfang[w];
         // Same first 16 characters: read on from the 17th.
-        SchluesselLeser la(felder[a.index], ordnung, details);
-        SchluesselLeser lb(felder[b.index], ordnung, details);
+        SchluesselLeser la(feld(a.index), ordnung, details);
+        SchluesselLeser lb(feld(b.index), ordnung, details);
         la.anfang();
         lb.anfang();
         for (;;) {
@@ -211,5 +214,23 @@ QList<qsizetype> NachSchluesselSortieren(const SortierFelder* felder, qsizetype 
     reihenfolge.reserve(anzahl);
     for (const SortPlatz& p : plaetze)
         reihenfolge.append(p.index);
+    return reihenfolge;
+}
+
+} // namespace
+
+QList<qsizetype> NachSchluesselSortieren(const SortierFelder* felder, qsizetype anzahl, int ordnung,
+                                         bool details) {
+    return plaetzeSortieren(
+        anzahl, [felder](qsizetype i) -> const SortierFelder& { return felder[i]; }, ordnung,
+        details);
+}
+
+QList<qsizetype> NachSchluesselSortieren(const QList<qsizetype>& auswahl,
+                                         const FelderQuelle& quelle, int ordnung, bool details) {
+    QList<qsizetype> reihenfolge = plaetzeSortieren(
+        auswahl.size(), [&](qsizetype i) { return quelle(auswahl.at(i)); }, ordnung, details);
+    for (qsizetype& i : reihenfolge)
+        i = auswahl.at(i);
     return reihenfolge;
 }

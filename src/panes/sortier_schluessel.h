@@ -5,6 +5,7 @@
 #include <QStringView>
 
 #include <array>
+#include <functional>
 
 // Sort orders of a pane ("Sortieren" + n).
 enum SortierOrdnung : int {
@@ -40,6 +41,22 @@ struct SortierFelder {
 };
 Q_DECLARE_TYPEINFO(SortierFelder, Q_RELOCATABLE_TYPE);
 
+// The same fields as views of texts kept elsewhere: what reading a key needs, made without a copy
+// of any text.
+struct SortierAnsicht {
+    QStringView anzeige;
+    QStringView datumFeld;
+    QStringView datum;
+    QStringView attribut;
+    qint64 groesse = 0;
+    bool ordner = false;
+
+    SortierAnsicht() = default;
+    SortierAnsicht(const SortierFelder& f)
+        : anzeige(f.anzeige), datumFeld(f.datumFeld), datum(f.datum), attribut(f.attribut),
+          groesse(f.groesse), ordner(f.ordner) {}
+};
+
 // The key as one text (for tests and as the reference of the comparison).
 QString SortierSchluessel(int ordnung, bool details, const SortierFelder& felder);
 
@@ -49,3 +66,9 @@ QList<qsizetype> NachSchluesselSortieren(const QList<SortierFelder>& felder, int
 // The same for the anzahl entries from felder on (a part of a larger list, without a copy).
 QList<qsizetype> NachSchluesselSortieren(const SortierFelder* felder, qsizetype anzahl, int ordnung,
                                          bool details);
+// The same for the entries named by the indices in auswahl, whose fields quelle(index) shows when
+// the sort needs them (views of texts that live through the sort), so no array of fields is held
+// beside the entries: returns those indices in key order; equal keys keep their order in auswahl.
+using FelderQuelle = std::function<SortierAnsicht(qsizetype index)>;
+QList<qsizetype> NachSchluesselSortieren(const QList<qsizetype>& auswahl,
+                                         const FelderQuelle& quelle, int ordnung, bool details);

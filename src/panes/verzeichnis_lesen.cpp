@@ -7,6 +7,7 @@
 #include "panes/inhalt_pruefen.h"
 #include "panes/laufwerk_fehler.h"
 #include "panes/sortier_schluessel.h"
+#include "panes/text_vorrat.h"
 #include "platform/laufwerke.h"
 #include "platform/maske.h"
 #include "platform/meldung.h"
@@ -16,7 +17,7 @@
 #include <QHash>
 
 #include <algorithm>
-#include <limits>
+#include <vector>
 
 namespace {
 
@@ -52,61 +53,6 @@ Anzeige anzeigeLesen(int paneNummer) {
                                                    QStringLiteral("Sortieren%1").arg(paneNummer)));
     return a;
 }
-
-// Texts that many entries share (sizes, dates, attributes) are made once and shared, which
-// saves time and memory in large folders.
-class TextVorrat {
-public:
-    const QString& kb(qint64 groesse) {
-        // The KB text depends only on the size in halves of a KB and on whether the size is an
-        // exact half (the rounding of a half goes to the even number).
-        const qint64 g = std::max<qint64>(groesse, 0);
-        const qint64 schluessel = (g / 512) * 2 + (g % 512 != 0 ? 1 : 0);
-        auto it = m_kb.constFind(schluessel);
-        if (it == m_kb.cend())
-            it = m_kb.insert(schluessel, KbText(g));
-        return *it;
-    }
-    const QString& attribut(quint32 bits) {
-        const quint32 schluessel = bits & (AttrNurLesen | AttrVersteckt | AttrSystem | AttrArchiv);
-        auto it = m_attr.constFind(schluessel);
-        if (it == m_attr.cend())
-            it = m_attr.insert(schluessel, AttributText(schluessel));
-        return *it;
-    }
-    // Display and sort text of a time; both go by the minute.
-    const std::pair<QString, QString>& datum(const QDateTime& zeit) {
-        qint64 minute = std::numeric_limits<qint64>::min();
-        if (zeit.isValid()) {
-            const qint64 s = zeit.toSecsSinceEpoch();
-            minute = s / 60 - (s % 60 < 0 ? 1 : 0);
-        }
-        auto it = m_datum.constFind(minute);
-        if (it == m_datum.cend())
-            it = m_datum.insert(minute, {DatumText(zeit), DatumSortierFeld(zeit)});
-        return *it;
-    }
-
-private:
-    QHash<qint64, QString> m_kb;
-    QHash<quint32, QString> m_attr;
-    QHash<qint64, std::pair<QString, QString>> m_datum;
-};
-
-// Entries on their way into the list, kept as parallel arrays.
-struct Teilliste {
-    QList<ListenEintrag> eintraege;
-    QStringList pfade; // itemNames entries
-    QList<qint64> groessen;
-    QList<SortierFelder> felder; // only when sorted
-
-    void anhaengen(Teilliste&& andere) {
-        eintraege.append(std::move(andere.eintraege));
-        pfade.append(std::move(andere.pfade));
-        groessen.append(std::move(andere.groessen));
-        felder.append(std::move(andere.felder));
-    }
-};
 
 // The path of an entry: folder (with trailing "\") + real name, ":" in front for a folder.
 QString eintragsPfad(const QString& ordner, const QString& name, bool istOrdner) {
@@ -205,127 +151,185 @@ private:
     QList<Maske> m_ausschliessen;
 };
 
-// A folder's listing on its way into the pane: folders and files apart, each in the order read.
+// The name at the end of an item path as a text of its own that shares the path's storage: a row
+// whose text is the real name keeps no second copy of it.
+QString nameAmEnde(const QString& pfad, qsizetype laenge) {
+    QString::DataPointer teil = pfad.data_ptr();
+    teil.ptr += pfad.size() - laenge;
+    teil.size = laenge;
+    return QString(std::move(teil));
+}
+
+// A folder's listing on its way into the pane: one row per entry in the order read, the parent
+// entry "[..]" first (not on a root), with parallel arrays. Per entry only the row, its path and
+// its size are kept; the rows are put in order in place, so a large folder is never held twice.
 struct Gelesen {
-    Teilliste ordner;
-    Teilliste dateien;
+    QList<ListenEintrag> eintraege;
+    QStringList namen; // itemNames entries: ":" + path for a folder, the path of a file, ".."
+    QList<qint64> groessen;
+    // What a row does not show but its order needs: the date sort field (date order), the attribute
+    // text (attribute order outside the details style); else empty.
+    QStringList sortierTexte;
+    QList<qsizetype> ordner;              // rows of the folders, in the order read
+    QList<QList<qsizetype>> dateiGruppen; // rows of the files, per include pattern
 };
 
 // Reads the folder once, for both its folders and the files the selection lets in, and makes each
-// entry's list item with the texts the style shows.
+// entry's list item with the texts the style shows (shared with the other rows that show them).
 Ergebnis<Gelesen> eintraegeLesen(const AufgeloesterPfad& ort, const DateiAuswahl& auswahl,
-                                 const Anzeige& anzeige, bool details, DateiTypen& typen) {
+                                 const Anzeige& anzeige, bool details, bool wurzel,
+                                 DateiTypen& typen) {
     const QString ordner = PfadMitBackslash(ort.anzeige); // "c:\texte\"
     const int ordnung = anzeige.ordnung;
-    const bool sortiert = ordnung != Unsortiert;
+    const bool datumNoetig = ordnung == NachDatum;
+    const bool attributNoetig = ordnung == NachAttribut && !details;
     TextVorrat vorrat;
-    Teilliste ordnerTeil;
-    QList<Teilliste> dateiGruppen(auswahl.gruppen());
+    Gelesen g;
+    g.dateiGruppen.resize(auswahl.gruppen());
+    if (!wurzel) {
+        g.eintraege.append({QStringLiteral("[..]"), QStringLiteral(".."), SymbolEltern, {}});
+        g.namen.append(QStringLiteral(".."));
+        g.groessen.append(0);
+        if (datumNoetig || attributNoetig)
+            g.sortierTexte.append(QString());
+    }
 
     VerzeichnisSuche suche = VerzeichnisSuche::ImNativenOrdner(ort.nativ, QStringLiteral("*"));
     if (!suche.status().ok())
         return Status(suche.status());
+    const QString ordnerTag = QStringLiteral(":");
     VerzeichnisEintrag e;
     while (suche.naechster(e)) {
         const bool istOrdner = e.istOrdner();
         const int gruppe = istOrdner ? 0 : auswahl.gruppe(e);
         if (gruppe < 0)
             continue;
+        (istOrdner ? g.ordner : g.dateiGruppen[gruppe]).append(g.eintraege.size());
 
-        Teilliste& ziel = istOrdner ? ordnerTeil : dateiGruppen[gruppe];
-        SortierFelder f;
-        f.anzeige = WortAnfaengeGross(e.name);
-        f.groesse = istOrdner ? 0 : e.groesse;
-        f.ordner = istOrdner;
-        if (details || ordnung == NachDatum) {
+        const QString& pfad = g.namen.emplace_back(eintragsPfad(ordner, e.name, istOrdner));
+        ListenEintrag& li = g.eintraege.emplace_back();
+        li.text = WortAnfaengeGross(e.name);
+        if (li.text == e.name)
+            li.text = nameAmEnde(pfad, e.name.size());
+        g.groessen.append(istOrdner ? 0 : e.groesse);
+
+        QString datum, attribut;
+        if (details || datumNoetig) {
             const auto& d = vorrat.datum(e.geschrieben);
-            if (details)
-                f.datum = d.first;
-            f.datumFeld = d.second;
+            datum = d.first;
+            if (datumNoetig)
+                g.sortierTexte.append(d.second);
         }
-        if (details || ordnung == NachAttribut)
-            f.attribut = vorrat.attribut(e.attribute);
-
-        ListenEintrag li;
-        li.text = f.anzeige;
+        if (details || attributNoetig) {
+            attribut = vorrat.attribut(e.attribute);
+            if (attributNoetig)
+                g.sortierTexte.append(attribut);
+        }
         if (istOrdner) {
-            li.tag = QStringLiteral(":");
+            li.tag = ordnerTag;
             li.symbol = SymbolOrdner;
             if (details)
-                li.unter = {QString(), typen.ordnerTyp(), f.datum, f.attribut};
+                li.unter = vorrat.unter(QString(), typen.ordnerTyp(), datum, attribut);
         } else {
-            const DateiTypen::Info info = typen.datei(ort.nativ, e.name, f.anzeige, details);
+            const DateiTypen::Info info = typen.datei(ort.nativ, e.name, li.text, details);
             li.symbol = info.symbol;
             if (details)
-                li.unter = {vorrat.kb(e.groesse), info.typ, f.datum, f.attribut};
+                li.unter = vorrat.unter(vorrat.kb(e.groesse), info.typ, datum, attribut);
         }
-        ziel.eintraege.append(std::move(li));
-        ziel.pfade.append(eintragsPfad(ordner, e.name, istOrdner));
-        ziel.groessen.append(f.groesse);
-        if (sortiert)
-            ziel.felder.append(std::move(f));
     }
     if (!suche.status().ok())
         return Status(suche.status());
-
-    Gelesen gelesen;
-    gelesen.ordner = std::move(ordnerTeil);
-    gelesen.dateien = std::move(dateiGruppen.first());
-    for (qsizetype g = 1; g < dateiGruppen.size(); ++g)
-        gelesen.dateien.anhaengen(std::move(dateiGruppen[g]));
-    return gelesen;
+    return g;
 }
 
-// The pane's new contents, built aside: "[..]" (not on a root), the folders, then the files,
-// each part sorted and shown in the case the settings ask for.
-struct NeuerInhalt {
-    QList<ListenEintrag> eintraege;
-    QStringList namen;
-    QList<qint64> groessen;
-};
-
-NeuerInhalt zusammenstellen(Gelesen& gelesen, const Anzeige& anzeige, bool details, bool wurzel) {
-    const int ordnung = anzeige.ordnung;
-    const bool sortiert = ordnung != Unsortiert;
-    const qsizetype gesamt =
-        gelesen.ordner.eintraege.size() + gelesen.dateien.eintraege.size() + (wurzel ? 0 : 1);
-    NeuerInhalt neu;
-    neu.eintraege.reserve(gesamt);
-    neu.namen.reserve(gesamt);
-    neu.groessen.reserve(gesamt);
-    if (!wurzel) {
-        neu.eintraege.append({QStringLiteral("[..]"), QStringLiteral(".."), SymbolEltern, {}});
-        neu.namen.append(QStringLiteral(".."));
-        neu.groessen.append(0);
+// The sort fields of row i, shown from what the row keeps when the sort asks for them.
+SortierAnsicht sortierFelder(const Gelesen& g, qsizetype i, int ordnung, bool details) {
+    const ListenEintrag& li = g.eintraege.at(i);
+    SortierAnsicht f;
+    f.anzeige = li.text;
+    f.groesse = g.groessen.at(i);
+    f.ordner = li.tag.startsWith(u':');
+    if (details && li.unter.size() > 3) {
+        f.datum = li.unter.at(2);
+        f.attribut = li.unter.at(3);
     }
-    const auto uebernehmen = [&](Teilliste& teil, bool grossSchreiben, bool kleinSchreiben) {
-        const qsizetype n = teil.eintraege.size();
-        QList<qsizetype> reihenfolge;
-        if (sortiert) {
-            reihenfolge = NachSchluesselSortieren(teil.felder, ordnung, details);
-            teil.felder.clear();
-        }
-        for (qsizetype i = 0; i < n; ++i) {
-            const qsizetype j = sortiert ? reihenfolge.at(i) : i;
-            ListenEintrag& li = teil.eintraege[j];
-            // Shown changed, sorted in proper case.
-            if (grossSchreiben)
-                li.text = li.text.toUpper();
-            else if (kleinSchreiben)
-                li.text = li.text.toLower();
-            neu.eintraege.append(std::move(li));
-            neu.namen.append(std::move(teil.pfade[j]));
-            neu.groessen.append(teil.groessen.at(j));
-        }
-        teil = {};
+    if (ordnung == NachDatum)
+        f.datumFeld = g.sortierTexte.at(i);
+    else if (ordnung == NachAttribut && !details)
+        f.attribut = g.sortierTexte.at(i);
+    return f;
+}
+
+// The rows in the order shown: the parent entry, the folders, then the files; folders and files
+// each sorted (unsorted files come pattern by pattern, each in the order read).
+QList<qsizetype> reihenfolgeBestimmen(Gelesen& g, int ordnung, bool details, bool wurzel) {
+    QList<qsizetype> reihenfolge;
+    reihenfolge.reserve(g.eintraege.size());
+    if (!wurzel)
+        reihenfolge.append(0);
+    const FelderQuelle quelle = [&](qsizetype i) { return sortierFelder(g, i, ordnung, details); };
+    const auto teil = [&](QList<qsizetype>&& zeilen) {
+        if (ordnung == Unsortiert)
+            reihenfolge.append(zeilen);
+        else
+            reihenfolge.append(NachSchluesselSortieren(zeilen, quelle, ordnung, details));
+        zeilen = {};
     };
-    uebernehmen(gelesen.ordner, anzeige.grosseOrdner, false);
-    uebernehmen(gelesen.dateien, false, anzeige.kleineDateien);
-    return neu;
+    teil(std::move(g.ordner));
+    QList<qsizetype> dateien = std::move(g.dateiGruppen.first());
+    for (qsizetype i = 1; i < g.dateiGruppen.size(); ++i)
+        dateien.append(g.dateiGruppen.at(i));
+    g.dateiGruppen = {};
+    teil(std::move(dateien));
+    g.sortierTexte = {};
+    return reihenfolge;
+}
+
+// Puts row von[i] at place i, for every i, without a second copy of the rows: each row moves along
+// its cycle of the permutation. tauschen(a, b) swaps rows a and b in every array.
+template <typename Tauschen> void umordnen(const QList<qsizetype>& von, Tauschen tauschen) {
+    std::vector<bool> fertig(size_t(von.size()));
+    for (qsizetype i = 0; i < von.size(); ++i) {
+        for (qsizetype j = i; !fertig[size_t(j)];) {
+            fertig[size_t(j)] = true;
+            const qsizetype k = von.at(j);
+            if (k == i)
+                break;
+            tauschen(j, k);
+            j = k;
+        }
+    }
+}
+
+// Puts the rows in the order shown and changes the case of the shown names as the settings ask.
+void ordnen(Gelesen& g, const Anzeige& anzeige, bool details, bool wurzel) {
+    {
+        const QList<qsizetype> von = reihenfolgeBestimmen(g, anzeige.ordnung, details, wurzel);
+        ListenEintrag* zeilen = g.eintraege.data();
+        QString* namen = g.namen.data();
+        qint64* groessen = g.groessen.data();
+        umordnen(von, [&](qsizetype a, qsizetype b) {
+            std::swap(zeilen[a], zeilen[b]);
+            std::swap(namen[a], namen[b]);
+            std::swap(groessen[a], groessen[b]);
+        });
+    }
+    if (!anzeige.grosseOrdner && !anzeige.kleineDateien)
+        return;
+    // Sorted in proper case, shown changed.
+    for (ListenEintrag& li : g.eintraege) {
+        if (li.tag == u"..")
+            continue;
+        const bool istOrdner = li.tag.startsWith(u':');
+        if (istOrdner && anzeige.grosseOrdner)
+            li.text = li.text.toUpper();
+        else if (!istOrdner && anzeige.kleineDateien)
+            li.text = li.text.toLower();
+    }
 }
 
 // Swaps the new contents into the list and the pane in one go.
-void einsetzen(NeuerInhalt&& neu, const QString& anzeigePfad, const QHash<QString, QIcon>& symbole,
+void einsetzen(Gelesen&& neu, const QString& anzeigePfad, const QHash<QString, QIcon>& symbole,
                FensterListe& liste, PaneState& pane) {
     liste.setzeTag({});
     liste.setzeSymbole(symbole);
@@ -397,11 +401,12 @@ int VerzeichnisLesen(const QString& pfad, FensterListe& liste, PaneState& pane, 
     const bool details = liste.stil() == StilDetails;
     DateiTypen typen(liste.symbolGroesse(), anzeige.symbole, anzeige.eigeneSymbole);
 
-    Ergebnis<Gelesen> gelesen = eintraegeLesen(ort.wert, auswahl, anzeige, details, typen);
+    const bool wurzel = ort.wert.anzeige.endsWith(QStringLiteral(":\\"));
+    Ergebnis<Gelesen> gelesen = eintraegeLesen(ort.wert, auswahl, anzeige, details, wurzel, typen);
     if (!gelesen.ok())
         return gelesen.fehler;
-    const bool wurzel = ort.wert.anzeige.endsWith(QStringLiteral(":\\"));
-    einsetzen(zusammenstellen(gelesen.wert, anzeige, details, wurzel), ort.wert.anzeige,
+    ordnen(gelesen.wert, anzeige, details, wurzel);
+    einsetzen(std::move(gelesen.wert), ort.wert.anzeige,
               anzeige.symbole ? typen.symbole() : QHash<QString, QIcon>(), liste, pane);
     return KeinFehler;
 }

@@ -93,6 +93,26 @@ private slots:
                      NachSchluesselSortieren(liste.constData() + von, anzahl, ordnung, details))
                     teilIst.append(SortierSchluessel(ordnung, details, liste.at(von + i)));
                 QCOMPARE(teilIst, teilErwartet);
+
+                // Scattered entries named by index, their fields made on demand: the result
+                // names the entries themselves, and equal keys keep the order of the selection.
+                QList<qsizetype> auswahl;
+                for (qsizetype i = liste.size() - 1; i >= 0; i -= 3)
+                    auswahl.append(i);
+                const FelderQuelle quelle = [&](qsizetype i) -> const SortierFelder& {
+                    return liste.at(i);
+                };
+                const QList<qsizetype> sortiert =
+                    NachSchluesselSortieren(auswahl, quelle, ordnung, details);
+                QCOMPARE(QSet<qsizetype>(sortiert.cbegin(), sortiert.cend()),
+                         QSet<qsizetype>(auswahl.cbegin(), auswahl.cend()));
+                for (qsizetype k = 1; k < sortiert.size(); ++k) {
+                    const QString a =
+                        SortierSchluessel(ordnung, details, liste.at(sortiert[k - 1]));
+                    const QString b = SortierSchluessel(ordnung, details, liste.at(sortiert[k]));
+                    QVERIFY(BinaerKleiner(a, b) || (a == b && auswahl.indexOf(sortiert[k - 1]) <
+                                                                  auswahl.indexOf(sortiert[k])));
+                }
             }
         }
     }

@@ -1,4 +1,5 @@
 #include "common/registry.h"
+#include "common/textformate.h"
 #include "panes/fenster_liste.h"
 #include "panes/filter_speicher.h"
 #include "panes/laufwerk_fehler.h"
@@ -229,6 +230,56 @@ private slots:
         // The arrays follow the list order.
         for (int i = 1; i < liste.anzahl(); ++i)
             QVERIFY(pane.itemNames.at(i).endsWith(liste.eintrag(i).text, Qt::CaseInsensitive));
+    }
+
+    // A folder large enough for long cycles when the rows are put in order: in every order and
+    // style, each row's path, size and details belong to the row's own file, and the rows keep
+    // their texts when the pane drops its paths.
+    void zeilenPfadeUndGroessenBleibenBeisammen() {
+        const QString ordner = neuerOrdner();
+        QHash<QString, qint64> groessen;
+        const QDateTime basis(QDate(2003, 4, 5), QTime(6, 7), Qt::UTC);
+        for (int i = 0; i < 240; ++i) {
+            // Mixed case, so some shown names differ from the real ones and some do not.
+            const QString name =
+                QStringLiteral("%1%2.%3")
+                    .arg(i % 3 == 0 ? QStringLiteral("datei") : QStringLiteral("Datei"))
+                    .arg((i * 7919) % 1000, 3, 10, QLatin1Char('0'))
+                    .arg(i % 2 ? QStringLiteral("txt") : QStringLiteral("DOC"));
+            groessen.insert(name, (i * 331) % 5000);
+            datei(ordner, name, groessen.value(name));
+            zeitSetzen(nativ(ordner) + u'/' + name, basis.addSecs((i * 37 % 50) * 60));
+            if (i % 12 == 0)
+                unterordner(ordner, QStringLiteral("ordner %1").arg(i));
+        }
+        for (int ordnung = 0; ordnung <= 5; ++ordnung) {
+            for (int stil : {int(StilListe), int(StilDetails)}) {
+                ordnungSetzen(ordnung);
+                FensterListe liste(1);
+                liste.setzeStil(stil);
+                PaneState pane;
+                QCOMPARE(VerzeichnisLesen(ordner, liste, pane, 1), 0);
+                QCOMPARE(liste.anzahl(), 1 + 20 + 240);
+                QCOMPARE(pane.itemNames.size(), liste.anzahl());
+                QCOMPARE(pane.itemSizes.size(), liste.anzahl());
+                const QStringList vorher = texte(liste);
+                for (int i = 1; i < liste.anzahl(); ++i) {
+                    const ListenEintrag& e = liste.eintrag(i);
+                    const QString& pfad = pane.itemNames.at(i);
+                    const QString name = pfad.mid(pfad.lastIndexOf(u'\\') + 1);
+                    QCOMPARE(WortAnfaengeGross(name), e.text);
+                    QCOMPARE(pfad.startsWith(u':'), e.tag == u":");
+                    if (e.tag == u":")
+                        continue;
+                    QCOMPARE(pane.itemSizes.at(i), groessen.value(name, -1));
+                    if (stil == StilDetails)
+                        QCOMPARE(e.unter.value(0), KbText(groessen.value(name)));
+                }
+                pane.itemNames.clear();
+                pane.itemSizes.clear();
+                QCOMPARE(texte(liste), vorher);
+            }
+        }
     }
 
     // Details columns only in the details style.
