@@ -74,38 +74,39 @@ void terminal(HauptForm& form) {
                   QStringLiteral("Parvane"));
 }
 
-// The last component of an itemNames entry, the folder mark kept apart.
-QString echterName(const QString& item, bool& ordner) {
+// The last component of an itemNames entry (a view into it), the folder mark kept apart.
+QStringView echterName(const QString& item, bool& ordner) {
     ordner = item.startsWith(u':');
-    return item.mid(item.lastIndexOf(u'\\') + 1);
+    return QStringView(item).mid(item.lastIndexOf(u'\\') + 1);
 }
 
-// Marks the entries of pane a that pane b lacks; true when there was one.
+// Marks the entries of pane a that pane b lacks; true when there was one. The names stay views
+// into the panes' lists: no copy of 100,000 names.
 bool seiteVergleichen(HauptForm& form, int a, int b, bool mitOrdnern) {
-    QSet<QString> dateien, ordner;
-    for (const QString& item : form.pane(b).itemNames) {
+    const QStringList& andere = form.pane(b).itemNames;
+    QSet<QStringView> dateien, ordner;
+    dateien.reserve(andere.size());
+    for (const QString& item : andere) {
         if (item == u"..")
             continue;
         bool istOrdner = false;
-        const QString name = echterName(item, istOrdner);
+        const QStringView name = echterName(item, istOrdner);
         (istOrdner ? ordner : dateien).insert(name);
     }
-    FensterListe& liste = *form.fenster(a);
     const QStringList& items = form.pane(a).itemNames;
-    bool unterschied = false;
+    QList<int> anders;
     for (int i = 0; i < items.size(); ++i) {
         if (items.at(i) == u"..")
             continue;
         bool istOrdner = false;
-        const QString name = echterName(items.at(i), istOrdner);
+        const QStringView name = echterName(items.at(i), istOrdner);
         if (istOrdner && !mitOrdnern)
             continue;
-        if (!(istOrdner ? ordner : dateien).contains(name)) {
-            liste.setzeMarkiert(i, true);
-            unterschied = true;
-        }
+        if (!(istOrdner ? ordner : dateien).contains(name))
+            anders.append(i);
     }
-    return unterschied;
+    form.fenster(a)->markieren(anders);
+    return !anders.isEmpty();
 }
 
 // Adds up every folder of the active pane's list in the background; each size shows as it

@@ -351,6 +351,21 @@ void FensterListe::setzeMarkiert(int i, bool markiert) {
             QItemSelectionModel::Rows);
 }
 
+void FensterListe::markieren(QList<int> zeilen) {
+    std::sort(zeilen.begin(), zeilen.end());
+    QItemSelection auswahl;
+    for (qsizetype a = 0; a < zeilen.size();) {
+        qsizetype b = a;
+        while (b + 1 < zeilen.size() && zeilen.at(b + 1) <= zeilen.at(b) + 1)
+            ++b;
+        if (zeilen.at(a) >= 0 && zeilen.at(b) < anzahl())
+            auswahl.select(m_modell->index(zeilen.at(a), 0), m_modell->index(zeilen.at(b), 0));
+        a = b + 1;
+    }
+    m_tabelle->selectionModel()->select(auswahl,
+                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
 QList<int> FensterListe::markierteEintraege() const {
     QList<int> zeilen;
     for (const QItemSelectionRange& bereich : m_tabelle->selectionModel()->selection())

@@ -86,6 +86,9 @@ public:
     void setzeAktuellenEintrag(int i, bool markieren = true);
     bool istMarkiert(int i) const;
     void setzeMarkiert(int i, bool markiert);
+    // Marks these items in one step (runs of neighbours as one range), keeping other marks: for
+    // thousands of items, where marking one by one costs a merge of the selection each time.
+    void markieren(QList<int> zeilen);
     // Marked items in ascending order.
     QList<int> markierteEintraege() const;
     int markierteAnzahl() const;
