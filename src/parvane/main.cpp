@@ -1,4 +1,5 @@
 #include "common/anwendung.h"
+#include "config/einstellungen.h"
 #include "fileops/befehle_anbinden.h"
 #include "fileops/kontext_menue.h"
 #include "shell/haupt_form.h"
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
     DateiBefehleAnbinden(form);
     ArchivBefehleAnbinden(form);
     KontextMenueAnbinden(form);
+    EinstellungenAnbinden(form);
     form.show();
     return app.exec();
 }

@@ -19,6 +19,7 @@
 #include "shell/informations_panel.h"
 #include "shell/modal_anzeige.h"
 #include "shell/registry_schreiben.h"
+#include "shell/wussten_schon.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -512,7 +513,10 @@ void HauptForm::paneInformationStarten(int n) {
 }
 
 void HauptForm::TippDesTagesZeigen() {
-    // The tip-of-the-day window comes with the configuration dialog; nothing to show yet.
+    WusstenSchon tipp(QStringLiteral("Willkommen beim ") +
+                      ParvaneTitel(kHauptVersion, kNebenVersion));
+    FensterZentrieren(tipp);
+    ModalZeigen(tipp);
 }
 
 // --- first activation ----------------------------------------------------------------------------
