@@ -1,5 +1,7 @@
 #include "config/einstellungen.h"
 
+#include "config/info_parvane.h"
+
 #include "common/datei_dialog.h"
 #include "common/registry.h"
 #include "common/registryfunktionen.h"
@@ -708,6 +710,12 @@ void EinstellungenAnbinden(HauptForm& form) {
         const int s = seite;
         QObject::connect(a, &QAction::triggered, &form,
                          [&form, s] { EinstellungenZeigen(form, s); });
+    }
+    // "&Info über Parvane".
+    if (QAction* a = form.menueEintrag(QStringLiteral("Hilfe"), 4)) {
+        a->setProperty("befehl", true);
+        a->setEnabled(true);
+        QObject::connect(a, &QAction::triggered, &form, [&form] { ParvaneInfoZeigen(form); });
     }
     form.MenuesAktivieren(form.aktivesFenster());
 }

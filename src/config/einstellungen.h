@@ -116,5 +116,6 @@ private:
 
 // Shows the configuration dialog on a page (1-6) modally over the main window.
 void EinstellungenZeigen(HauptForm& form, int seite = 1);
-// Befehle "&Konfiguration..." (Ctrl+K) opens it on page 1.
+// Binds Befehle "&Konfiguration..." (Ctrl+K, page 1), Archiv "&Einstellungen" (page 3) and
+// Hilfe "&Info über Parvane".
 void EinstellungenAnbinden(HauptForm& form);

@@ -9,6 +9,7 @@
 #include "platform/meldung.h"
 #include "platform/pfade.h"
 #include "shell/modal_anzeige.h"
+#include "shell/parvane_version.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -318,6 +319,24 @@ private slots:
                 });
         QCOMPARE(RegStringLesen(HKEY_LOCAL_MACHINE, OrdnerMenue, QStringLiteral("Vier")),
                  QStringLiteral("c:\\Drei"));
+    }
+
+    // The about box: the program's title, no links while there are none.
+    void info() {
+        QString titel;
+        int links = -1;
+        ModalSkript skript([&](QDialog& d) {
+            if (auto* t = d.findChild<QLabel*>(QStringLiteral("Titel")))
+                titel = t->text();
+            links = 0;
+            for (const QLabel* l : d.findChildren<QLabel*>())
+                links += l->openExternalLinks() || l->text().contains(u'@') ? 1 : 0;
+            d.findChild<QPushButton*>(QStringLiteral("SchalterOk"))->click();
+        });
+        m_form->menueEintrag(QStringLiteral("Hilfe"), 4)->trigger();
+        QCOMPARE(skript.titel(), QStringList{QStringLiteral("Info über Parvane")});
+        QCOMPARE(titel, ParvaneTitel());
+        QCOMPARE(links, 0);
     }
 
     // Every close sends the main window's signal, so the menus built from the lists follow.

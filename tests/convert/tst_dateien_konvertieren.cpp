@@ -180,17 +180,23 @@ private slots:
             SkriptRueckfragen fragen;
             ProtokollFortschritt fortschritt;
             const KonvertierErgebnis e = DateienKonvertieren(a, fortschritt, fragen);
-            const QString ziel = pfad(QStringLiteral("z/") + name + u'.' + GrafikEndung(format));
+            // A source already of the target's type keeps its name.
+            const QString endung = u'.' + GrafikEndung(format);
+            const QString ziel =
+                pfad(QStringLiteral("z/") + name + (name.endsWith(endung) ? QString() : endung));
             QCOMPARE(e.geschrieben, QStringList{ziel});
             QVERIFY(fragen.fehlerListe.isEmpty());
             QImage aus(ziel);
             QCOMPARE(aus.size(), groesse);
             const QString id = Identify(ziel);
-            if (!id.isEmpty())
-                QCOMPARE(id, (format == GrafikFormat::Jpg ? QStringLiteral("JPEG ")
-                                                          : QStringLiteral("BMP ")) +
-                                 QString::number(groesse.width()) + u' ' +
-                                 QString::number(groesse.height()));
+            // identify names BMP files of our header version "BMP3".
+            if (!id.isEmpty()) {
+                QVERIFY2(id.startsWith(format == GrafikFormat::Jpg ? QStringLiteral("JPEG ")
+                                                                   : QStringLiteral("BMP")),
+                         qPrintable(id));
+                QCOMPARE(id.section(u' ', 1),
+                         QStringLiteral("%1 %2").arg(groesse.width()).arg(groesse.height()));
+            }
             QVERIFY(fortschritt.zeilen1.last().endsWith(QStringLiteral("' ins ") +
                                                         GrafikEndung(format).toUpper() +
                                                         QStringLiteral("-Format")));

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QBuffer>
+#include <QImageReader>
 #include <QImageWriter>
 #include <QSpinBox>
 #include <QtTest>
@@ -139,14 +140,14 @@ private slots:
     // The context menu: the save dialog's name without extension gets the format's.
     void kontextMenue() {
         QString gefragt;
-        DateiDialogAntwortSetzen(
-            [&](DateiDialogArt art, const QString& titel, const QString&, const QString& filter) {
-                gefragt = titel + u'|' + filter.section(u'|', 0, 0);
-                QCOMPARE(art, DateiDialogArt::Speichern);
-                return m_welt->p(QStringLiteral("Ziel/aus_kontext"));
-            });
+        DateiDialogAntwortSetzen([&](DateiDialogArt art, const QString& titel, const QString&,
+                                     const QString& filter) -> QString {
+            gefragt = titel + u'|' + filter.section(u'|', 0, 0) +
+                      (art == DateiDialogArt::Speichern ? QStringLiteral("|speichern") : QString());
+            return m_welt->p(QStringLiteral("Ziel/aus_kontext"));
+        });
         MenueKontextIndex4Klick(*m_welt->form, QStringLiteral("c:\\Quelle\\bild01.bmp"), 0);
-        QCOMPARE(gefragt, QStringLiteral("Datei speichern|JPEG"));
+        QCOMPARE(gefragt, QStringLiteral("Datei speichern|JPEG|speichern"));
         QCOMPARE(QImageReader(m_welt->p(QStringLiteral("Ziel/aus_kontext.jpg"))).format(),
                  QByteArray("jpeg"));
         // The right pane shows the folder: the new file is listed.
