@@ -10,6 +10,7 @@
 #include "archives/zip_job.h"
 #include "archives/zip_text.h"
 #include "archives/zip_zeile.h"
+#include "common/temp_ordner.h"
 #include "common/textformate.h"
 #include "platform/fortschritt.h"
 #include "platform/maske.h"
@@ -647,7 +648,7 @@ Ergebnis<QString> MitgliedEntpacken(const QString& archiv, const QString& mitgli
 TempMitglied MitgliedInTempOrdner(const QString& archiv, const QString& mitglied,
                                   Fortschritt* fortschritt) {
     TempMitglied t;
-    t.ordner = std::make_unique<QTemporaryDir>();
+    t.ordner = PrivaterTempOrdner();
     if (!t.ordner->isValid()) {
         t.fehler = FehlerPfadDateiZugriff;
         t.meldung = QStringLiteral("Es kann kein temporärer Ordner angelegt werden.");

@@ -8,6 +8,7 @@
 #include "archives/werkzeug_lauf.h"
 #include "archives/zip_text.h"
 #include "archives/zip_zeile.h"
+#include "common/temp_ordner.h"
 #include "platform/fortschritt.h"
 #include "platform/pfade.h"
 
@@ -104,8 +105,8 @@ TestErgebnis lsarTesten(const QString& archiv, Fortschritt& f) {
 TestErgebnis aceTesten(const QString& archiv, Fortschritt& f) {
     // Every member is unpacked into a private folder and checked there; nothing of it stays.
     TestErgebnis t;
-    QTemporaryDir ordner;
-    if (!ordner.isValid()) {
+    const auto ordner = PrivaterTempOrdner();
+    if (!ordner->isValid()) {
         t.code = ZipSchwererFehler;
         t.meldungen.append(QStringLiteral("Es kann kein temporärer Ordner angelegt werden."));
         return t;
@@ -124,7 +125,7 @@ TestErgebnis aceTesten(const QString& archiv, Fortschritt& f) {
     }
     EntpackAuftrag a;
     a.archiv = archiv;
-    a.ziel = ordner.path();
+    a.ziel = ordner->path();
     a.maske = QStringLiteral("*.*");
     a.struktur = EntpackStruktur::GanzerPfad;
     a.attributeSetzen = false;

@@ -61,6 +61,7 @@ InfoDialog::InfoDialog(const QString& titel, const QStringList& zeilen, QWidget*
     m_bild->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
 
     auto* text = new QVBoxLayout;
+    m_text = text;
     text->setSpacing(4);
     for (const QString& zeile : zeilen) {
         auto* label = new QLabel(zeile, this);
@@ -94,6 +95,10 @@ InfoDialog::InfoDialog(const QString& titel, const QStringList& zeilen, QWidget*
     gesamt->addSpacing(8);
     gesamt->addLayout(unten);
     gesamt->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void InfoDialog::einfuegen(QWidget* widget) {
+    m_text->insertWidget(0, widget);
 }
 
 void InfoZeigen(const QString& titel, const QStringList& zeilen, QWidget* hauptFenster) {

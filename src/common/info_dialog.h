@@ -17,6 +17,8 @@ public:
     QPushButton* schalterOk() const { return m_schalterOk; }
     QLabel* bild() const { return m_bild; }
     QList<QLabel*> zeilen() const { return m_zeilen; }
+    // Puts a widget of the caller's above the lines of text (a program's own title).
+    void einfuegen(QWidget* widget);
 
     // The application's icon, or a drawn emblem when the application has none.
     static QPixmap infoBild(int kante);
@@ -24,6 +26,7 @@ public:
 private:
     QLabel* m_bild = nullptr;
     QList<QLabel*> m_zeilen;
+    class QVBoxLayout* m_text = nullptr;
     QPushButton* m_schalterOk = nullptr;
 };
 

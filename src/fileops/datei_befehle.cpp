@@ -3,6 +3,7 @@
 #include "common/registry.h"
 #include "fileops/befehle_anbinden.h"
 #include "fileops/drucken_befehl.h"
+#include "fileops/konvertieren_dialog.h"
 #include "fileops/kopieren_dialog.h"
 #include "fileops/loeschen_dialog.h"
 #include "fileops/neu_befehle.h"
@@ -181,6 +182,7 @@ void DateiBefehleAnbinden(HauptForm& form) {
         {"Neu", 0, NeueDateiBefehl},
         {"Neu", 1, NeuerOrdnerBefehl},
         {"Neu", 3, NeueVerknuepfungBefehl},
+        {"Befehle", 9, KonvertierenBefehl},
     };
     for (const auto& b : Befehle) {
         QAction* aktion = form.menueEintrag(QString::fromLatin1(b.menue), b.item);

@@ -1,5 +1,7 @@
 #include "fileops/entpacken_dialog.h"
 
+#include "config/einstellungen.h"
+
 #include "common/textformate.h"
 #include "fileops/eingabe_liste.h"
 #include "fileops/operation_ausfuehren.h"
@@ -92,8 +94,8 @@ EntPacken::EntPacken(HauptForm& form) : QDialog(&form), m_form(form) {
     // There is no help file to open yet.
     hilfe->setEnabled(false);
     auto* einstellungen = new QPushButton(QStringLiteral("&Einstellungen..."), this);
-    // The packer page of the configuration dialog comes later.
-    einstellungen->setEnabled(false);
+    einstellungen->setObjectName(QStringLiteral("Einstellungen"));
+    connect(einstellungen, &QPushButton::clicked, this, [this] { EinstellungenZeigen(m_form, 3); });
     for (QPushButton* s : {m_start, abbrechen, hilfe, einstellungen})
         rechts->addWidget(s);
     rechts->addStretch(1);

@@ -17,10 +17,10 @@ class ZipText;
 struct OperationRequest;
 
 // The modal progress window of every long job that is not a plain file batch: packing and
-// unpacking, deleting archive members, UU and Base64. laden() prepares the job of the request's
-// kind and may refuse it; the first activation of the shown window runs the job once, then the
-// window closes itself. Cancel ("Abbrechen", Escape, the close box) only sets flags; the job
-// stops at its next poll.
+// unpacking, deleting archive members, UU and Base64, picture conversion. laden() prepares the job
+// of the request's kind and may refuse it; the first activation of the shown window runs the job
+// once, then the window closes itself. Cancel ("Abbrechen", Escape, the close box) only sets flags;
+// the job stops at its next poll.
 //
 // The job reports through the Fortschritt interface; the window lets pending events run at most
 // every 40 ms and repaints at most every 100 ms, so progress costs the job nothing.
@@ -71,6 +71,7 @@ private:
         UuDekodieren,
         B64Kodieren,
         B64Dekodieren,
+        Konvertieren,
     };
 
     void zentrieren();
@@ -96,6 +97,7 @@ private:
     bool arjLoeschenLaufen(const QStringList* genau = nullptr);
     void zipPackenLaufen();
     void kodierenLaufen();
+    void konvertierenLaufen();
     void meldungenZeigen(const QStringList& meldungen, const QString& titel);
 
     HauptForm* m_form;

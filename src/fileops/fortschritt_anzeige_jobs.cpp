@@ -9,9 +9,12 @@
 #include "archives/werkzeug_lauf.h"
 #include "archives/zip_text.h"
 #include "archives/zip_zeile.h"
+#include "common/temp_ordner.h"
 #include "common/textformate.h"
+#include "convert/dateien_konvertieren.h"
 #include "fileops/fortschritt_anzeige.h"
 #include "fileops/operation_request.h"
+#include "platform/datei_stapel_fenster.h"
 #include "platform/meldung.h"
 #include "platform/pfade.h"
 
@@ -89,6 +92,9 @@ void FortSchrittAnzeige::ausfuehren() {
     case Job::B64Kodieren:
     case Job::B64Dekodieren:
         kodierenLaufen();
+        break;
+    case Job::Konvertieren:
+        konvertierenLaufen();
         break;
     }
 }
@@ -179,8 +185,8 @@ bool FortSchrittAnzeige::zipLoeschenLaufen() {
 bool FortSchrittAnzeige::arjLoeschenLaufen(const QStringList* genau) {
     OperationRequest& a = m_anfrage;
     const auto archiv = NativerPfad(a.source);
-    QTemporaryDir ordner;
-    if (!archiv.ok() || !ordner.isValid()) {
+    const auto ordner = PrivaterTempOrdner();
+    if (!archiv.ok() || !ordner->isValid()) {
         a.cancelled = true;
         meldungenZeigen({archiv.ok() ? QStringLiteral("Es kann kein temporärer Ordner angelegt "
                                                       "werden.")
@@ -216,7 +222,7 @@ bool FortSchrittAnzeige::arjLoeschenLaufen(const QStringList* genau) {
     }
     // The packer reads "*" and "?" as masks: such a name could take others, so it stays.
     mitglieder.removeIf([](const QString& m) { return m.contains(u'*') || m.contains(u'?'); });
-    const QString liste = ordner.filePath(QStringLiteral("files.lst"));
+    const QString liste = ordner->filePath(QStringLiteral("files.lst"));
     QFile datei(liste);
     if (!datei.open(QIODevice::WriteOnly)) {
         a.cancelled = true;
@@ -332,4 +338,17 @@ void FortSchrittAnzeige::kodierenLaufen() {
                       MeldungSymbol::Kritisch, MeldungSchalter::Ok, MeldungStandard::Erster, this);
         break;
     }
+}
+
+void FortSchrittAnzeige::konvertierenLaufen() {
+    OperationRequest& a = m_anfrage;
+    KonvertierAuftrag auftrag;
+    for (const OperationEintrag& e : a.operationFileList)
+        auftrag.quellen.append(e.pfad);
+    auftrag.ziel = a.target;
+    auftrag.format = a.grafikFormat == 1 ? GrafikFormat::Jpg : GrafikFormat::Bmp;
+    auftrag.qualitaet = a.grafikQualitaet;
+    DialogRueckfragen rueckfragen(this);
+    if (DateienKonvertieren(auftrag, *this, rueckfragen).abgebrochen)
+        a.cancelled = true;
 }

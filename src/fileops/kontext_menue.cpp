@@ -3,6 +3,7 @@
 #include "common/registry.h"
 #include "common/registryfunktionen.h"
 #include "fileops/datei_befehle.h"
+#include "fileops/konvertieren_dialog.h"
 #include "panes/datei_typen.h"
 #include "panes/fenster_liste.h"
 #include "platform/pfade.h"
@@ -123,9 +124,11 @@ void KontextMenue::anlegen() {
                 a->trigger();
         });
     m_k.append(m_menue->addSeparator());
-    for (QAction* a : unter(QStringLiteral("Konvertieren &nach"),
-                            {QStringLiteral("&JPEG"), QStringLiteral("&BMP")}))
-        a->setEnabled(false); // picture conversion comes with its own job
+    m_konvertieren = unter(QStringLiteral("Konvertieren &nach"),
+                           {QStringLiteral("&JPEG"), QStringLiteral("&BMP")});
+    for (int i = 0; i < m_konvertieren.size(); ++i)
+        connect(m_konvertieren.at(i), &QAction::triggered, this,
+                [this, i] { MenueKontextIndex4Klick(m_form, m_item, i); });
     const QStringList rest{QStringLiteral("-"),
                            QStringLiteral("A&nsehen"),
                            QStringLiteral("&Bearbeiten"),
@@ -184,6 +187,9 @@ void KontextMenue::erstellen(const QString& item, int n) {
         const bool bild = istBild(item);
         m_k.at(6)->setVisible(bild);
         m_k.at(7)->setVisible(bild);
+        // Members of an archive are converted once they are unpacked.
+        for (QAction* a : std::as_const(m_konvertieren))
+            a->setEnabled(!m_form.pane(n).inArchive);
         for (QAction* a : std::as_const(m_ansicht))
             a->setChecked(false);
         if (aktiv.mode == ModusNormal || aktiv.mode == ModusErgebnisse) {

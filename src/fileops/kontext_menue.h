@@ -60,6 +60,7 @@ private:
     QAction* m_ausFenster = nullptr;
     QList<QAction*> m_ansicht;
     QList<QAction*> m_neu;
+    QList<QAction*> m_konvertieren;
     QString m_item;
     int m_pane = 1;
     int m_verbAnzahl = -1;

@@ -1,6 +1,5 @@
 #include "fileops/menue_befehle.h"
 
-#include "common/info_dialog.h"
 #include "common/registry.h"
 #include "fileops/benutzer_menue.h"
 #include "fileops/hilfe_fenster.h"
@@ -201,13 +200,6 @@ void datentraeger(HauptForm& form, bool formatieren) {
     ProgrammStarten(QStringLiteral("gnome-disks"), argumente, QDir::homePath());
 }
 
-void info(HauptForm& form) {
-    InfoZeigen(QStringLiteral("Info über Parvane"),
-               {QStringLiteral("Parvane v1.0"), QStringLiteral("Dateimanager mit zwei Fenstern"),
-                QStringLiteral("Teil von Orbelane")},
-               &form);
-}
-
 } // namespace
 
 bool ProgrammStarten(const QString& programm, const QStringList& argumente,
@@ -252,7 +244,6 @@ void MenueBefehleAnbinden(HauptForm& form) {
         {"Ordner", 3, ordnerGroessen},
         {"Ordner", 9, geheZu},
         {"Hilfe", 0, HilfeZeigen},
-        {"Hilfe", 4, info},
     };
     // The disk commands exist only where the disk tool is installed (tests bring their seam).
     QList<Bindung> alle(std::begin(bindungen), std::end(bindungen));

@@ -3,6 +3,7 @@
 #include "common/registry_konstanten.h"
 #include "common/textformate.h"
 #include "panes/fenster_liste.h"
+#include "platform/pfade.h"
 #include "shell/haupt_form.h"
 
 #include <QDir>
@@ -126,6 +127,29 @@ QString LetzteKomponente(const QString& pfad) {
     while (p.size() > 3 && p.endsWith(QLatin1Char('\\')))
         p.chop(1);
     return p.mid(p.lastIndexOf(QLatin1Char('\\')) + 1);
+}
+
+QString ZielEingabeBereinigen(QString t) {
+    const qsizetype nul = t.indexOf(QChar(0));
+    if (nul >= 0)
+        t.truncate(nul);
+    return t.trimmed();
+}
+
+QString ZielTextAufloesen(QString t, const QString& bezug) {
+    if (t.startsWith(QLatin1Char('/'))) {
+        // A native path: on its drive when one holds it, else as it is.
+        const Ergebnis<QString> windows = WindowsPfad(t);
+        if (windows.ok())
+            t = windows.wert;
+    } else if (t.startsWith(QLatin1Char('\\'))) {
+        t = bezug.left(2) + t;
+    } else if (!t.contains(QLatin1Char(':'))) {
+        t = OrdnerTeil(bezug) + QLatin1Char('\\') + t;
+    }
+    if (t.startsWith(QLatin1Char(':')))
+        t.remove(0, 1);
+    return t;
 }
 
 QString OrdnerTeil(const QString& pfad) {

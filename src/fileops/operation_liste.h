@@ -53,6 +53,13 @@ QString LetzteKomponente(const QString& pfad);
 // The folder part of a Windows-style path without trailing "\" ("c:\a\b.txt" -> "c:\a").
 QString OrdnerTeil(const QString& pfad);
 
+// A typed target: trimmed and cut at a NUL character.
+QString ZielEingabeBereinigen(QString t);
+// A typed target (already cleaned) made a full path: a native path on its drive, a leading "\"
+// on the drive of bezug (the first item's path), a name without ":" in bezug's folder, a leading
+// ":" (a folder's list path) dropped.
+QString ZielTextAufloesen(QString t, const QString& bezug);
+
 // Creates the native folder with every missing level; false when any level cannot be made (or
 // exists as something else).
 bool OrdnerMitEbenenAnlegen(const QString& nativ);

@@ -40,6 +40,9 @@ struct OperationRequest {
     // Pack options.
     bool pfadeSpeichern = true; // store paths relative to the active pane's folder
 
+    // Picture conversion options: 0 BMP, 1 JPG; the JPEG quality 0-100.
+    int grafikFormat = 0;
+    int grafikQualitaet = 100;
     bool cancelled = false; // set by the cancel button and by failing jobs; jobs poll it
     bool readError = false; // a folder could not be listed while walking
 

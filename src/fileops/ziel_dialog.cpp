@@ -195,11 +195,7 @@ QWidget* ZielDialog::elternFenster() {
 }
 
 QString ZielDialog::zielEingabe() const {
-    QString t = m_ziel->currentText();
-    const qsizetype nul = t.indexOf(QChar(0));
-    if (nul >= 0)
-        t.truncate(nul);
-    return t.trimmed();
+    return ZielEingabeBereinigen(m_ziel->currentText());
 }
 
 bool ZielDialog::IstArchivEndung(const QString& e) {
@@ -303,24 +299,7 @@ bool ZielDialog::zielAufloesen(QString& t) {
     if (t.isEmpty())
         return false;
     // The folder and drive the first item lies on; for archive members the archive's.
-    const QString bezug = m_auswahl.ausArchiv() ? m_auswahl.archiv : m_erstePfad;
-    if (t.startsWith(QLatin1Char('/'))) {
-        // A native path: on its drive when one holds it, else as it is.
-        const Ergebnis<QString> windows = WindowsPfad(t);
-        if (windows.ok())
-            t = windows.wert;
-    } else if (t.startsWith(QLatin1Char('\\'))) {
-        // A leading "\" is on the drive of the items.
-        t = bezug.left(2) + t;
-    } else if (!t.contains(QLatin1Char(':'))) {
-        // A bare name is in the folder of the items.
-        const QString ordner = OrdnerTeil(bezug);
-        m_zielTag = ordner + QLatin1Char('\\');
-        t = ordner + QLatin1Char('\\') + t;
-    }
-    // A target taken from a folder's list path still carries its folder mark.
-    if (t.startsWith(QLatin1Char(':')))
-        t.remove(0, 1);
+    t = ZielTextAufloesen(t, m_auswahl.ausArchiv() ? m_auswahl.archiv : m_erstePfad);
     // Remembered for next time: the target in the history, the free-space box.
     EingabeListeMerken(m_ziel->currentText());
     AllgemeinSchreiben(QStringLiteral("PlatzPrüfen"), m_platz->isChecked() ? 1 : 0);

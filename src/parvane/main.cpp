@@ -1,4 +1,5 @@
 #include "common/anwendung.h"
+#include "config/einstellungen.h"
 #include "fileops/befehle_anbinden.h"
 #include "fileops/kontext_menue.h"
 #include "fileops/menue_befehle.h"
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
     ArchivBefehleAnbinden(form);
     KontextMenueAnbinden(form);
     MenueBefehleAnbinden(form);
+    EinstellungenAnbinden(form);
     form.show();
     return app.exec();
 }

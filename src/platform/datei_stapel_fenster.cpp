@@ -10,38 +10,46 @@ namespace {
 
 DateiStapelSkript* aktivesSkript = nullptr;
 
-// Questions and errors as dialogs over the progress window.
-class FensterRueckfragen : public StapelRueckfragen {
+// The engine's own window comes to the front before it asks.
+class FensterRueckfragen : public DialogRueckfragen {
 public:
-    explicit FensterRueckfragen(FortschrittDialog& fenster) : m_fenster(fenster) {}
+    explicit FensterRueckfragen(FortschrittDialog& fenster)
+        : DialogRueckfragen(&fenster), m_fenster(fenster) {}
 
-    FrageAntwort frage(const StapelFrage& f) override {
-        m_fenster.sichtbarMachen();
-        static const FrageAntwort antworten[] = {FrageAntwort::Ja, FrageAntwort::JaAlle,
-                                                 FrageAntwort::Nein, FrageAntwort::Abbrechen};
-        const int i = StapelFrageZeigen(&m_fenster, f.titel, f.text, StapelSymbol::Frage,
-                                        DateiStapelFrageSchalter(), 3);
-        return antworten[i];
-    }
-
-    FehlerAntwort fehler(const StapelFehler& f) override {
-        m_fenster.sichtbarMachen();
-        QStringList schalter = DateiStapelFehlerSchalter();
-        // A refusal that a retry cannot change offers no retry.
-        const int versatz = f.wiederholbar ? 0 : 1;
-        schalter = schalter.mid(versatz);
-        const int i = StapelFrageZeigen(&m_fenster, f.titel, f.text, StapelSymbol::Fehler, schalter,
-                                        int(schalter.size()) - 1);
-        static const FehlerAntwort antworten[] = {
-            FehlerAntwort::Wiederholen, FehlerAntwort::Ueberspringen, FehlerAntwort::Abbrechen};
-        return antworten[i + versatz];
-    }
+protected:
+    void vorDerFrage() override { m_fenster.sichtbarMachen(); }
 
 private:
     FortschrittDialog& m_fenster;
 };
 
 } // namespace
+
+FrageAntwort DialogRueckfragen::frage(const StapelFrage& f) {
+    if (StapelRueckfragen* skript = DateiStapelSkript::aktiv())
+        return skript->frage(f);
+    vorDerFrage();
+    static const FrageAntwort antworten[] = {FrageAntwort::Ja, FrageAntwort::JaAlle,
+                                             FrageAntwort::Nein, FrageAntwort::Abbrechen};
+    const int i = StapelFrageZeigen(m_eltern, f.titel, f.text, StapelSymbol::Frage,
+                                    DateiStapelFrageSchalter(), 3);
+    return antworten[i];
+}
+
+FehlerAntwort DialogRueckfragen::fehler(const StapelFehler& f) {
+    if (StapelRueckfragen* skript = DateiStapelSkript::aktiv())
+        return skript->fehler(f);
+    vorDerFrage();
+    QStringList schalter = DateiStapelFehlerSchalter();
+    // A refusal that a retry cannot change offers no retry.
+    const int versatz = f.wiederholbar ? 0 : 1;
+    schalter = schalter.mid(versatz);
+    const int i = StapelFrageZeigen(m_eltern, f.titel, f.text, StapelSymbol::Fehler, schalter,
+                                    int(schalter.size()) - 1);
+    static const FehlerAntwort antworten[] = {
+        FehlerAntwort::Wiederholen, FehlerAntwort::Ueberspringen, FehlerAntwort::Abbrechen};
+    return antworten[i + versatz];
+}
 
 QStringList DateiStapelFrageSchalter() {
     return {QStringLiteral("&Ja"), QStringLiteral("Ja, &alle"), QStringLiteral("&Nein"),

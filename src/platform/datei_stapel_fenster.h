@@ -17,6 +17,23 @@ StapelErgebnis DateiStapelAusfuehren(const StapelAuftrag& auftrag, QWidget* pare
 QStringList DateiStapelFrageSchalter();  // "&Ja", "Ja, &alle", "&Nein", "Abbrechen"
 QStringList DateiStapelFehlerSchalter(); // "&Wiederholen", "&Überspringen", "Abbrechen"
 
+// The engine's questions and errors as message boxes over a window, with the buttons above; a
+// job run by another window (the progress window of pictures, archives) asks through it. While
+// a DateiStapelSkript lives, its answers are taken instead.
+class DialogRueckfragen : public StapelRueckfragen {
+public:
+    explicit DialogRueckfragen(QWidget* eltern) : m_eltern(eltern) {}
+    FrageAntwort frage(const StapelFrage& frage) override;
+    FehlerAntwort fehler(const StapelFehler& fehler) override;
+
+protected:
+    // Runs before a box is shown (a hidden window shows itself).
+    virtual void vorDerFrage() {}
+
+private:
+    QWidget* m_eltern;
+};
+
 // Test hook for callers of DateiStapelAusfuehren: while an object lives, questions and errors go
 // to the given answers instead of dialogs (the progress window still runs). Objects nest.
 class DateiStapelSkript {

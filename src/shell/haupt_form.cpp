@@ -19,7 +19,9 @@
 #include "shell/history_form.h"
 #include "shell/informations_panel.h"
 #include "shell/modal_anzeige.h"
+#include "shell/parvane_version.h"
 #include "shell/registry_schreiben.h"
+#include "shell/wussten_schon.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -62,6 +64,10 @@ QString ParvaneTitel(int hauptVersion, int nebenVersion) {
     if (neben.endsWith(QLatin1Char('0')))
         neben = neben.left(1);
     return QStringLiteral("Parvane v%1.%2").arg(hauptVersion).arg(neben);
+}
+
+QString ParvaneTitel() {
+    return ParvaneTitel(kHauptVersion, kNebenVersion);
 }
 
 HauptForm::HauptForm(QWidget* parent) : QMainWindow(parent) {
@@ -513,7 +519,9 @@ void HauptForm::paneInformationStarten(int n) {
 }
 
 void HauptForm::TippDesTagesZeigen() {
-    // The tip-of-the-day window comes with the configuration dialog; nothing to show yet.
+    WusstenSchon tipp(QStringLiteral("Willkommen beim ") + ParvaneTitel());
+    FensterZentrieren(tipp);
+    ModalZeigen(tipp);
 }
 
 // --- first activation ----------------------------------------------------------------------------

@@ -41,6 +41,8 @@ public:
     // --- panes -----------------------------------------------------------------------------
     // activePane: the pane that menu and keyboard commands act on.
     int aktivesFenster() const { return m_aktivesFenster; }
+    // Sets the pane commands act on (no focus or menu change).
+    void setzeAktivesFenster(int n);
     PaneState& pane(int n) { return m_pane[n]; }
     const PaneState& pane(int n) const { return m_pane[n]; }
     FensterListe* fenster(int n) const { return m_fenster[n]; }
@@ -146,6 +148,8 @@ public:
     QWidget* rebarContainer() const { return m_rebar; }
     bool symbolLeisteSichtbar() const { return m_symbolLeiste; }
     bool immerImVordergrund() const { return m_vordergrund; }
+    // Applies the list settings (grid lines, full row, hover, background picture) to a pane list.
+    void FensterStyleAendern(FensterListe& liste);
     // Lays the window out (titles, status lines, pane controls, tool-bar strip).
     void FormResize();
 
@@ -226,6 +230,8 @@ public:
     QString schnellSucheAnfang() const { return m_schnellSucheAnfang; }
 
 signals:
+    // The configuration was accepted: whatever is built from the settings is built again.
+    void einstellungenGeaendert();
     // A drop that the copy or move command is to carry out.
     void dateienAbgelegt(const QStringList& quellen, const QString& zielOrdner,
                          Qt::DropAction aktion);
@@ -261,10 +267,8 @@ private:
     void listeAnzeigen(int n, bool sichtbar);
     void titelUndStatusZeigen(int n, bool titel, bool status);
     void ersterEintragWaehlen(int n);
-    void setzeAktivesFenster(int n);
     // Lists a folder into pane n with the drive check; 0 or the error number.
     int ordnerLesen(int n, const QString& pfad);
-    void FensterStyleAendern(FensterListe& liste);
     void MenuesEinstellen(int n);
     void titelFarbenSetzen();
     void symbolLeisteUmschalten();

@@ -4,6 +4,7 @@
 #include "archives/zip_text.h"
 #include "archives/zip_zeile.h"
 #include "common/registry.h"
+#include "common/temp_ordner.h"
 #include "common/textformate.h"
 #include "panes/archiv_tabelle.h"
 #include "platform/datei_oeffnen.h"
@@ -46,7 +47,7 @@ QString mitgliedEntpacken(const DateiNutzung& nutzung, QWidget* besitzer) {
     if (antwort != MeldungAntwort::Ja)
         return {};
     // Never beside the archive: no file of the user's is replaced.
-    auto ordner = std::make_unique<QTemporaryDir>();
+    auto ordner = PrivaterTempOrdner();
     if (!ordner->isValid()) {
         fehler(QStringLiteral("Es kann kein temporärer Ordner angelegt werden."),
                QStringLiteral("Parvane - Entpacken"), besitzer);

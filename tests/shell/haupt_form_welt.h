@@ -19,14 +19,15 @@
 
 class HauptFormWelt {
 public:
-    // eingerichtet: the store is set up as after the first start, with "History" 0 and
-    // "Beenden" 0, so a window starts and quits without any window of its own.
+    // eingerichtet: the store is set up as after the first start, with "History", "TipsZeigen"
+    // and "Beenden" 0, so a window starts and quits without any window of its own.
     explicit HauptFormWelt(bool eingerichtet = true) {
         RegistryStore::instance().schliessen();
         m_umgebung = std::make_unique<TestUmgebung>();
         if (eingerichtet) {
             ErstenStartSchreiben(QStringLiteral("c:\\bin"));
             allgemein("History", 0);
+            allgemein("TipsZeigen", 0);
             bestaetigung("Beenden", 0);
         }
     }

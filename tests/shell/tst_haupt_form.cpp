@@ -6,6 +6,7 @@
 #include "shell/fenster_bar.h"
 #include "shell/history_form.h"
 #include "shell/modal_anzeige.h"
+#include "shell/wussten_schon.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -62,11 +63,15 @@ private slots:
                 historyText = history->text()->toPlainText();
                 history->schalterHistoryOK()->click();
             }
+            if (auto* tipp = qobject_cast<WusstenSchon*>(&dialog))
+                tipp->reject();
         });
         auto form = std::make_unique<HauptForm>();
 
+        // The first start shows the tip window too ("TipsZeigen" 1).
         QCOMPARE(skript.titel(),
-                 (QStringList{QStringLiteral("Parvane"), QStringLiteral("Parvane - History")}));
+                 (QStringList{QStringLiteral("Parvane"), QStringLiteral("Parvane - History"),
+                              QStringLiteral("Willkommen beim ") + ParvaneTitel(1, 0)}));
         QVERIFY(ersteTexte.contains(QStringLiteral("Erster Start von Parvane")));
         QVERIFY(ersteTexte.contains(QStringLiteral("Einträge werden in Registry geschrieben...")));
         QVERIFY(form->ersterStart());
