@@ -8,7 +8,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 base=${ORB_BENCH_FOLDER:-/var/tmp/orbelane-bench-baum}
-build="$top/build/rel"
+. "$top/bench/gemeinsam.sh"
 tief="$base/tief"
 breit="$base/breit"
 
@@ -37,20 +37,8 @@ PY
 fi
 command -v tree >/dev/null || { echo "tree fehlt (Paket tree)"; exit 1; }
 
-if [ ! -f "$build/build.ninja" ]; then
-    cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORB_TESTS=ON >/dev/null
-fi
-cmake --build "$build" --target bench_baum -j2 >/dev/null
+bench_bauen bench_baum
 
-best() { # best wall time of three runs of the command
-    local b=1e9
-    for _ in 1 2 3; do
-        local s e
-        s=$(date +%s.%N); "$@" >/dev/null; e=$(date +%s.%N)
-        b=$(awk -v s="$s" -v e="$e" -v b="$b" 'BEGIN { d = e - s; print (d < b) ? d : b }')
-    done
-    echo "$b"
-}
 ours() { # best of three of one figure the bench prints
     local b=1e9
     for _ in 1 2 3; do

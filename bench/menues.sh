@@ -6,7 +6,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 base=${ORB_BENCH_FOLDER:-/var/tmp/orbelane-bench-menues}
-build="$top/build/rel"
+. "$top/bench/gemeinsam.sh"
 
 if [ ! -f "$base.fertig" ]; then
     echo "Lege die Daten in $base an ..."
@@ -29,20 +29,8 @@ PY
     touch "$base.fertig"
 fi
 
-if [ ! -f "$build/build.ninja" ]; then
-    cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORB_TESTS=ON >/dev/null
-fi
-cmake --build "$build" --target bench_menues -j2 >/dev/null
+bench_bauen bench_menues
 
-best() {
-    local b=1e9
-    for _ in 1 2 3; do
-        local s e
-        s=$(date +%s.%N); "$@" >/dev/null; e=$(date +%s.%N)
-        b=$(awk -v s="$s" -v e="$e" -v b="$b" 'BEGIN { d = e - s; print (d < b) ? d : b }')
-    done
-    echo "$b"
-}
 vergleich_comm() { comm -3 <(ls -A "$base/links") <(ls -A "$base/rechts"); }
 groessen_du() { (cd "$base/groessen" && du -sb -- */); }
 comm_t=$(best vergleich_comm)

@@ -400,5 +400,9 @@ private:
 // keeps only its first character (minor 10 gives "1").
 QString ParvaneTitel(int hauptVersion, int nebenVersion);
 
+// The folder a pane path stands for: empty or "\" is "c:\"; a path that ends in a tab or
+// character 255 (a file or archive node of the tree) goes back to its parent folder.
+QString PfadReparieren(QString pfad);
+
 // Twips per pixel in X and Y: Qt's logical pixels are 1/96 inch, and an inch has 1440 twips.
 inline constexpr int TwipsProPixel = 15;

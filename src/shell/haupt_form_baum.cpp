@@ -34,15 +34,6 @@ QString MitWurzelStrich(const QString& schluessel) {
     return schluessel.endsWith(u':') ? schluessel + u'\\' : schluessel;
 }
 
-// The folder a tree path stands for: a file or archive path loses its mark and last component.
-QString BaumOrdner(const QString& pfad) {
-    if (pfad.endsWith(DateiMarke) || pfad.endsWith(ArchivMarke)) {
-        const QString ohne = pfad.left(pfad.size() - 1);
-        return MitWurzelStrich(ohne.left(std::max<qsizetype>(2, ohne.lastIndexOf(u'\\'))));
-    }
-    return pfad;
-}
-
 QString WurzelText(QChar buchstabe) {
     const Ergebnis<DatentraegerInfo> info = DatentraegerInfoLesen(buchstabe);
     const QString name = info.ok() && !info.wert.bezeichnung.isEmpty()
@@ -163,7 +154,7 @@ void HauptForm::baumKnotenWaehlen(int n) {
     else if (m.art(knoten) == BaumArt::Archiv)
         pfad += ArchivMarke;
     m_pane[n].path = pfad;
-    m_titel[n]->setText(TitelText(BaumOrdner(pfad)));
+    m_titel[n]->setText(TitelText(PfadReparieren(pfad)));
 }
 
 // Acting on the selected node: the other pane follows, the status line tells about the node.
@@ -177,7 +168,7 @@ void HauptForm::baumEnterWiederholen(int n) {
         return;
     const BaumArt art = m.art(knoten);
     const QString schluessel = MitWurzelStrich(m.schluessel(knoten));
-    const QString ordner = BaumOrdner(m_pane[n].path);
+    const QString ordner = PfadReparieren(m_pane[n].path);
     const int o = 3 - n;
     if (m_pane[o].mode == ModusNormal && AllgemeinLesen(QStringLiteral("AutoWechsel")) == 1) {
         m_pane[o].inArchive = false;

@@ -95,16 +95,8 @@ QString HauptForm::kommandoOrdner() const {
             return ordner.endsWith(u':') ? ordner + u'\\' : ordner;
         }
         return p.path;
-    case ModusBaum: {
-        QString pfad = p.path;
-        if (pfad.endsWith(QChar(9)) || pfad.endsWith(QChar(0xFF))) {
-            pfad.chop(1);
-            pfad = pfad.left(pfad.lastIndexOf(u'\\'));
-            if (pfad.endsWith(u':'))
-                pfad += u'\\';
-        }
-        return pfad;
-    }
+    case ModusBaum:
+        return PfadReparieren(p.path);
     default:
         return {};
     }

@@ -30,9 +30,8 @@ namespace {
 bool IstListenModus(PaneMode m) {
     return m == ModusNormal || m == ModusErgebnisse || m == ModusRegistry;
 }
+} // namespace
 
-// The path a pane lists when it enters normal mode: empty or "\" is "c:\"; a path that ends in a
-// tab or character 255 (left by an archive view) goes back to its parent folder.
 QString PfadReparieren(QString pfad) {
     if (pfad.isEmpty() || pfad == QLatin1String("\\"))
         return QStringLiteral("c:\\");
@@ -49,6 +48,8 @@ QString PfadReparieren(QString pfad) {
     }
     return pfad;
 }
+
+namespace {
 
 // The "Fenster" menu item of a pane mode, and the FensterBar button.
 int FensterItemVonModus(PaneMode m) {
