@@ -4,6 +4,7 @@
 #include "common/registryfunktionen.h"
 #include "fileops/datei_befehle.h"
 #include "fileops/konvertieren_dialog.h"
+#include "fileops/ordner_liste.h"
 #include "panes/datei_typen.h"
 #include "panes/fenster_liste.h"
 #include "platform/pfade.h"
@@ -17,8 +18,6 @@
 #include <QMenu>
 
 namespace {
-
-const QString ordnerMenueSchluessel = SettingsRoot + QStringLiteral("\\Einstellungen\\OrdnerMenü");
 
 // The entries that run a command of the main window's "Datei" menu: K(k) -> item.
 constexpr std::pair<int, int> dateiBefehle[] = {{9, 4},  {10, 5}, {12, 13}, {13, 14},
@@ -296,27 +295,7 @@ void KontextMenue::modusRegeln(int n) {
         if (!m_neu.at(i)->isSeparator())
             m_neu.at(i)->setEnabled(ziel && ziel->isEnabled());
     }
-    ordnerListeFuellen();
-}
-
-void KontextMenue::ordnerListeFuellen() {
-    QMenu* liste = m_ordnerListe->menu();
-    liste->clear();
-    QStringList namen;
-    int anzahl = 0;
-    WertNamenLesen(HKEY_LOCAL_MACHINE, ordnerMenueSchluessel, namen, anzahl);
-    for (int i = 1; i <= anzahl && i < namen.size(); ++i) {
-        const QString name = namen.at(i);
-        if (name.isEmpty())
-            continue;
-        connect(liste->addAction(name), &QAction::triggered, this, [this, name] {
-            const QString ordner = RegStringLesen(HKEY_LOCAL_MACHINE, ordnerMenueSchluessel, name);
-            if (!ordner.isEmpty())
-                m_form.OrdnerAnzeigen(m_form.aktivesFenster(), ordner);
-        });
-    }
-    if (liste->isEmpty())
-        liste->addAction(QStringLiteral("Leer"))->setEnabled(false);
+    OrdnerListeLesen(*m_ordnerListe->menu(), m_form);
 }
 
 void KontextMenue::verbAusfuehren(const QString& verb) {

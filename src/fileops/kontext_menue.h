@@ -47,7 +47,6 @@ private:
     void zuruecksetzen();
     void verbenSetzen(const QString& item, int n);
     void modusRegeln(int n);
-    void ordnerListeFuellen();
     void verbAusfuehren(const QString& verb);
 
     HauptForm& m_form;

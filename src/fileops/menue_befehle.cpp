@@ -1,8 +1,11 @@
 #include "fileops/menue_befehle.h"
 
 #include "common/registry.h"
+#include "fileops/ausfuehren_dialog.h"
 #include "fileops/benutzer_menue.h"
+#include "fileops/datentraeger_benennen.h"
 #include "fileops/hilfe_fenster.h"
+#include "fileops/ordner_liste.h"
 #include "panes/fenster_liste.h"
 #include "platform/laufwerke.h"
 #include "platform/meldung.h"
@@ -244,6 +247,17 @@ void MenueBefehleAnbinden(HauptForm& form) {
         {"Ordner", 3, ordnerGroessen},
         {"Ordner", 9, geheZu},
         {"Hilfe", 0, HilfeZeigen},
+        {"Befehle", 1,
+         [](HauptForm& f) {
+             AusfuehrenDialog dialog(&f);
+             ModalZeigen(dialog);
+         }},
+        {"Datentraeger", 2,
+         [](HauptForm& f) {
+             const QString pfad = f.pane(f.aktivesFenster()).path;
+             DatentraegerBenennen dialog(pfad.mid(1, 1) == u":" ? pfad.left(1) : QString(), &f);
+             ModalZeigen(dialog);
+         }},
     };
     // The disk commands exist only where the disk tool is installed (tests bring their seam).
     QList<Bindung> alle(std::begin(bindungen), std::end(bindungen));
@@ -260,5 +274,6 @@ void MenueBefehleAnbinden(HauptForm& form) {
         QObject::connect(aktion, &QAction::triggered, &form,
                          [&form, befehl = b.befehl] { befehl(form); });
     }
+    OrdnerListenAnbinden(form);
     form.MenuesAktivieren(form.aktivesFenster());
 }

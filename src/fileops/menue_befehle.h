@@ -10,7 +10,8 @@ class HauptForm;
 // The commands of the "Befehle", "Ordner" and "Hilfe" menus that act in place: system
 // information, a terminal in the pane's folder, comparing the two panes (Ctrl+F), the sizes of
 // all folders of the active pane (Ctrl+E), jumping to a chosen folder (Ctrl+G), the help window
-// (F1), and, where the desktop's disk tool (gnome-disks) is installed, copying,
+// (F1), the run dialog (Alt+F8), the volume label, the folder list and drive tools submenus,
+// and, where the desktop's disk tool (gnome-disks) is installed, copying,
 // formatting and checking the active pane's disk. Each is bound to its menu item (and so
 // enabled).
 void MenueBefehleAnbinden(HauptForm& form);

@@ -1,5 +1,6 @@
 #include "fileops/platz_pruefen.h"
 
+#include "panes/laufwerk_anzeige.h"
 #include "platform/fortschritt.h"
 #include "platform/laufwerke.h"
 #include "platform/pfade.h"
@@ -99,24 +100,6 @@ QString QuellText(const OperationsAuswahl& auswahl) {
         return Zahl(auswahl.ordner) + QStringLiteral(" Ordner");
     return Zahl(auswahl.ordner) + QStringLiteral(" Ordner und ") + Zahl(auswahl.dateien) +
            QStringLiteral(" Datei(en)");
-}
-
-QString LaufwerkName(QChar buchstabe) {
-    const Ergebnis<DatentraegerInfo> info = DatentraegerInfoLesen(buchstabe);
-    const QString klammer = QStringLiteral(" (") + buchstabe.toUpper() + QStringLiteral(":)");
-    if (info.ok() && !info.wert.bezeichnung.isEmpty())
-        return info.wert.bezeichnung + klammer;
-    return LaufwerkTypText(LaufwerksTyp(buchstabe)) + klammer;
-}
-
-QIcon LaufwerkSymbol(QChar buchstabe) {
-    QFileIconProvider anbieter;
-    switch (LaufwerksTyp(buchstabe)) {
-    case LaufwerkTyp::Netzwerk:
-        return anbieter.icon(QFileIconProvider::Network);
-    default:
-        return anbieter.icon(QFileIconProvider::Drive);
-    }
 }
 
 QWidget* Tafel(QWidget* eltern) {

@@ -12,6 +12,7 @@
 #include "platform/vorlesen.h"
 #include "shell/haupt_flaeche.h"
 #include "shell/kommando_regel.h"
+#include "tools/befehl_starten.h"
 #include "tools/datei_benutzen.h"
 #include "views/baum_ansicht.h"
 #include "views/baum_modell.h"
@@ -21,35 +22,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QStandardPaths>
-
-namespace {
-
-// Words the shell knows itself; a command line beginning with one is never "not found".
-bool IstShellWort(const QString& wort) {
-    static const QStringList woerter = {
-        QStringLiteral("."),     QStringLiteral("export"), QStringLiteral("set"),
-        QStringLiteral("unset"), QStringLiteral("exec"),   QStringLiteral("eval"),
-        QStringLiteral("exit"),  QStringLiteral("umask"),  QStringLiteral("ulimit"),
-        QStringLiteral("alias"), QStringLiteral("trap"),   QStringLiteral("read"),
-        QStringLiteral("wait"),  QStringLiteral("if"),     QStringLiteral("for"),
-        QStringLiteral("while"), QStringLiteral("case"),   QStringLiteral("{"),
-        QStringLiteral("(")};
-    return woerter.contains(wort);
-}
-
-// The program a command line starts, when it can be told: its first word, unless that is an
-// assignment or shell syntax.
-QString ErstesWort(const QString& befehlszeile) {
-    const QString wort = befehlszeile.section(u' ', 0, 0, QString::SectionSkipEmpty);
-    static const QString sonderzeichen = QStringLiteral("=$`\"'|&;<>()*?[]~\\");
-    for (const QChar c : wort)
-        if (sonderzeichen.contains(c))
-            return {};
-    return wort;
-}
-
-} // namespace
 
 // Enter in the field runs it; Shift+Enter runs it in a terminal.
 class KommandoFeld : public QLineEdit {
@@ -210,11 +182,8 @@ void HauptForm::kommandoAusfuehren(const QString& text, const QString& ort, bool
     }
     // sh starts whatever it is given; a program that does not exist is told here instead of
     // failing unseen.
-    const QString programm = ErstesWort(text);
-    if (!programm.isEmpty() && !IstShellWort(programm) &&
-        QStandardPaths::findExecutable(programm).isEmpty() &&
-        !QFileInfo(QDir(arbeitsordner).absoluteFilePath(programm)).isExecutable()) {
-        MeldungZeigen(QStringLiteral("Der Befehl '") + programm +
+    if (!BefehlGefunden(text, arbeitsordner)) {
+        MeldungZeigen(QStringLiteral("Der Befehl '") + ErstesWort(text) +
                           QStringLiteral("' wurde nicht gefunden."),
                       QStringLiteral("Parvane"), MeldungSymbol::Kritisch, MeldungSchalter::Ok,
                       MeldungStandard::Erster, this);

@@ -5,6 +5,7 @@
 #include "common/textformate.h"
 #include "panes/archiv_tabelle.h"
 #include "panes/fenster_liste.h"
+#include "panes/laufwerk_anzeige.h"
 #include "panes/laufwerk_fehler.h"
 #include "panes/verzeichnis_lesen.h"
 #include "platform/laufwerke.h"
@@ -23,24 +24,6 @@
 #include <QTabBar>
 
 namespace {
-
-QIcon LaufwerkSymbol(QChar buchstabe) {
-    QStyle* stil = QApplication::style();
-    switch (LaufwerksTyp(buchstabe)) {
-    case LaufwerkTyp::Wechselbar:
-        return QIcon::fromTheme(QStringLiteral("drive-removable-media"),
-                                stil->standardIcon(QStyle::SP_DriveFDIcon));
-    case LaufwerkTyp::Netzwerk:
-        return QIcon::fromTheme(QStringLiteral("network-server"),
-                                stil->standardIcon(QStyle::SP_DriveNetIcon));
-    case LaufwerkTyp::CdRom:
-        return QIcon::fromTheme(QStringLiteral("drive-optical"),
-                                stil->standardIcon(QStyle::SP_DriveCDIcon));
-    default:
-        return QIcon::fromTheme(QStringLiteral("drive-harddisk"),
-                                stil->standardIcon(QStyle::SP_DriveHDIcon));
-    }
-}
 
 // The folder that holds pfad ("c:\a\b" -> "c:\a", "c:\a" -> "c:\").
 QString ElternOrdner(const QString& pfad) {

@@ -143,13 +143,15 @@ private slots:
         QVERIFY(!m_menue->menue()->isVisible());
     }
 
-    // The folder list comes from the settings; "Leer" without entries; an entry lists its folder.
+    // The folder list comes from the settings (the same list as the "Ordner" menu's, with
+    // "&Bearbeiten" below); "Leer" without entries; an entry lists its folder.
     void ordnerListe() {
         HauptForm& form = start();
         fuer(QStringLiteral("brief.xyz"));
         QMenu* liste = m_menue->ordnerListe()->menu();
-        QCOMPARE(liste->actions().size(), 1);
+        QCOMPARE(liste->actions().size(), 3);
         QCOMPARE(liste->actions().first()->text(), QStringLiteral("Leer"));
+        QCOMPARE(liste->actions().last()->text(), QStringLiteral("&Bearbeiten"));
         const QString key = SettingsRoot + QStringLiteral("\\Einstellungen\\OrdnerMenü");
         RegSchluesselAnlegen(HKEY_LOCAL_MACHINE, key);
         RegStringSchreiben(HKEY_LOCAL_MACHINE, key, QStringLiteral("Ziele"),

@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabBar>
@@ -29,6 +30,13 @@ void LaufwerkeEinrichten(const HauptFormWelt& welt) {
     qputenv("ORBELANE_DRIVES",
             QFile::encodeName(QStringLiteral("C=%1;D=%1/laufwerk_d;E=%1/fehlt").arg(c)));
     LaufwerkeNeuLesen();
+}
+
+// Selects the drive chooser's item of a drive ("d:").
+void waehlen(QListWidget& liste, const QString& laufwerk) {
+    for (int i = 0; i < liste.count(); ++i)
+        if (liste.item(i)->data(Qt::UserRole).toString() == laufwerk)
+            liste.setCurrentRow(i);
 }
 
 int Zeile(const HauptForm& form, int n, const QString& text) {
@@ -192,19 +200,30 @@ private slots:
         form->FensterFokusErhalten(1);
         QString vorgewaehlt;
         ModalSkript skript([&](QDialog& dialog) {
-            auto* liste = dialog.findChild<QComboBox*>(QStringLiteral("Laufwerke"));
+            auto* liste = dialog.findChild<QListWidget*>(QStringLiteral("Laufwerke"));
             QVERIFY(liste);
-            vorgewaehlt = liste->currentText();
-            liste->setCurrentIndex(liste->findText(QStringLiteral("D:\\")));
+            vorgewaehlt = liste->currentItem()->data(Qt::UserRole).toString();
+            waehlen(*liste, QStringLiteral("d:"));
             dialog.accept();
         });
         QTest::keyClick(form->fenster(1)->ansicht(), Qt::Key_F2, Qt::AltModifier);
-        QCOMPARE(skript.titel(), QStringList{QStringLiteral("Laufwerk wählen")});
-        QCOMPARE(vorgewaehlt, QStringLiteral("C:\\"));
+        QCOMPARE(skript.titel(), QStringList{QStringLiteral("Auswahl rechtes Laufwerk")});
+        QCOMPARE(vorgewaehlt, QStringLiteral("c:"));
         QCOMPARE(form->pane(2).path, QStringLiteral("d:\\"));
         QCOMPARE(form->aktivesFenster(), 1);
         // The keyboard stays with pane 1 (the window itself may wait for its activation).
         QTRY_VERIFY(form->fenster(1)->isAncestorOf(form->focusWidget()));
+    }
+
+    // A letter typed in the chooser takes that drive at once, without "&OK".
+    void buchstabeWaehltSofort() {
+        auto form = starten();
+        ModalSkript skript([](QDialog& dialog) {
+            QTest::keyClick(dialog.findChild<QListWidget*>(QStringLiteral("Laufwerke")), Qt::Key_D);
+        });
+        QTest::keyClick(form->fenster(1)->ansicht(), Qt::Key_F2, Qt::AltModifier);
+        QCOMPARE(skript.titel(), QStringList{QStringLiteral("Auswahl rechtes Laufwerk")});
+        QCOMPARE(form->pane(2).path, QStringLiteral("d:\\"));
     }
 
     // A drive that cannot be read: the drive error dialog's letter picks the next drive to try.
@@ -212,8 +231,8 @@ private slots:
         auto form = starten();
         LaufwerkFehlerSkript fehler{QStringLiteral("D")};
         ModalSkript skript([](QDialog& dialog) {
-            auto* liste = dialog.findChild<QComboBox*>(QStringLiteral("Laufwerke"));
-            liste->setCurrentIndex(liste->findText(QStringLiteral("E:\\")));
+            waehlen(*dialog.findChild<QListWidget*>(QStringLiteral("Laufwerke")),
+                    QStringLiteral("e:"));
             dialog.accept();
         });
         QTest::keyClick(form->fenster(1)->ansicht(), Qt::Key_F1, Qt::AltModifier);
