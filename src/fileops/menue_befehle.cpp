@@ -16,11 +16,15 @@
 #include "shell/haupt_form.h"
 #include "shell/modal_anzeige.h"
 #include "tools/eigenschaften.h"
+#include "tools/spezial_ordner.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QSet>
 #include <QStandardPaths>
@@ -203,6 +207,27 @@ void datentraeger(HauptForm& form, bool formatieren) {
     ProgrammStarten(QStringLiteral("gnome-disks"), argumente, QDir::homePath());
 }
 
+// "Fa&voriten", "&Startmenü" and "Desk&top" stand after "&Ansicht" and open their pop-up under
+// their title instead of a menu.
+void spezialMenuesAnlegen(HauptForm& form) {
+    QMenuBar* leiste = form.menuBar();
+    auto* archiv = form.findChild<QMenu*>(QStringLiteral("MenueArchiv"));
+    const std::pair<const char*, SpezialArt> titel[] = {{"Fa&voriten", SpezialArt::Favoriten},
+                                                        {"&Startmenü", SpezialArt::Startmenue},
+                                                        {"Desk&top", SpezialArt::Desktop}};
+    for (const auto& [text, art] : titel) {
+        auto* aktion = new QAction(QString::fromUtf8(text), leiste);
+        aktion->setObjectName(QStringLiteral("Spezial%1").arg(int(art)));
+        leiste->insertAction(archiv ? archiv->menuAction() : nullptr, aktion);
+        QObject::connect(aktion, &QAction::triggered, leiste, [leiste, aktion, art, &form] {
+            auto* popup = new SpezialOrdner(art, &form);
+            popup->move(leiste->mapToGlobal(leiste->actionGeometry(aktion).bottomLeft()));
+            popup->show();
+            popup->liste()->setFocus();
+        });
+    }
+}
+
 } // namespace
 
 bool ProgrammStarten(const QString& programm, const QStringList& argumente,
@@ -275,5 +300,6 @@ void MenueBefehleAnbinden(HauptForm& form) {
                          [&form, befehl = b.befehl] { befehl(form); });
     }
     OrdnerListenAnbinden(form);
+    spezialMenuesAnlegen(form);
     form.MenuesAktivieren(form.aktivesFenster());
 }

@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QtTest>
@@ -243,6 +244,27 @@ private slots:
         QVERIFY2(m_welt->meldungen.letzte().text.startsWith(QStringLiteral(
                      "Die Bezeichnung von Laufwerk C: kann nicht geändert werden: ")),
                  qPrintable(m_welt->meldungen.letzte().text));
+    }
+
+    // The three pop-up titles stand after "&Ansicht"; a click opens the pop-up under its title.
+    void spezialTitel() {
+        HauptForm& form = m_welt->start();
+        form.show();
+        QStringList titel;
+        for (const QAction* a : form.menuBar()->actions())
+            titel.append(a->text());
+        const int ansicht = int(titel.indexOf(QStringLiteral("&Ansicht")));
+        QCOMPARE(titel.mid(ansicht, 5),
+                 (QStringList{"&Ansicht", "Fa&voriten", "&Startmenü", "Desk&top", "A&rchiv"}));
+        QAction* desktop = form.menuBar()->actions().at(ansicht + 3);
+        desktop->trigger();
+        auto* popup = form.findChild<QWidget*>(QStringLiteral("SpezialOrdner"));
+        QVERIFY(popup);
+        QTRY_VERIFY(popup->isVisible());
+        const QPoint unterTitel =
+            form.menuBar()->mapToGlobal(form.menuBar()->actionGeometry(desktop).bottomLeft());
+        QVERIFY((popup->pos() - unterTitel).manhattanLength() <= 4); // the platform's frame
+        popup->close();
     }
 
 private:
