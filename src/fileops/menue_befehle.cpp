@@ -6,6 +6,7 @@
 #include "fileops/datentraeger_benennen.h"
 #include "fileops/hilfe_fenster.h"
 #include "fileops/ordner_liste.h"
+#include "fileops/verknuepfungen_dialog.h"
 #include "panes/fenster_liste.h"
 #include "platform/laufwerke.h"
 #include "platform/meldung.h"
@@ -301,5 +302,6 @@ void MenueBefehleAnbinden(HauptForm& form) {
     }
     OrdnerListenAnbinden(form);
     spezialMenuesAnlegen(form);
+    VerknuepfungenAnbinden(form);
     form.MenuesAktivieren(form.aktivesFenster());
 }
