@@ -19,6 +19,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeDatabase>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
@@ -75,6 +76,19 @@ bool BenutzerBefehlStarten(const QString& befehl, QWidget* eltern) {
                            "sicher, daß die Pfad- und Dateinamenangaben richtig sind."),
             QStringLiteral("Fehler - Kann Datei nicht finden"));
     return false;
+}
+
+// An entry shows what it starts: a program or a command line the program icon, a file or a
+// launcher the icon of its type.
+QIcon eintragSymbol(const QString& befehl, const QIcon& programmSymbol) {
+    const Ergebnis<QString> pfad = NativerPfad(befehl);
+    const QFileInfo datei(pfad.ok() ? pfad.wert : befehl);
+    if (!datei.isFile() || (datei.isExecutable() && datei.suffix() != QLatin1String("desktop")))
+        return programmSymbol;
+    static const QMimeDatabase typen;
+    const QMimeType typ = typen.mimeTypeForFile(datei);
+    return QIcon::fromTheme(typ.iconName(),
+                            QIcon::fromTheme(typ.genericIconName(), programmSymbol));
 }
 
 // Enter in the list acts like a double click.
@@ -148,7 +162,9 @@ void BenutzerMenue::lesen(const QString& auswahl) {
             hinzu(ordnerSymbol, name, untermenueMarke);
     for (const QString& name : wertNamen(schluessel()))
         if (!name.isEmpty())
-            hinzu(programmSymbol, name, QString());
+            hinzu(eintragSymbol(RegStringLesen(HKEY_LOCAL_MACHINE, schluessel(), name),
+                                programmSymbol),
+                  name, QString());
     int zeile = m_liste->count() > 0 ? 0 : -1;
     for (int i = 0; i < m_liste->count() && !auswahl.isEmpty(); ++i)
         if (m_liste->item(i)->text() == auswahl)

@@ -4,6 +4,9 @@
 // property "befehl" = true, which is also what enables its HauptBar button.
 #include "shell/haupt_form.h"
 
+#include "platform/laufwerke.h"
+#include "platform/pfade.h"
+
 #include "panes/fenster_liste.h"
 #include "shell/fenster_bar.h"
 #include "shell/haupt_bar.h"
@@ -269,6 +272,16 @@ void HauptForm::menuesFreigeben(int n) {
     default:
         break;
     }
+
+    // Copying, formatting and checking a disk need a drive with a block device of its own.
+    const bool mitLaufwerk = modus == ModusNormal || modus == ModusBaum;
+    const Ergebnis<Laufwerk> laufwerk =
+        mitLaufwerk ? LaufwerkSuchen(PfadLaufwerk(m_pane[n].path)) : Ergebnis<Laufwerk>();
+    const bool blockGeraet =
+        laufwerk.ok() && laufwerk.wert.geraet.startsWith(QLatin1String("/dev/"));
+    for (int i : {0, 1, 3})
+        if (!blockGeraet)
+            setzen("Datentraeger", i, i, false);
 
     // A command that is not bound to the window (not built yet) stays off, so that neither its
     // menu item nor its key seems to do something and then does nothing.
