@@ -148,6 +148,7 @@ void AddZip::Reset() {
     m_basis.clear();
     m_listDatei.clear();
     m_include.clear();
+    m_kommentar.clear();
     m_genau.clear();
     m_genauGesetzt = false;
     m_struktur = 0;
@@ -404,6 +405,10 @@ int AddZip::hinzufuegen() {
         m_mitglieder.append(ZipMitgliedPfad(name.constData()));
     }
 
+    if (!m_kommentar.isEmpty()) {
+        const QByteArray kommentar = m_kommentar.toUtf8().left(0xFFFF);
+        zip_set_archive_comment(za, kommentar.constData(), zip_uint16_t(kommentar.size()));
+    }
     if (!schreiben(za))
         return m_fehler;
     if (!m_verschieben || m_fehler != ZipOk)

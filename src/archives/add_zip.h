@@ -65,6 +65,8 @@ public:
         m_genauGesetzt = true;
     }
     void Move(int an) { m_verschieben = an != 0; }
+    // The archive comment written with an add (UTF-8); empty keeps the archive's own.
+    void Comment(const QString& text) { m_kommentar = text; }
 
     int Run();
     // Member names (shown form) added or deleted by the last job.
@@ -82,6 +84,7 @@ private:
     QString m_basis;
     QString m_listDatei;
     QString m_include;
+    QString m_kommentar;
     QStringList m_genau;
     Qt::CaseSensitivity m_genauGross = Qt::CaseInsensitive;
     bool m_genauGesetzt = false;

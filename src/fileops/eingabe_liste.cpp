@@ -7,20 +7,22 @@ namespace {
 
 constexpr int RingGroesse = 20;
 
-QString listenPfad() {
-    return EinstellungsPfad(QStringLiteral("\\EingabeListe"));
+QString listenPfad(const QString& unterSchluessel) {
+    const QString pfad = EinstellungsPfad(QStringLiteral("\\EingabeListe"));
+    return unterSchluessel.isEmpty() ? pfad : pfad + u'\\' + unterSchluessel;
 }
 
-QString wertLesen(int nummer) {
-    return RegStringLesen(HKEY_LOCAL_MACHINE, listenPfad(), QString::number(nummer));
+QString wertLesen(const QString& pfad, int nummer) {
+    return RegStringLesen(HKEY_LOCAL_MACHINE, pfad, QString::number(nummer));
 }
 
 } // namespace
 
-QStringList EingabeListeLesen() {
+QStringList EingabeListeLesen(const QString& unterSchluessel) {
+    const QString pfad = listenPfad(unterSchluessel);
     QStringList liste;
     for (int n = 1; n <= RingGroesse; ++n) {
-        const QString wert = wertLesen(n);
+        const QString wert = wertLesen(pfad, n);
         if (wert.isEmpty() || liste.contains(wert, Qt::CaseInsensitive))
             continue;
         liste.append(wert);
@@ -28,13 +30,13 @@ QStringList EingabeListeLesen() {
     return liste;
 }
 
-bool EingabeListeMerken(const QString& text) {
+bool EingabeListeMerken(const QString& text, const QString& unterSchluessel) {
+    const QString pfad = listenPfad(unterSchluessel);
     const QString gesucht = text.trimmed();
     for (int n = 1; n <= RingGroesse; ++n) {
-        if (wertLesen(n).trimmed().compare(gesucht, Qt::CaseInsensitive) == 0)
+        if (wertLesen(pfad, n).trimmed().compare(gesucht, Qt::CaseInsensitive) == 0)
             return false;
     }
-    const QString pfad = listenPfad();
     // The key belongs to the settings layout; an old store may lack it.
     if (!RegSchluesselExistiert(HKEY_LOCAL_MACHINE, pfad))
         RegSchluesselAnlegen(HKEY_LOCAL_MACHINE, pfad);

@@ -87,6 +87,9 @@ void FortSchrittAnzeige::ausfuehren() {
     case Job::ZipPacken:
         zipPackenLaufen();
         break;
+    case Job::ExternPacken:
+        externPackenLaufen();
+        break;
     case Job::UuKodieren:
     case Job::UuDekodieren:
     case Job::B64Kodieren:
@@ -275,6 +278,9 @@ void FortSchrittAnzeige::zipPackenLaufen() {
     z.IncludeReadOnly(1);
     z.IncludeArchive(1);
     z.Include(m_zipSpecs);
+    z.Comment(a.kommentar);
+    z.BuildSFX(a.sfx ? -1 : 0);
+    z.Span(a.volumenText.isEmpty() ? 0 : -1);
     if (a.kind.contains(u"UmbVer"))
         z.Move(-1);
     const int code = z.Run();
