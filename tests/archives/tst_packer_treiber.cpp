@@ -183,7 +183,7 @@ private slots:
         QTest::newRow("keine Zahl") << "abc" << qint64(-1);
         QTest::newRow("negativ") << "-1440" << qint64(-1);
         QTest::newRow("Ueberlauf") << "99999999999999999999" << qint64(-1);
-        QTest::newRow("zu gross fuer Bytes") << "9223372036854775" << qint64(-1);
+        QTest::newRow("zu gross fuer Bytes") << "9223372036854776" << qint64(-1);
     }
     void volumenGroessen() {
         QFETCH(QString, text);
