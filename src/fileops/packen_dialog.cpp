@@ -214,7 +214,7 @@ void Packen::formatGewaehlt(int) {
     const bool kodierer = f == u"UUE" || f == u"B64";
     const bool lzh = f == u"LZH";
     // Where no packer with that ability exists here, the box is off.
-    const bool sfxMoeglich = f == u"ACE" || f == u"JAR";
+    const bool sfxMoeglich = f == u"ACE" || f == u"JAR" || f == u"ZIP";
     m_unterOrdner->setEnabled(!kodierer);
     m_pfade->setEnabled(!kodierer);
     m_sfx->setEnabled(sfxMoeglich);
@@ -222,7 +222,7 @@ void Packen::formatGewaehlt(int) {
         m_sfx->setChecked(false);
     for (QWidget* w : std::initializer_list<QWidget*>{m_kommentar, m_kommentarText})
         w->setEnabled(!kodierer && !lzh);
-    const bool volumenMoeglich = !kodierer && !lzh && f != u"ZIP";
+    const bool volumenMoeglich = !kodierer && !lzh;
     m_volumen->setEnabled(volumenMoeglich);
     m_volumenGroesse->setEnabled(volumenMoeglich);
     m_ziel->setEditText(ZielEndungTauschen(m_ziel->currentText(), f.toLower()));

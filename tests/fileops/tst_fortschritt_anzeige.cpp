@@ -442,22 +442,26 @@ private slots:
         QTest::addColumn<QStringList>("erwartet");
         // The packer walk takes hidden folders like any other.
         QTest::newRow("Kopieren mit Pfaden")
-            << "PackenKopieren" << false
-            << QStringList{"bilder/",
-                           "bilder/.notiz",
-                           "bilder/.versteckt/",
-                           "bilder/.versteckt/c.gif",
-                           "bilder/a.gif",
-                           "bilder/alt/",
-                           "bilder/alt/b.gif",
-                           "liesmich.txt",
-                           "neu.txt",
-                           "texte/alt/notiz.txt",
-                           "texte/brief.txt"};
+            << "PackenKopieren" << false << QStringList{"bilder/",
+                                                        "bilder/.notiz",
+                                                        "bilder/.versteckt/",
+                                                        "bilder/.versteckt/c.gif",
+                                                        "bilder/a.gif",
+                                                        "bilder/alt/",
+                                                        "bilder/alt/b.gif",
+                                                        "liesmich.txt",
+                                                        "neu.txt",
+                                                        "texte/alt/notiz.txt",
+                                                        "texte/brief.txt"};
         QTest::newRow("Packen ohne Pfade")
-            << "Packen" << false
-            << QStringList{".notiz",  "a.gif",        "b.gif",           "c.gif",
-                           "liesmich.txt", "neu.txt", "texte/alt/notiz.txt", "texte/brief.txt"};
+            << "Packen" << false << QStringList{".notiz",
+                                                "a.gif",
+                                                "b.gif",
+                                                "c.gif",
+                                                "liesmich.txt",
+                                                "neu.txt",
+                                                "texte/alt/notiz.txt",
+                                                "texte/brief.txt"};
     }
     void packenInZip() {
         QFETCH(QString, kind);
@@ -509,13 +513,15 @@ private slots:
         QTest::addColumn<QString>("archiv");
         QTest::addColumn<bool>("abgelehnt");
         QTest::addColumn<QString>("meldung");
-        QTest::newRow("ARJ kaputt") << "PackenKopieren" << "a.arj" << false
-                                    << "Das Packprogramm 'arj' meldet einen Fehler (Rückgabewert";
+        QTest::newRow("ARJ kaputt")
+            << "PackenKopieren"
+            << "a.arj" << false << "Das Packprogramm 'arj' meldet einen Fehler (Rückgabewert";
         QTest::newRow("ARJ kaputt, verschieben")
-            << "PackenUmbVer" << "a.arj" << false
-            << "Das Packprogramm 'arj' meldet einen Fehler (Rückgabewert";
-        QTest::newRow("ACE ohne Packer") << "PackenKopieren" << "a.ace" << true
-                                         << "Für ACE-Archive ist kein Packprogramm eingestellt.";
+            << "PackenUmbVer"
+            << "a.arj" << false << "Das Packprogramm 'arj' meldet einen Fehler (Rückgabewert";
+        QTest::newRow("ACE ohne Packer")
+            << "PackenKopieren"
+            << "a.ace" << true << "Für ACE-Archive ist kein Packprogramm eingestellt.";
     }
     void packenAndererTypen() {
         QFETCH(QString, kind);
@@ -773,8 +779,8 @@ private slots:
         teile.sort();
         const QString w = cPfad("w");
         // Hidden folders count like any other: a pack takes hidden entries.
-        const QStringList alle{w + "\\.cache\\*.*", w + "\\a\\*.*", w + "\\a\\.git\\*.*",
-                               w + "\\a\\a1\\*.*", w + "\\b\\*.*"};
+        const QStringList alle{w + "\\.cache\\*.*",     w + "\\a\\*.*",     w + "\\a\\.git\\*.*",
+                               w + "\\a\\.git\\x\\*.*", w + "\\a\\a1\\*.*", w + "\\b\\*.*"};
         QCOMPARE(teile, alle);
         QVERIFY(!a.readError);
 

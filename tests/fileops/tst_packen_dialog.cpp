@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 
 namespace {
@@ -138,7 +139,7 @@ private slots:
         QTest::newRow("LZH") << "LZH" << true << false << false << false;
         QTest::newRow("UUE") << "UUE" << false << false << false << false;
         QTest::newRow("B64") << "B64" << false << false << false << false;
-        QTest::newRow("ZIP") << "ZIP" << true << false << false << true;
+        QTest::newRow("ZIP") << "ZIP" << true << true << true << true;
     }
     void formatTabelle() {
         QFETCH(QString, format);
@@ -301,6 +302,80 @@ private slots:
         QCOMPARE(Laufen(pruefer, {QStringLiteral("t"), archiv}).code, 0);
         QCOMPARE(RegLongLesen(HKEY_LOCAL_MACHINE, RingPfad(), QStringLiteral("LetzterPacker")),
                  int(Packen::Formate().indexOf(format)) + 1);
+    }
+
+    // A self-extracting ZIP: unzip passes it, and run in an empty folder it unpacks the files.
+    void zipSfx() {
+        auto d = geladen({"a.txt", "b.txt"});
+        QVERIFY(d);
+        formatWaehlen(*d, QStringLiteral("ZIP"));
+        d->sfxErstellen()->click();
+        QCOMPARE(d->packenNach()->currentText(), QStringLiteral("c:\\Ziel\\Standart.exe"));
+        MeldungSkript meldungen;
+        ModalSkript modal;
+        d->komprimieren();
+        QCOMPARE(meldungen.anzahl(), 0);
+        const QString exe = m_welt->p(QStringLiteral("Ziel/Standart.exe"));
+        QVERIFY(QFileInfo(exe).isExecutable());
+        QCOMPARE(Laufen(QStringLiteral("unzip"), {QStringLiteral("-tq"), exe}).code, 0);
+        const QString aus = m_welt->p(QStringLiteral("sfx-aus"));
+        QVERIFY(QDir().mkpath(aus));
+        QProcess lauf;
+        lauf.setWorkingDirectory(aus);
+        lauf.start(exe, QStringList{});
+        QVERIFY(lauf.waitForFinished(30000));
+        QCOMPARE(lauf.exitCode(), 0);
+        QCOMPARE(m_welt->inhalt(QStringLiteral("sfx-aus/a.txt")), QByteArray("a"));
+        QVERIFY(QDir(m_welt->p(QStringLiteral("Ziel")))
+                    .entryList({".packen-*"}, QDir::Hidden | QDir::Files)
+                    .isEmpty());
+    }
+
+    // Volume 360: pieces of at most 360,000 bytes that unpack to the same bytes.
+    void zipTeile() {
+        QByteArray zufall(800 * 1024, Qt::Uninitialized);
+        for (char& c : zufall)
+            c = char(QRandomGenerator::global()->generate());
+        m_welt->dateiAnlegen(QStringLiteral("Quelle/gross.bin"), zufall);
+        auto d = geladen({"gross.bin"});
+        QVERIFY(d);
+        formatWaehlen(*d, QStringLiteral("ZIP"));
+        d->packenNach()->setEditText(QStringLiteral("c:\\Ziel\\teile.zip"));
+        d->multiVolumeErstellen()->setChecked(true);
+        d->volumeGroesse()->setEditText(QStringLiteral("360"));
+        MeldungSkript meldungen;
+        ModalSkript modal;
+        d->komprimieren();
+        QCOMPARE(meldungen.anzahl(), 0);
+        const QStringList stuecke =
+            QDir(m_welt->p(QStringLiteral("Ziel"))).entryList({"teile.*"}, QDir::Files, QDir::Name);
+        QCOMPARE(stuecke, (QStringList{"teile.z01", "teile.z02", "teile.zip"}));
+        for (const QString& s : stuecke)
+            QVERIFY(QFileInfo(m_welt->p(QStringLiteral("Ziel/") + s)).size() <= 360000);
+        if (QStandardPaths::findExecutable(QStringLiteral("7zz")).isEmpty())
+            QSKIP("7zz is not installed");
+        const QString aus = m_welt->p(QStringLiteral("teile-aus"));
+        QCOMPARE(Laufen(QStringLiteral("7zz"), {QStringLiteral("x"), QStringLiteral("-o") + aus,
+                                                m_welt->p(QStringLiteral("Ziel/teile.zip"))})
+                     .code,
+                 0);
+        QCOMPARE(m_welt->inhalt(QStringLiteral("teile-aus/gross.bin")), zufall);
+    }
+
+    // A volume size that is no number of at least 64 is refused in the dialog.
+    void volumenUngueltig() {
+        auto d = geladen({"a.txt"});
+        QVERIFY(d);
+        formatWaehlen(*d, QStringLiteral("ARJ"));
+        d->packenNach()->setEditText(QStringLiteral("c:\\Ziel\\ungueltig.arj"));
+        d->multiVolumeErstellen()->setChecked(true);
+        d->volumeGroesse()->setEditText(QStringLiteral("abc"));
+        MeldungSkript meldungen;
+        ModalSkript modal;
+        d->komprimieren();
+        QCOMPARE(meldungen.anzahl(), 1);
+        QCOMPARE(modal.titel(), QStringList());
+        QVERIFY(!m_welt->da(QStringLiteral("Ziel/ungueltig.arj")));
     }
 
     // Without a packer for the format nothing is written and the reason is given word for word.
