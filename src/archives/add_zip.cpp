@@ -6,6 +6,7 @@
 #include "archives/zip_auswahl.h"
 #include "archives/zip_sicher.h"
 #include "archives/zip_text.h"
+#include "common/temp_ordner.h"
 #include "platform/dateien.h"
 #include "platform/dos_attribut.h"
 #include "platform/fortschritt.h"
@@ -17,7 +18,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QRandomGenerator>
 #include <QSet>
 #include <QStandardPaths>
 
@@ -35,17 +35,6 @@
 namespace {
 
 const QString seite = QStringLiteral("ZIP");
-
-// A fresh hidden name beside the target, with endung.
-QString SchmierName(const QString& ziel, const QString& endung) {
-    const QFileInfo info(ziel);
-    for (;;) {
-        const QString name = info.absolutePath() + QStringLiteral("/.packen-") +
-                             QString::number(QRandomGenerator::global()->generate(), 36) + endung;
-        if (!QFileInfo::exists(name) && !QFileInfo::exists(name + QStringLiteral(".zip")))
-            return name;
-    }
-}
 
 // One file on its way into the archive, read by libzip through dateiQuelle when the archive is
 // written, so that progress lines and the cancel flag work while the data flow.
@@ -225,7 +214,7 @@ int AddZip::sonderformSchreiben() {
         return m_fehler;
     }
     // The plain archive first, in a scratch file beside the target.
-    const QString zipDatei = SchmierName(ziel.wert, QStringLiteral(".zip"));
+    const QString zipDatei = FreierNameNeben(ziel.wert, QStringLiteral(".zip"));
     const QString echt = m_archiv;
     m_archiv = zipDatei;
     hinzufuegen();
@@ -256,7 +245,7 @@ int AddZip::sfxOderStueckeSchreiben(const QString& zipDatei, const QString& ziel
                    MeldungWerkzeugFehlt(QStringLiteral("unzipsfx"), QStringLiteral("unzip")));
             return m_fehler;
         }
-        const QString exe = SchmierName(ziel, QStringLiteral(".exe"));
+        const QString exe = FreierNameNeben(ziel, QStringLiteral(".exe"));
         QFile aus(exe);
         QFile vorne(stub), daten(zipDatei);
         bool ok = aus.open(QIODevice::WriteOnly) && vorne.open(QIODevice::ReadOnly) &&
@@ -291,7 +280,7 @@ int AddZip::sfxOderStueckeSchreiben(const QString& zipDatei, const QString& ziel
     }
     // Split: Info-ZIP cuts in units of 1024 bytes; none of the pieces may exceed the size given.
     const qint64 kb = m_spanBytes / 1024;
-    const QString stamm = SchmierName(ziel, QString());
+    const QString stamm = FreierNameNeben(ziel, QString());
     const QString teile = stamm + QStringLiteral(".zip");
     const WerkzeugLauf lauf =
         WerkzeugAusfuehren(QStringLiteral("zip"),

@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QRandomGenerator>
 #include <QSet>
 #include <QStandardPaths>
 
@@ -190,19 +189,6 @@ bool LzhMeldetFehler(const WerkzeugLauf& lauf) {
         if (!z.trimmed().isEmpty() && !z.startsWith("Picked up "))
             return true;
     return false;
-}
-
-// A fresh name in the archive's folder, with the archive's extension (packers add their own
-// extension to a name without one).
-QString TempName(const QString& archivNativ) {
-    const QFileInfo info(archivNativ);
-    const QString endung = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
-    for (;;) {
-        const QString name = info.absolutePath() + QStringLiteral("/.packen-") +
-                             QString::number(QRandomGenerator::global()->generate(), 36) + endung;
-        if (!QFileInfo::exists(name))
-            return name;
-    }
 }
 
 // The pieces a packer wrote beside the archive base: "stamm.a01", "stamm.part2.rar", ...
@@ -386,7 +372,9 @@ PackErgebnis ExternPacken(const PackAuftrag& auftrag, Fortschritt& fortschritt) 
         return ablehnen(QStringLiteral("Es kann kein temporärer Ordner angelegt werden."));
 
     // The packer works on a copy under a temporary name; the old archive stays untouched.
-    const QString temp = TempName(archiv);
+    const QString temp = FreierNameNeben(archiv, QFileInfo(archiv).suffix().isEmpty()
+                                                     ? QString()
+                                                     : u'.' + QFileInfo(archiv).suffix());
     if (QFileInfo::exists(archiv) && !QFile::copy(archiv, temp)) {
         TempEntfernen(temp);
         return ablehnen(QStringLiteral("Das Archiv '") + auftrag.archiv +
