@@ -218,10 +218,11 @@ QString Pruefen(const QString& format, const QString& packer, const QString& arc
         programm = QStringLiteral("lhasa");
         if (QStandardPaths::findExecutable(programm).isEmpty())
             return MeldungWerkzeugFehlt(programm, QStringLiteral("lhasa"));
-    } else if (format != u"ARJ") {
+    } else {
+        // Without "-y" a packer asks before each next volume, and standard input is empty.
         argumente.append(QStringLiteral("-y"));
-    } else if (volumen) {
-        argumente.append(QStringLiteral("-v"));
+        if (format == u"ARJ" && volumen)
+            argumente.append(QStringLiteral("-v"));
     }
     argumente.append(archiv);
     const WerkzeugLauf lauf =

@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QtTest>
 
@@ -42,9 +43,10 @@ struct Werkzeug {
 };
 Werkzeug Laufen(const QString& programm, const QStringList& argumente) {
     QProcess p;
+    p.setStandardInputFile(QProcess::nullDevice());
     p.start(programm, argumente);
-    p.waitForFinished(60000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+    const bool fertig = p.waitForFinished(60000);
+    return {fertig && p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
             QString::fromUtf8(p.readAllStandardOutput())};
 }
 
@@ -342,6 +344,33 @@ private slots:
                      << "daten/ordner/unter/u.txt";
         erwartet.sort();
         QCOMPARE(namen, erwartet);
+        QVERIFY(reste(QStringLiteral("ziel")).isEmpty());
+    }
+
+    // ARJ in volumes: every piece takes the archive's name, the set passes arj's test.
+    void arjVolumes() {
+        if (QStandardPaths::findExecutable(QStringLiteral("arj")).isEmpty())
+            QSKIP("arj is not installed");
+        QByteArray zufall(300 * 1024, Qt::Uninitialized);
+        for (char& c : zufall)
+            c = char(QRandomGenerator::global()->generate());
+        m_umgebung.dateiAnlegen(QStringLiteral("gross/zufall.bin"), zufall);
+        PackAuftrag a;
+        a.format = QStringLiteral("ARJ");
+        a.archiv = QStringLiteral("c:\\ziel\\teile.arj");
+        a.items = {QStringLiteral("c:\\gross\\zufall.bin")};
+        a.volumenText = QStringLiteral("100k");
+        const PackErgebnis e = ExternPacken(a, m_still);
+        QVERIFY2(e.ok(), qPrintable(e.meldungen.join(u'\n')));
+        const QStringList stuecke =
+            QDir(p(QStringLiteral("ziel"))).entryList({"teile.*"}, QDir::Files, QDir::Name);
+        QVERIFY2(stuecke.size() >= 3, qPrintable(stuecke.join(u' ')));
+        QCOMPARE(stuecke.first(), QStringLiteral("teile.a01"));
+        QVERIFY(stuecke.contains(QStringLiteral("teile.arj")));
+        QCOMPARE(Laufen(QStringLiteral("arj"), {QStringLiteral("t"), QStringLiteral("-y"),
+                                                QStringLiteral("-v"), p("ziel/teile.arj")})
+                     .code,
+                 0);
         QVERIFY(reste(QStringLiteral("ziel")).isEmpty());
     }
 

@@ -22,9 +22,10 @@ struct Werkzeug {
 };
 Werkzeug Laufen(const QString& programm, const QStringList& argumente) {
     QProcess p;
+    p.setStandardInputFile(QProcess::nullDevice());
     p.start(programm, argumente);
-    p.waitForFinished(60000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+    const bool fertig = p.waitForFinished(60000);
+    return {fertig && p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
             QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError())};
 }
 
