@@ -6,6 +6,7 @@
 
 #include "common/registry.h"
 #include "fileops/eingabe_liste.h"
+#include "fileops/kontext_menue.h"
 #include "fileops/packen_dialog.h"
 
 #include <QAction>
@@ -393,6 +394,23 @@ private slots:
         QVERIFY(!m_welt->da(QStringLiteral("Ziel/Standart.ace")));
         // Refused: neither target nor format is remembered.
         QCOMPARE(RegLongLesen(HKEY_LOCAL_MACHINE, RingPfad(), QStringLiteral("LetzterPacker")), 0);
+    }
+
+    // The pane context menu's "Kom&primieren" is on and opens the dialog.
+    void kontextMenue() {
+        KontextMenue menue(form());
+        waehlen({"a.txt"});
+        menue.erstellen(form().pane(1).itemNames.value(form().fenster(1)->aktuellerEintrag()), 1);
+        QAction* eintrag = menue.eintrag(12);
+        QCOMPARE(eintrag->text(), QStringLiteral("Kom&primieren"));
+        QVERIFY(eintrag->isEnabled());
+        QStringList titel;
+        ModalSkript modal([&](QDialog& d) {
+            titel.append(d.windowTitle());
+            d.reject();
+        });
+        eintrag->trigger();
+        QCOMPARE(titel, QStringList{"Komprimieren"});
     }
 
     // Alt+F5 on a folder and two files: the dialog says what it packs and proposes Standart.zip;
