@@ -1,10 +1,12 @@
 #include "archives/add_zip.h"
 
 #include "archives/add_unzip.h"
+#include "archives/werkzeug_lauf.h"
 #include "archives/zip_attribute.h"
 #include "archives/zip_auswahl.h"
 #include "archives/zip_sicher.h"
 #include "archives/zip_text.h"
+#include "common/temp_ordner.h"
 #include "platform/dateien.h"
 #include "platform/dos_attribut.h"
 #include "platform/fortschritt.h"
@@ -12,13 +14,18 @@
 #include "platform/pfade.h"
 #include "platform/verzeichnis_suche.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QSet>
+#include <QStandardPaths>
 
 #include <zip.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
@@ -148,6 +155,7 @@ void AddZip::Reset() {
     m_basis.clear();
     m_listDatei.clear();
     m_include.clear();
+    m_kommentar.clear();
     m_genau.clear();
     m_genauGesetzt = false;
     m_struktur = 0;
@@ -175,15 +183,136 @@ int AddZip::Run() {
     ZeitzoneFestlegen();
     laufBeginnen();
     m_mitglieder.clear();
-    if (m_sfx || m_span)
-        fehler(ZipNichtUnterstuetzt, QStringLiteral("Selbstentpackende und mehrteilige "
-                                                    "ZIP-Archive werden nicht unterstützt."));
-    else if (m_loeschen)
+    if (m_loeschen) {
         loeschen();
-    else
+    } else if (m_sfx || m_span) {
+        sonderformSchreiben();
+    } else {
         hinzufuegen();
+    }
     fehlerZeileMelden(seite, m_archiv);
     melden(ZipZeileFertig(seite));
+    return m_fehler;
+}
+
+int AddZip::sonderformSchreiben() {
+    const auto ziel = NativerPfad(m_archiv, true);
+    if (!ziel.ok()) {
+        fehler(ZipNichtGefunden, ziel.text());
+        return m_fehler;
+    }
+    if (m_sfx && m_span) {
+        fehler(ZipNichtUnterstuetzt, QStringLiteral("Ein selbstentpackendes Archiv kann nicht in "
+                                                    "Teilen erstellt werden."));
+        return m_fehler;
+    }
+    if (m_verschieben || QFileInfo::exists(ziel.wert)) {
+        fehler(ZipNichtUnterstuetzt,
+               QStringLiteral("Selbstentpackende und geteilte ZIP-Archive werden nur neu erstellt; "
+                              "'") +
+                   m_archiv + QStringLiteral("' besteht bereits."));
+        return m_fehler;
+    }
+    // The plain archive first, in a scratch file beside the target.
+    const QString zipDatei = FreierNameNeben(ziel.wert, QStringLiteral(".zip"));
+    const QString echt = m_archiv;
+    m_archiv = zipDatei;
+    hinzufuegen();
+    m_archiv = echt;
+    if (m_fehler == ZipOk || m_fehler == ZipWarnung)
+        sfxOderStueckeSchreiben(zipDatei, ziel.wert);
+    QFile::remove(zipDatei);
+    return m_fehler;
+}
+
+int AddZip::sfxOderStueckeSchreiben(const QString& zipDatei, const QString& ziel) {
+    const auto werkzeugFehler = [this](const QString& was, const WerkzeugLauf& lauf,
+                                       const QString& programm, const QString& paket) {
+        if (!lauf.gefunden)
+            fehler(ZipNichtUnterstuetzt, MeldungWerkzeugFehlt(programm, paket));
+        else if (!lauf.abgebrochen)
+            fehler(ZipSchwererFehler,
+                   was + QStringLiteral(": ") +
+                       QString::fromLocal8Bit(lauf.fehlerAusgabe + lauf.ausgabe).trimmed());
+        else
+            fehler(ZipAbgebrochen, {});
+    };
+    const QFileInfo zielInfo(ziel);
+    if (m_sfx) {
+        const QString stub = QStandardPaths::findExecutable(QStringLiteral("unzipsfx"));
+        if (stub.isEmpty()) {
+            fehler(ZipNichtUnterstuetzt,
+                   MeldungWerkzeugFehlt(QStringLiteral("unzipsfx"), QStringLiteral("unzip")));
+            return m_fehler;
+        }
+        const QString exe = FreierNameNeben(ziel, QStringLiteral(".exe"));
+        QFile aus(exe);
+        QFile vorne(stub), daten(zipDatei);
+        bool ok = aus.open(QIODevice::WriteOnly) && vorne.open(QIODevice::ReadOnly) &&
+                  daten.open(QIODevice::ReadOnly);
+        while (ok && !vorne.atEnd())
+            ok = aus.write(vorne.read(1 << 20)) >= 0;
+        while (ok && !daten.atEnd())
+            ok = aus.write(daten.read(1 << 20)) >= 0;
+        ok = ok && aus.flush();
+        aus.close();
+        if (!ok) {
+            QFile::remove(exe);
+            fehler(ZipDatentraegerVoll, aus.errorString());
+            return m_fehler;
+        }
+        // zip -A moves every offset past the stub, so the file reads as a ZIP from byte 0.
+        const WerkzeugLauf lauf =
+            WerkzeugAusfuehren(QStringLiteral("zip"), {QStringLiteral("-A"), exe}, m_fortschritt);
+        if (!lauf.ok()) {
+            QFile::remove(exe);
+            werkzeugFehler(QStringLiteral("Der Selbstentpacker kann nicht angepasst werden"), lauf,
+                           QStringLiteral("zip"), QStringLiteral("zip"));
+            return m_fehler;
+        }
+        QFile::setPermissions(exe, QFile::permissions(exe) | QFileDevice::ExeOwner |
+                                       QFileDevice::ExeGroup | QFileDevice::ExeOther);
+        if (::rename(QFile::encodeName(exe).constData(), QFile::encodeName(ziel).constData())) {
+            QFile::remove(exe);
+            fehler(ZipSchwererFehler, QString::fromLocal8Bit(std::strerror(errno)));
+        }
+        return m_fehler;
+    }
+    // Split: Info-ZIP cuts in units of 1024 bytes; none of the pieces may exceed the size given.
+    const qint64 kb = m_spanBytes / 1024;
+    const QString stamm = FreierNameNeben(ziel, QString());
+    const QString teile = stamm + QStringLiteral(".zip");
+    const WerkzeugLauf lauf =
+        WerkzeugAusfuehren(QStringLiteral("zip"),
+                           {QStringLiteral("-q"), zipDatei, QStringLiteral("--out"), teile,
+                            QStringLiteral("-s"), QString::number(kb) + u'k'},
+                           m_fortschritt);
+    const QString stammName = QFileInfo(stamm).fileName();
+    const auto stuecke = [&] {
+        return QDir(zielInfo.absolutePath())
+            .entryList({stammName + QStringLiteral(".*")}, QDir::Files | QDir::Hidden);
+    };
+    if (!lauf.ok()) {
+        for (const QString& s : stuecke())
+            QFile::remove(zielInfo.absolutePath() + u'/' + s);
+        werkzeugFehler(QStringLiteral("Das Archiv kann nicht geteilt werden"), lauf,
+                       QStringLiteral("zip"), QStringLiteral("zip"));
+        return m_fehler;
+    }
+    // "name.z01" ... and "name.zip" last, so the set is whole once its main piece is there.
+    QStringList namen = stuecke();
+    std::sort(namen.begin(), namen.end(), [](const QString& a, const QString& b) {
+        return a.endsWith(QStringLiteral(".zip")) < b.endsWith(QStringLiteral(".zip")) ||
+               (a.endsWith(QStringLiteral(".zip")) == b.endsWith(QStringLiteral(".zip")) && a < b);
+    });
+    const QString zielStamm = zielInfo.absolutePath() + u'/' + zielInfo.completeBaseName();
+    for (const QString& n : std::as_const(namen)) {
+        const QString nach = zielStamm + n.mid(stammName.size());
+        if (::rename(QFile::encodeName(zielInfo.absolutePath() + u'/' + n).constData(),
+                     QFile::encodeName(nach).constData()))
+            fehler(ZipSchwererFehler, QStringLiteral("'") + nach + QStringLiteral("': ") +
+                                          QString::fromLocal8Bit(std::strerror(errno)));
+    }
     return m_fehler;
 }
 
@@ -404,6 +533,10 @@ int AddZip::hinzufuegen() {
         m_mitglieder.append(ZipMitgliedPfad(name.constData()));
     }
 
+    if (!m_kommentar.isEmpty()) {
+        const QByteArray kommentar = m_kommentar.toUtf8().left(0xFFFF);
+        zip_set_archive_comment(za, kommentar.constData(), zip_uint16_t(kommentar.size()));
+    }
     if (!schreiben(za))
         return m_fehler;
     if (!m_verschieben || m_fehler != ZipOk)

@@ -39,11 +39,15 @@ public:
     void View(int) {}
     // On: the job deletes the members Include names instead of adding files.
     void Delete(int an) { m_loeschen = an != 0; }
-    // Self-extracting and split archives are not written by this layer (Run fails with 81).
+    // Self-extracting: the unzipsfx stub in front of a new archive, offsets adjusted (zip -A) so
+    // the file is a ZIP from byte 0, executable. Split: the finished archive cut by Info-ZIP into
+    // "name.z01" ... "name.zip", none larger than the span size. Both build a new archive in a
+    // scratch file beside the target and put the result into place only once it is complete; an
+    // existing target is refused, and neither goes with a move.
     void BuildSFX(int an) { m_sfx = an != 0; }
     void Span(int an) { m_span = an != 0; }
     void SpanCreateImages(int) {}
-    void SpanSizes(qint64, qint64) {}
+    void SpanSizes(qint64 erste, qint64) { m_spanBytes = erste; }
     // 0 store, 1 fastest, 2 normal, 3 best (deflate 1, 6, 9); clamped.
     void SetCompressionLevel(int stufe) { m_stufe = stufe; }
     // The archive's temporary file lives in the archive's own folder (so it can be renamed into
@@ -65,6 +69,8 @@ public:
         m_genauGesetzt = true;
     }
     void Move(int an) { m_verschieben = an != 0; }
+    // The archive comment written with an add (UTF-8); empty keeps the archive's own.
+    void Comment(const QString& text) { m_kommentar = text; }
 
     int Run();
     // Member names (shown form) added or deleted by the last job.
@@ -74,14 +80,18 @@ private:
     struct Datei;
     int hinzufuegen();
     int loeschen();
+    int sonderformSchreiben();
     // Writes and closes the changed archive, polling the cancel state; false after a failure or
     // a cancel (reported; the archive stays as it was and no member counts as done).
     bool schreiben(zip* za);
+    // The self-extracting or split archive from the plain one written to zipDatei (native).
+    int sfxOderStueckeSchreiben(const QString& zipDatei, const QString& ziel);
 
     QString m_archiv;
     QString m_basis;
     QString m_listDatei;
     QString m_include;
+    QString m_kommentar;
     QStringList m_genau;
     Qt::CaseSensitivity m_genauGross = Qt::CaseInsensitive;
     bool m_genauGesetzt = false;
@@ -91,6 +101,7 @@ private:
     bool m_loeschen = false;
     bool m_sfx = false;
     bool m_span = false;
+    qint64 m_spanBytes = 0;
     bool m_versteckte = true;
     bool m_system = true;
     bool m_nurLesen = true;

@@ -3,14 +3,17 @@
 #include "platform/fortschritt.h"
 
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
 
 #include <vector>
 
-WerkzeugLauf WerkzeugAusfuehren(const QString& programm, const QStringList& argumente,
-                                Fortschritt* fortschritt,
-                                const std::function<bool(const char*, qint64)>& senke,
-                                const std::function<void(const QByteArray&)>& zeilen) {
+namespace {
+
+WerkzeugLauf ausfuehren(const QString& programm, const QStringList& argumente,
+                        const QString& ordner, Fortschritt* fortschritt,
+                        const std::function<bool(const char*, qint64)>& senke,
+                        const std::function<void(const QByteArray&)>& zeilen) {
     WerkzeugLauf lauf;
     const QString pfad = QStandardPaths::findExecutable(programm);
     lauf.gefunden = !pfad.isEmpty();
@@ -19,6 +22,12 @@ WerkzeugLauf WerkzeugAusfuehren(const QString& programm, const QStringList& argu
     QProcess p;
     p.setProgram(pfad);
     p.setArguments(argumente);
+    if (!ordner.isEmpty()) {
+        p.setWorkingDirectory(ordner);
+        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+        umgebung.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+        p.setProcessEnvironment(umgebung);
+    }
     p.setStandardInputFile(QProcess::nullDevice());
     p.start(QIODevice::ReadOnly);
     if (!p.waitForStarted(30000))
@@ -69,6 +78,20 @@ WerkzeugLauf WerkzeugAusfuehren(const QString& programm, const QStringList& argu
     lauf.normalBeendet = p.exitStatus() == QProcess::NormalExit && !gestoppt;
     lauf.exitCode = p.exitCode();
     return lauf;
+}
+
+} // namespace
+
+WerkzeugLauf WerkzeugAusfuehren(const QString& programm, const QStringList& argumente,
+                                Fortschritt* fortschritt,
+                                const std::function<bool(const char*, qint64)>& senke,
+                                const std::function<void(const QByteArray&)>& zeilen) {
+    return ausfuehren(programm, argumente, QString(), fortschritt, senke, zeilen);
+}
+
+WerkzeugLauf WerkzeugAusfuehrenIn(const QString& ordner, const QString& programm,
+                                  const QStringList& argumente, Fortschritt* fortschritt) {
+    return ausfuehren(programm, argumente, ordner, fortschritt, {}, {});
 }
 
 QString MeldungWerkzeugFehlt(const QString& programm, const QString& paket) {

@@ -30,5 +30,10 @@ WerkzeugLauf WerkzeugAusfuehren(const QString& programm, const QStringList& argu
                                 const std::function<bool(const char*, qint64)>& senke = {},
                                 const std::function<void(const QByteArray&)>& zeilen = {});
 
+// The same without sinks, in the working folder ordner and with a UTF-8 locale, so that a
+// packer reads and stores the file names it is given as they are on disk.
+WerkzeugLauf WerkzeugAusfuehrenIn(const QString& ordner, const QString& programm,
+                                  const QStringList& argumente, Fortschritt* fortschritt);
+
 // "Das Programm 'lsar' (Paket unar) ist nicht installiert." and the like.
 QString MeldungWerkzeugFehlt(const QString& programm, const QString& paket);

@@ -4,6 +4,7 @@
 #include "platform/pfade.h"
 
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 std::unique_ptr<QTemporaryDir> PrivaterTempOrdner() {
     const QString gewaehlt =
@@ -21,4 +22,14 @@ std::unique_ptr<QTemporaryDir> PrivaterTempOrdner() {
         }
     }
     return std::make_unique<QTemporaryDir>();
+}
+
+QString FreierNameNeben(const QString& ziel, const QString& endung) {
+    const QString ordner = QFileInfo(ziel).absolutePath();
+    for (;;) {
+        const QString name = ordner + QStringLiteral("/.packen-") +
+                             QString::number(QRandomGenerator::global()->generate(), 36) + endung;
+        if (!QFileInfo::exists(name) && !QFileInfo::exists(name + QStringLiteral(".zip")))
+            return name;
+    }
 }

@@ -1,6 +1,7 @@
 #include "fileops/archiv_test_fenster.h"
 #include "fileops/befehle_anbinden.h"
 #include "fileops/entpacken_dialog.h"
+#include "fileops/packen_dialog.h"
 #include "shell/haupt_form.h"
 
 #include <QAction>
@@ -18,6 +19,12 @@ void Anbinden(HauptForm& form, const QString& menue, int item, void (*befehl)(Ha
 } // namespace
 
 void ArchivBefehleAnbinden(HauptForm& form) {
+    // "Komprimieren" in the file menu (also Alt+F5 and tool-bar button 13) and the archive menu,
+    // with the archive menu's repair and self-extracting commands.
+    Anbinden(form, QStringLiteral("Datei"), 13, PackenDialogZeigen);
+    Anbinden(form, QStringLiteral("Archiv"), 0, PackenDialogZeigen);
+    Anbinden(form, QStringLiteral("Archiv"), 4, ArchivReparieren);
+    Anbinden(form, QStringLiteral("Archiv"), 6, SfxErstellen);
     // "Dekomprimieren" in the file menu (also Alt+F6) and in the archive menu.
     Anbinden(form, QStringLiteral("Datei"), 14, EntpackenDialogZeigen);
     Anbinden(form, QStringLiteral("Archiv"), 1, EntpackenDialogZeigen);

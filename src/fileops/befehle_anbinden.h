@@ -7,5 +7,6 @@ class HauptForm;
 
 // Copy, move/rename and delete (F5, F6, F8) and the drops of the panes.
 void DateiBefehleAnbinden(HauptForm& form);
-// Unpacking, testing archives, UU/Base64 (Alt+F6, the "Archiv" menu).
+// Packing and unpacking, testing and repairing archives, UU/Base64 (Alt+F5, Alt+F6, the
+// "Archiv" menu).
 void ArchivBefehleAnbinden(HauptForm& form);

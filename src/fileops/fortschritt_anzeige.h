@@ -67,6 +67,7 @@ private:
         ZipLoeschen,
         ArjLoeschen,
         ZipPacken,
+        ExternPacken,
         UuKodieren,
         UuDekodieren,
         B64Kodieren,
@@ -86,6 +87,7 @@ private:
     bool entpackenVorbereiten();
     bool loeschenVorbereiten();
     bool packenVorbereiten();
+    bool externPackenVorbereiten();
     bool kodierenVorbereiten(bool base64);
     bool dekodierenVorbereiten(bool base64);
     bool dekodierZielPruefen(const QString& eingabe, bool base64);
@@ -96,6 +98,8 @@ private:
     // genau: the members to delete; without it the request's selection is looked up.
     bool arjLoeschenLaufen(const QStringList* genau = nullptr);
     void zipPackenLaufen();
+    // Packing through a packer program (fortschritt_anzeige_packen.cpp).
+    void externPackenLaufen();
     void kodierenLaufen();
     void konvertierenLaufen();
     void meldungenZeigen(const QStringList& meldungen, const QString& titel);

@@ -6,6 +6,7 @@
 #include "archives/archiv_entpacken.h"
 #include "archives/archiv_leser.h"
 #include "archives/kodierer.h"
+#include "archives/packer_treiber.h"
 #include "archives/werkzeug_lauf.h"
 #include "archives/zip_text.h"
 #include "archives/zip_zeile.h"
@@ -86,6 +87,9 @@ void FortSchrittAnzeige::ausfuehren() {
         break;
     case Job::ZipPacken:
         zipPackenLaufen();
+        break;
+    case Job::ExternPacken:
+        externPackenLaufen();
         break;
     case Job::UuKodieren:
     case Job::UuDekodieren:
@@ -275,6 +279,13 @@ void FortSchrittAnzeige::zipPackenLaufen() {
     z.IncludeReadOnly(1);
     z.IncludeArchive(1);
     z.Include(m_zipSpecs);
+    z.Comment(a.kommentar);
+    z.BuildSFX(a.sfx ? -1 : 0);
+    if (!a.volumenText.isEmpty()) {
+        z.SpanSizes(VolumenBytes(a.volumenText), VolumenBytes(a.volumenText));
+        z.Span(-1);
+        z.SpanCreateImages(-1);
+    }
     if (a.kind.contains(u"UmbVer"))
         z.Move(-1);
     const int code = z.Run();

@@ -175,15 +175,10 @@ bool FortSchrittAnzeige::packenVorbereiten() {
         a.archiveType = Erweiterung(a.target).compare(u"zip", Qt::CaseInsensitive) == 0
                             ? QStringLiteral("ZIP")
                             : Erweiterung(a.target).toUpper();
-    if (a.archiveType != u"ZIP") {
-        MeldungZeigen(QStringLiteral("Das Komprimieren im Format ") + a.archiveType +
-                          QStringLiteral(" ist noch nicht möglich."),
-                      QStringLiteral("Parvane - Komprimieren"), MeldungSymbol::Ausruf,
-                      MeldungSchalter::Ok, MeldungStandard::Erster, this);
-        return false;
-    }
     if (a.operationFileList.isEmpty())
         return false;
+    if (a.archiveType != u"ZIP")
+        return externPackenVorbereiten();
 
     const QString packer = EinstellungsPfad(PackerSchluessel);
     m_kompression = std::clamp(
@@ -217,9 +212,19 @@ bool FortSchrittAnzeige::packenVorbereiten() {
         while (ordner.size() > 3 && ordner.endsWith(u'\\'))
             ordner.chop(1);
         specs += u'|' + PfadMitBackslash(ordner) + QStringLiteral("*.*");
-        VerzeichnisseLesen(ordner, specs, nullptr, false, a, this);
+        if (a.unterOrdner)
+            VerzeichnisseLesen(ordner, specs, nullptr, false, a, this);
         if (a.cancelled)
             return false;
+        // A folder left out would make a smaller archive without a word.
+        if (a.readError) {
+            MeldungZeigen(QStringLiteral("Der Ordner '") + a.readErrorPath +
+                              QStringLiteral("' kann nicht gelesen werden; es wurde nichts "
+                                             "gepackt."),
+                          QStringLiteral("Parvane - Komprimieren"), MeldungSymbol::Kritisch,
+                          MeldungSchalter::Ok, MeldungStandard::Erster, this);
+            return false;
+        }
     }
     m_zipSpecs = specs.mid(1);
     m_job = Job::ZipPacken;

@@ -39,12 +39,18 @@ struct OperationRequest {
 
     // Pack options.
     bool pfadeSpeichern = true; // store paths relative to the active pane's folder
+    bool unterOrdner = true;    // a folder brings the folders below it
+    bool sfx = false;           // a self-extracting archive
+    // The volume size for a split archive ("1440", "1000k"); empty for one piece.
+    QString volumenText;
+    QString kommentar; // the archive comment; empty for none
 
     // Picture conversion options: 0 BMP, 1 JPG; the JPEG quality 0-100.
     int grafikFormat = 0;
     int grafikQualitaet = 100;
     bool cancelled = false; // set by the cancel button and by failing jobs; jobs poll it
     bool readError = false; // a folder could not be listed while walking
+    QString readErrorPath;  // the folder that could not be listed
 
     // Back to "no operation under way".
     void leeren() { *this = OperationRequest(); }

@@ -17,12 +17,13 @@ void VerzeichnisseLesen(const QString& ordner, QString& sammler, QTextStream* li
                            SucheOhneDosAttribute | SucheLinksNichtFolgen);
     if (!suche.status().ok()) {
         anfrage.readError = true;
+        anfrage.readErrorPath = ordner;
         return;
     }
     QStringList unterOrdner;
     VerzeichnisEintrag e;
     while (suche.naechster(e)) {
-        if (!e.istOrdner() || e.name.startsWith(u'.'))
+        if (!e.istOrdner() || e.name == u"." || e.name == u"..")
             continue;
         if (fortschritt)
             fortschritt->abgebrochen(); // lets the window serve its cancel button
@@ -39,6 +40,7 @@ void VerzeichnisseLesen(const QString& ordner, QString& sammler, QTextStream* li
     }
     if (!suche.status().ok()) {
         anfrage.readError = true;
+        anfrage.readErrorPath = ordner;
         return;
     }
     for (const QString& unter : unterOrdner) {

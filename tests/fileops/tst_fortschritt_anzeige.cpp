@@ -13,6 +13,7 @@
 #include "shell/haupt_form_welt.h"
 
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QtTest>
 
 namespace {
@@ -439,15 +440,27 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<bool>("pfade");
         QTest::addColumn<QStringList>("erwartet");
-        // The packer walk passes over folders beginning with ".".
+        // The packer walk takes hidden folders like any other.
         QTest::newRow("Kopieren mit Pfaden")
-            << "PackenKopieren" << false
-            << QStringList{"bilder/",     "bilder/.notiz",       "bilder/a.gif",
-                           "bilder/alt/", "bilder/alt/b.gif",    "liesmich.txt",
-                           "neu.txt",     "texte/alt/notiz.txt", "texte/brief.txt"};
+            << "PackenKopieren" << false << QStringList{"bilder/",
+                                                        "bilder/.notiz",
+                                                        "bilder/.versteckt/",
+                                                        "bilder/.versteckt/c.gif",
+                                                        "bilder/a.gif",
+                                                        "bilder/alt/",
+                                                        "bilder/alt/b.gif",
+                                                        "liesmich.txt",
+                                                        "neu.txt",
+                                                        "texte/alt/notiz.txt",
+                                                        "texte/brief.txt"};
         QTest::newRow("Packen ohne Pfade")
-            << "Packen" << false << QStringList{".notiz",         "a.gif",   "b.gif",
-                                                "liesmich.txt",   "neu.txt", "texte/alt/notiz.txt",
+            << "Packen" << false << QStringList{".notiz",
+                                                "a.gif",
+                                                "b.gif",
+                                                "c.gif",
+                                                "liesmich.txt",
+                                                "neu.txt",
+                                                "texte/alt/notiz.txt",
                                                 "texte/brief.txt"};
     }
     void packenInZip() {
@@ -493,16 +506,40 @@ private slots:
         QVERIFY(!Vorhanden(pfad("neu.txt")));
     }
 
-    void packenAndererTypenAbgelehnt() {
-        TestDateiSchreiben(pfad("a.arj"), "x");
+    // Onto an archive of another type the packer works; one that fails (a damaged ARJ) or is
+    // missing (ACE) leaves the archive and the sources as they were.
+    void packenAndererTypen_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("archiv");
+        QTest::addColumn<bool>("abgelehnt");
+        QTest::addColumn<QString>("meldung");
+        QTest::newRow("ARJ kaputt")
+            << "PackenKopieren"
+            << "a.arj" << false << "Das Packprogramm 'arj' meldet einen Fehler (Rückgabewert";
+        QTest::newRow("ARJ kaputt, verschieben")
+            << "PackenUmbVer"
+            << "a.arj" << false << "Das Packprogramm 'arj' meldet einen Fehler (Rückgabewert";
+        QTest::newRow("ACE ohne Packer")
+            << "PackenKopieren"
+            << "a.ace" << true << "Für ACE-Archive ist kein Packprogramm eingestellt.";
+    }
+    void packenAndererTypen() {
+        QFETCH(QString, kind);
+        QFETCH(QString, archiv);
+        QFETCH(bool, abgelehnt);
+        QFETCH(QString, meldung);
+        if (QStandardPaths::findExecutable(QStringLiteral("arj")).isEmpty())
+            QSKIP("arj is not installed");
+        TestDateiSchreiben(pfad(archiv), "x");
         TestDateiSchreiben(pfad("neu.txt"), "neu");
-        anfrage("PackenKopieren", {cPfad("neu.txt")}, {}, cPfad("a.arj"));
+        anfrage(kind, {cPfad("neu.txt")}, {}, cPfad(archiv));
         MeldungSkript skript;
-        QCOMPARE(OperationAusfuehren(*m_form), OperationsAusgang::Abgelehnt);
+        QCOMPARE(OperationAusfuehren(*m_form),
+                 abgelehnt ? OperationsAusgang::Abgelehnt : OperationsAusgang::Gelaufen);
         QCOMPARE(skript.anzahl(), 1);
-        QCOMPARE(skript.letzte().text,
-                 QStringLiteral("Das Komprimieren im Format ARJ ist noch nicht möglich."));
-        QCOMPARE(TestDateiLesen(pfad("a.arj")), QByteArray("x"));
+        QVERIFY2(skript.letzte().text.startsWith(meldung), qPrintable(skript.letzte().text));
+        QCOMPARE(TestDateiLesen(pfad(archiv)), QByteArray("x"));
+        QCOMPARE(TestDateiLesen(pfad("neu.txt")), QByteArray("neu"));
     }
 
     void spaetereArtenAbgelehnt_data() {
@@ -741,7 +778,10 @@ private slots:
         QStringList teile = sammler.split(u'|', Qt::SkipEmptyParts);
         teile.sort();
         const QString w = cPfad("w");
-        QCOMPARE(teile, (QStringList{w + "\\a\\*.*", w + "\\a\\a1\\*.*", w + "\\b\\*.*"}));
+        // Hidden folders count like any other: a pack takes hidden entries.
+        const QStringList alle{w + "\\.cache\\*.*",     w + "\\a\\*.*",     w + "\\a\\.git\\*.*",
+                               w + "\\a\\.git\\x\\*.*", w + "\\a\\a1\\*.*", w + "\\b\\*.*"};
+        QCOMPARE(teile, alle);
         QVERIFY(!a.readError);
 
         // For a packer's list file: one line per folder; for LZH blank-separated in the text.
@@ -752,7 +792,7 @@ private slots:
         strom.flush();
         QStringList zeilen = datei.split(u'\n', Qt::SkipEmptyParts);
         zeilen.sort();
-        QCOMPARE(zeilen, (QStringList{w + "\\a\\*.*", w + "\\a\\a1\\*.*", w + "\\b\\*.*"}));
+        QCOMPARE(zeilen, alle);
         QCOMPARE(sammler, QString());
         VerzeichnisseLesen(cPfad("w"), sammler, &strom, true, a, nullptr);
         teile = sammler.split(u' ', Qt::SkipEmptyParts);
@@ -765,6 +805,7 @@ private slots:
 
         VerzeichnisseLesen(cPfad("fehlt"), sammler, nullptr, false, a, nullptr);
         QVERIFY(a.readError);
+        QCOMPARE(a.readErrorPath, cPfad("fehlt"));
     }
 };
 

@@ -1,0 +1,545 @@
+#include "archives/packer_treiber.h"
+
+#include "archives/werkzeug_lauf.h"
+#include "common/temp_ordner.h"
+#include "platform/fortschritt.h"
+#include "platform/pfade.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+#include <QStandardPaths>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <dirent.h>
+#include <limits>
+
+namespace {
+
+// Lines of packer output shown with a failure.
+constexpr int AusgabeZeilen = 12;
+
+bool IstArjArt(const QString& format) {
+    return format == u"ARJ" || format == u"JAR";
+}
+
+// The compression switch by level 0..3.
+QString StufenSchalter(const QString& format, int stufe) {
+    static const char* const arj[] = {"-m0", "-m4", "-m3", "-m1"};
+    static const char* const rarAce[] = {"-m0", "-m1", "-m3", "-m5"};
+    return QString::fromLatin1(IstArjArt(format) ? arj[stufe] : rarAce[stufe]);
+}
+
+// jlha takes its options joined to the command: header level 2 and the method.
+QString LzhBefehl(int stufe) {
+    static const char* const methode[] = {"z", "o5", "", "o7"};
+    return QStringLiteral("a2") + QString::fromLatin1(methode[stufe]);
+}
+
+struct Datei {
+    QString nativ;
+    QString arbeitsOrdner; // where the packer runs for it
+    QString relativ;       // its name relative to arbeitsOrdner
+};
+
+// Collects what a pack job takes: files as they are, a folder's files (hidden ones too) and,
+// with unterOrdner, those of every folder below it. Symbolic links to folders are not followed.
+class Sammler {
+public:
+    Sammler(const PackAuftrag& auftrag, const QString& archivNativ, Fortschritt& fortschritt)
+        : m_auftrag(auftrag), m_archiv(QFileInfo(archivNativ).absoluteFilePath()),
+          m_fortschritt(fortschritt) {}
+
+    // False after a refusal (its message in meldungen) or a cancel.
+    bool sammeln() {
+        for (const QString& item : m_auftrag.items) {
+            const bool ordner = item.startsWith(u':');
+            const QString pfad = ordner ? item.mid(1) : item;
+            const auto aufgeloest = PfadAufloesen(pfad);
+            if (!aufgeloest.ok()) {
+                meldungen.append(QStringLiteral("'") + pfad + QStringLiteral("': ") +
+                                 aufgeloest.text());
+                return false;
+            }
+            QString wurzel = QStringLiteral("/");
+            if (const auto w =
+                    NativerPfad(QString(aufgeloest.wert.laufwerk) + QStringLiteral(":\\"));
+                w.ok())
+                wurzel = w.wert;
+            if (!wurzel.endsWith(u'/'))
+                wurzel += u'/';
+            const QString nativ = aufgeloest.wert.nativ;
+            if (ordner) {
+                if (!ordnerLesen(nativ, wurzel))
+                    return false;
+            } else {
+                dateiNehmen(nativ, wurzel);
+            }
+            if (m_fortschritt.abgebrochen())
+                return false;
+        }
+        return true;
+    }
+
+    QList<Datei> dateien;
+    QStringList meldungen;
+
+private:
+    void dateiNehmen(const QString& nativ, const QString& wurzel) {
+        const QFileInfo info(nativ);
+        // The target never packs itself, nor does a name twice.
+        if (info.absoluteFilePath() == m_archiv || m_gesehen.contains(info.absoluteFilePath()))
+            return;
+        if (info.fileName().contains(u'\n') || info.fileName().contains(u'\r')) {
+            meldungen.append(QStringLiteral("Der Name '") +
+                             QString(info.fileName()).replace(u'\n', u' ') +
+                             QStringLiteral("' enthält einen Zeilenumbruch; die Datei wurde "
+                                            "ausgelassen."));
+            return;
+        }
+        m_gesehen.insert(info.absoluteFilePath());
+        Datei d;
+        d.nativ = info.absoluteFilePath();
+        if (m_auftrag.pfadeSpeichern || IstArjArt(m_auftrag.format)) {
+            d.arbeitsOrdner = wurzel;
+            d.relativ = d.nativ.startsWith(wurzel) ? d.nativ.mid(wurzel.size()) : d.nativ;
+        } else {
+            // LZH keeps the path it is given: without paths it runs in the file's folder.
+            d.arbeitsOrdner = info.absolutePath();
+            d.relativ = info.fileName();
+        }
+        dateien.append(d);
+    }
+
+    bool ordnerLesen(const QString& nativ, const QString& wurzel) {
+        QDir ordner(nativ);
+        const QFileInfoList eintraege = ordner.entryInfoList(
+            QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+            QDir::Name);
+        // A folder that cannot be read would silently make the archive smaller.
+        if (!ordnerLesbar(nativ)) {
+            meldungen.append(QStringLiteral("Der Ordner '") + anzeige(nativ) +
+                             QStringLiteral("' kann nicht gelesen werden; es wurde nichts "
+                                            "gepackt."));
+            return false;
+        }
+        for (const QFileInfo& e : eintraege) {
+            if (m_fortschritt.abgebrochen())
+                return false;
+            if (e.isDir() && !e.isSymLink()) {
+                if (m_auftrag.unterOrdner && !ordnerLesen(e.absoluteFilePath(), wurzel))
+                    return false;
+            } else if (e.isFile()) {
+                dateiNehmen(e.absoluteFilePath(), wurzel);
+            }
+        }
+        return true;
+    }
+
+    static bool ordnerLesbar(const QString& nativ) {
+        DIR* d = ::opendir(QFile::encodeName(nativ).constData());
+        if (!d)
+            return false;
+        ::closedir(d);
+        return true;
+    }
+
+    static QString anzeige(const QString& nativ) {
+        const auto w = WindowsPfad(nativ);
+        return w.ok() ? w.wert : nativ;
+    }
+
+    const PackAuftrag& m_auftrag;
+    QString m_archiv;
+    Fortschritt& m_fortschritt;
+    QSet<QString> m_gesehen;
+};
+
+// The last lines of what a program wrote.
+QString AusgabeEnde(const WerkzeugLauf& lauf) {
+    QStringList zeilen = QString::fromLocal8Bit(lauf.ausgabe + '\n' + lauf.fehlerAusgabe)
+                             .split(u'\n', Qt::SkipEmptyParts);
+    for (QString& z : zeilen) {
+        // Progress lines overwrite themselves with carriage returns: the last state counts.
+        z = z.section(u'\r', -1).trimmed();
+    }
+    zeilen.removeAll(QString());
+    return zeilen.mid(std::max<qsizetype>(0, zeilen.size() - AusgabeZeilen)).join(u'\n');
+}
+
+QString FehlerText(const QString& was, const WerkzeugLauf& lauf) {
+    QString text = was;
+    if (lauf.normalBeendet)
+        text += QStringLiteral(" (Rückgabewert %1)").arg(lauf.exitCode);
+    const QString ende = AusgabeEnde(lauf);
+    if (!ende.isEmpty())
+        text += QStringLiteral(":\n") + ende;
+    return text;
+}
+
+// jlha reports files it could not read on standard error and still ends with 0.
+bool LzhMeldetFehler(const WerkzeugLauf& lauf) {
+    for (const QByteArray& z : lauf.fehlerAusgabe.split('\n'))
+        if (!z.trimmed().isEmpty() && !z.startsWith("Picked up "))
+            return true;
+    return false;
+}
+
+// The pieces a packer wrote beside the archive base: "stamm.a01", "stamm.part2.rar", ...
+QStringList Stuecke(const QString& archivNativ) {
+    const QFileInfo info(archivNativ);
+    const QString stamm = info.completeBaseName() + u'.';
+    QStringList stuecke;
+    for (const QString& name :
+         QDir(info.absolutePath()).entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (name.startsWith(stamm))
+            stuecke.append(info.absolutePath() + u'/' + name);
+    return stuecke;
+}
+
+void TempEntfernen(const QString& temp) {
+    for (const QString& s : Stuecke(temp))
+        QFile::remove(s);
+    QFile::remove(temp);
+}
+
+// The packer's test of what it wrote; empty when it passed.
+QString Pruefen(const QString& format, const QString& packer, const QString& archiv, bool volumen,
+                Fortschritt& fortschritt) {
+    QString programm = packer;
+    QStringList argumente{QStringLiteral("t")};
+    if (format == u"LZH") {
+        programm = QStringLiteral("lhasa");
+        if (QStandardPaths::findExecutable(programm).isEmpty())
+            return MeldungWerkzeugFehlt(programm, QStringLiteral("lhasa"));
+    } else {
+        // Without "-y" a packer asks before each next volume, and standard input is empty.
+        argumente.append(QStringLiteral("-y"));
+        if (format == u"ARJ" && volumen)
+            argumente.append(QStringLiteral("-v"));
+    }
+    argumente.append(archiv);
+    const WerkzeugLauf lauf =
+        WerkzeugAusfuehrenIn(QFileInfo(archiv).absolutePath(), programm, argumente, &fortschritt);
+    if (lauf.abgebrochen || lauf.ok())
+        return {};
+    return FehlerText(QStringLiteral("Das neue Archiv hat die Prüfung nicht bestanden"), lauf);
+}
+
+} // namespace
+
+QStringList PackArgumente(const PackAufruf& a) {
+    const int stufe = std::clamp(a.stufe, 0, 3);
+    QStringList arg;
+    if (a.format == u"LZH") {
+        arg << LzhBefehl(stufe) << a.archiv;
+        for (const QString& n : a.namen)
+            arg << PackerName(n);
+        return arg;
+    }
+    arg << QStringLiteral("a") << StufenSchalter(a.format, stufe);
+    if (IstArjArt(a.format)) {
+        if (a.format == u"ARJ")
+            arg << QStringLiteral("-a");
+        arg << QStringLiteral("-y");
+        if (!a.pfadeSpeichern)
+            arg << QStringLiteral("-e");
+        if (!a.volumenText.isEmpty())
+            arg << QStringLiteral("-v") + a.volumenText;
+        if (a.sfx)
+            arg << QStringLiteral("-je");
+    } else {
+        if (!a.pfadeSpeichern)
+            arg << QStringLiteral("-ep");
+        arg << QStringLiteral("-y");
+        if (!a.volumenText.isEmpty()) {
+            QString v = a.volumenText;
+            if (a.format == u"ACE" && v.endsWith(u'k', Qt::CaseInsensitive))
+                v.chop(1);
+            arg << QStringLiteral("-v") + v;
+        }
+        if (a.sfx && a.format == u"ACE")
+            arg << QStringLiteral("-sfx");
+    }
+    arg << a.archiv;
+    if (!a.kommentarDatei.isEmpty())
+        arg << QStringLiteral("-z") + a.kommentarDatei;
+    arg << (IstArjArt(a.format) ? u'!' : u'@') + a.listenDatei;
+    return arg;
+}
+
+QString PackerName(const QString& relativ) {
+    return relativ.startsWith(u'-') ? QStringLiteral("./") + relativ : relativ;
+}
+
+PackerWahl PackerFinden(const QString& format, const QString& einstellung) {
+    PackerWahl w;
+    w.programm = einstellung.trimmed();
+    if (!w.programm.isEmpty()) {
+        w.pfad = QStandardPaths::findExecutable(w.programm);
+        if (w.pfad.isEmpty() && QFileInfo(w.programm).isAbsolute() &&
+            QFileInfo(w.programm).isExecutable())
+            w.pfad = w.programm;
+        if (w.pfad.isEmpty())
+            w.fehler = QStringLiteral("Das Packprogramm '") + w.programm +
+                       QStringLiteral("' wurde nicht gefunden.");
+        return w;
+    }
+    QString paket;
+    if (format == u"ARJ")
+        w.programm = paket = QStringLiteral("arj");
+    else if (format == u"LZH")
+        w.programm = QStringLiteral("jlha"), paket = QStringLiteral("jlha-utils");
+    else if (format == u"RAR")
+        w.programm = paket = QStringLiteral("rar");
+    if (w.programm.isEmpty()) {
+        w.fehler = QStringLiteral("Für ") + format +
+                   QStringLiteral("-Archive ist kein Packprogramm eingestellt.");
+        return w;
+    }
+    w.pfad = QStandardPaths::findExecutable(w.programm);
+    if (w.pfad.isEmpty())
+        w.fehler = MeldungWerkzeugFehlt(w.programm, paket);
+    return w;
+}
+
+qint64 VolumenBytes(const QString& volumenText) {
+    QString t = volumenText.trimmed();
+    if (t.endsWith(u'k', Qt::CaseInsensitive))
+        t.chop(1);
+    bool ok = false;
+    const qint64 zahl = t.toLongLong(&ok);
+    // Anything that would not fit in 64 bits once multiplied is refused with the rest.
+    if (!ok || zahl < 64 || zahl > std::numeric_limits<qint64>::max() / 1000)
+        return -1;
+    return zahl * 1000;
+}
+
+PackErgebnis ExternPacken(const PackAuftrag& auftrag, Fortschritt& fortschritt) {
+    PackErgebnis e;
+    const auto ablehnen = [&e](const QString& text) {
+        e.art = PackErgebnis::Art::Abgelehnt;
+        e.meldungen.append(text);
+        return e;
+    };
+    const QString& format = auftrag.format;
+    if (format == u"LZH" && (auftrag.sfx || !auftrag.volumenText.isEmpty()))
+        return ablehnen(QStringLiteral("LZH-Archive können hier weder selbstentpackend noch in "
+                                       "Teilen erstellt werden."));
+    if (format == u"ARJ" && auftrag.sfx && auftrag.packer.trimmed().isEmpty())
+        return ablehnen(QStringLiteral("Selbstentpackende ARJ-Archive können hier nicht erstellt "
+                                       "werden: dem Packprogramm 'arj' fehlt das Modul dafür."));
+    if (!auftrag.volumenText.isEmpty() && VolumenBytes(auftrag.volumenText) < 0)
+        return ablehnen(QStringLiteral("Die Volume-Größe '") + auftrag.volumenText +
+                        QStringLiteral("' ist ungültig: erlaubt sind ganze Zahlen ab 64."));
+    if (!auftrag.volumenText.isEmpty() && auftrag.sfx)
+        return ablehnen(QStringLiteral("Ein selbstentpackendes Archiv kann nicht in Teilen "
+                                       "erstellt werden."));
+    const PackerWahl packer = PackerFinden(format, auftrag.packer);
+    if (packer.pfad.isEmpty())
+        return ablehnen(packer.fehler);
+    const auto archivNativ = NativerPfad(auftrag.archiv, true);
+    if (!archivNativ.ok())
+        return ablehnen(QStringLiteral("'") + auftrag.archiv + QStringLiteral("': ") +
+                        archivNativ.text());
+    const QString archiv = QFileInfo(archivNativ.wert).absoluteFilePath();
+
+    fortschritt.zeile(0, QStringLiteral("Komprimiere Dateien mit ") + format +
+                             QStringLiteral(". Bitte warten..."));
+    fortschritt.zeile(1, QString());
+
+    Sammler sammler(auftrag, archiv, fortschritt);
+    const bool gesammelt = sammler.sammeln();
+    e.meldungen = sammler.meldungen;
+    if (fortschritt.abgebrochen()) {
+        e.art = PackErgebnis::Art::Abgebrochen;
+        return e;
+    }
+    if (!gesammelt) {
+        e.art = PackErgebnis::Art::Abgelehnt;
+        return e;
+    }
+    if (sammler.dateien.isEmpty())
+        return ablehnen(QStringLiteral("Es wurden keine Dateien zum Komprimieren gefunden."));
+
+    const auto scratch = PrivaterTempOrdner();
+    if (!scratch->isValid())
+        return ablehnen(QStringLiteral("Es kann kein temporärer Ordner angelegt werden."));
+
+    // The packer works on a copy under a temporary name; the old archive stays untouched.
+    const QString temp = FreierNameNeben(archiv, QFileInfo(archiv).suffix().isEmpty()
+                                                     ? QString()
+                                                     : u'.' + QFileInfo(archiv).suffix());
+    if (QFileInfo::exists(archiv) && !QFile::copy(archiv, temp)) {
+        TempEntfernen(temp);
+        return ablehnen(QStringLiteral("Das Archiv '") + auftrag.archiv +
+                        QStringLiteral("' kann nicht kopiert werden; es wurde nichts gepackt."));
+    }
+    const auto scheitern = [&](PackErgebnis::Art art, const QString& text) {
+        TempEntfernen(temp);
+        e.art = art;
+        if (!text.isEmpty())
+            e.meldungen.append(text);
+        e.gepackt.clear();
+        return e;
+    };
+
+    PackAufruf aufruf;
+    aufruf.format = format;
+    aufruf.stufe = auftrag.stufe;
+    aufruf.pfadeSpeichern = auftrag.pfadeSpeichern;
+    aufruf.sfx = auftrag.sfx;
+    aufruf.volumenText = auftrag.volumenText;
+    aufruf.archiv = temp;
+    if (!auftrag.kommentar.isEmpty() && format != u"LZH") {
+        aufruf.kommentarDatei = scratch->filePath(QStringLiteral("comment.txt"));
+        QFile k(aufruf.kommentarDatei);
+        if (!k.open(QIODevice::WriteOnly) ||
+            k.write(QString(auftrag.kommentar)
+                        .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                        .toUtf8()) < 0)
+            return scheitern(PackErgebnis::Art::Fehlgeschlagen,
+                             QStringLiteral("Die Kommentardatei kann nicht geschrieben werden."));
+    }
+
+    // One packer call per working folder, in the order the files came.
+    QStringList ordnerFolge;
+    QHash<QString, QStringList> proOrdner;
+    for (const Datei& d : std::as_const(sammler.dateien)) {
+        if (!proOrdner.contains(d.arbeitsOrdner))
+            ordnerFolge.append(d.arbeitsOrdner);
+        proOrdner[d.arbeitsOrdner].append(d.relativ);
+    }
+    for (const QString& ordner : std::as_const(ordnerFolge)) {
+        const QStringList& namen = proOrdner[ordner];
+        if (format == u"LZH") {
+            aufruf.namen = namen;
+        } else {
+            aufruf.listenDatei = scratch->filePath(QStringLiteral("files.lst"));
+            QFile liste(aufruf.listenDatei);
+            if (!liste.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                return scheitern(PackErgebnis::Art::Fehlgeschlagen,
+                                 QStringLiteral("Die Listendatei kann nicht geschrieben werden."));
+            for (const QString& n : namen)
+                liste.write(PackerName(n).toUtf8() + '\n');
+        }
+        const WerkzeugLauf lauf =
+            WerkzeugAusfuehrenIn(ordner, packer.pfad, PackArgumente(aufruf), &fortschritt);
+        if (lauf.abgebrochen || fortschritt.abgebrochen())
+            return scheitern(PackErgebnis::Art::Abgebrochen, {});
+        if (!lauf.gestartet)
+            return scheitern(PackErgebnis::Art::Fehlgeschlagen,
+                             QStringLiteral("Das Packprogramm '") + packer.programm +
+                                 QStringLiteral("' konnte nicht gestartet werden."));
+        if (!lauf.ok() || (format == u"LZH" && LzhMeldetFehler(lauf)))
+            return scheitern(PackErgebnis::Art::Fehlgeschlagen,
+                             FehlerText(QStringLiteral("Das Packprogramm '") + packer.programm +
+                                            QStringLiteral("' meldet einen Fehler"),
+                                        lauf));
+    }
+
+    const QString pruefung =
+        Pruefen(format, packer.pfad, temp, !auftrag.volumenText.isEmpty(), fortschritt);
+    if (fortschritt.abgebrochen())
+        return scheitern(PackErgebnis::Art::Abgebrochen, {});
+    if (!pruefung.isEmpty())
+        return scheitern(PackErgebnis::Art::Fehlgeschlagen, pruefung);
+
+    // The checked archive takes the old one's name, its pieces the matching names.
+    const QString tempStamm = QFileInfo(temp).completeBaseName();
+    const QString zielStamm = QFileInfo(archiv).completeBaseName();
+    for (const QString& stueck : Stuecke(temp)) {
+        const QString name = QFileInfo(stueck).fileName();
+        const QString ziel =
+            QFileInfo(archiv).absolutePath() + u'/' + zielStamm + name.mid(tempStamm.size());
+        if (::rename(QFile::encodeName(stueck).constData(), QFile::encodeName(ziel).constData()))
+            return scheitern(PackErgebnis::Art::Fehlgeschlagen,
+                             QStringLiteral("Das Teilstück '") + ziel +
+                                 QStringLiteral("' kann nicht geschrieben werden."));
+    }
+    if (QFileInfo::exists(temp) &&
+        ::rename(QFile::encodeName(temp).constData(), QFile::encodeName(archiv).constData()))
+        return scheitern(PackErgebnis::Art::Fehlgeschlagen,
+                         QStringLiteral("Das Archiv '") + auftrag.archiv +
+                             QStringLiteral("' kann nicht ersetzt werden: ") +
+                             QString::fromLocal8Bit(std::strerror(errno)));
+
+    for (const Datei& d : std::as_const(sammler.dateien))
+        e.gepackt.append(d.nativ);
+    if (!auftrag.verschieben)
+        return e;
+
+    // A move: exactly the packed files go, then the folders it emptied, deepest first.
+    QStringList ordner;
+    for (const Datei& d : std::as_const(sammler.dateien)) {
+        if (!QFile::remove(d.nativ))
+            e.meldungen.append(QStringLiteral("Die Datei '") + d.nativ +
+                               QStringLiteral("' konnte nicht gelöscht werden."));
+    }
+    for (const QString& item : auftrag.items)
+        if (item.startsWith(u':'))
+            if (const auto n = NativerPfad(item.mid(1)); n.ok())
+                ordner.append(n.wert);
+    for (const QString& o : std::as_const(ordner)) {
+        QStringList unter;
+        QDirIterator it(o, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            unter.append(it.next());
+        std::sort(unter.begin(), unter.end(),
+                  [](const QString& a, const QString& b) { return a.size() > b.size(); });
+        for (const QString& u : std::as_const(unter))
+            QDir().rmdir(u);
+        QDir().rmdir(o);
+    }
+    return e;
+}
+
+namespace {
+
+QString ExternerBefehl(const QString& format, const QString& einstellung, const QString& archiv,
+                       const QStringList& argumente, Fortschritt* fortschritt) {
+    const PackerWahl packer = PackerFinden(format, einstellung);
+    if (packer.pfad.isEmpty())
+        return packer.fehler;
+    const WerkzeugLauf lauf = WerkzeugAusfuehrenIn(QFileInfo(archiv).absolutePath(), packer.pfad,
+                                                   argumente + QStringList{archiv}, fortschritt);
+    if (lauf.ok() || lauf.abgebrochen)
+        return {};
+    return FehlerText(QStringLiteral("Das Packprogramm '") + packer.programm +
+                          QStringLiteral("' meldet einen Fehler"),
+                      lauf);
+}
+
+} // namespace
+
+QString ExternReparieren(const QString& format, const QString& einstellung, const QString& archiv,
+                         Fortschritt* fortschritt) {
+    // arj's "r" removes the paths from the names: it is no repair.
+    if (format == u"ZIP" || format == u"LZH" || format == u"ARJ")
+        return QStringLiteral("Es ist nicht möglich ") + format +
+               QStringLiteral("-Archive zu reparieren.");
+    return ExternerBefehl(format, einstellung, archiv, {QStringLiteral("r")}, fortschritt);
+}
+
+QString ExternSfxErstellen(const QString& format, const QString& einstellung, const QString& archiv,
+                           Fortschritt* fortschritt) {
+    if (format == u"ZIP")
+        return QStringLiteral("Um selbstextrahierende ZIP-Archive zu erstellen, müssen Sie die "
+                              "Option 'SFX-Erstellen' beim erstellen eines ZIP-Archivs "
+                              "aktivieren.");
+    if ((format == u"ARJ" || format == u"LZH") && einstellung.trimmed().isEmpty())
+        return QStringLiteral("Selbstentpackende ") + format +
+               QStringLiteral("-Archive können hier nicht erstellt werden: dem Packprogramm "
+                              "fehlt das Modul dafür.");
+    if (format == u"ARJ" || format == u"JAR")
+        return ExternerBefehl(format, einstellung, archiv,
+                              {QStringLiteral("y"), QStringLiteral("-je")}, fortschritt);
+    return ExternerBefehl(format, einstellung, archiv, {QStringLiteral("s")}, fortschritt);
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class Fortschritt;
+
+// Packing into ARJ, LZH, RAR, ACE and JAR archives through the packer programs.
+//
+// The packer is the program the user set for the format, else the one this system ships (ARJ:
+// "arj", LZH: "jlha"; RAR: "rar" where it is installed); ACE and JAR have none of their own. A
+// missing packer is refused before anything is written. Packers run with argument lists, never
+// through a shell, in the drive's root folder with the files named relative to it (so the archive
+// stores the path without the drive); a name beginning with "-" goes as "./-name". List and
+// comment files are UTF-8 with LF endings in a private temporary folder.
+//
+// Nothing is written under the archive's name until the new archive is complete and checked: the
+// packer works on a copy of the old archive (or a new file) under a temporary name in the target
+// folder, the packer's own test must pass, then the copy is renamed over the archive. A failure
+// or a cancel (the packer is killed) removes the copy and leaves the old archive byte for byte as
+// it was. A move packs with "a" and deletes exactly the files it handed to the packer, only after
+// the test passed; folders it emptied go too.
+
+// One pack job.
+struct PackAuftrag {
+    QString format;             // "ARJ", "LZH", "RAR", "ACE", "JAR"
+    QString packer;             // the user's packer for the format; empty: the default program
+    QString archiv;             // the target archive, Windows-style
+    QStringList items;          // files as paths, folders as ":" + path (Windows-style)
+    int stufe = 2;              // "CompressLevel"; clamped to 0..3
+    bool unterOrdner = true;    // a folder brings the folders below it
+    bool pfadeSpeichern = true; // store paths (without drive); off: names only
+    bool verschieben = false;   // delete the packed files afterwards
+    bool sfx = false;           // self-extracting (where the packer can)
+    QString volumenText;        // "1440", "1000k"; empty: one piece
+    QString kommentar;          // archive comment; empty: none
+};
+
+struct PackErgebnis {
+    enum class Art { Fertig, Abgelehnt, Abgebrochen, Fehlgeschlagen };
+    Art art = Art::Fertig;
+    QStringList meldungen; // what to show the user (refusal, failure with packer output)
+    QStringList gepackt;   // native paths of the files handed to the packer
+    bool ok() const { return art == Art::Fertig; }
+};
+
+// One packer call: what the argument vector is built from.
+struct PackAufruf {
+    QString format;
+    int stufe = 2;
+    bool pfadeSpeichern = true;
+    bool sfx = false;
+    QString volumenText;
+    QString archiv;         // native path
+    QString kommentarDatei; // native path; empty: no comment
+    QString listenDatei;    // native path (not for LZH)
+    QStringList namen;      // LZH: the files, relative to the working folder
+};
+
+// The packer's arguments for one call ("a", the level switch, the format's switches, the
+// archive, the comment, the list file or the names).
+QStringList PackArgumente(const PackAufruf& aufruf);
+
+// The program for format with the user's setting einstellung, or the reason there is none
+// ("Für ACE-Archive ist kein Packprogramm eingestellt.", "Das Packprogramm 'P' wurde nicht
+// gefunden.", "Das Programm 'arj' (Paket arj) ist nicht installiert.").
+struct PackerWahl {
+    QString programm; // as given or the default name
+    QString pfad;     // found executable; empty when missing
+    QString fehler;   // set when pfad is empty
+};
+PackerWahl PackerFinden(const QString& format, const QString& einstellung);
+
+// The volume size text in bytes (units of 1000; a trailing "k" allowed), or -1 when it is no
+// number, below 64 or too large.
+qint64 VolumenBytes(const QString& volumenText);
+
+// A path relative to the working folder as a packer must get it: "./" before a leading "-".
+QString PackerName(const QString& relativ);
+
+PackErgebnis ExternPacken(const PackAuftrag& auftrag, Fortschritt& fortschritt);
+
+// The archive menu's repair and self-extracting conversion on an existing archive (native path)
+// of the given format with the user's packer setting. Empty on success, else the message.
+QString ExternReparieren(const QString& format, const QString& einstellung, const QString& archiv,
+                         Fortschritt* fortschritt);
+QString ExternSfxErstellen(const QString& format, const QString& einstellung, const QString& archiv,
+                           Fortschritt* fortschritt);

@@ -1,0 +1,68 @@
+// Packing through a packer program: the preparation refuses what cannot run before anything is
+// written, the job hands the request to the packer driver.
+
+#include "archives/packer_treiber.h"
+#include "common/registry.h"
+#include "fileops/fortschritt_anzeige.h"
+#include "fileops/operation_request.h"
+#include "platform/meldung.h"
+#include "shell/einstellungen.h"
+
+#include <algorithm>
+
+namespace {
+
+QString PackerEinstellung(const QString& format) {
+    return RegStringLesen(HKEY_LOCAL_MACHINE, EinstellungsPfad(PackerSchluessel), format);
+}
+
+} // namespace
+
+bool FortSchrittAnzeige::externPackenVorbereiten() {
+    OperationRequest& a = m_anfrage;
+    static const QStringList formate{QStringLiteral("ACE"), QStringLiteral("ARJ"),
+                                     QStringLiteral("JAR"), QStringLiteral("LZH"),
+                                     QStringLiteral("RAR")};
+    QString meldung;
+    if (!formate.contains(a.archiveType))
+        meldung = QStringLiteral("Das Format '") + a.archiveType +
+                  QStringLiteral("' kann nicht gepackt werden.");
+    else if (const PackerWahl w = PackerFinden(a.archiveType, PackerEinstellung(a.archiveType));
+             w.pfad.isEmpty())
+        meldung = w.fehler;
+    if (!meldung.isEmpty()) {
+        MeldungZeigen(meldung, QStringLiteral("Parvane - Komprimieren"), MeldungSymbol::Ausruf,
+                      MeldungSchalter::Ok, MeldungStandard::Erster, this);
+        return false;
+    }
+    m_kompression =
+        std::clamp(int(RegLongLesen(HKEY_LOCAL_MACHINE, EinstellungsPfad(PackerSchluessel),
+                                    QStringLiteral("CompressLevel"))),
+                   0, 3);
+    if (a.kind != u"Packen")
+        a.pfadeSpeichern = true;
+    m_job = Job::ExternPacken;
+    return true;
+}
+
+void FortSchrittAnzeige::externPackenLaufen() {
+    OperationRequest& a = m_anfrage;
+    PackAuftrag auftrag;
+    auftrag.format = a.archiveType;
+    auftrag.packer = PackerEinstellung(a.archiveType);
+    auftrag.archiv = a.target;
+    for (const OperationEintrag& e : a.operationFileList)
+        auftrag.items.append(e.pfad);
+    auftrag.stufe = m_kompression;
+    auftrag.unterOrdner = a.unterOrdner;
+    auftrag.pfadeSpeichern = a.pfadeSpeichern;
+    auftrag.verschieben = a.kind.contains(u"UmbVer");
+    auftrag.sfx = a.sfx;
+    auftrag.volumenText = a.volumenText;
+    auftrag.kommentar = a.kommentar;
+    const PackErgebnis e = ExternPacken(auftrag, *this);
+    if (!e.ok())
+        a.cancelled = true;
+    if (e.art != PackErgebnis::Art::Abgebrochen)
+        meldungenZeigen(e.meldungen, QStringLiteral("Fehler - Komprimieren"));
+}

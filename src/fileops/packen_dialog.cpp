@@ -1,0 +1,364 @@
+#include "fileops/packen_dialog.h"
+
+#include "archives/packer_treiber.h"
+#include "common/registry.h"
+#include "config/einstellungen.h"
+#include "fileops/eingabe_liste.h"
+#include "fileops/operation_ausfuehren.h"
+#include "fileops/operation_request.h"
+#include "platform/meldung.h"
+#include "platform/ordner_waehlen.h"
+#include "platform/pfade.h"
+#include "shell/einstellungen.h"
+#include "shell/haupt_form.h"
+#include "shell/modal_anzeige.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString ringSchluessel = QStringLiteral("\\EingabeListe\\Packen");
+
+QString ringPfad() {
+    return EinstellungsPfad(QStringLiteral("\\EingabeListe\\Packen"));
+}
+
+// The volume sizes passed to the packers as they are; any other number gets a "k".
+bool StandardVolumen(const QString& zahl) {
+    static const QStringList standard{QStringLiteral("360"), QStringLiteral("720"),
+                                      QStringLiteral("1200"), QStringLiteral("1440"),
+                                      QStringLiteral("2880")};
+    return standard.contains(zahl);
+}
+
+void Hinweis(const QString& text, QWidget* eltern, MeldungSymbol symbol = MeldungSymbol::Ausruf,
+             const QString& titel = QStringLiteral("Parvane - Komprimieren")) {
+    MeldungZeigen(text, titel, symbol, MeldungSchalter::Ok, MeldungStandard::Erster, eltern);
+}
+
+} // namespace
+
+const QStringList& Packen::Formate() {
+    static const QStringList formate{
+        QStringLiteral("ACE"), QStringLiteral("ARJ"), QStringLiteral("B64"), QStringLiteral("JAR"),
+        QStringLiteral("LZH"), QStringLiteral("RAR"), QStringLiteral("UUE"), QStringLiteral("ZIP")};
+    return formate;
+}
+
+QString ZielEndungTauschen(const QString& ziel, const QString& endung) {
+    const qsizetype trenner = ziel.lastIndexOf(u'\\');
+    const QString ordner = ziel.left(trenner + 1);
+    QString name = ziel.mid(trenner + 1);
+    const qsizetype punkt = name.lastIndexOf(u'.');
+    if (punkt >= 0)
+        name.truncate(punkt + 1);
+    if (name.endsWith(u'.'))
+        name.chop(1);
+    return ordner + name + u'.' + endung;
+}
+
+Packen::Packen(HauptForm& form) : QDialog(&form), m_form(form) {
+    setObjectName(QStringLiteral("Packen"));
+    setWindowTitle(QStringLiteral("Komprimieren"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+
+    auto* haupt = new QHBoxLayout(this);
+    m_seiten = new QTabWidget(this);
+    m_seiten->setObjectName(QStringLiteral("PackenTab"));
+    auto* allgemein = new QWidget;
+    auto* weitere = new QWidget;
+    m_seiten->addTab(allgemein, QStringLiteral("&Allgemein"));
+    m_seiten->addTab(weitere, QStringLiteral("Weitere Optionen"));
+    haupt->addWidget(m_seiten, 1);
+
+    auto* links = new QVBoxLayout(allgemein);
+    auto* wasZeile = new QHBoxLayout;
+    wasZeile->addWidget(new QLabel(QStringLiteral("Komprimieren von:"), allgemein));
+    m_text1 = new QLabel(allgemein);
+    m_text1->setObjectName(QStringLiteral("Text1"));
+    wasZeile->addWidget(m_text1, 1);
+    links->addLayout(wasZeile);
+    auto* nach = new QLabel(QStringLiteral("&Nach:"), allgemein);
+    links->addWidget(nach);
+    auto* zielZeile = new QHBoxLayout;
+    m_ziel = new QComboBox(allgemein);
+    m_ziel->setObjectName(QStringLiteral("PackenNach"));
+    m_ziel->setEditable(true);
+    m_ziel->setInsertPolicy(QComboBox::NoInsert);
+    m_ziel->setMinimumWidth(300);
+    nach->setBuddy(m_ziel);
+    zielZeile->addWidget(m_ziel, 1);
+    m_suchen = new QToolButton(allgemein);
+    m_suchen->setObjectName(QStringLiteral("SuchenBar"));
+    m_suchen->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+    m_suchen->setToolTip(QStringLiteral("Ordner wählen"));
+    connect(m_suchen, &QToolButton::clicked, this, &Packen::ordnerSuchen);
+    zielZeile->addWidget(m_suchen);
+    links->addLayout(zielZeile);
+    auto* formatZeile = new QHBoxLayout;
+    auto* formatLabel = new QLabel(QStringLiteral("&Format:"), allgemein);
+    m_format = new QComboBox(allgemein);
+    m_format->setObjectName(QStringLiteral("PackFormat"));
+    m_format->addItems(Formate());
+    formatLabel->setBuddy(m_format);
+    formatZeile->addWidget(formatLabel);
+    formatZeile->addWidget(m_format);
+    formatZeile->addStretch(1);
+    links->addLayout(formatZeile);
+    const auto schalter = [](const QString& text, const char* name, QWidget* seite) {
+        auto* c = new QCheckBox(text, seite);
+        c->setObjectName(QString::fromLatin1(name));
+        return c;
+    };
+    m_sfx = schalter(QStringLiteral("&SFX erstellen"), "SFXErstellen", allgemein);
+    m_unterOrdner =
+        schalter(QStringLiteral("&Unterordner mitkomprimieren"), "MitUnterOrdner", allgemein);
+    m_unterOrdner->setChecked(true);
+    m_pfade =
+        schalter(QStringLiteral("&Vollständigen Pfad speichern"), "GanzerPfadSpeichern", allgemein);
+    m_pfade->setChecked(true);
+    for (QCheckBox* c : {m_sfx, m_unterOrdner, m_pfade})
+        links->addWidget(c);
+    links->addStretch(1);
+
+    auto* rechtsSeite = new QVBoxLayout(weitere);
+    auto* volumenZeile = new QHBoxLayout;
+    m_volumen =
+        schalter(QStringLiteral("Multi-Volume-Archiv erstellen:"), "MultiVolumeErstellen", weitere);
+    m_volumenGroesse = new QComboBox(weitere);
+    m_volumenGroesse->setObjectName(QStringLiteral("VolumeGroesse"));
+    m_volumenGroesse->setEditable(true);
+    m_volumenGroesse->addItems({QStringLiteral("360"), QStringLiteral("720"),
+                                QStringLiteral("1200"), QStringLiteral("1440"),
+                                QStringLiteral("2880")});
+    m_volumenGroesse->setEditText(QStringLiteral("1440"));
+    volumenZeile->addWidget(m_volumen);
+    volumenZeile->addWidget(m_volumenGroesse);
+    volumenZeile->addStretch(1);
+    rechtsSeite->addLayout(volumenZeile);
+    m_kommentar = schalter(QStringLiteral("&Kommentar einfügen"), "KommentarBenutzen", weitere);
+    m_kommentarText = new QPlainTextEdit(weitere);
+    m_kommentarText->setObjectName(QStringLiteral("KommentarText"));
+    rechtsSeite->addWidget(m_kommentar);
+    rechtsSeite->addWidget(m_kommentarText, 1);
+
+    auto* knoepfe = new QVBoxLayout;
+    m_start = new QPushButton(QStringLiteral("&Komprimieren"), this);
+    m_start->setDefault(true);
+    connect(m_start, &QPushButton::clicked, this, &Packen::komprimieren);
+    auto* abbrechen = new QPushButton(QStringLiteral("&Abbrechen"), this);
+    connect(abbrechen, &QPushButton::clicked, this, &Packen::reject);
+    auto* hilfe = new QPushButton(QStringLiteral("&Hilfe"), this);
+    // There is no help file to open yet.
+    hilfe->setEnabled(false);
+    auto* einstellungen = new QPushButton(QStringLiteral("&Einstellungen"), this);
+    einstellungen->setObjectName(QStringLiteral("SchalterPackenEinstellungen"));
+    connect(einstellungen, &QPushButton::clicked, this, [this] { EinstellungenZeigen(m_form, 3); });
+    for (QPushButton* s : {m_start, abbrechen, hilfe, einstellungen})
+        knoepfe->addWidget(s);
+    knoepfe->addStretch(1);
+    haupt->addLayout(knoepfe);
+
+    connect(m_format, &QComboBox::activated, this, &Packen::formatGewaehlt);
+    connect(m_sfx, &QCheckBox::clicked, this, &Packen::sfxGeklickt);
+}
+
+QString Packen::formatText() const {
+    return m_format->currentText();
+}
+
+bool Packen::laden() {
+    const int n = m_form.aktivesFenster();
+    OperationRequest& anfrage = AktuelleOperation();
+    const bool ausSuche = m_form.searchSourceMarker() == QStringView(SearchSourceMarker);
+    m_auswahl = ausSuche ? AuswahlAusListe(anfrage.operationFileList) : AuswahlAusPane(m_form, n);
+    // Members of an archive are packed once they are unpacked.
+    if (m_auswahl.leer() || m_auswahl.ausArchiv() || m_auswahl.registry) {
+        m_tag = QStringLiteral("Abbrechen");
+        return false;
+    }
+    anfrage.operationFileList = m_auswahl.liste;
+    anfrage.origin = ausSuche ? OperationHerkunft::Suche : OperationHerkunft::Pane;
+    m_text1->setText(AuswahlBeschreibung(m_auswahl));
+    m_text1->setProperty("tag",
+                         QString(PfadLaufwerk(OhneOrdnerMarke(m_auswahl.liste.first().pfad))));
+    m_ziel->addItems(EingabeListeLesen(ringSchluessel));
+
+    int letzter = RegLongLesen(HKEY_LOCAL_MACHINE, ringPfad(), QStringLiteral("LetzterPacker"));
+    if (letzter < 1 || letzter > Formate().size())
+        letzter = int(Formate().size());
+    m_format->setCurrentIndex(letzter - 1);
+    m_ziel->setEditText(PfadMitBackslash(m_form.pane(3 - n).path) + QStringLiteral("Standart.") +
+                        formatText().toLower());
+    formatGewaehlt(m_format->currentIndex());
+    adjustSize();
+    // Centred over the main window.
+    move(m_form.frameGeometry().center() - rect().center());
+    return true;
+}
+
+void Packen::formatGewaehlt(int) {
+    const QString f = formatText();
+    const bool kodierer = f == u"UUE" || f == u"B64";
+    const bool lzh = f == u"LZH";
+    // Where no packer with that ability exists here, the box is off.
+    const bool sfxMoeglich = f == u"ACE" || f == u"JAR" || f == u"ZIP";
+    m_unterOrdner->setEnabled(!kodierer);
+    m_pfade->setEnabled(!kodierer);
+    m_sfx->setEnabled(sfxMoeglich);
+    if (!sfxMoeglich)
+        m_sfx->setChecked(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{m_kommentar, m_kommentarText})
+        w->setEnabled(!kodierer && !lzh);
+    const bool volumenMoeglich = !kodierer && !lzh;
+    m_volumen->setEnabled(volumenMoeglich);
+    m_volumenGroesse->setEnabled(volumenMoeglich);
+    m_ziel->setEditText(ZielEndungTauschen(m_ziel->currentText(), f.toLower()));
+}
+
+void Packen::sfxGeklickt(bool an) {
+    m_ziel->setEditText(ZielEndungTauschen(m_ziel->currentText(),
+                                           an ? QStringLiteral("exe") : formatText().toLower()));
+}
+
+void Packen::ordnerSuchen() {
+    const QString ordner = OrdnerWaehlen(QString(), this, m_ziel->currentText().trimmed());
+    if (ordner.isEmpty())
+        return;
+    m_ziel->setEditText(ordner);
+    m_ziel->setFocus();
+    m_ziel->lineEdit()->selectAll();
+}
+
+void Packen::komprimieren() {
+    const QString eingabe = ZielEingabeBereinigen(m_ziel->currentText());
+    if (eingabe.isEmpty())
+        return;
+    const QString erster = OhneOrdnerMarke(m_auswahl.liste.first().pfad);
+    // A bare name lands in the folder of the first item.
+    const QString ziel = eingabe.contains(u'\\') || eingabe.contains(u'/')
+                             ? ZielTextAufloesen(eingabe, erster)
+                             : OrdnerTeil(erster) + u'\\' + eingabe;
+    if (const auto nativ = NativerPfad(ziel); nativ.ok() && QFileInfo(nativ.wert).isDir()) {
+        Hinweis(QStringLiteral("Sie können Dateien nicht als einen Ordner komprimieren.\n"
+                               "muss ein Dateiname sein oder nicht existieren."),
+                this, MeldungSymbol::Information);
+        return;
+    }
+    const QString f = formatText();
+    QString volumen;
+    if (m_volumen->isEnabled() && m_volumen->isChecked()) {
+        const QString zahl = m_volumenGroesse->currentText().trimmed();
+        volumen = StandardVolumen(zahl) ? zahl : zahl + u'k';
+        if (VolumenBytes(volumen) < 0) {
+            Hinweis(QStringLiteral("Die Volume-Größe '") + zahl +
+                        QStringLiteral("' ist ungültig: erlaubt sind ganze Zahlen ab 64."),
+                    this);
+            return;
+        }
+    }
+    const bool sfx = m_sfx->isEnabled() && m_sfx->isChecked();
+    if (sfx && !volumen.isEmpty()) {
+        Hinweis(QStringLiteral("Ein selbstentpackendes Archiv kann nicht in Teilen erstellt "
+                               "werden."),
+                this);
+        return;
+    }
+
+    OperationRequest& anfrage = AktuelleOperation();
+    anfrage.kind = f == u"UUE"   ? QStringLiteral("PackenUUE")
+                   : f == u"B64" ? QStringLiteral("PackenB64")
+                                 : QStringLiteral("Packen");
+    anfrage.archiveType = f;
+    anfrage.operationFileList = m_auswahl.liste;
+    anfrage.target = ziel;
+    anfrage.pfadeSpeichern = m_pfade->isChecked();
+    anfrage.unterOrdner = m_unterOrdner->isChecked();
+    anfrage.sfx = sfx;
+    anfrage.volumenText = volumen;
+    anfrage.kommentar = m_kommentar->isEnabled() && m_kommentar->isChecked()
+                            ? m_kommentarText->toPlainText()
+                            : QString();
+    m_ziel->setProperty("tag", ziel);
+    hide();
+    if (OperationAusfuehren(m_form) == OperationsAusgang::Abgelehnt) {
+        anfrage.leeren();
+        return QDialog::reject();
+    }
+    EingabeListeMerken(eingabe, ringSchluessel);
+    RegLongSchreiben(HKEY_LOCAL_MACHINE, ringPfad(), QStringLiteral("LetzterPacker"),
+                     m_format->currentIndex() + 1);
+    OperationAbschliessen(m_form, anfrage.origin == OperationHerkunft::Suche);
+    accept();
+}
+
+void Packen::reject() {
+    AktuelleOperation().kind.clear();
+    QDialog::reject();
+}
+
+void PackenDialogZeigen(HauptForm& form) {
+    FokusNachBefehl fokus(form);
+    Packen dialog(form);
+    if (!dialog.laden())
+        return;
+    ModalZeigen(dialog);
+}
+
+namespace {
+
+// The item the repair and self-extracting commands act on: an archive pane's archive, the tree's
+// node, else the current list entry. Empty for a folder.
+QString ArchivItem(HauptForm& form) {
+    const PaneState& p = form.pane(form.aktivesFenster());
+    if (p.mode == ModusNormal && p.inArchive)
+        return p.archivePath;
+    const OperationsAuswahl auswahl = AuswahlAusPane(form, form.aktivesFenster());
+    if (auswahl.leer() || auswahl.liste.first().pfad.startsWith(u':'))
+        return {};
+    return auswahl.liste.first().pfad;
+}
+
+void ArchivBefehl(HauptForm& form, bool sfx) {
+    const QString item = ArchivItem(form);
+    if (item.isEmpty())
+        return;
+    const QString format = QFileInfo(LetzteKomponente(item)).suffix().toUpper();
+    static const QStringList bekannt{QStringLiteral("ACE"), QStringLiteral("ARJ"),
+                                     QStringLiteral("JAR"), QStringLiteral("LZH"),
+                                     QStringLiteral("RAR"), QStringLiteral("ZIP")};
+    if (!bekannt.contains(format))
+        return;
+    const auto nativ = NativerPfad(item);
+    if (!nativ.ok())
+        return;
+    const QString einstellung =
+        RegStringLesen(HKEY_LOCAL_MACHINE, EinstellungsPfad(PackerSchluessel), format);
+    const QString meldung = sfx ? ExternSfxErstellen(format, einstellung, nativ.wert, nullptr)
+                                : ExternReparieren(format, einstellung, nativ.wert, nullptr);
+    if (!meldung.isEmpty())
+        Hinweis(meldung, &form, MeldungSymbol::Ausruf, QStringLiteral("Parvane"));
+    form.BeideFensterAktualisieren(true);
+}
+
+} // namespace
+
+void ArchivReparieren(HauptForm& form) {
+    ArchivBefehl(form, false);
+}
+
+void SfxErstellen(HauptForm& form) {
+    ArchivBefehl(form, true);
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "fileops/operation_liste.h"
+
+#include <QDialog>
+#include <QString>
+
+class HauptForm;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QToolButton;
+
+// The pack dialog "Komprimieren": packs the active pane's selection (or the search window's list)
+// into an archive of one of eight formats, through the progress window. laden() takes the items
+// and proposes "Standart.<format>" in the other pane's folder; a change of format enables the
+// options that format knows and swaps the target's extension. The work of "&Komprimieren" is
+// callable without showing the dialog.
+class Packen : public QDialog {
+    Q_OBJECT
+public:
+    explicit Packen(HauptForm& form);
+
+    // The formats in list order; "LetzterPacker" is a position in it plus 1.
+    static const QStringList& Formate();
+
+    // Takes the items and fills the controls. False (tag "Abbrechen") when nothing is selected:
+    // the dialog is then not shown.
+    bool laden();
+    QString tag() const { return m_tag; }
+
+    QLabel* text1() const { return m_text1; }
+    QComboBox* packenNach() const { return m_ziel; }
+    QComboBox* packFormat() const { return m_format; }
+    QCheckBox* sfxErstellen() const { return m_sfx; }
+    QCheckBox* mitUnterOrdner() const { return m_unterOrdner; }
+    QCheckBox* ganzerPfadSpeichern() const { return m_pfade; }
+    QCheckBox* multiVolumeErstellen() const { return m_volumen; }
+    QComboBox* volumeGroesse() const { return m_volumenGroesse; }
+    QCheckBox* kommentarBenutzen() const { return m_kommentar; }
+    QPlainTextEdit* kommentarText() const { return m_kommentarText; }
+
+    // "&Komprimieren": resolves and checks the target, runs the job, remembers target and
+    // format, refreshes the panes. The dialog stays open when the target is refused.
+    void komprimieren();
+
+    // "&Abbrechen", Escape and the close box: no operation is under way any more.
+    void reject() override;
+
+private:
+    void formatGewaehlt(int index);
+    void sfxGeklickt(bool an);
+    void ordnerSuchen();
+    QString formatText() const;
+
+    HauptForm& m_form;
+    QString m_tag;
+    OperationsAuswahl m_auswahl;
+    QTabWidget* m_seiten;
+    QLabel* m_text1;
+    QComboBox* m_ziel;
+    QToolButton* m_suchen;
+    QComboBox* m_format;
+    QCheckBox* m_sfx;
+    QCheckBox* m_unterOrdner;
+    QCheckBox* m_pfade;
+    QCheckBox* m_volumen;
+    QComboBox* m_volumenGroesse;
+    QCheckBox* m_kommentar;
+    QPlainTextEdit* m_kommentarText;
+    QPushButton* m_start;
+};
+
+// The target with its extension replaced by endung (without "."): in the last path component,
+// the text after its last "." goes when there is one, then a trailing ".".
+QString ZielEndungTauschen(const QString& ziel, const QString& endung);
+
+// Loads the dialog for the active pane and shows it modally (nothing when it refuses).
+void PackenDialogZeigen(HauptForm& form);
+
+// The archive menu's "Archiv &reparieren" and "&SFX erstellen" on the active pane's item: the
+// packer's own command where one exists, otherwise the reason why not.
+void ArchivReparieren(HauptForm& form);
+void SfxErstellen(HauptForm& form);
