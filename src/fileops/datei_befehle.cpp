@@ -7,6 +7,7 @@
 #include "fileops/kopieren_dialog.h"
 #include "fileops/loeschen_dialog.h"
 #include "fileops/neu_befehle.h"
+#include "fileops/trennen_dialog.h"
 #include "fileops/umb_ver_dialog.h"
 #include "panes/archiv_ansicht.h"
 #include "panes/archiv_tabelle.h"
@@ -177,6 +178,7 @@ void DateiBefehleAnbinden(HauptForm& form) {
         {"Datei", 8, [](HauptForm& f) { UmbVerBefehl(f); }},
         {"Datei", 9, [](HauptForm& f) { LoeschenBefehl(f); }},
         {"Datei", 10, EigenschaftenBefehl},
+        {"Datei", 11, TrennenBefehl},
         {"Datei", 16, DruckenBefehl},
         {"Datei", 17, VerknuepfenBefehl},
         {"Neu", 0, NeueDateiBefehl},
