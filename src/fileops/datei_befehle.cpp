@@ -9,6 +9,7 @@
 #include "fileops/neu_befehle.h"
 #include "fileops/trennen_dialog.h"
 #include "fileops/umb_ver_dialog.h"
+#include "fileops/vergleichen_dialog.h"
 #include "panes/archiv_ansicht.h"
 #include "panes/archiv_tabelle.h"
 #include "panes/fenster_liste.h"
@@ -184,6 +185,7 @@ void DateiBefehleAnbinden(HauptForm& form) {
         {"Neu", 0, NeueDateiBefehl},
         {"Neu", 1, NeuerOrdnerBefehl},
         {"Neu", 3, NeueVerknuepfungBefehl},
+        {"Befehle", 7, VergleichenBefehl},
         {"Befehle", 9, KonvertierenBefehl},
     };
     for (const auto& b : Befehle) {

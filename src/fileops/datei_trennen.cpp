@@ -1,6 +1,7 @@
 #include "fileops/datei_trennen.h"
 
 #include "common/textformate.h"
+#include "fileops/regulaere_datei.h"
 #include "platform/datei_daten.h"
 #include "platform/fehler.h"
 #include "platform/pfade.h"
@@ -42,21 +43,8 @@ QString OrdnerTeilNativ(const QString& nativ) {
     return i <= 0 ? QStringLiteral("/") : nativ.left(i);
 }
 
-// Opened for reading without blocking on a FIFO or a device, then checked to be a regular file:
-// ENOENT, EISDIR or ENODEV (anything else that is no file) when it is not.
 int RegulaerOeffnen(const QString& nativ, Fd& fd, struct stat& st) {
-    fd.fd = ::open(Kodiert(nativ).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd.fd < 0)
-        return errno;
-    if (::fstat(fd.fd, &st) != 0)
-        return errno;
-    if (S_ISDIR(st.st_mode))
-        return EISDIR;
-    if (!S_ISREG(st.st_mode))
-        return ENODEV;
-    // Reads block normally from here on.
-    ::fcntl(fd.fd, F_SETFL, ::fcntl(fd.fd, F_GETFL) & ~O_NONBLOCK);
-    return 0;
+    return RegulaereDateiOeffnen(nativ, fd.fd, st);
 }
 
 bool GleicheDatei(const struct stat& a, const struct stat& b) {
