@@ -7,7 +7,9 @@
 #include "fileops/kopieren_dialog.h"
 #include "fileops/loeschen_dialog.h"
 #include "fileops/neu_befehle.h"
+#include "fileops/trennen_dialog.h"
 #include "fileops/umb_ver_dialog.h"
+#include "fileops/vergleichen_dialog.h"
 #include "panes/archiv_ansicht.h"
 #include "panes/archiv_tabelle.h"
 #include "panes/fenster_liste.h"
@@ -177,11 +179,13 @@ void DateiBefehleAnbinden(HauptForm& form) {
         {"Datei", 8, [](HauptForm& f) { UmbVerBefehl(f); }},
         {"Datei", 9, [](HauptForm& f) { LoeschenBefehl(f); }},
         {"Datei", 10, EigenschaftenBefehl},
+        {"Datei", 11, TrennenBefehl},
         {"Datei", 16, DruckenBefehl},
         {"Datei", 17, VerknuepfenBefehl},
         {"Neu", 0, NeueDateiBefehl},
         {"Neu", 1, NeuerOrdnerBefehl},
         {"Neu", 3, NeueVerknuepfungBefehl},
+        {"Befehle", 7, VergleichenBefehl},
         {"Befehle", 9, KonvertierenBefehl},
     };
     for (const auto& b : Befehle) {

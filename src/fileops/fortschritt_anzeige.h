@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/job_dialog.h"
+#include "fileops/datei_trennen.h"
 #include "platform/fortschritt.h"
 
 #include <QElapsedTimer>
@@ -73,6 +74,8 @@ private:
         B64Kodieren,
         B64Dekodieren,
         Konvertieren,
+        Trennen,
+        Zusammen,
     };
 
     void zentrieren();
@@ -104,6 +107,11 @@ private:
     void konvertierenLaufen();
     void meldungenZeigen(const QStringList& meldungen, const QString& titel);
 
+    // Split and join (fortschritt_anzeige_trennen.cpp).
+    bool trennenVorbereiten();
+    bool zusammenVorbereiten();
+    void trennenLaufen();
+
     HauptForm* m_form;
     OperationRequest& m_anfrage;
     QString m_tag;
@@ -132,6 +140,10 @@ private:
     QString m_zipMitglied;
     bool m_zipNeu = false;
     QString m_zielName;
+
+    // The prepared split or join.
+    TrennAuftrag m_trennen;
+    ZusammenAuftrag m_zusammen;
 
     QString m_text[2];
     qint64 m_maximum = 0;

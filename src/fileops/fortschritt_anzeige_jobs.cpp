@@ -100,6 +100,10 @@ void FortSchrittAnzeige::ausfuehren() {
     case Job::Konvertieren:
         konvertierenLaufen();
         break;
+    case Job::Trennen:
+    case Job::Zusammen:
+        trennenLaufen();
+        break;
     }
 }
 

@@ -48,6 +48,12 @@ struct OperationRequest {
     // Picture conversion options: 0 BMP, 1 JPG; the JPEG quality 0-100.
     int grafikFormat = 0;
     int grafikQualitaet = 100;
+    // Split and join: the piece size asked for, or (when not 0) the number of pieces; the size
+    // of the whole file; whether a complete split deletes its source.
+    qint64 trennGroesse = 0;
+    qint64 trennAnzahl = 0;
+    qint64 dateiGroesse = 0;
+    bool quelleLoeschen = false;
     bool cancelled = false; // set by the cancel button and by failing jobs; jobs poll it
     bool readError = false; // a folder could not be listed while walking
     QString readErrorPath;  // the folder that could not be listed

@@ -104,15 +104,14 @@ Status AttributeSetzen(const QString& pfad, quint32 attribute) {
     if (!s.ok())
         return s;
 
-    // R: the permission bits.
+    // R: the permission bits, applied last: writing user.DOSATTRIB needs write permission, which
+    // a file that is (or becomes) read-only lends its owner for that moment.
     const mode_t modus = g.sx.stx_mode & 07777;
     const bool istNurLesen = !(modus & S_IWUSR);
     const bool sollNurLesen = attribute & AttrNurLesen;
-    if (istNurLesen != sollNurLesen) {
-        const mode_t neu = sollNurLesen ? (modus & ~mode_t(0222)) : (modus | S_IWUSR);
-        if (chmod(g.nativ.constData(), neu) != 0)
-            return Status::AusErrno(errno);
-    }
+    const mode_t sollModus = istNurLesen == sollNurLesen ? modus
+                             : sollNurLesen              ? (modus & ~mode_t(0222))
+                                                         : (modus | S_IWUSR);
 
     // H, S, A: the extended attribute, written only when its bits change.
     const bool punktName = g.name.startsWith(QLatin1Char('.'));
@@ -124,16 +123,28 @@ Status AttributeSetzen(const QString& pfad, quint32 attribute) {
     // A dot name is hidden anyway; its stored H bit is left alone.
     if (punktName)
         soll = (soll & ~AttrVersteckt) | (alt & AttrVersteckt);
+    mode_t istModus = modus;
     if ((soll & AttrImXattr) != (alt & AttrImXattr)) {
+        if (istNurLesen) {
+            istModus = modus | S_IWUSR;
+            if (chmod(g.nativ.constData(), istModus) != 0)
+                return Status::AusErrno(errno);
+        }
         const QByteArray wert = DosAttributSchreiben(x.wert, soll);
         if (setxattr(g.nativ.constData(), DosAttributName, wert.constData(),
                      static_cast<size_t>(wert.size()), 0) != 0) {
-            if (errno == ENOTSUP)
+            const int fehler = errno;
+            // The lent permission goes back; R stays as it was.
+            if (istModus != modus)
+                chmod(g.nativ.constData(), modus);
+            if (fehler == ENOTSUP)
                 return Status::Fehlschlag(FehlerNichtUnterstuetzt,
                                           MeldungKeineErweitertenAttribute(pfad));
-            return Status::AusErrno(errno);
+            return Status::AusErrno(fehler);
         }
     }
+    if (istModus != sollModus && chmod(g.nativ.constData(), sollModus) != 0)
+        return Status::AusErrno(errno);
     if (punktName && !(attribute & AttrVersteckt))
         return Status::Fehlschlag(FehlerNichtUnterstuetzt, MeldungPunktNameVersteckt(pfad));
     return Status::Erfolg();

@@ -137,12 +137,16 @@ int allesSchreiben(int fd, const char* daten, size_t n) {
     return 0;
 }
 
-int lesenSchreiben(int von, int nach, qint64 block, qint64& kopiert, const BlockMelder& melder) {
+// Copies from von to nach until end of file, or until grenze bytes in all (-1: no limit) have
+// been copied; kopiert counts on from what the caller already copied.
+int lesenSchreiben(int von, int nach, qint64 block, qint64 grenze, qint64& kopiert,
+                   const BlockMelder& melder) {
     thread_local std::vector<char> puffer(PufferGroesse);
-    const size_t stueck = static_cast<size_t>(std::min<qint64>(block, PufferGroesse));
+    const qint64 stueck = std::min<qint64>(block, PufferGroesse);
     ::posix_fadvise(von, 0, 0, POSIX_FADV_SEQUENTIAL);
-    for (;;) {
-        const ssize_t n = ::read(von, puffer.data(), stueck);
+    while (grenze < 0 || kopiert < grenze) {
+        const qint64 wunsch = grenze < 0 ? stueck : std::min(stueck, grenze - kopiert);
+        const ssize_t n = ::read(von, puffer.data(), static_cast<size_t>(wunsch));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -156,6 +160,46 @@ int lesenSchreiben(int von, int nach, qint64 block, qint64& kopiert, const Block
         if (!melder(kopiert))
             return ECANCELED;
     }
+    return 0;
+}
+
+// The copy of DatenKopieren and DatenTeilKopieren: grenze -1 copies to end of file.
+int kopieren(int von, int nach, qint64 groesse, qint64 grenze, qint64& kopiert,
+             const BlockMelder& melder) {
+    DateiStapelHaken* haken = DateiStapelHaken::aktiv();
+    const qint64 block = haken && haken->blockGroesse > 0 ? haken->blockGroesse : StandardBlock;
+    const qint64 ende = grenze < 0 ? groesse : grenze;
+    // The hook's byte limit acts on write(2), so it takes the read/write path.
+    bool kernelKopie = ende > 0 && !(haken && haken->schreibGrenze >= 0);
+    while (kernelKopie && kopiert < ende) {
+        const qint64 wunsch = grenze < 0 ? block : std::min(block, grenze - kopiert);
+        const ssize_t n =
+            ::copy_file_range(von, nullptr, nach, nullptr, static_cast<size_t>(wunsch), 0);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            // Not offered for this pair of files: go on with read/write from where we are
+            // (the file offsets have moved with what was copied).
+            if (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP ||
+                errno == EBADF || errno == ETXTBSY) {
+                kernelKopie = false;
+                break;
+            }
+            return errno;
+        }
+        if (n == 0) {
+            // Some file systems report nothing for files that have content (procfs and the
+            // like); read/write finds out.
+            kernelKopie = false;
+            break;
+        }
+        kopiert += n;
+        if (!melder(kopiert))
+            return ECANCELED;
+    }
+    if (kernelKopie)
+        return 0;
+    return lesenSchreiben(von, nach, block, grenze, kopiert, melder);
 }
 
 } // namespace
@@ -330,39 +374,19 @@ QByteArray ZwischenName(const QByteArray& ordner) {
 }
 
 int DatenKopieren(int von, int nach, qint64 groesse, const BlockMelder& melder) {
-    DateiStapelHaken* haken = DateiStapelHaken::aktiv();
-    const qint64 block = haken && haken->blockGroesse > 0 ? haken->blockGroesse : StandardBlock;
     qint64 kopiert = 0;
-    // The hook's byte limit acts on write(2), so it takes the read/write path.
-    bool kernelKopie = groesse > 0 && !(haken && haken->schreibGrenze >= 0);
-    while (kernelKopie && kopiert < groesse) {
-        const ssize_t n =
-            ::copy_file_range(von, nullptr, nach, nullptr, static_cast<size_t>(block), 0);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            // Not offered for this pair of files: go on with read/write from where we are
-            // (the file offsets have moved with what was copied).
-            if (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP ||
-                errno == EBADF || errno == ETXTBSY) {
-                kernelKopie = false;
-                break;
-            }
-            return errno;
-        }
-        if (n == 0) {
-            // Some file systems report nothing for files that have content (procfs and the
-            // like); read/write finds out.
-            kernelKopie = false;
-            break;
-        }
-        kopiert += n;
-        if (!melder(kopiert))
-            return ECANCELED;
-    }
-    if (kernelKopie)
-        return 0;
-    return lesenSchreiben(von, nach, block, kopiert, melder);
+    return kopieren(von, nach, groesse, -1, kopiert, melder);
+}
+
+int DatenTeilKopieren(int von, int nach, qint64 laenge, const BlockMelder& melder) {
+    qint64 kopiert = 0;
+    if (const int fehler = kopieren(von, nach, laenge, laenge, kopiert, melder))
+        return fehler;
+    return kopiert == laenge ? 0 : ENODATA;
+}
+
+int DatenSchreiben(int fd, const char* daten, qint64 n) {
+    return allesSchreiben(fd, daten, static_cast<size_t>(n));
 }
 
 void XattrsUebertragen(int von, int nach) {

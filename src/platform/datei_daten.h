@@ -64,6 +64,11 @@ using BlockMelder = std::function<bool(qint64 kopiert)>;
 // kernel can, else read/write in large blocks. groesse is the source's size at stat time; the
 // copy ends at end of file.
 int DatenKopieren(int von, int nach, qint64 groesse, const BlockMelder& melder);
+// Copies exactly laenge bytes from von's offset to nach's offset, the same way; the melder counts
+// from 0. ENODATA when von ends first.
+int DatenTeilKopieren(int von, int nach, qint64 laenge, const BlockMelder& melder);
+// Writes all of daten at fd's offset; the hook's write limit counts these bytes too.
+int DatenSchreiben(int fd, const char* daten, qint64 n);
 
 // Copies every "user." extended attribute (user.DOSATTRIB among them). A target without extended
 // attributes keeps none, silently, as cp -a does.

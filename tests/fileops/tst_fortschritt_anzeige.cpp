@@ -544,8 +544,7 @@ private slots:
 
     void spaetereArtenAbgelehnt_data() {
         QTest::addColumn<QString>("kind");
-        for (const char* k : {"Trennen", "Zusammen", "AttributeÄndern", "RegistryKopieren",
-                              "RegistryUmbVer", "Unsinn"})
+        for (const char* k : {"AttributeÄndern", "RegistryKopieren", "RegistryUmbVer", "Unsinn"})
             QTest::newRow(k) << QString::fromUtf8(k);
     }
     void spaetereArtenAbgelehnt() {

@@ -199,7 +199,6 @@ private slots:
     void ungebundenAus() {
         HauptForm& form = m_welt->start();
         m_welt->markieren(1, {});
-        QVERIFY(!form.menueEintrag(QStringLiteral("Datei"), 11)->isEnabled());
         QVERIFY(!form.menueEintrag(QStringLiteral("Datei"), 13)->isEnabled());
         QVERIFY(form.menueEintrag(QStringLiteral("Datei"), 4)->isEnabled());
     }

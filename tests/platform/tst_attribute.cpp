@@ -1,6 +1,7 @@
 #include "platform/attribute.h"
 #include "platform/dos_attribut.h"
 #include "platform/laufwerke.h"
+#include "support/stapel_hilfen.h"
 #include "support/testumgebung.h"
 
 #include <QFile>
@@ -119,6 +120,42 @@ private slots:
         setxattr(QFile::encodeName(datei).constData(), "user.DOSATTRIB", "0x2004", 6, 0);
         QVERIFY(AttributeSetzen(QStringLiteral("c:\\hsa.txt"), AttrArchiv).ok());
         QCOMPARE(XattrRoh(datei), QByteArray("0x2020"));
+    }
+
+    // Writing user.DOSATTRIB needs write permission: R and H together, and H on a file that is
+    // read-only already, work for the file's owner (no root privilege hides the order).
+    void nurLesenUndVersteckt_data() {
+        QTest::addColumn<int>("vorher");
+        QTest::addColumn<quint32>("attribute");
+        QTest::addColumn<int>("nachher");
+        QTest::newRow("R und H setzen") << 0644 << quint32(AttrNurLesen | AttrVersteckt) << 0444;
+        QTest::newRow("H zu R") << 0444 << quint32(AttrNurLesen | AttrVersteckt) << 0444;
+        QTest::newRow("R weg, H dazu") << 0444 << quint32(AttrVersteckt) << 0644;
+        QTest::newRow("nur H") << 0640 << quint32(AttrVersteckt) << 0640;
+    }
+    void nurLesenUndVersteckt() {
+        QFETCH(int, vorher);
+        QFETCH(quint32, attribute);
+        QFETCH(int, nachher);
+        if (!xattrGeht)
+            QSKIP("The scratch folder's file system keeps no user extended attributes");
+        const QString datei = umgebung.dateiAnlegen(QStringLiteral("rh.txt"), "x");
+        const QByteArray nativ = QFile::encodeName(datei);
+        removexattr(nativ.constData(), "user.DOSATTRIB");
+        QCOMPARE(chmod(nativ.constData(), mode_t(vorher)), 0);
+        // As root the file goes to the ordinary user that the test then acts as.
+        if (geteuid() == 0)
+            QCOMPARE(chown(nativ.constData(), 65534, 65534), 0);
+        QCOMPARE(chmod(QFile::encodeName(umgebung.ordner()).constData(), 0755), 0);
+        Status s;
+        {
+            OhneRootRechte benutzer;
+            s = AttributeSetzen(QStringLiteral("c:\\rh.txt"), attribute);
+        }
+        QVERIFY2(s.ok(), qPrintable(s.text()));
+        QCOMPARE(Modus(datei), mode_t(nachher));
+        QCOMPARE(XattrRoh(datei), QByteArray("0x2"));
+        QCOMPARE(AttributeLesen(QStringLiteral("c:\\rh.txt")).wert, attribute);
     }
 
     void sambaBinaerformBleibt() {

@@ -1,0 +1,434 @@
+#include "fileops/datei_trennen.h"
+
+#include "common/textformate.h"
+#include "fileops/regulaere_datei.h"
+#include "platform/datei_daten.h"
+#include "platform/fehler.h"
+#include "platform/pfade.h"
+#include "platform/zwischen_journal.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// An open file descriptor that closes itself.
+struct Fd {
+    int fd = -1;
+    explicit Fd(int f = -1) : fd(f) {}
+    ~Fd() {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+};
+
+QByteArray Kodiert(const QString& nativ) {
+    return QFile::encodeName(nativ);
+}
+
+QString NameTeil(const QString& nativ) {
+    return nativ.mid(nativ.lastIndexOf(u'/') + 1);
+}
+
+QString OrdnerTeilNativ(const QString& nativ) {
+    const qsizetype i = nativ.lastIndexOf(u'/');
+    return i <= 0 ? QStringLiteral("/") : nativ.left(i);
+}
+
+int RegulaerOeffnen(const QString& nativ, Fd& fd, struct stat& st) {
+    return RegulaereDateiOeffnen(nativ, fd.fd, st);
+}
+
+bool GleicheDatei(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// The failure of a read or write, asked with the wording the program uses for drives it cannot
+// reach; true when the user wants the step repeated.
+bool Wiederholen(StapelRueckfragen& rueckfragen, int fehler, const QString& nativ, bool schreiben) {
+    StapelFehler f;
+    f.nummer = FehlerAusErrno(fehler);
+    f.pfad = nativ;
+    const Ergebnis<QString> windows = WindowsPfad(nativ);
+    const QChar laufwerk = windows.ok() ? PfadLaufwerk(windows.wert).toUpper() : QChar(u'C');
+    const QString wurzel = QString(laufwerk) + QStringLiteral(":\\");
+    if (FehlerMitWiederholen(f.nummer)) {
+        f.titel = QStringLiteral("Fehler - Laufwerk ") + wurzel;
+        f.text = (schreiben ? QStringLiteral("Fehler beim Schreiben auf Laufwerk '")
+                            : QStringLiteral("Fehler beim Lesen von Laufwerk '")) +
+                 wurzel + QStringLiteral("'\nAuf das Laufwerk kann nicht zugegriffen werden.");
+    } else {
+        f.titel = QString::number(f.nummer);
+        f.text = FehlerBeschreibung(f.nummer);
+    }
+    return rueckfragen.fehler(f) == FehlerAntwort::Wiederholen;
+}
+
+// The question before an existing file is replaced.
+FrageAntwort ErsetzenFragen(StapelRueckfragen& rueckfragen, const QString& titel,
+                            const QString& nativ, const struct stat& st) {
+    StapelFrage frage;
+    frage.art = StapelFrage::Art::Ersetzen;
+    frage.titel = titel;
+    frage.text = QStringLiteral("Die Datei '") + NameTeil(nativ) +
+                 QStringLiteral("' existiert bereits. Soll diese Datei ersetzt werden?");
+    frage.zielPfad = nativ;
+    frage.groesseVorhanden = st.st_size;
+    frage.zeitVorhanden = QDateTime::fromSecsSinceEpoch(st.st_mtim.tv_sec);
+    return rueckfragen.frage(frage);
+}
+
+// Finished pieces under their hidden names; removed again unless all are renamed into place.
+class FertigeStuecke {
+public:
+    ~FertigeStuecke() {
+        for (const Eintrag& e : m_liste) {
+            ::unlink(e.zwischen.constData());
+            ZwischenAustragen(e.eintrag);
+        }
+    }
+    void merken(const QByteArray& zwischen, quint64 eintrag, const QByteArray& ziel) {
+        m_liste.append({zwischen, eintrag, ziel});
+    }
+    // Gives every piece its name; the first failure's errno (the rest are removed).
+    int benennen() {
+        int fehler = 0;
+        while (!m_liste.isEmpty() && fehler == 0) {
+            const Eintrag e = m_liste.takeFirst();
+            if (::rename(e.zwischen.constData(), e.ziel.constData()) != 0) {
+                fehler = errno;
+                ::unlink(e.zwischen.constData());
+            }
+            ZwischenAustragen(e.eintrag);
+        }
+        return fehler;
+    }
+
+private:
+    struct Eintrag {
+        QByteArray zwischen;
+        quint64 eintrag;
+        QByteArray ziel;
+    };
+    QList<Eintrag> m_liste;
+};
+
+// Copies laenge bytes of von from offset ab to nach's offset, the bar at basis + the bytes
+// copied. lesefehler says afterwards whether a failure was most likely the reading side's (the
+// source ended early or could not be read).
+int AnteilKopieren(int von, qint64 ab, int nach, qint64 laenge, qint64 basis,
+                   Fortschritt& fortschritt, bool& lesefehler) {
+    lesefehler = false;
+    if (::lseek(von, ab, SEEK_SET) < 0)
+        return errno;
+    if (laenge == 0)
+        return 0;
+    const int fehler = DatenTeilKopieren(von, nach, laenge, [&](qint64 kopiert) {
+        fortschritt.wert(basis + kopiert);
+        return !fortschritt.abgebrochen();
+    });
+    lesefehler = fehler == ENODATA || fehler == EIO;
+    return fehler;
+}
+
+// The folder entries themselves on disk: a piece or target that has its name survives a crash.
+void OrdnerSyncen(const QString& ordner) {
+    const int fd = ::open(Kodiert(ordner).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+} // namespace
+
+QString TrennOrdnerAnzeige(const QString& ordner) {
+    const Ergebnis<QString> windows = WindowsPfad(ordner);
+    QString t = windows.ok() ? windows.wert : ordner;
+    while (t.endsWith(u'\\') && t.size() > 3)
+        t.chop(1);
+    if (t.size() <= 3 && t.size() >= 2 && t.at(1) == u':')
+        return t.left(1).toUpper() + QStringLiteral(":\\");
+    return t.mid(t.lastIndexOf(u'\\') + 1);
+}
+
+TrennErgebnis DateiTrennen(const TrennAuftrag& a, Fortschritt& fortschritt,
+                           StapelRueckfragen& rueckfragen) {
+    TrennErgebnis ergebnis;
+    const QString titel = QStringLiteral("Parvane - Trennen");
+    Fd quelle;
+    struct stat qst {};
+    if (const int fehler = RegulaerOeffnen(a.quelle, quelle, qst)) {
+        ergebnis.meldung = FehlerBeschreibung(FehlerAusErrno(fehler));
+        return ergebnis;
+    }
+    const qint64 groesse = qst.st_size;
+    if (groesse != a.groesse) {
+        ergebnis.meldung = QStringLiteral("Die Datei '") + NameTeil(a.quelle) +
+                           QStringLiteral("' hat sich verändert. Bitte erneut trennen.");
+        return ergebnis;
+    }
+    if (a.plan.anzahl < 2 || a.plan.anzahl > TrennStueckeHoechstens) {
+        ergebnis.meldung = QStringLiteral("Eine Datei kann in höchstens %1 Teile getrennt werden.")
+                               .arg(TrennStueckeHoechstens);
+        return ergebnis;
+    }
+    const TrennKopf kopf = TrennKopfBilden(int(a.plan.anzahl), a.name, groesse);
+    const qint64 h = kopf.roh.size();
+
+    // Every piece's place first: none may be the source, none a folder; existing ones are
+    // replaced only when the user says so, before anything is written.
+    QStringList stuecke;
+    bool alle = false;
+    for (qint64 k = 1; k <= a.plan.anzahl; ++k) {
+        const QString pfad = TrennStueckName(a.basis, k);
+        stuecke.append(pfad);
+        struct stat st {};
+        const bool da = ::stat(Kodiert(pfad).constData(), &st) == 0;
+        if (!da)
+            continue;
+        if (GleicheDatei(st, qst)) {
+            ergebnis.meldung = QStringLiteral("Das Teilstück '") + NameTeil(pfad) +
+                               QStringLiteral("' wäre die Datei selbst. Bitte ein anderes Ziel "
+                                              "wählen.");
+            return ergebnis;
+        }
+        if (!S_ISREG(st.st_mode)) {
+            ergebnis.meldung = QStringLiteral("'") + NameTeil(pfad) +
+                               QStringLiteral("' ist keine Datei und kann nicht ersetzt werden.");
+            return ergebnis;
+        }
+        if (alle)
+            continue;
+        const FrageAntwort antwort = ErsetzenFragen(rueckfragen, titel, pfad, st);
+        alle = antwort == FrageAntwort::JaAlle;
+        if (antwort != FrageAntwort::Ja && !alle) {
+            ergebnis.abgebrochen = true;
+            return ergebnis;
+        }
+    }
+
+    const QString anzeigeName = WortAnfaengeGross(a.name);
+    const QString ausOrdner = TrennOrdnerAnzeige(OrdnerTeilNativ(a.quelle));
+    fortschritt.zeile(0, anzeigeName);
+    FertigeStuecke fertig;
+    for (qint64 k = 1; k <= a.plan.anzahl; ++k) {
+        const QString& pfad = stuecke.at(k - 1);
+        const qint64 anteil = TrennAnteil(a.plan, groesse, k);
+        fortschritt.maximum(h + anteil);
+        fortschritt.wert(0);
+        fortschritt.zeile(1, QStringLiteral("aus '") + ausOrdner + QStringLiteral("' nach '") +
+                                 NameTeil(pfad) + u'\'');
+        for (;;) {
+            if (fortschritt.abgebrochen()) {
+                ergebnis.abgebrochen = true;
+                return ergebnis;
+            }
+            ZwischenDatei datei;
+            int fehler = datei.anlegen(AT_FDCWD, Kodiert(pfad), 0666);
+            bool lesefehler = false;
+            if (fehler == 0)
+                fehler = DatenSchreiben(datei.fd(), kopf.roh.constData(), h);
+            if (fehler == 0)
+                fehler = AnteilKopieren(quelle.fd, (k - 1) * a.plan.anteil, datei.fd(), anteil, h,
+                                        fortschritt, lesefehler);
+            if (fehler == 0 && a.quelleLoeschen && ::fdatasync(datei.fd()) != 0)
+                fehler = errno;
+            QByteArray zwischen;
+            quint64 eintrag = 0;
+            if (fehler == 0)
+                fehler = datei.zwischenBenennen(AT_FDCWD, Kodiert(pfad), zwischen, eintrag);
+            if (fehler == 0) {
+                fertig.merken(zwischen, eintrag, Kodiert(pfad));
+                break;
+            }
+            if (fehler == ECANCELED) {
+                ergebnis.abgebrochen = true;
+                return ergebnis;
+            }
+            if (!Wiederholen(rueckfragen, fehler, lesefehler ? a.quelle : pfad, !lesefehler)) {
+                ergebnis.abgebrochen = true;
+                return ergebnis;
+            }
+        }
+    }
+
+    // The source must still be what was cut: the same size and not written meanwhile.
+    struct stat nachher {};
+    if (::fstat(quelle.fd, &nachher) != 0 || nachher.st_size != groesse ||
+        nachher.st_mtim.tv_sec != qst.st_mtim.tv_sec ||
+        nachher.st_mtim.tv_nsec != qst.st_mtim.tv_nsec) {
+        ergebnis.meldung = QStringLiteral("Die Datei '") + NameTeil(a.quelle) +
+                           QStringLiteral("' wurde während des Trennens verändert.");
+        return ergebnis;
+    }
+    if (const int fehler = fertig.benennen()) {
+        ergebnis.meldung = FehlerBeschreibung(FehlerAusErrno(fehler));
+        return ergebnis;
+    }
+    ergebnis.geschrieben = stuecke;
+    if (a.quelleLoeschen) {
+        OrdnerSyncen(OrdnerTeilNativ(stuecke.first()));
+        if (::unlink(Kodiert(a.quelle).constData()) != 0)
+            ergebnis.meldung = FehlerBeschreibung(FehlerAusErrno(errno));
+    }
+    return ergebnis;
+}
+
+TrennErgebnis DateiZusammen(const ZusammenAuftrag& a, Fortschritt& fortschritt,
+                            StapelRueckfragen& rueckfragen) {
+    TrennErgebnis ergebnis;
+    const TrennKopf& kopf = a.kopf;
+    const qint64 h = kopf.roh.size();
+
+    // Every piece before a byte is written: there, a regular file, the same header.
+    QStringList stuecke;
+    QList<struct stat> stats;
+    qint64 summe = 0;
+    for (int k = 1; k <= kopf.anzahl; ++k) {
+        const QString pfad = TrennStueckName(a.basis, k);
+        const QString name = NameTeil(pfad);
+        stuecke.append(pfad);
+        Fd fd;
+        struct stat st {};
+        const int fehler = RegulaerOeffnen(pfad, fd, st);
+        if (fehler == ENOENT) {
+            ergebnis.meldung =
+                QStringLiteral("Das Teilstück '") + name + QStringLiteral("' fehlt.");
+            return ergebnis;
+        }
+        if (fehler != 0) {
+            ergebnis.meldung = QStringLiteral("Das Teilstück '") + name +
+                               QStringLiteral("' kann nicht gelesen werden: ") +
+                               FehlerBeschreibung(FehlerAusErrno(fehler));
+            return ergebnis;
+        }
+        QByteArray anfang(TrennKopfLesbar, Qt::Uninitialized);
+        const ssize_t n = ::pread(fd.fd, anfang.data(), size_t(anfang.size()), 0);
+        anfang.truncate(n < 0 ? 0 : qsizetype(n));
+        const std::optional<TrennKopf> gelesen = TrennKopfLesen(anfang);
+        if (!gelesen || gelesen->roh != kopf.roh) {
+            ergebnis.meldung = QStringLiteral("Das Teilstück '") + name +
+                               QStringLiteral("' gehört nicht zu '") + kopf.name +
+                               QStringLiteral("'.");
+            return ergebnis;
+        }
+        summe += st.st_size - h;
+        stats.append(st);
+    }
+    if (summe != kopf.groesse) {
+        ergebnis.meldung = QStringLiteral("Die Teilstücke ergeben ") + ZahlGruppiert(summe) +
+                           QStringLiteral(" statt ") + ZahlGruppiert(kopf.groesse) +
+                           QStringLiteral(" Bytes. Es wurde nichts geschrieben.");
+        return ergebnis;
+    }
+
+    // The target: a folder receives the file's own name; a piece is never overwritten; an
+    // existing file only after the question.
+    QString ziel = a.ziel;
+    if (QFileInfo(ziel).isDir())
+        ziel = (ziel.endsWith(u'/') ? ziel : ziel + u'/') + kopf.name;
+    struct stat zst {};
+    const bool da = ::stat(Kodiert(ziel).constData(), &zst) == 0;
+    if (da) {
+        for (const struct stat& st : stats)
+            if (GleicheDatei(st, zst)) {
+                ergebnis.meldung = QStringLiteral("Das Ziel '") + NameTeil(ziel) +
+                                   QStringLiteral("' ist selbst ein Teilstück.");
+                return ergebnis;
+            }
+        if (!S_ISREG(zst.st_mode)) {
+            ergebnis.meldung = QStringLiteral("'") + NameTeil(ziel) +
+                               QStringLiteral("' ist keine Datei und kann nicht ersetzt werden.");
+            return ergebnis;
+        }
+        const FrageAntwort antwort =
+            ErsetzenFragen(rueckfragen, QStringLiteral("Parvane - Zusammenführen"), ziel, zst);
+        if (antwort != FrageAntwort::Ja && antwort != FrageAntwort::JaAlle) {
+            ergebnis.abgebrochen = true;
+            return ergebnis;
+        }
+    }
+
+    fortschritt.maximum(kopf.groesse);
+    fortschritt.wert(0);
+    const QString basisName = WortAnfaengeGross(NameTeil(a.basis));
+    const QString zeile1 = QStringLiteral("aus '") + TrennOrdnerAnzeige(OrdnerTeilNativ(a.basis)) +
+                           QStringLiteral("' nach '") + NameTeil(ziel) + u'\'';
+    ZwischenDatei datei;
+    for (;;) {
+        const int fehler = datei.anlegen(AT_FDCWD, Kodiert(ziel), 0666);
+        if (fehler == 0)
+            break;
+        if (!Wiederholen(rueckfragen, fehler, ziel, true)) {
+            ergebnis.abgebrochen = true;
+            return ergebnis;
+        }
+    }
+    qint64 geschrieben = 0;
+    for (int k = 1; k <= kopf.anzahl; ++k) {
+        const QString& pfad = stuecke.at(k - 1);
+        fortschritt.zeile(0, basisName + pfad.mid(pfad.size() - 4));
+        fortschritt.zeile(1, zeile1);
+        const qint64 anteil = stats.at(k - 1).st_size - h;
+        for (;;) {
+            if (fortschritt.abgebrochen()) {
+                ergebnis.abgebrochen = true;
+                return ergebnis;
+            }
+            Fd fd;
+            struct stat st {};
+            int fehler = RegulaerOeffnen(pfad, fd, st);
+            bool lesefehler = false;
+            // A piece swapped or changed since the check would make a wrong file.
+            if (fehler == 0 &&
+                (!GleicheDatei(st, stats.at(k - 1)) || st.st_size != stats.at(k - 1).st_size))
+                fehler = ESTALE;
+            if (fehler == 0 && ::lseek(datei.fd(), geschrieben, SEEK_SET) < 0)
+                fehler = errno;
+            if (fehler == 0)
+                fehler = AnteilKopieren(fd.fd, h, datei.fd(), anteil, geschrieben, fortschritt,
+                                        lesefehler);
+            if (fehler == 0) {
+                geschrieben += anteil;
+                break;
+            }
+            if (fehler == ECANCELED) {
+                ergebnis.abgebrochen = true;
+                return ergebnis;
+            }
+            if (fehler == ESTALE) {
+                ergebnis.meldung = QStringLiteral("Das Teilstück '") + NameTeil(pfad) +
+                                   QStringLiteral("' wurde während des Zusammenführens "
+                                                  "verändert.");
+                return ergebnis;
+            }
+            // A retry writes this piece again from its start.
+            if (::ftruncate(datei.fd(), geschrieben) != 0 ||
+                !Wiederholen(rueckfragen, fehler, lesefehler ? pfad : ziel, !lesefehler)) {
+                ergebnis.abgebrochen = true;
+                return ergebnis;
+            }
+        }
+    }
+    struct stat fertig {};
+    if (::fstat(datei.fd(), &fertig) != 0 || fertig.st_size != kopf.groesse) {
+        ergebnis.meldung = QStringLiteral("Die zusammengeführte Datei hat nicht die erwartete "
+                                          "Grösse. Es wurde nichts geschrieben.");
+        return ergebnis;
+    }
+    if (const int fehler = datei.veroeffentlichen(AT_FDCWD, Kodiert(ziel), da)) {
+        ergebnis.meldung = FehlerBeschreibung(FehlerAusErrno(fehler));
+        return ergebnis;
+    }
+    ergebnis.geschrieben = {ziel};
+    return ergebnis;
+}
