@@ -47,6 +47,8 @@ void SuchDatei::textGeaendert(const QString& text) {
     int gefunden = -1;
     for (int i = 0; i < namen.size(); ++i) {
         const QString& eintrag = namen[i];
+        if (eintrag == QLatin1String(".."))
+            continue; // the up row is no name
         if (eintrag.mid(eintrag.lastIndexOf(u'\\') + 1).toLower().startsWith(gesucht)) {
             gefunden = i;
             break;
