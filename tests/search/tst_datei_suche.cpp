@@ -1,5 +1,6 @@
 #include "search/datei_suche.h"
 
+#include "archives/archiv_fixtures.h"
 #include "platform/fortschritt.h"
 #include "support/testumgebung.h"
 
@@ -7,10 +8,8 @@
 #include <QFile>
 #include <QtTest>
 
-#include <ctime>
 #include <sys/xattr.h>
 #include <unistd.h>
-#include <zip.h>
 
 namespace {
 
@@ -31,27 +30,6 @@ struct Lauf : Fortschritt {
         return p;
     }
 };
-
-void ZipAnlegen(const QString& pfad, const QList<std::pair<const char*, QByteArray>>& mitglieder) {
-    int fehler = 0;
-    zip_t* za = zip_open(QFile::encodeName(pfad).constData(), ZIP_CREATE | ZIP_TRUNCATE, &fehler);
-    QVERIFY(za);
-    struct tm zeit {};
-    zeit.tm_year = 99;
-    zeit.tm_mon = 11;
-    zeit.tm_mday = 31;
-    zeit.tm_hour = 23;
-    zeit.tm_min = 59;
-    const time_t t = timegm(&zeit);
-    // The data must live until zip_close has written them.
-    for (const auto& [name, daten] : mitglieder) {
-        zip_source_t* q = zip_source_buffer(za, daten.constData(), zip_uint64_t(daten.size()), 0);
-        const zip_int64_t i = zip_file_add(za, name, q, ZIP_FL_ENC_UTF_8);
-        QVERIFY(i >= 0);
-        zip_file_set_mtime(za, zip_uint64_t(i), t, 0);
-    }
-    QCOMPARE(zip_close(za), 0);
-}
 
 } // namespace
 
@@ -94,10 +72,13 @@ private slots:
         ::setxattr(sys.constData(), "user.DOSATTRIB", "0x4", 3, 0);
         // A link back to the start: never entered, so the walk ends and finds nothing twice.
         QVERIFY(QFile::link(t(), t(QStringLiteral("Unter/zurueck"))));
-        ZipAnlegen(t(QStringLiteral("Paket.zip")), {{"brief.txt", "Rechnung im Paket"},
-                                                    {"texte/brief.txt", "anderes"},
-                                                    {"texte/BR.TXT", "x"},
-                                                    {"bild.bmp", "y"}});
+        const time_t silvester = FixZeit(1999, 12, 31, 23, 59, 0);
+        QVERIFY(ZipAnlegen(
+            t(QStringLiteral("Paket.zip")),
+            {{"brief.txt", "Rechnung im Paket", ZIP_OPSYS_DOS, 0x20, false, true, silvester},
+             {"texte/brief.txt", "anderes", ZIP_OPSYS_DOS, 0x20, false, false, silvester},
+             {"texte/BR.TXT", "x", ZIP_OPSYS_DOS, 0x20, false, false, silvester},
+             {"bild.bmp", "y", ZIP_OPSYS_DOS, 0x20, false, false, silvester}}));
     }
 
     void reihenfolgeUndMasken_data() {

@@ -1,5 +1,6 @@
 #include "search/suchen_fenster.h"
 
+#include "archives/archiv_fixtures.h"
 #include "panes/fenster_liste.h"
 #include "search/such_verlauf.h"
 #include "shell/haupt_form_welt.h"
@@ -183,6 +184,31 @@ private slots:
         QCOMPARE(namen(f),
                  (QStringList{"c:\\fuenf\\f1.txt", "c:\\fuenf\\f3.txt", "c:\\fuenf\\f5.txt"}));
         QCOMPARE(f.statusText(), QStringLiteral("1 KB(15 Bytes) in 3 Datei(en)"));
+    }
+
+    // F5 on three rows of which one is an archive member copies the two plain files.
+    void kopierenMitMitglied() {
+        HauptFormWelt::bestaetigung("Kopieren", 0);
+        m_welt->dateiAnlegen(QStringLiteral("drei/eins.txt"), "1");
+        m_welt->dateiAnlegen(QStringLiteral("drei/zwei.txt"), "2");
+        QVERIFY(ZipAnlegen(m_welt->ordner() + QStringLiteral("/drei/p.zip"), {{"drin.txt", "3"}}));
+        m_welt->ordnerAnlegen(QStringLiteral("ziel"));
+        // Both panes show the target, so it is the target whichever pane is active.
+        QVERIFY(m_form->OrdnerAnzeigen(1, QStringLiteral("c:\\ziel")));
+        QVERIFY(m_form->OrdnerAnzeigen(2, QStringLiteral("c:\\ziel")));
+        SuchenFenster f(*m_form);
+        einstellen(f, QStringLiteral("*.txt"), QStringLiteral("c:\\drei"));
+        teil<QCheckBox>(f, "chkArchive")->setChecked(true);
+        f.starten();
+        QCOMPARE(f.tabelle().size(), 3);
+        QVERIFY(f.tabelle()[2].mitglied);
+        f.liste()->alleMarkieren(true);
+        MeldungSkript skript;
+        QTest::keyClick(f.liste()->ansicht(), Qt::Key_F5);
+        QTRY_VERIFY(QFile::exists(m_welt->ordner() + QStringLiteral("/ziel/zwei.txt")));
+        QVERIFY(QFile::exists(m_welt->ordner() + QStringLiteral("/ziel/eins.txt")));
+        QVERIFY(!QFile::exists(m_welt->ordner() + QStringLiteral("/ziel/drin.txt")));
+        QCOMPARE(f.tabelle().size(), 3); // nothing went away
     }
 
     // The row menu: verbs first, archive test only for archives, packing disabled; F3 with no
