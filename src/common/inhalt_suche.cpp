@@ -35,6 +35,18 @@ QList<char32_t> AndereFormen(char32_t zeichen) {
     return formen;
 }
 
+// How often a byte is expected in text and data, roughly: letters by their frequency in German
+// and English text, the blank most of all, other bytes seldom.
+int Haeufigkeit(unsigned char b) {
+    static const char reihe[] = "enisratdhulcgmobwfkzpvjyxq";
+    if (b == ' ')
+        return 200;
+    const char klein = char(b >= 'A' && b <= 'Z' ? b + 32 : b);
+    if (const char* p = std::strchr(reihe, klein); klein && p)
+        return 100 - 3 * int(p - reihe);
+    return b >= 0x80 ? 20 : 10;
+}
+
 } // namespace
 
 BytesMuster::BytesMuster(QByteArray bytes, const std::vector<QByteArray>& alternativen)
@@ -49,6 +61,24 @@ BytesMuster::BytesMuster(QByteArray bytes, const std::vector<QByteArray>& altern
                 if (b != m_bytes[i])
                     m_genau = false;
             }
+    }
+    // The anchor: the position whose accepted bytes are least frequent, at most two of them.
+    int besteWertung = 1 << 30;
+    for (qsizetype i = 0; i < m; ++i) {
+        int anzahl = 0, wertung = 0;
+        std::array<unsigned char, 2> bytes{};
+        for (int c = 0; c < 256; ++c)
+            if (m_klassen[size_t(i)][size_t(c)]) {
+                if (anzahl < 2)
+                    bytes[size_t(anzahl)] = static_cast<unsigned char>(c);
+                ++anzahl;
+                wertung += Haeufigkeit(static_cast<unsigned char>(c));
+            }
+        if (anzahl <= 2 && wertung < besteWertung) {
+            besteWertung = wertung;
+            m_anker = i;
+            m_ankerBytes = anzahl == 2 ? bytes : std::array<unsigned char, 2>{bytes[0], bytes[0]};
+        }
     }
     m_sprung.fill(m);
     for (qsizetype i = 0; i + 1 < m; ++i)
@@ -74,8 +104,32 @@ qsizetype BytesMuster::finden(const char* daten, qsizetype laenge, qsizetype von
         const void* p = memmem(daten + von, size_t(laenge - von), m_bytes.constData(), size_t(m));
         return p ? static_cast<const char*>(p) - daten : -1;
     }
-    // Horspool over byte classes: the window's last byte decides the shift.
     const auto* d = reinterpret_cast<const unsigned char*>(daten);
+    if (m_anker >= 0) {
+        // Candidates where the anchor's bytes are, each found with memchr.
+        const unsigned char* ende = d + laenge - (m - m_anker); // last place of the anchor
+        const auto naechster = [&](const unsigned char* ab, unsigned char b) {
+            return ab > ende ? nullptr
+                             : static_cast<const unsigned char*>(
+                                   std::memchr(ab, b, size_t(ende - ab + 1)));
+        };
+        const unsigned char* a = naechster(d + von + m_anker, m_ankerBytes[0]);
+        const unsigned char* b = m_ankerBytes[1] == m_ankerBytes[0]
+                                     ? nullptr
+                                     : naechster(d + von + m_anker, m_ankerBytes[1]);
+        while (a || b) {
+            const bool nimmA = a && (!b || a < b);
+            const unsigned char* stelle = nimmA ? a : b;
+            if (passtAn(stelle - m_anker))
+                return stelle - m_anker - d;
+            if (nimmA)
+                a = naechster(a + 1, m_ankerBytes[0]);
+            else
+                b = naechster(b + 1, m_ankerBytes[1]);
+        }
+        return -1;
+    }
+    // Horspool over byte classes: the window's last byte decides the shift.
     const std::array<bool, 256>& letzte = m_klassen[size_t(m - 1)];
     for (qsizetype pos = von; pos + m <= laenge;) {
         const unsigned char c = d[pos + m - 1];

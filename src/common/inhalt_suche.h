@@ -38,6 +38,10 @@ private:
     bool m_genau = true;                          // every position accepts one byte: memmem
     std::vector<std::array<bool, 256>> m_klassen; // accepted bytes per position
     std::array<qsizetype, 256> m_sprung{};        // Horspool shift by the window's last byte
+    // The position of a rare letter (at most two bytes accept it), found with memchr: most
+    // windows are never looked at. -1: Horspool.
+    qsizetype m_anker = -1;
+    std::array<unsigned char, 2> m_ankerBytes{};
 };
 
 // The text compiled once for many files.
