@@ -8,7 +8,7 @@
 # windows-1252 texts, binaries, dot files, a few 50 MB files; the needle in 1 % of the files, also
 # at offset 0 and across 64 KB; 300 groups of equal files). SKALA=0.3 builds a smaller tree.
 # Every comparison checks that both sides report the same set of files. Prints the best of
-# three wall times and the ratio ours / theirs. Removes the tree when done, also when
+# RUNS (default 5) wall times and the ratio ours / theirs. Removes the tree when done, also when
 # interrupted.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -101,10 +101,10 @@ for g in range(max(1, int(5 * skala))):
 PY
 echo "$(find "$baum" -type f | wc -l) Dateien, $(du -sh "$baum" | cut -f1)"
 
-# The best wall time in seconds of three runs of the command (output thrown away).
+# The best wall time in seconds of RUNS runs (default 5) of the command (output thrown away).
 best() {
     local b=1e9
-    for _ in 1 2 3; do
+    for _ in $(seq "${RUNS:-5}"); do
         local s e
         s=$(date +%s.%N); "$@" >/dev/null 2>&1 || true; e=$(date +%s.%N)
         b=$(awk -v s="$s" -v e="$e" -v b="$b" 'BEGIN { d = e - s; print (d < b) ? d : b }')
