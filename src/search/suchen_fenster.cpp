@@ -493,4 +493,6 @@ void SucheAnbinden(HauptForm& form) {
         return;
     aktion->setProperty("befehl", true);
     QObject::connect(aktion, &QAction::triggered, &form, [&form] { SuchenOeffnen(form); });
+    // The item and its tool bar button come alive now, not only at the next change of pane.
+    form.MenuesAktivieren(form.aktivesFenster());
 }

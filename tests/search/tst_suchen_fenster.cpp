@@ -4,6 +4,7 @@
 #include "panes/fenster_liste.h"
 #include "search/such_verlauf.h"
 #include "shell/haupt_form_welt.h"
+#include "shell/modal_anzeige.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -209,6 +210,22 @@ private slots:
         QVERIFY(QFile::exists(m_welt->ordner() + QStringLiteral("/ziel/eins.txt")));
         QVERIFY(!QFile::exists(m_welt->ordner() + QStringLiteral("/ziel/drin.txt")));
         QCOMPARE(f.tabelle().size(), 3); // nothing went away
+    }
+
+    // Alt+F7's menu item opens the window once it is bound.
+    void anbinden() {
+        SucheAnbinden(*m_form);
+        QAction* aktion = m_form->menueEintrag(QStringLiteral("Befehle"), 0);
+        QVERIFY(aktion->isEnabled());
+        QStringList titel;
+        ModalSkript skript([&](QDialog& d) {
+            titel.append(d.windowTitle());
+            QCOMPARE(m_form->searchSourceMarker(), QStringLiteral("Suchen"));
+            d.reject();
+        });
+        aktion->trigger();
+        QCOMPARE(titel, QStringList{QStringLiteral("Dateien suchen")});
+        QVERIFY(m_form->searchSourceMarker().isEmpty());
     }
 
     // The row menu: verbs first, archive test only for archives, packing disabled; F3 with no
