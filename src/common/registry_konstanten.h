@@ -18,3 +18,4 @@ inline constexpr quint32 REG_EXPAND_SZ = 2;
 inline constexpr quint32 REG_BINARY = 3;
 inline constexpr quint32 REG_DWORD = 4;
 inline constexpr quint32 REG_MULTI_SZ = 7;
+inline constexpr quint32 REG_QWORD = 11;

@@ -4,7 +4,7 @@
 #include "common/textformate.h"
 #include "panes/datei_typen.h"
 #include "panes/fenster_liste.h"
-#include "panes/inhalt_pruefen.h"
+#include "common/inhalt_suche.h"
 #include "panes/laufwerk_fehler.h"
 #include "panes/sortier_schluessel.h"
 #include "panes/text_vorrat.h"

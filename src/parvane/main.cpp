@@ -3,6 +3,7 @@
 #include "fileops/befehle_anbinden.h"
 #include "fileops/kontext_menue.h"
 #include "fileops/menue_befehle.h"
+#include "search/suchen_fenster.h"
 #include "shell/haupt_form.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     KontextMenueAnbinden(form);
     MenueBefehleAnbinden(form);
     EinstellungenAnbinden(form);
+    SucheAnbinden(form);
     form.show();
     return app.exec();
 }

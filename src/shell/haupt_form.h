@@ -230,6 +230,8 @@ public:
     QString schnellSucheAnfang() const { return m_schnellSucheAnfang; }
 
 signals:
+    // An operation on rows of the search window ended: the window brings its rows up to date.
+    void suchListeVeraltet();
     // The configuration was accepted: whatever is built from the settings is built again.
     void einstellungenGeaendert();
     // A drop that the copy or move command is to carry out.

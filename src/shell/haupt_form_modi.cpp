@@ -547,10 +547,10 @@ void HauptForm::FensterAktualisieren() {
 }
 
 void HauptForm::BeideFensterAktualisieren(bool ergebnisseBehalten) {
-    if (m_searchSourceMarker == QLatin1String("Suchen")) {
-        // The search window brings its own result list up to date.
-        return;
-    }
+    // The search window brings its own result list up to date; the panes may show the same
+    // files, so they are read again as well.
+    if (m_searchSourceMarker == QLatin1String("Suchen"))
+        emit suchListeVeraltet();
     const int gemerkt = m_aktivesFenster;
     const int autoWechsel = AllgemeinLesen(QStringLiteral("AutoWechsel"));
     bool archivVerlassen = false;

@@ -1,6 +1,7 @@
 // The window's own keys: function-key commands as window shortcuts, and the keys of the list
 // panes (selection keys on the number pad, Alt+letter quick find, in-place rename).
 #include "shell/haupt_form.h"
+#include "shell/such_datei.h"
 
 #include "panes/fenster_liste.h"
 
@@ -119,7 +120,6 @@ bool HauptForm::fensterTasteGedrueckt(int n, QKeyEvent& taste) {
 }
 
 void HauptForm::SchnellSucheOeffnen(int n, const QString& zeichen) {
-    // The quick-find window takes this over; until then the key is only claimed.
     m_schnellSucheAnfang = zeichen;
-    Q_UNUSED(n);
+    new SuchDatei(*this, n, zeichen);
 }

@@ -11,6 +11,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTreeWidget>
 #include <QtTest>
@@ -439,11 +440,14 @@ private slots:
         QCOMPARE(form->pane(2).mode, ModusOrdnerInformation);
         QCOMPARE(form->aktivesFenster(), 1);
 
-        // From the search window only its own list is brought up to date.
+        // From the search window: the window is told to bring its rows up to date, and the
+        // panes, which may show the same files, are read again as well.
         form->setzeSearchSourceMarker(QStringLiteral("Suchen"));
+        QSignalSpy suche(&*form, &HauptForm::suchListeVeraltet);
         m_welt->dateiAnlegen(QStringLiteral("noch.txt"));
         form->BeideFensterAktualisieren(false);
-        QCOMPARE(form->fenster(1)->anzahl(), vorher + 1);
+        QCOMPARE(suche.count(), 1);
+        QCOMPARE(form->fenster(1)->anzahl(), vorher + 2);
     }
 
     // Panes split at the middle; an odd client width is made even.

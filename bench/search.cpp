@@ -1,0 +1,83 @@
+// The search job as the search window runs it: every hit becomes a row of a pane list model
+// (name in proper case, folder, KB text, type, date), then the native paths are printed, one a
+// line, for the script to compare with the standard tools.
+//   bench_search text <nadel> <ordner>      content without case
+//   bench_search textcase <nadel> <ordner>  content with case
+//   bench_search name <maske> <ordner>      names only
+//   bench_search dupes <ordner>             duplicates (groups separated by an empty line)
+
+#include "common/textformate.h"
+#include "panes/datei_typen.h"
+#include "panes/fenster_listen_modell.h"
+#include "platform/fortschritt.h"
+#include "search/datei_suche.h"
+#include "search/duplikate.h"
+
+#include <QApplication>
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList a = app.arguments();
+    if (a.size() < 3) {
+        std::fprintf(stderr, "bench_search text|textcase|name <arg> <ordner> | dupes <ordner>\n");
+        return 2;
+    }
+    const QString art = a[1];
+    SearchCriteria k;
+    k.ordner = a.last();
+    if (art == QLatin1String("text") || art == QLatin1String("textcase")) {
+        k.text = a[2];
+        k.grossKlein = art == QLatin1String("textcase");
+    } else if (art == QLatin1String("name")) {
+        k.muster = MusterTrennen(a[2]);
+    }
+
+    FensterListenModell modell;
+    DateiTypen typen(16, true, true);
+    QList<ListenEintrag> zeilen;
+    QList<SearchHit> treffer;
+    KeinFortschritt fortschritt;
+    SuchBericht bericht;
+    const auto zeile = [&](const SearchHit& h) {
+        const QString name = WortAnfaengeGross(h.name);
+        const DateiTypen::Info info =
+            typen.datei(h.nativerPfad.left(h.nativerPfad.lastIndexOf(u'/')), h.name, name, true);
+        zeilen.append(
+            {name, h.pfad, info.symbol, {h.ordner, KbText(h.groesse), info.typ, h.datum}});
+    };
+    const bool dupes = art == QLatin1String("dupes");
+    if (!DateienSuchen(
+            k,
+            [&](const SearchHit& h) {
+                if (!dupes)
+                    zeile(h);
+                treffer.append(h);
+            },
+            fortschritt, bericht))
+        return 1;
+    QByteArray aus;
+    if (dupes) {
+        const DuplikatErgebnis e = DuplicateSuchen(treffer, fortschritt);
+        QString letzter;
+        for (const SearchHit& h : e.zeilen) {
+            zeile(h);
+            // Groups are blocks of equal name and size, one after the other.
+            const QString gruppe = h.name + u'/' + QString::number(h.groesse);
+            if (!letzter.isEmpty() && gruppe != letzter)
+                aus += '\n';
+            letzter = gruppe;
+            aus += h.nativerPfad.toUtf8() + '\n';
+        }
+    } else {
+        for (const SearchHit& h : std::as_const(treffer))
+            aus += h.nativerPfad.toUtf8() + '\n';
+    }
+    modell.eintraegeSetzen(std::move(zeilen));
+    std::fwrite(aus.constData(), 1, size_t(aus.size()), stdout);
+    std::fprintf(stderr, "%lld Zeilen, %lld nicht lesbar\n", (long long)modell.rowCount(),
+                 (long long)bericht.nichtLesbar);
+    return 0;
+}

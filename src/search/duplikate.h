@@ -1,0 +1,29 @@
+#pragma once
+
+#include "search/datei_suche.h"
+
+#include <QList>
+
+class Fortschritt;
+
+// The duplicate pass over the files one walk recorded (in recording order). Files are
+// candidates when their names are equal (with case) and their sizes are equal; candidates are
+// found by one hash on (name, size), never by comparing every pair. A candidate group is then
+// split by content, compared block by block, so a group holds only files of equal content and
+// nothing different is ever offered for deletion.
+//
+// The result lists each group once, as a block: its first recorded file, then the others in
+// recording order; the groups in the order of their first files. Archive members take no part.
+// On cancel (polled per file and per block) the groups completed so far are returned, and
+// abgebrochen() says so; the caller replaces its table by them either way.
+struct DuplikatErgebnis {
+    QList<SearchHit> zeilen;
+    int nichtLesbar = 0; // candidates that could not be read (left out)
+    bool abgebrochen = false;
+};
+
+DuplikatErgebnis DuplicateSuchen(const QList<SearchHit>& dateien, Fortschritt& fortschritt);
+
+// True when the two files (native paths) hold the same bytes; lesbar turns false when either
+// cannot be read.
+bool GleicherInhalt(const QString& a, const QString& b, bool& lesbar, Fortschritt* fortschritt);

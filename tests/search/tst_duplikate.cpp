@@ -1,0 +1,82 @@
+#include "search/duplikate.h"
+
+#include "platform/fortschritt.h"
+#include "support/testumgebung.h"
+
+#include <QtTest>
+
+namespace {
+
+struct Abbruch : KeinFortschritt {
+    int rest = -1; // polls until cancel; -1 never
+    bool abgebrochen() override { return rest >= 0 && rest-- == 0; }
+};
+
+} // namespace
+
+// The duplicate pass: candidates by (name, size), groups by equal content, in recording order.
+class TestDuplikate : public QObject {
+    Q_OBJECT
+    TestUmgebung welt;
+
+    SearchHit datei(const QString& rel, const QByteArray& inhalt) {
+        SearchHit h;
+        h.nativerPfad = welt.dateiAnlegen(rel, inhalt);
+        h.name = rel.mid(rel.lastIndexOf(u'/') + 1);
+        h.pfad = rel;
+        h.groesse = inhalt.size();
+        return h;
+    }
+
+    static QStringList pfade(const QList<SearchHit>& zeilen) {
+        QStringList p;
+        for (const SearchHit& h : zeilen)
+            p.append(h.pfad);
+        return p;
+    }
+
+private slots:
+    void gruppen() {
+        const QByteArray zehn = "0123456789";
+        const QList<SearchHit> dateien{
+            datei(QStringLiteral("x/b.txt"), "bbbbbbbbbb"),
+            datei(QStringLiteral("1/a.txt"), zehn),
+            datei(QStringLiteral("1/A.TXT"), zehn), // other case: no duplicate
+            datei(QStringLiteral("2/a.txt"), zehn),
+            datei(QStringLiteral("y/b.txt"), "bbbbbbbbbb"),
+            datei(QStringLiteral("3/a.txt"), zehn),
+            datei(QStringLiteral("4/c.txt"), zehn),
+            datei(QStringLiteral("5/c.txt"), zehn + "x"), // 10 and 11 bytes
+            datei(QStringLiteral("6/d.txt"), "same size1"),
+            datei(QStringLiteral("7/d.txt"), "same size2"), // same name and size, other bytes
+            datei(QStringLiteral("8/d.txt"), "same size1"),
+        };
+        KeinFortschritt f;
+        const DuplikatErgebnis e = DuplicateSuchen(dateien, f);
+        QVERIFY(!e.abgebrochen);
+        QCOMPARE(pfade(e.zeilen), (QStringList{"x/b.txt", "y/b.txt", "1/a.txt", "2/a.txt",
+                                               "3/a.txt", "6/d.txt", "8/d.txt"}));
+    }
+
+    void keineDuplikate() {
+        KeinFortschritt f;
+        const QList<SearchHit> dateien{datei(QStringLiteral("k/e.txt"), "1"),
+                                       datei(QStringLiteral("k/f.txt"), "1")};
+        QVERIFY(DuplicateSuchen(dateien, f).zeilen.isEmpty());
+    }
+
+    // A cancelled pass hands back only whole groups found before the cancel.
+    void abbrechen() {
+        const QList<SearchHit> dateien{
+            datei(QStringLiteral("c1/g.txt"), "g"), datei(QStringLiteral("c2/g.txt"), "g"),
+            datei(QStringLiteral("c1/h.txt"), "h"), datei(QStringLiteral("c2/h.txt"), "h")};
+        Abbruch f;
+        f.rest = 3;
+        const DuplikatErgebnis e = DuplicateSuchen(dateien, f);
+        QVERIFY(e.abgebrochen);
+        QCOMPARE(pfade(e.zeilen), (QStringList{"c1/g.txt", "c2/g.txt"}));
+    }
+};
+
+QTEST_MAIN(TestDuplikate)
+#include "tst_duplikate.moc"
