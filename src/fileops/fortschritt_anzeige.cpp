@@ -36,9 +36,9 @@ constexpr int Hoehe = 145;
 // The kinds whose job comes with a later part of the program.
 bool SpaeterVerfuegbar(const QString& kind) {
     static const QStringList spaeter = {
-        QStringLiteral("Trennen"),         QStringLiteral("Zusammen"),
-        QStringLiteral("AttributeÄndern"), QStringLiteral("RegistryKopieren"),
-        QStringLiteral("RegistryUmbVer"),
+        QStringLiteral("Trennen"),
+        QStringLiteral("Zusammen"),
+        QStringLiteral("AttributeÄndern"),
     };
     return spaeter.contains(kind);
 }
@@ -133,6 +133,8 @@ bool FortSchrittAnzeige::laden() {
         ok = dekodierenVorbereiten(false);
     } else if (kind == u"EntpackenB64") {
         ok = dekodierenVorbereiten(true);
+    } else if (kind == u"RegistryKopieren" || kind == u"RegistryUmbVer") {
+        ok = registryVorbereiten();
     } else if (kind == u"Konvertieren") {
         ok = !m_anfrage.operationFileList.isEmpty();
         m_job = Job::Konvertieren;

@@ -2,6 +2,7 @@
 
 #include "common/job_dialog.h"
 #include "platform/fortschritt.h"
+#include "registry/registry_kopieren.h"
 
 #include <QElapsedTimer>
 #include <QPointer>
@@ -17,10 +18,10 @@ class ZipText;
 struct OperationRequest;
 
 // The modal progress window of every long job that is not a plain file batch: packing and
-// unpacking, deleting archive members, UU and Base64, picture conversion. laden() prepares the job
-// of the request's kind and may refuse it; the first activation of the shown window runs the job
-// once, then the window closes itself. Cancel ("Abbrechen", Escape, the close box) only sets flags;
-// the job stops at its next poll.
+// unpacking, deleting archive members, UU and Base64, picture conversion, registry copy and move.
+// laden() prepares the job of the request's kind and may refuse it; the first activation of the
+// shown window runs the job once, then the window closes itself. Cancel ("Abbrechen", Escape, the
+// close box) only sets flags; the job stops at its next poll.
 //
 // The job reports through the Fortschritt interface; the window lets pending events run at most
 // every 40 ms and repaints at most every 100 ms, so progress costs the job nothing.
@@ -72,6 +73,7 @@ private:
         B64Kodieren,
         B64Dekodieren,
         Konvertieren,
+        Registry,
     };
 
     void zentrieren();
@@ -89,6 +91,9 @@ private:
     bool kodierenVorbereiten(bool base64);
     bool dekodierenVorbereiten(bool base64);
     bool dekodierZielPruefen(const QString& eingabe, bool base64);
+    // Registry copy and move (fortschritt_anzeige_registry.cpp).
+    bool registryVorbereiten();
+    void registryLaufen();
 
     // Jobs (fortschritt_anzeige_jobs.cpp).
     bool entpackenLaufen();
@@ -128,6 +133,9 @@ private:
     QString m_zipMitglied;
     bool m_zipNeu = false;
     QString m_zielName;
+
+    // The prepared registry copy or move.
+    RegistryAuftrag m_registry;
 
     QString m_text[2];
     qint64 m_maximum = 0;

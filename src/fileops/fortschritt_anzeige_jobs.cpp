@@ -96,6 +96,9 @@ void FortSchrittAnzeige::ausfuehren() {
     case Job::Konvertieren:
         konvertierenLaufen();
         break;
+    case Job::Registry:
+        registryLaufen();
+        break;
     }
 }
 

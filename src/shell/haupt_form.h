@@ -308,6 +308,14 @@ private:
     void ergebnisListeLesen(int n, int nummer);
     void registryWurzelLesen(int n);
 
+    // The registry view (haupt_form_registry.cpp). registryLesen lists a hive (or the hive list)
+    // and key and selects the row whose name-list entry is waehlen (else the first);
+    // registryNeuLesen lists the pane's key again, keeping the current row where it can.
+    void registryLesen(int n, quint32 hive, const QString& pfad, const QString& waehlen = {});
+    void registryNeuLesen(int n);
+    void registryZeileOeffnen(int n, int i);
+    bool registryUmbenennen(int n, int i, const QString& text);
+
     // Archives in a pane (haupt_form_archiv.cpp). archivNeuLesen reads the archive again and
     // shows the inner folder; false when the pane had to leave the archive.
     bool archivNeuLesen(int n);

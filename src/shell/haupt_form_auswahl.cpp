@@ -263,11 +263,13 @@ bool HauptForm::UmbenennenAbschliessen(int n, int i, const QString& neuerText) {
     const QString text = neuerText.trimmed();
     if (text.isEmpty() || i < 0 || i >= liste.anzahl() || i >= p.itemNames.size())
         return false;
+    // Registry names follow the registry's rules, not the file system's.
+    if (p.mode == ModusRegistry)
+        return text == liste.eintrag(i).text || registryUmbenennen(n, i, text);
     if (!DateinameGueltig(text, this))
         return false;
     if (text == liste.eintrag(i).text)
         return true;
-    // Registry names are the registry view's business.
     if (p.mode != ModusNormal || p.inArchive)
         return false;
     const QString alt = p.itemNames.at(i);

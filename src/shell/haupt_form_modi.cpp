@@ -193,14 +193,6 @@ void HauptForm::ergebnisListeLesen(int n, int nummer) {
     m_pane[n].itemSizes.clear();
 }
 
-void HauptForm::registryWurzelLesen(int n) {
-    // The registry view lists the hives; until then the list stays empty under its title.
-    m_fenster[n]->leeren();
-    m_pane[n].itemNames.clear();
-    m_pane[n].itemSizes.clear();
-    m_titel[n]->setText(QStringLiteral("Registry"));
-}
-
 // --- switching a pane's mode ---------------------------------------------------------------------
 
 void HauptForm::NeuesFensterControl(PaneMode modus, int n) {
@@ -530,6 +522,11 @@ void HauptForm::FensterAktualisieren() {
         ergebnisListeLesen(n, 1);
         liste.fokusSetzen();
         break;
+    case ModusRegistry:
+        registryNeuLesen(n);
+        liste.fokusSetzen();
+        AuswahlGeaendert(n);
+        return;
     case ModusNormal:
         p.inArchive = false;
         ordnerLesen(n, p.path);
@@ -566,7 +563,7 @@ void HauptForm::BeideFensterAktualisieren(bool ergebnisseBehalten) {
                 ergebnisListeLesen(n, 1);
             break;
         case ModusRegistry:
-            registryWurzelLesen(n);
+            registryNeuLesen(n);
             break;
         case ModusNormal:
             if (n == 2 && m_pane[1].mode == ModusBaum && autoWechsel == 1)
