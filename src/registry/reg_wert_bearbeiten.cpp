@@ -160,27 +160,31 @@ RegLongBearbeiten::RegLongBearbeiten(quint32 hive, const QString& schluessel, co
     wertFeld()->setValidator(new DwordPruefer(wertFeld()));
 }
 
+std::unique_ptr<RegWertDialog> RegWertDialogFuer(quint32 typ, quint32 hive,
+                                                 const QString& schluessel, const QString& name,
+                                                 QWidget* parent) {
+    switch (typ) {
+    case REG_SZ:
+        return std::make_unique<RegStringBearbeiten>(hive, schluessel, name, parent);
+    case REG_BINARY:
+        return std::make_unique<RegBinaerBearbeiten>(hive, schluessel, name, parent);
+    case REG_DWORD:
+        return std::make_unique<RegLongBearbeiten>(hive, schluessel, name, parent);
+    default:
+        return nullptr;
+    }
+}
+
 bool RegWertBearbeiten(quint32 hive, const QString& schluessel, const QString& name,
                        QWidget* parent) {
     const auto wert = RegistryStore::instance().wertLesen(hive, schluessel, name);
     if (!wert)
         return false;
     // The stored name, whatever case the caller wrote it in.
-    const QString echt = wert->name;
-    std::unique_ptr<RegWertDialog> dialog;
-    switch (wert->typ) {
-    case REG_SZ:
-        dialog = std::make_unique<RegStringBearbeiten>(hive, schluessel, echt, parent);
-        break;
-    case REG_BINARY:
-        dialog = std::make_unique<RegBinaerBearbeiten>(hive, schluessel, echt, parent);
-        break;
-    case REG_DWORD:
-        dialog = std::make_unique<RegLongBearbeiten>(hive, schluessel, echt, parent);
-        break;
-    default:
+    const std::unique_ptr<RegWertDialog> dialog =
+        RegWertDialogFuer(wert->typ, hive, schluessel, wert->name, parent);
+    if (!dialog)
         return false;
-    }
     dialog->exec();
     return true;
 }

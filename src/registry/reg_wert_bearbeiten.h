@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 class QLineEdit;
@@ -82,6 +83,11 @@ public:
     RegLongBearbeiten(quint32 hive, const QString& schluessel, const QString& name,
                       QWidget* parent = nullptr);
 };
+
+// The editor for a value of that type, or null for a type without one.
+std::unique_ptr<RegWertDialog> RegWertDialogFuer(quint32 typ, quint32 hive,
+                                                 const QString& schluessel, const QString& name,
+                                                 QWidget* parent = nullptr);
 
 // Opens the editor that fits the value's type, modal over parent. False when the value is gone or
 // its type has no editor (REG_EXPAND_SZ, REG_MULTI_SZ, ...): nothing is shown then.

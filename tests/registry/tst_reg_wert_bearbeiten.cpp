@@ -56,13 +56,7 @@ private slots:
         QFETCH(QByteArray, daten);
         QFETCH(QString, text);
         RegistryWelt::wert(HKEY_LOCAL_MACHINE, K, QStringLiteral("W"), typ, daten);
-        std::unique_ptr<RegWertDialog> d;
-        if (typ == REG_SZ)
-            d = std::make_unique<RegStringBearbeiten>(HKEY_LOCAL_MACHINE, K, QStringLiteral("W"));
-        else if (typ == REG_BINARY)
-            d = std::make_unique<RegBinaerBearbeiten>(HKEY_LOCAL_MACHINE, K, QStringLiteral("W"));
-        else
-            d = std::make_unique<RegLongBearbeiten>(HKEY_LOCAL_MACHINE, K, QStringLiteral("W"));
+        const auto d = RegWertDialogFuer(typ, HKEY_LOCAL_MACHINE, K, QStringLiteral("W"));
         QCOMPARE(d->wertFeld()->text(), text);
         QCOMPARE(d->nameFeld()->text(), QStringLiteral("W"));
         QVERIFY(d->nameFeld()->isReadOnly());
@@ -95,13 +89,7 @@ private slots:
         QFETCH(QByteArray, erwartet);
         const QByteArray vorher = typ == REG_DWORD ? RegDwordDaten(9) : QByteArray("\x01", 1);
         RegistryWelt::wert(HKEY_LOCAL_MACHINE, K, QStringLiteral("W"), typ, vorher);
-        std::unique_ptr<RegWertDialog> d;
-        if (typ == REG_SZ)
-            d = std::make_unique<RegStringBearbeiten>(HKEY_LOCAL_MACHINE, K, QStringLiteral("W"));
-        else if (typ == REG_BINARY)
-            d = std::make_unique<RegBinaerBearbeiten>(HKEY_LOCAL_MACHINE, K, QStringLiteral("W"));
-        else
-            d = std::make_unique<RegLongBearbeiten>(HKEY_LOCAL_MACHINE, K, QStringLiteral("W"));
+        const auto d = RegWertDialogFuer(typ, HKEY_LOCAL_MACHINE, K, QStringLiteral("W"));
         d->wertFeld()->setText(eingabe);
         MeldungSkript skript;
         QCOMPARE(d->speichern(), !erwartet.isEmpty());
