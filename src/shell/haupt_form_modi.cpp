@@ -184,15 +184,6 @@ void HauptForm::informationsPanelEntfernen(int n) {
 // --- the places where later views plug in
 // ---------------------------------------------------------
 
-void HauptForm::ergebnisListeLesen(int n, int nummer) {
-    // The result lists fill the list from "\Ergebnisse" + nummer; until then it stays empty.
-    m_ergebnisTab[n]->setProperty("tag", QString::number(nummer));
-    m_ergebnisTab[n]->setCurrentIndex(nummer - 1);
-    m_fenster[n]->leeren();
-    m_pane[n].itemNames.clear();
-    m_pane[n].itemSizes.clear();
-}
-
 // --- switching a pane's mode ---------------------------------------------------------------------
 
 void HauptForm::NeuesFensterControl(PaneMode modus, int n) {
@@ -295,7 +286,7 @@ void HauptForm::modusAufbauen(int n) {
         m_titel[n]->setText(QStringLiteral("Ergebnisse"));
         m_ergebnisTab[n]->show();
         FensterStyleAendern(liste);
-        ergebnisListeLesen(n, 1);
+        ergebnisListeLesen(n, ergebnisNummer(n));
         setzeAktivesFenster(n);
         break;
     case ModusLaufwerkStatus:
@@ -519,7 +510,7 @@ void HauptForm::FensterAktualisieren() {
         baumEnterWiederholen(n);
         return;
     case ModusErgebnisse:
-        ergebnisListeLesen(n, 1);
+        ergebnisListeLesen(n, ergebnisNummer(n));
         liste.fokusSetzen();
         break;
     case ModusRegistry:
@@ -560,7 +551,7 @@ void HauptForm::BeideFensterAktualisieren(bool ergebnisseBehalten) {
             break;
         case ModusErgebnisse:
             if (!ergebnisseBehalten)
-                ergebnisListeLesen(n, 1);
+                ergebnisListeLesen(n, ergebnisNummer(n));
             break;
         case ModusRegistry:
             registryNeuLesen(n);
