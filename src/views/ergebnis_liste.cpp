@@ -42,13 +42,13 @@ Fund Nachschlagen(const QString& pfad, QString& nativ) {
 
 } // namespace
 
-QString ErgebnisSchluessel(int nummer) {
+QString ErgebnisListenPfad(int nummer) {
     return SettingsRoot + QStringLiteral("\\Ergebnisse") + QString::number(nummer);
 }
 
 bool ErgebnisseHinzufuegen(int nummer, const QList<ErgebnisEintrag>& eintraege) {
     RegistryStore& store = RegistryStore::instance();
-    const QString schluessel = ErgebnisSchluessel(nummer);
+    const QString schluessel = ErgebnisListenPfad(nummer);
     Transaction t;
     if (!t.aktiv() ||
         store.schluesselAnlegen(HKEY_LOCAL_MACHINE, schluessel) == AnlegeErgebnis::Fehler)
@@ -67,13 +67,13 @@ void ErgebnisseEntfernen(int nummer, const QStringList& namen) {
     RegistryStore& store = RegistryStore::instance();
     Transaction t;
     for (const QString& name : namen)
-        store.wertLoeschen(HKEY_LOCAL_MACHINE, ErgebnisSchluessel(nummer), name);
+        store.wertLoeschen(HKEY_LOCAL_MACHINE, ErgebnisListenPfad(nummer), name);
     t.commit();
 }
 
 void ErgebnisseLesen(FensterListe& liste, PaneState& pane, int nummer) {
     const QList<RegistryWert> werte = RegistryStore::instance()
-                                          .werte(HKEY_LOCAL_MACHINE, ErgebnisSchluessel(nummer))
+                                          .werte(HKEY_LOCAL_MACHINE, ErgebnisListenPfad(nummer))
                                           .value_or(QList<RegistryWert>());
     DateiTypen typen(liste.symbolGroesse(), true, true);
     QList<ListenEintrag> zeilen;

@@ -16,8 +16,9 @@ class FensterListe;
 
 inline constexpr int ErgebnisListen = 5;
 
-// The key of list nummer (1..5), relative to HKEY_LOCAL_MACHINE.
-QString ErgebnisSchluessel(int nummer);
+// The key of list nummer (1..5), the full path below HKEY_LOCAL_MACHINE (the settings keep
+// "\Ergebnisse" + nummer relative to their root).
+QString ErgebnisListenPfad(int nummer);
 
 // One item to store: its pane name (":" + path for a folder) and its size.
 struct ErgebnisEintrag {

@@ -22,7 +22,7 @@ class TestErgebnisListe : public QObject {
     QStringList gespeichert(int nummer) const {
         QStringList namen;
         for (const RegistryWert& w : RegistryStore::instance()
-                                         .werte(HKEY_LOCAL_MACHINE, ErgebnisSchluessel(nummer))
+                                         .werte(HKEY_LOCAL_MACHINE, ErgebnisListenPfad(nummer))
                                          .value_or(QList<RegistryWert>()))
             namen.append(w.name);
         return namen;
