@@ -135,6 +135,25 @@ private slots:
                  QStringList{QStringLiteral("Tief")});
     }
 
+    // Deleting a value whose name holds "\\" deletes that value, not the one its tail names.
+    void wertMitStrichLoeschen() {
+        RegLongSchreiben(HKEY_LOCAL_MACHINE, Quelle, QStringLiteral("Mit\\Strich"), 1);
+        RegLongSchreiben(HKEY_LOCAL_MACHINE, Quelle, QStringLiteral("Strich"), 2);
+        hinGehen(1, QStringLiteral("HKEY_LOCAL_MACHINE"), {"Software", "Quelle"});
+        FensterListe& liste = *form()->fenster(1);
+        liste.alleMarkieren(false);
+        liste.setzeAktuellenEintrag(
+            int(form()->pane(1).itemNames.indexOf(Quelle + QStringLiteral("\\Mit\\Strich"))));
+        Antworten a;
+        MeldungSkript meldungen{MeldungAntwort::Ja};
+        {
+            ModalSkript skript(Beantworten(a));
+            m_welt->taste(Qt::Key_F8);
+        }
+        QVERIFY(!RegWertExistiert(HKEY_LOCAL_MACHINE, Quelle, QStringLiteral("Mit\\Strich")));
+        QVERIFY(RegWertExistiert(HKEY_LOCAL_MACHINE, Quelle, QStringLiteral("Strich")));
+    }
+
     void umbenennenAufVergebenenNamen() {
         RegSchluesselAnlegen(HKEY_LOCAL_MACHINE, Quelle + QStringLiteral("\\Zwei"));
         hinGehen(1, QStringLiteral("HKEY_LOCAL_MACHINE"), {"Software", "Quelle"});
