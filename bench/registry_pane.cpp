@@ -65,15 +65,16 @@ int main(int argc, char** argv) {
         QCoreApplication::processEvents();
     };
     listen(Werte); // warm the store's pages
-    std::printf("liste_werte %.3f %d\n", Sekunden([&] { listen(Werte); }), liste.anzahl());
-    std::printf("liste_schluessel %.3f %d\n", Sekunden([&] { listen(Schluessel); }),
-                liste.anzahl());
+    const double werte = Sekunden([&] { listen(Werte); });
+    std::printf("liste_werte %.3f %d\n", werte, liste.anzahl());
+    const double schluessel = Sekunden([&] { listen(Schluessel); });
+    std::printf("liste_schluessel %.3f %d\n", schluessel, liste.anzahl());
 
     RegistryZaehler zaehler;
     KeinFortschritt kein;
-    std::printf("info %.3f %lld\n",
-                Sekunden([&] { RegistryInfoLesen(HKEY_LOCAL_MACHINE, "Bench", zaehler, kein); }),
-                static_cast<long long>(zaehler.schluessel));
+    const double info =
+        Sekunden([&] { RegistryInfoLesen(HKEY_LOCAL_MACHINE, "Bench", zaehler, kein); });
+    std::printf("info %.3f %lld\n", info, static_cast<long long>(zaehler.schluessel));
 
     RegistryAuftrag auftrag;
     auftrag.quellHive = HKEY_LOCAL_MACHINE;
@@ -82,9 +83,8 @@ int main(int argc, char** argv) {
     auftrag.zielPfad = QStringLiteral("Kopie");
     auftrag.eintraege = {QLatin1Char(':') + Schluessel};
     RegistryErgebnis ergebnis;
-    std::printf("kopieren %.3f %lld\n",
-                Sekunden([&] { ergebnis = RegistryKopieren(auftrag, kein); }),
-                static_cast<long long>(ergebnis.schluessel));
+    const double kopieren = Sekunden([&] { ergebnis = RegistryKopieren(auftrag, kein); });
+    std::printf("kopieren %.3f %lld\n", kopieren, static_cast<long long>(ergebnis.schluessel));
     // The copy goes again, so the next run measures the same.
     RegistryStore::instance().schluesselLoeschen(HKEY_LOCAL_MACHINE, QStringLiteral("Kopie"));
     RegistryStore::instance().schliessen();
