@@ -37,8 +37,6 @@ constexpr int Hoehe = 145;
 bool SpaeterVerfuegbar(const QString& kind) {
     static const QStringList spaeter = {
         QStringLiteral("AttributeÄndern"),
-        QStringLiteral("RegistryKopieren"),
-        QStringLiteral("RegistryUmbVer"),
     };
     return spaeter.contains(kind);
 }
@@ -137,6 +135,8 @@ bool FortSchrittAnzeige::laden() {
         ok = trennenVorbereiten();
     } else if (kind == u"Zusammen") {
         ok = zusammenVorbereiten();
+    } else if (kind == u"RegistryKopieren" || kind == u"RegistryUmbVer") {
+        ok = registryVorbereiten();
     } else if (kind == u"Konvertieren") {
         ok = !m_anfrage.operationFileList.isEmpty();
         m_job = Job::Konvertieren;

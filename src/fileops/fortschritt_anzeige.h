@@ -3,6 +3,7 @@
 #include "common/job_dialog.h"
 #include "fileops/datei_trennen.h"
 #include "platform/fortschritt.h"
+#include "registry/registry_kopieren.h"
 
 #include <QElapsedTimer>
 #include <QPointer>
@@ -18,10 +19,10 @@ class ZipText;
 struct OperationRequest;
 
 // The modal progress window of every long job that is not a plain file batch: packing and
-// unpacking, deleting archive members, UU and Base64, picture conversion. laden() prepares the job
-// of the request's kind and may refuse it; the first activation of the shown window runs the job
-// once, then the window closes itself. Cancel ("Abbrechen", Escape, the close box) only sets flags;
-// the job stops at its next poll.
+// unpacking, deleting archive members, UU and Base64, picture conversion, registry copy and move.
+// laden() prepares the job of the request's kind and may refuse it; the first activation of the
+// shown window runs the job once, then the window closes itself. Cancel ("Abbrechen", Escape, the
+// close box) only sets flags; the job stops at its next poll.
 //
 // The job reports through the Fortschritt interface; the window lets pending events run at most
 // every 40 ms and repaints at most every 100 ms, so progress costs the job nothing.
@@ -76,6 +77,7 @@ private:
         Konvertieren,
         Trennen,
         Zusammen,
+        Registry,
     };
 
     void zentrieren();
@@ -94,6 +96,9 @@ private:
     bool kodierenVorbereiten(bool base64);
     bool dekodierenVorbereiten(bool base64);
     bool dekodierZielPruefen(const QString& eingabe, bool base64);
+    // Registry copy and move (fortschritt_anzeige_registry.cpp).
+    bool registryVorbereiten();
+    void registryLaufen();
 
     // Jobs (fortschritt_anzeige_jobs.cpp).
     bool entpackenLaufen();
@@ -144,6 +149,8 @@ private:
     // The prepared split or join.
     TrennAuftrag m_trennen;
     ZusammenAuftrag m_zusammen;
+    // The prepared registry copy or move.
+    RegistryAuftrag m_registry;
 
     QString m_text[2];
     qint64 m_maximum = 0;

@@ -104,6 +104,9 @@ void FortSchrittAnzeige::ausfuehren() {
     case Job::Zusammen:
         trennenLaufen();
         break;
+    case Job::Registry:
+        registryLaufen();
+        break;
     }
 }
 

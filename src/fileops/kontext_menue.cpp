@@ -84,8 +84,7 @@ void KontextMenue::anlegen() {
     m_ausFenster = m_menue->addAction(QStringLiteral("Aus Fenster entfernen"));
     for (QAction* a : {m_ordnerTrenner, m_ordnerListe, m_ausFensterTrenner, m_ausFenster})
         a->setVisible(false);
-    // Result lists come with their own view.
-    m_ausFenster->setEnabled(false);
+    connect(m_ausFenster, &QAction::triggered, this, [this] { m_form.AusFensterEntfernen(); });
 
     const auto unter = [this](const QString& text, const QStringList& eintraege) {
         auto* menue = new QMenu(text, m_menue);
@@ -97,11 +96,13 @@ void KontextMenue::anlegen() {
     };
     m_k.append(m_menue->addSeparator()); // K(0), never shown
     m_k.constFirst()->setVisible(false);
-    for (QAction* a :
-         unter(QStringLiteral("In Fenster legen"),
-               {QStringLiteral("Liste &1"), QStringLiteral("Liste &2"), QStringLiteral("Liste &3"),
-                QStringLiteral("Liste &4"), QStringLiteral("Liste &5")}))
-        a->setEnabled(false); // result lists come with their own view
+    const QList<QAction*> listen =
+        unter(QStringLiteral("In Fenster legen"),
+              {QStringLiteral("Liste &1"), QStringLiteral("Liste &2"), QStringLiteral("Liste &3"),
+               QStringLiteral("Liste &4"), QStringLiteral("Liste &5")});
+    for (int i = 0; i < listen.size(); ++i)
+        connect(listen.at(i), &QAction::triggered, this,
+                [this, i] { m_form.InFensterLegen(i + 1); });
     m_k.append(m_menue->addSeparator());
     m_ansicht = unter(QStringLiteral("&Ansicht"),
                       {QStringLiteral("&Grosse Symbole"), QStringLiteral("&Kleine Symbole"),

@@ -1,5 +1,7 @@
 #include "fileops/loeschen_dialog.h"
 
+#include "registry/registry_pane.h"
+
 #include "common/registry.h"
 #include "fileops/operation_ausfuehren.h"
 #include "panes/fenster_liste.h"
@@ -150,11 +152,11 @@ void LoeschenDialog::registryLoeschen() {
         const QString schluessel = p.itemNames.value(i);
         if (schluessel.isEmpty() || schluessel == QLatin1String(".."))
             continue;
+        // A value's name may hold "\\" itself: it is what follows the pane's key.
         if (schluessel.startsWith(QLatin1Char(':')))
             RegSchluesselLoeschen(p.registryHive, schluessel.mid(1));
         else
-            RegWertLoeschen(p.registryHive, p.path,
-                            schluessel.mid(schluessel.lastIndexOf(QLatin1Char('\\')) + 1));
+            RegWertLoeschen(p.registryHive, p.path, RegWertName(p, i));
     }
 }
 

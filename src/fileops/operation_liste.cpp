@@ -1,6 +1,6 @@
 #include "fileops/operation_liste.h"
 
-#include "common/registry_konstanten.h"
+#include "common/registryfunktionen.h"
 #include "common/textformate.h"
 #include "panes/fenster_liste.h"
 #include "platform/pfade.h"
@@ -84,32 +84,21 @@ bool ZeigtRegistryWurzeln(const PaneState& p) {
 }
 
 QString RegistryWurzelName(quint32 hive) {
-    switch (hive) {
-    case HKEY_CLASSES_ROOT:
-        return QStringLiteral("hkey_classes_root");
-    case HKEY_CURRENT_USER:
-        return QStringLiteral("hkey_current_user");
-    case HKEY_LOCAL_MACHINE:
-        return QStringLiteral("hkey_local_machine");
-    case HKEY_USERS:
-        return QStringLiteral("hkey_users");
-    case HKEY_PERFORMANCE_DATA:
-        return QStringLiteral("hkey_performance_data");
-    case HKEY_CURRENT_CONFIG:
-        return QStringLiteral("hkey_current_config");
-    case HKEY_DYN_DATA:
-        return QStringLiteral("hkey_dyn_data");
-    default:
-        return QString::number(hive);
-    }
+    QString name;
+    HiveUmsetzen(hive, name);
+    return name.isEmpty() ? QString::number(hive) : name;
 }
 
 QString StandardZiel(const HauptForm& form, int n) {
     const PaneState& andere = form.pane(3 - n);
     if (andere.mode == ModusNormal && andere.inArchive)
         return andere.archivePath;
-    const PaneState& p = form.pane(n);
-    if (p.mode == ModusRegistry) {
+    const PaneState& eigene = form.pane(n);
+    if (eigene.mode == ModusRegistry) {
+        // The other pane's key when it shows one, else the pane's own.
+        const bool andererSchluessel =
+            andere.mode == ModusRegistry && andere.registryHive != quint32(-1);
+        const PaneState& p = andererSchluessel ? andere : eigene;
         QString pfad = p.path;
         while (pfad.endsWith(QLatin1Char('\\')))
             pfad.chop(1);

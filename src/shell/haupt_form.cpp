@@ -179,6 +179,8 @@ void HauptForm::steuerelementeErstellen() {
         tab->setFocusPolicy(Qt::NoFocus);
         tab->hide();
         m_ergebnisTab[n] = tab;
+        connect(tab, &QTabBar::tabBarClicked, this,
+                [this, n](int i) { ErgebnisTabKlick(n, i + 1); });
     }
 
     m_fensterTimer = new FensterTimer([this] { return m_informationFertig; }, this);

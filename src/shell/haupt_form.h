@@ -209,6 +209,15 @@ public:
     QStringList markiertePfade(int n) const;
     // The folder a drop on entry `zeile` of pane n goes into (-1: the pane's own folder).
     QString ablageZiel(int n, int zeile) const;
+    // --- result lists (haupt_form_ergebnisse.cpp) ------------------------------------------
+    // A click on tab `nummer` (1..5) of pane n's tab strip: shows that list when it is another.
+    void ErgebnisTabKlick(int n, int nummer);
+    // "In Fenster legen", "Liste &1".."Liste &5": adds the active pane's selection (a tree
+    // pane: its folder) to list nummer and refills a pane that shows that list.
+    void InFensterLegen(int nummer);
+    // "Aus Fenster entfernen": removes the marked rows of the active result-list pane.
+    void AusFensterEntfernen();
+
     // A drop of quellen (Windows-style or native paths) into zielOrdner of pane zielPane, to be
     // copied or moved. Refuses (German message, false) a folder into itself or below itself and
     // drops on panes that take none. The copy and move commands take it over from here.
@@ -309,6 +318,19 @@ private:
     // The places where later views plug in; until then they show an empty control.
     void ergebnisListeLesen(int n, int nummer);
     void registryWurzelLesen(int n);
+
+    // Result lists (haupt_form_ergebnisse.cpp): the number of the list pane n shows (kept while
+    // the pane shows other modes), adding paths dropped on a result-list pane.
+    int ergebnisNummer(int n) const;
+    bool ergebnisseAblegen(int n, const QStringList& pfade);
+
+    // The registry view (haupt_form_registry.cpp). registryLesen lists a hive (or the hive list)
+    // and key and selects the row whose name-list entry is waehlen (else the first);
+    // registryNeuLesen lists the pane's key again, keeping the current row where it can.
+    void registryLesen(int n, quint32 hive, const QString& pfad, const QString& waehlen = {});
+    void registryNeuLesen(int n);
+    void registryZeileOeffnen(int n, int i);
+    bool registryUmbenennen(int n, int i, const QString& text);
 
     // Archives in a pane (haupt_form_archiv.cpp). archivNeuLesen reads the archive again and
     // shows the inner folder; false when the pane had to leave the archive.

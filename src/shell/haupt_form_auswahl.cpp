@@ -263,11 +263,13 @@ bool HauptForm::UmbenennenAbschliessen(int n, int i, const QString& neuerText) {
     const QString text = neuerText.trimmed();
     if (text.isEmpty() || i < 0 || i >= liste.anzahl() || i >= p.itemNames.size())
         return false;
+    // Registry names follow the registry's rules, not the file system's.
+    if (p.mode == ModusRegistry)
+        return text == liste.eintrag(i).text || registryUmbenennen(n, i, text);
     if (!DateinameGueltig(text, this))
         return false;
     if (text == liste.eintrag(i).text)
         return true;
-    // Registry names are the registry view's business.
     if (p.mode != ModusNormal || p.inArchive)
         return false;
     const QString alt = p.itemNames.at(i);
@@ -338,8 +340,6 @@ bool HauptForm::DateienAblegen(const QStringList& quellen, int zielPane, const Q
     // Information, registry and archive panes take no drops.
     if (quellen.isEmpty() || (p.mode != ModusNormal && p.mode != ModusErgebnisse) || p.inArchive)
         return false;
-    if (p.mode == ModusErgebnisse)
-        return false; // adding to a result list comes with the result lists
     // Everything goes on as the program writes paths; a path on no drive is skipped.
     QStringList pfade;
     for (const QString& quelle : quellen) {
@@ -353,6 +353,9 @@ bool HauptForm::DateienAblegen(const QStringList& quellen, int zielPane, const Q
     }
     if (pfade.isEmpty())
         return false;
+    // A result list takes what is dropped on it as items; nothing is copied.
+    if (p.mode == ModusErgebnisse)
+        return ergebnisseAblegen(zielPane, pfade);
     const QString ziel = VergleichsPfad(zielOrdner);
     for (const QString& quelle : pfade) {
         const QString q = VergleichsPfad(quelle);

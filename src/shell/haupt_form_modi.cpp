@@ -184,23 +184,6 @@ void HauptForm::informationsPanelEntfernen(int n) {
 // --- the places where later views plug in
 // ---------------------------------------------------------
 
-void HauptForm::ergebnisListeLesen(int n, int nummer) {
-    // The result lists fill the list from "\Ergebnisse" + nummer; until then it stays empty.
-    m_ergebnisTab[n]->setProperty("tag", QString::number(nummer));
-    m_ergebnisTab[n]->setCurrentIndex(nummer - 1);
-    m_fenster[n]->leeren();
-    m_pane[n].itemNames.clear();
-    m_pane[n].itemSizes.clear();
-}
-
-void HauptForm::registryWurzelLesen(int n) {
-    // The registry view lists the hives; until then the list stays empty under its title.
-    m_fenster[n]->leeren();
-    m_pane[n].itemNames.clear();
-    m_pane[n].itemSizes.clear();
-    m_titel[n]->setText(QStringLiteral("Registry"));
-}
-
 // --- switching a pane's mode ---------------------------------------------------------------------
 
 void HauptForm::NeuesFensterControl(PaneMode modus, int n) {
@@ -303,7 +286,7 @@ void HauptForm::modusAufbauen(int n) {
         m_titel[n]->setText(QStringLiteral("Ergebnisse"));
         m_ergebnisTab[n]->show();
         FensterStyleAendern(liste);
-        ergebnisListeLesen(n, 1);
+        ergebnisListeLesen(n, ergebnisNummer(n));
         setzeAktivesFenster(n);
         break;
     case ModusLaufwerkStatus:
@@ -527,9 +510,14 @@ void HauptForm::FensterAktualisieren() {
         baumEnterWiederholen(n);
         return;
     case ModusErgebnisse:
-        ergebnisListeLesen(n, 1);
+        ergebnisListeLesen(n, ergebnisNummer(n));
         liste.fokusSetzen();
         break;
+    case ModusRegistry:
+        registryNeuLesen(n);
+        liste.fokusSetzen();
+        AuswahlGeaendert(n);
+        return;
     case ModusNormal:
         p.inArchive = false;
         ordnerLesen(n, p.path);
@@ -563,10 +551,10 @@ void HauptForm::BeideFensterAktualisieren(bool ergebnisseBehalten) {
             break;
         case ModusErgebnisse:
             if (!ergebnisseBehalten)
-                ergebnisListeLesen(n, 1);
+                ergebnisListeLesen(n, ergebnisNummer(n));
             break;
         case ModusRegistry:
-            registryWurzelLesen(n);
+            registryNeuLesen(n);
             break;
         case ModusNormal:
             if (n == 2 && m_pane[1].mode == ModusBaum && autoWechsel == 1)

@@ -227,11 +227,13 @@ void HauptForm::FensterDblClick(int n) {
         archivDblClick(n);
         return;
     }
+    if (p.mode == ModusRegistry) {
+        registryZeileOeffnen(n, i);
+        return;
+    }
     const ListenEintrag& eintrag = liste.eintrag(i);
 
     if (eintrag.tag == QLatin1String("..")) {
-        if (p.mode == ModusRegistry)
-            return; // the registry view goes one key up by itself
         if (p.mode != ModusNormal)
             return;
         const QString verlassen = p.path.mid(p.path.lastIndexOf(QLatin1Char('\\')) + 1);
@@ -244,7 +246,7 @@ void HauptForm::FensterDblClick(int n) {
     }
     if (eintrag.tag.startsWith(QLatin1Char(':'))) {
         if (p.mode != ModusNormal)
-            return; // keys of the registry view open in that view
+            return;
         if (ordnerLesen(n, PfadMitBackslash(p.path) + eintrag.text) != 0)
             return;
         ersterEintragWaehlen(n);

@@ -6,6 +6,8 @@
 #include "archives/archiv_leser.h"
 #include "archives/handgemacht.h"
 #include "archives/zip_zeile.h"
+#include "common/registry.h"
+#include "common/registry_store.h"
 #include "fileops/fortschritt_anzeige.h"
 #include "fileops/operation_ausfuehren.h"
 #include "fileops/operation_request.h"
@@ -544,7 +546,7 @@ private slots:
 
     void spaetereArtenAbgelehnt_data() {
         QTest::addColumn<QString>("kind");
-        for (const char* k : {"AttributeÄndern", "RegistryKopieren", "RegistryUmbVer", "Unsinn"})
+        for (const char* k : {"AttributeÄndern", "Unsinn"})
             QTest::newRow(k) << QString::fromUtf8(k);
     }
     void spaetereArtenAbgelehnt() {
@@ -554,6 +556,64 @@ private slots:
         QCOMPARE(OperationAusfuehren(*m_form), OperationsAusgang::Abgelehnt);
         QCOMPARE(skript.anzahl(), 1);
         QVERIFY(skript.letzte().text.contains(kind));
+    }
+
+    // Registry copy and move run in the window from a registry pane: the copy arrives, a cancel
+    // leaves the target as it was, a pane that shows no key refuses.
+    void registryJobs_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("abbrechen");
+        QTest::newRow("copy") << "RegistryKopieren" << false;
+        QTest::newRow("move") << "RegistryUmbVer" << false;
+        QTest::newRow("copy cancelled") << "RegistryKopieren" << true;
+        QTest::newRow("move cancelled") << "RegistryUmbVer" << true;
+    }
+    void registryJobs() {
+        QFETCH(QString, kind);
+        QFETCH(bool, abbrechen);
+        const QString quelle = QStringLiteral("Software\\Q%1").arg(m_lauf);
+        const QString ziel = QStringLiteral("Software\\Z%1").arg(m_lauf);
+        QVERIFY(RegSchluesselAnlegen(HKEY_LOCAL_MACHINE, quelle + QStringLiteral("\\Unter")));
+        QVERIFY(RegistryStore::instance().wertSchreiben(HKEY_LOCAL_MACHINE, quelle,
+                                                        QStringLiteral("Liste"), REG_MULTI_SZ,
+                                                        QByteArray("a\0b\0\0", 5)));
+        m_form->NeuesFensterControl(ModusRegistry, 1);
+        m_form->setzeAktivesFenster(1);
+        m_form->pane(1).registryHive = HKEY_LOCAL_MACHINE;
+        m_form->pane(1).path = QStringLiteral("Software");
+        OperationRequest& a = anfrage(kind, {QLatin1Char(':') + quelle}, {},
+                                      QStringLiteral("hkey_local_machine\\") + ziel);
+        MeldungSkript skript;
+        if (abbrechen) {
+            AbbrechendeAnzeige w(m_form.get(), a);
+            QVERIFY(w.laden());
+            w.exec();
+            QVERIFY(a.cancelled);
+        } else {
+            QCOMPARE(OperationAusfuehren(*m_form), OperationsAusgang::Gelaufen);
+            QVERIFY(!a.cancelled);
+        }
+        QCOMPARE(skript.anzahl(), 0);
+        QCOMPARE(RegSchluesselExistiert(HKEY_LOCAL_MACHINE, ziel + QStringLiteral("\\Unter")),
+                 !abbrechen);
+        QCOMPARE(RegSchluesselExistiert(HKEY_LOCAL_MACHINE, quelle),
+                 abbrechen || kind == u"RegistryKopieren");
+        if (!abbrechen)
+            QCOMPARE(RegistryStore::instance()
+                         .wertLesen(HKEY_LOCAL_MACHINE, ziel, QStringLiteral("Liste"))
+                         ->daten,
+                     QByteArray("a\0b\0\0", 5));
+        m_form->NeuesFensterControl(ModusNormal, 1);
+    }
+    void registryOhneSchluesselAbgelehnt() {
+        m_form->NeuesFensterControl(ModusRegistry, 1);
+        m_form->setzeAktivesFenster(1);
+        anfrage(QStringLiteral("RegistryKopieren"), {QStringLiteral(":HKEY_USERS")}, {},
+                QStringLiteral("hkey_local_machine\\Software"));
+        MeldungSkript skript;
+        QCOMPARE(OperationAusfuehren(*m_form), OperationsAusgang::Abgelehnt);
+        QCOMPARE(skript.anzahl(), 1);
+        m_form->NeuesFensterControl(ModusNormal, 1);
     }
 
     // UU and Base64 decoding of what the standard tools write.

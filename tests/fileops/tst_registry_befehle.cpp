@@ -1,0 +1,172 @@
+// The registry view in the real window, as a user drives it: the hive list, Enter down to the
+// program's settings and into a value editor, F5 and F6 between two registry panes, and a rename
+// onto a taken name.
+#include "befehle_welt.h"
+
+#include "common/registry_daten.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTimer>
+
+namespace {
+
+const QString Quelle = QStringLiteral("Software\\Quelle");
+const QString Ziel = QStringLiteral("Software\\Ziel");
+
+} // namespace
+
+class TestRegistryBefehle : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<BefehleWelt> m_welt;
+    HauptForm* form() { return m_welt->form.get(); }
+
+    // Pane n in the registry mode at hive\pfad, walked there with Enter from the hive list.
+    void hinGehen(int n, const QString& hive, const QStringList& schluessel) {
+        form()->setzeAktivesFenster(n);
+        form()->fenster(n)->fokusSetzen();
+        form()->NeuesFensterControl(ModusRegistry, n);
+        // The rows' entries end in the name; a key at a hive's top has no "\" before its name.
+        QStringList namen{QLatin1Char(':') + hive};
+        for (const QString& s : schluessel)
+            namen.append(namen.size() == 1 ? QLatin1Char(':') + s : s);
+        for (const QString& name : namen) {
+            m_welt->markieren(n, {name});
+            m_welt->taste(Qt::Key_Return);
+        }
+    }
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
+    void init() {
+        m_welt = std::make_unique<BefehleWelt>();
+        RegSchluesselAnlegen(HKEY_LOCAL_MACHINE, Quelle + QStringLiteral("\\Eins\\Tief"));
+        RegSchluesselAnlegen(HKEY_LOCAL_MACHINE, Ziel);
+        RegistryStore::instance().wertSchreiben(HKEY_LOCAL_MACHINE, Quelle + "\\Eins",
+                                                QStringLiteral("Liste"), REG_MULTI_SZ,
+                                                RegMultiTextDaten({"a", "b"}));
+        RegLongSchreiben(HKEY_LOCAL_MACHINE, Quelle, QStringLiteral("Zahl"), 0);
+        m_welt->start();
+    }
+    void cleanup() { m_welt.reset(); }
+
+    void hivesUndEnterBisZumDwordEditor() {
+        form()->setzeAktivesFenster(1);
+        form()->MenueFensterKlick(4);
+        QCOMPARE(form()->pane(1).mode, ModusRegistry);
+        QCOMPARE(form()->fenster(1)->anzahl(), 7);
+        QCOMPARE(form()->fensterTitel(1)->text(), QStringLiteral("Registry"));
+        RegLongSchreiben(HKEY_LOCAL_MACHINE, SettingsRoot, QStringLiteral("Probe"), 0);
+        hinGehen(1, QStringLiteral("HKEY_LOCAL_MACHINE"), {"Software", "Orbelane", "Parvane"});
+        QCOMPARE(form()->fensterTitel(1)->text(),
+                 QStringLiteral("HKEY_LOCAL_MACHINE\\Software\\Orbelane\\Parvane"));
+        m_welt->markieren(1, {QStringLiteral("Probe")});
+        QString titel;
+        QString text = QStringLiteral("<nichts>");
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!d)
+                return;
+            titel = d->windowTitle();
+            text = d->findChildren<QLineEdit*>().value(1)->text();
+            d->findChildren<QLineEdit*>().value(1)->setText(QStringLiteral("12"));
+            d->findChild<QPushButton*>()->click();
+        });
+        m_welt->taste(Qt::Key_Return);
+        QCOMPARE(titel, QStringLiteral("DWord-Wert bearbeiten"));
+        QCOMPARE(text, QString());
+        QCOMPARE(RegLongLesen(HKEY_LOCAL_MACHINE, SettingsRoot, QStringLiteral("Probe")), 12);
+        // Up goes back to Orbelane with the key just left selected.
+        m_welt->markieren(1, {QStringLiteral("..")});
+        m_welt->taste(Qt::Key_Return);
+        QCOMPARE(form()->pane(1).path, QStringLiteral("Software\\Orbelane"));
+        const int aktuell = form()->fenster(1)->aktuellerEintrag();
+        QCOMPARE(form()->pane(1).itemNames.value(aktuell),
+                 QStringLiteral(":Software\\Orbelane\\Parvane"));
+    }
+
+    // F5 and F6 from one registry pane to the key the other pane shows, proposed as the target.
+    void kopierenUndVerschieben_data() {
+        QTest::addColumn<Qt::Key>("taste");
+        QTest::newRow("F5") << Qt::Key_F5;
+        QTest::newRow("F6") << Qt::Key_F6;
+    }
+    void kopierenUndVerschieben() {
+        QFETCH(Qt::Key, taste);
+        hinGehen(2, QStringLiteral("HKEY_LOCAL_MACHINE"), {"Software", "Ziel"});
+        hinGehen(1, QStringLiteral("HKEY_LOCAL_MACHINE"), {"Software", "Quelle"});
+        m_welt->markieren(1, {QStringLiteral("Eins"), QStringLiteral("Zahl")});
+        Antworten a;
+        {
+            ModalSkript skript(Beantworten(a));
+            m_welt->taste(taste);
+        }
+        QCOMPARE(a.vorschlag, QStringLiteral("hkey_local_machine\\Software\\Ziel"));
+        QCOMPARE(RegistryStore::instance()
+                     .wertLesen(HKEY_LOCAL_MACHINE, Ziel + "\\Eins", QStringLiteral("Liste"))
+                     ->daten,
+                 RegMultiTextDaten({"a", "b"}));
+        QVERIFY(RegSchluesselExistiert(HKEY_LOCAL_MACHINE, Ziel + "\\Eins\\Tief"));
+        QVERIFY(RegWertExistiert(HKEY_LOCAL_MACHINE, Ziel, QStringLiteral("Zahl")));
+        const bool kopiert = taste == Qt::Key_F5;
+        QCOMPARE(RegSchluesselExistiert(HKEY_LOCAL_MACHINE, Quelle + "\\Eins"), kopiert);
+        QCOMPARE(RegWertExistiert(HKEY_LOCAL_MACHINE, Quelle, QStringLiteral("Zahl")), kopiert);
+        // Both panes show the result.
+        QVERIFY(form()->pane(2).itemNames.contains(QStringLiteral(":Software\\Ziel\\Eins")));
+        QCOMPARE(form()->pane(1).itemNames.contains(QStringLiteral(":Software\\Quelle\\Eins")),
+                 kopiert);
+    }
+
+    // The identity warning through the window: a key copied onto the key it lies in.
+    void kopierenAufSichSelbst() {
+        hinGehen(1, QStringLiteral("HKEY_LOCAL_MACHINE"), {"Software", "Quelle"});
+        m_welt->markieren(1, {QStringLiteral("Eins")});
+        Antworten a;
+        a.ziel = QStringLiteral("hkey_local_machine\\Software\\Quelle");
+        MeldungSkript meldungen;
+        {
+            ModalSkript skript(Beantworten(a));
+            m_welt->taste(Qt::Key_F5);
+        }
+        QCOMPARE(meldungen.anzahl(), 1);
+        QVERIFY(meldungen.letzte().text.contains(QStringLiteral("identisch")));
+        QCOMPARE(RegistryStore::instance().unterSchluessel(HKEY_LOCAL_MACHINE, Quelle + "\\Eins"),
+                 QStringList{QStringLiteral("Tief")});
+    }
+
+    // Deleting a value whose name holds "\\" deletes that value, not the one its tail names.
+    void wertMitStrichLoeschen() {
+        RegLongSchreiben(HKEY_LOCAL_MACHINE, Quelle, QStringLiteral("Mit\\Strich"), 1);
+        RegLongSchreiben(HKEY_LOCAL_MACHINE, Quelle, QStringLiteral("Strich"), 2);
+        hinGehen(1, QStringLiteral("HKEY_LOCAL_MACHINE"), {"Software", "Quelle"});
+        FensterListe& liste = *form()->fenster(1);
+        liste.alleMarkieren(false);
+        liste.setzeAktuellenEintrag(
+            int(form()->pane(1).itemNames.indexOf(Quelle + QStringLiteral("\\Mit\\Strich"))));
+        Antworten a;
+        MeldungSkript meldungen{MeldungAntwort::Ja};
+        {
+            ModalSkript skript(Beantworten(a));
+            m_welt->taste(Qt::Key_F8);
+        }
+        QVERIFY(!RegWertExistiert(HKEY_LOCAL_MACHINE, Quelle, QStringLiteral("Mit\\Strich")));
+        QVERIFY(RegWertExistiert(HKEY_LOCAL_MACHINE, Quelle, QStringLiteral("Strich")));
+    }
+
+    void umbenennenAufVergebenenNamen() {
+        RegSchluesselAnlegen(HKEY_LOCAL_MACHINE, Quelle + QStringLiteral("\\Zwei"));
+        hinGehen(1, QStringLiteral("HKEY_LOCAL_MACHINE"), {"Software", "Quelle"});
+        const int i = int(form()->pane(1).itemNames.indexOf(":Software\\Quelle\\Eins"));
+        MeldungSkript meldungen;
+        QVERIFY(!form()->UmbenennenAbschliessen(1, i, QStringLiteral("zwei")));
+        QCOMPARE(meldungen.anzahl(), 1);
+        QVERIFY(meldungen.letzte().text.contains(QStringLiteral("bereits vergeben")));
+        QVERIFY(form()->UmbenennenAbschliessen(1, i, QStringLiteral("Drei")));
+        QVERIFY(RegSchluesselExistiert(HKEY_LOCAL_MACHINE, Quelle + "\\Drei\\Tief"));
+        QVERIFY(form()->pane(1).itemNames.contains(QStringLiteral(":Software\\Quelle\\Drei")));
+    }
+};
+
+QTEST_MAIN(TestRegistryBefehle)
+#include "tst_registry_befehle.moc"
