@@ -1,5 +1,7 @@
 #include "fileops/platz_pruefen.h"
 
+#include "panes/datei_typen.h"
+
 #include "platform/fortschritt.h"
 #include "platform/laufwerke.h"
 #include "platform/pfade.h"
@@ -107,16 +109,6 @@ QString LaufwerkName(QChar buchstabe) {
     if (info.ok() && !info.wert.bezeichnung.isEmpty())
         return info.wert.bezeichnung + klammer;
     return LaufwerkTypText(LaufwerksTyp(buchstabe)) + klammer;
-}
-
-QIcon LaufwerkSymbol(QChar buchstabe) {
-    QFileIconProvider anbieter;
-    switch (LaufwerksTyp(buchstabe)) {
-    case LaufwerkTyp::Netzwerk:
-        return anbieter.icon(QFileIconProvider::Network);
-    default:
-        return anbieter.icon(QFileIconProvider::Drive);
-    }
 }
 
 QWidget* Tafel(QWidget* eltern) {

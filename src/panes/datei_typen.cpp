@@ -2,6 +2,7 @@
 
 #include "archives/archiv_eintrag.h"
 #include "common/symbol_thema.h"
+#include "platform/laufwerke.h"
 #include "platform/pfade.h"
 
 #include <QApplication>
@@ -244,4 +245,22 @@ DateiTypen::Info DateiTypen::datei(const QString& nativerOrdner, const QString& 
     }
     info.typ = typ;
     return info;
+}
+
+QIcon LaufwerkSymbol(QChar buchstabe) {
+    QStyle* stil = QApplication::style();
+    switch (LaufwerksTyp(buchstabe)) {
+    case LaufwerkTyp::Wechselbar:
+        return QIcon::fromTheme(QStringLiteral("drive-removable-media"),
+                                stil->standardIcon(QStyle::SP_DriveFDIcon));
+    case LaufwerkTyp::Netzwerk:
+        return QIcon::fromTheme(QStringLiteral("network-server"),
+                                stil->standardIcon(QStyle::SP_DriveNetIcon));
+    case LaufwerkTyp::CdRom:
+        return QIcon::fromTheme(QStringLiteral("drive-optical"),
+                                stil->standardIcon(QStyle::SP_DriveCDIcon));
+    default:
+        return QIcon::fromTheme(QStringLiteral("drive-harddisk"),
+                                stil->standardIcon(QStyle::SP_DriveHDIcon));
+    }
 }

@@ -29,6 +29,10 @@ QIcon StandardSymbol(const QString& schluessel, int groesse);
 // without a desktop session (the installed themes are searched then).
 QIcon ThemenSymbol(const QString& name);
 
+// The icon of a drive by its type (removable, network, CD-ROM, else a hard disk): the icon
+// theme's, else the style's standard drive icons.
+QIcon LaufwerkSymbol(QChar buchstabe);
+
 // The German type name and icon of one file or folder, asked fresh each time (QMimeDatabase,
 // icon theme). nativerPfad need not exist: the name decides then. Fills symbol when given.
 QString ErweiterungIconLesen(const QString& nativerPfad, bool istOrdner, int groesse,

@@ -2,6 +2,7 @@
 
 #include "common/befehlszeile.h"
 #include "common/bild_laden.h"
+#include "common/bild_pane.h"
 #include "common/dokument_datei.h"
 #include "common/fenster_lage.h"
 #include "common/info_dialog.h"
@@ -12,7 +13,6 @@
 #include "platform/meldung.h"
 #include "viewer/archiv_leser.h"
 #include "viewer/archiv_pane.h"
-#include "viewer/bild_pane.h"
 #include "viewer/lumisk_dialoge.h"
 #include "viewer/lumisk_einstellungen.h"
 #include "viewer/lumisk_flaeche.h"
