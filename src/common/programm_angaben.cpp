@@ -380,7 +380,7 @@ ElfAngaben ElfLesen(QByteArrayView daten) {
             hatInterpreter = true;
         if (name == ".comment" && angaben.kommentar.isEmpty()) {
             const QByteArray zeile = l.cText(a.pos, a.pos + qMin<quint64>(a.groesse, 4096));
-            angaben.kommentar = QString::fromUtf8(zeile.left(zeile.indexOf('\n'))).trimmed();
+            angaben.kommentar = QString::fromUtf8(zeile.split('\n').constFirst()).trimmed();
         }
         if (a.typ == 6 /* SHT_DYNAMIC */ && angaben.soname.isEmpty() && l.passt(a.pos, 0)) {
             const quint64 schritt = bit64 ? 16 : 8;

@@ -280,6 +280,9 @@ private:
     void laufwerkStatusFolgen(int n);
     void schnellAnsichtStarten(int n);
     void ordnerInformationStarten(int n);
+    // Runs an information update of pane m for the selection key unless the page shows it already.
+    bool informationSchonGezeigt(int m, const QString& schluessel) const;
+    QString baumItem(int n, qint64* groesse = nullptr) const;
     void listeAnzeigen(int n, bool sichtbar);
     void titelUndStatusZeigen(int n, bool titel, bool status);
     void ersterEintragWaehlen(int n);
@@ -376,6 +379,9 @@ private:
     QTabBar* m_ergebnisTab[3] = {};
     QPointer<InformationsPanel> m_panel[3];
     QPointer<SchnellAnsicht> m_schnell[3];
+    // What the information page of a pane last showed to the end (selection and time stamp): a
+    // selection change and the key release after it do not show the same thing twice.
+    QString m_informationSchluessel[3];
     QString m_titelTag[3];
 
     int m_aktivesFenster = 1;

@@ -5,6 +5,7 @@
 #include "panes/archiv_ansicht.h"
 #include "panes/fenster_liste.h"
 #include "panes/verzeichnis_lesen.h"
+#include "platform/pfade.h"
 #include "shell/fenster_timer.h"
 #include "views/baum_ansicht.h"
 #include "views/baum_modell.h"
@@ -12,6 +13,7 @@
 #include "views/ordner_information_seite.h"
 #include "views/schnell_ansicht.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 
 InformationsPanel* HauptForm::informationsSeiteErstellen(int n, const QString& name,
@@ -19,6 +21,7 @@ InformationsPanel* HauptForm::informationsSeiteErstellen(int n, const QString& n
     // The other pane's selection reaches the pages through the selection signal.
     connect(this, &HauptForm::auswahlGeaendert, this, &HauptForm::informationFuettern,
             Qt::UniqueConnection);
+    m_informationSchluessel[n].clear();
     if (name == QLatin1String("SchnellOrdner")) {
         m_schnell[n] = new SchnellAnsicht(*m_fenster[n], m_pane[n], centralWidget());
         m_schnellAnsichtArt = SchnellOrdnerArt;
@@ -93,18 +96,13 @@ void HauptForm::ordnerInformationStarten(int n) {
     const PaneState& p = m_pane[n];
     OrdnerInfoAuftrag auftrag;
     if (p.mode == ModusBaum) {
-        const BaumModell& modell = *m_baum[n]->baumModell();
-        const QModelIndex knoten = m_baum[n]->currentIndex();
-        if (!knoten.isValid())
+        qint64 groesse = 0;
+        const QString item = baumItem(n, &groesse);
+        if (item.isEmpty())
             return;
-        QString schluessel = modell.schluessel(knoten);
-        if (schluessel.endsWith(u':'))
-            schluessel += u'\\';
-        const BaumArt art = modell.art(knoten);
-        const bool datei = art == BaumArt::Datei || art == BaumArt::Archiv;
-        auftrag.items << (datei ? schluessel : QStringLiteral(":") + schluessel);
-        auftrag.groessen << (datei ? QFileInfo(modell.nativerPfad(knoten)).size() : 0);
-        auftrag.paneOrdner = schluessel;
+        auftrag.items << item;
+        auftrag.groessen << groesse;
+        auftrag.paneOrdner = item.startsWith(u':') ? item.mid(1) : item;
     } else {
         const QList<int> markiert = m_fenster[n]->markierteEintraege();
         for (int i : markiert) {
@@ -120,9 +118,15 @@ void HauptForm::ordnerInformationStarten(int n) {
             auftrag.filterAktiv =
                 FilterPruefen(QStringLiteral("AktuellerFilter%1").arg(n), auftrag.filter);
     }
+    QString schluessel = auftrag.items.join(u'|');
+    for (qint64 g : std::as_const(auftrag.groessen))
+        schluessel += u'|' + QString::number(g);
+    if (informationSchonGezeigt(m, schluessel))
+        return;
     m_informationFertig = false;
     m_informationAbbrechen = false;
     seite->zaehlen(auftrag, [this] { return m_informationAbbrechen; });
+    m_informationSchluessel[m] = m_informationAbbrechen ? QString() : schluessel;
     m_informationFertig = true;
 }
 
@@ -135,17 +139,9 @@ void HauptForm::schnellAnsichtStarten(int n) {
     const PaneState& p = m_pane[n];
     SchnellAuftrag auftrag;
     if (p.mode == ModusBaum) {
-        const BaumModell& modell = *m_baum[n]->baumModell();
-        const QModelIndex knoten = m_baum[n]->currentIndex();
-        if (!knoten.isValid())
+        auftrag.item = baumItem(n);
+        if (auftrag.item.isEmpty())
             return;
-        QString schluessel = modell.schluessel(knoten);
-        if (schluessel.endsWith(u':'))
-            schluessel += u'\\';
-        const BaumArt art = modell.art(knoten);
-        auftrag.item = art == BaumArt::Datei || art == BaumArt::Archiv
-                           ? schluessel
-                           : QStringLiteral(":") + schluessel;
     } else {
         const FensterListe& liste = *m_fenster[n];
         int i = liste.aktuellerEintrag();
@@ -174,8 +170,40 @@ void HauptForm::schnellAnsichtStarten(int n) {
             auftrag.item = name;
         }
     }
+    QString schluessel = auftrag.item + u'|' + auftrag.archiv + u'|';
+    if (auftrag.archiv.isEmpty() && !auftrag.registry) {
+        const Ergebnis<QString> nativ =
+            NativerPfad(auftrag.item.startsWith(u':') ? auftrag.item.mid(1) : auftrag.item);
+        const QFileInfo info(nativ.ok() ? nativ.wert : QString());
+        schluessel += QString::number(info.lastModified().toMSecsSinceEpoch()) + u'|' +
+                      QString::number(info.size());
+    }
+    if (informationSchonGezeigt(m, schluessel))
+        return;
     m_informationFertig = false;
     m_informationAbbrechen = false;
     schnell->starten(auftrag, [this] { return m_informationAbbrechen; });
+    m_informationSchluessel[m] = m_informationAbbrechen ? QString() : schluessel;
     m_informationFertig = true;
+}
+
+bool HauptForm::informationSchonGezeigt(int m, const QString& schluessel) const {
+    return !schluessel.isEmpty() && schluessel == m_informationSchluessel[m];
+}
+
+// The item a tree pane's selected node stands for (":" + folder, or a file's path) and the
+// file's size; empty without a node.
+QString HauptForm::baumItem(int n, qint64* groesse) const {
+    const BaumModell& modell = *m_baum[n]->baumModell();
+    const QModelIndex knoten = m_baum[n]->currentIndex();
+    if (!knoten.isValid())
+        return {};
+    QString schluessel = modell.schluessel(knoten);
+    if (schluessel.endsWith(u':'))
+        schluessel += u'\\';
+    const BaumArt art = modell.art(knoten);
+    const bool datei = art == BaumArt::Datei || art == BaumArt::Archiv;
+    if (groesse)
+        *groesse = datei ? QFileInfo(modell.nativerPfad(knoten)).size() : 0;
+    return datei ? schluessel : QStringLiteral(":") + schluessel;
 }

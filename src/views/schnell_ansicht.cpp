@@ -17,6 +17,7 @@
 #include "panes/spalten.h"
 #include "platform/datei_stapel.h"
 #include "platform/fortschritt.h"
+#include "platform/meldung.h"
 #include "platform/pfade.h"
 
 #include <QFile>
@@ -201,15 +202,11 @@ SchnellAnsicht::SchnellAnsicht(FensterListe& liste, PaneState& pane, QWidget* el
     m_baum->setHeaderHidden(true);
     m_baum->setRootIsDecorated(true);
     m_baum->setFocusPolicy(Qt::NoFocus);
-    m_medien = new InformationsPanel(QStringLiteral("SchnellMCI"), QStringLiteral("Schnellansicht"),
-                                     eltern);
     m_registry = new InformationsPanel(QStringLiteral("SchnellRegEntry"),
                                        QStringLiteral("Schnellansicht"), eltern);
-    for (QWidget* seite :
-         {static_cast<QWidget*>(m_bild.data()), static_cast<QWidget*>(m_text.data()),
-          static_cast<QWidget*>(m_version.data()), static_cast<QWidget*>(m_baum.data()),
-          m_medien.data(), m_registry.data()})
-        seite->hide();
+    for (QWidget* seite : seiten())
+        if (seite)
+            seite->hide();
     m_ordner->zahlenZeigen(0, 0, 0);
     m_ordner->show();
 }
@@ -223,13 +220,17 @@ void SchnellAnsicht::abbauen() {
         m_ordner->hide();
 }
 
+QList<QWidget*> SchnellAnsicht::seiten() const {
+    return {m_ordner.data(), m_bild.data(),   m_text.data(),    m_version.data(),
+            m_baum.data(),   m_medien.data(), m_registry.data()};
+}
+
 SchnellAnsicht::~SchnellAnsicht() {
     beenden();
+    // The player page goes now: it must not outlive the interface it sends to.
+    delete m_medien.data();
     // The pages go with the quick view.
-    for (QWidget* seite :
-         {static_cast<QWidget*>(m_ordner.data()), static_cast<QWidget*>(m_bild.data()),
-          static_cast<QWidget*>(m_text.data()), static_cast<QWidget*>(m_version.data()),
-          static_cast<QWidget*>(m_baum.data()), m_medien.data(), m_registry.data()})
+    for (QWidget* seite : seiten())
         if (seite) {
             seite->hide();
             seite->deleteLater();
@@ -259,15 +260,19 @@ QWidget* SchnellAnsicht::control() const {
 }
 
 void SchnellAnsicht::geometrieSetzen(const QRect& platz) {
-    for (QWidget* seite :
-         {static_cast<QWidget*>(m_ordner.data()), static_cast<QWidget*>(m_bild.data()),
-          static_cast<QWidget*>(m_text.data()), static_cast<QWidget*>(m_version.data()),
-          static_cast<QWidget*>(m_baum.data()), m_medien.data(), m_registry.data()})
+    for (QWidget* seite : seiten())
         if (seite)
             seite->setGeometry(platz);
 }
 
+MedienSchnittstelle::Fabrik& SchnellAnsicht::medienFabrik() {
+    static MedienSchnittstelle::Fabrik fabrik;
+    return fabrik;
+}
+
 void SchnellAnsicht::beenden() {
+    if (m_medien)
+        m_medien->schliessen();
     m_tempOrdner.reset();
 }
 
@@ -381,6 +386,7 @@ void SchnellAnsicht::starten(const SchnellAuftrag& auftrag,
             iniZeigen(nativ);
         break;
     case SchnellMedienArt:
+        medienZeigen(nativ);
         break;
     default:
         textZeigen(nativ);
@@ -463,6 +469,17 @@ void SchnellAnsicht::textZeigen(const QString& nativerPfad) {
         return;
     QTextDocument* dokument = m_text->document();
     dokument->clear();
+    // Breaking a line of a megabyte without blanks into the page's width takes the layout
+    // minutes: such texts are shown unbroken.
+    qsizetype laengste = 0;
+    for (qsizetype anfang = 0; anfang < inhalt.size();) {
+        qsizetype ende = inhalt.indexOf('\n', anfang);
+        if (ende < 0)
+            ende = inhalt.size();
+        laengste = qMax(laengste, ende - anfang);
+        anfang = ende + 1;
+    }
+    m_text->setLineWrapMode(laengste > 4096 ? QTextEdit::NoWrap : QTextEdit::WidgetWidth);
     TextKodierung kodierung;
     // A cut RTF file is no RTF any more: its beginning shows as plain text.
     if (!DokumentFuellen(inhalt, !gekuerzt, *dokument, kodierung))
@@ -521,4 +538,28 @@ void SchnellAnsicht::iniZeigen(const QString& nativerPfad) {
 void SchnellAnsicht::bildZeigen(const QString& nativerPfad) {
     const Ergebnis<QImage> bild = BildLaden(nativerPfad);
     m_bild->setBild(bild.ok() ? bild.wert : QImage());
+}
+
+void SchnellAnsicht::medienZeigen(const QString& nativerPfad) {
+    if (!m_medien) {
+        // The media stack starts with the first medium shown, not with every quick view.
+        m_medienSchnittstelle = std::make_unique<MedienSchnittstelle>(medienFabrik());
+        MedienOptionen optionen;
+        optionen.name = QStringLiteral("SchnellMCI");
+        optionen.pauseKnopf = true;
+        optionen.timerMs = 100;
+        optionen.videoEndungen = {QStringLiteral("avi"), QStringLiteral("mov"),
+                                  QStringLiteral("mpg")};
+        m_medien = new MedienPane(*m_medienSchnittstelle, optionen, m_ordner->parentWidget());
+        m_medien->setFocusPolicy(Qt::NoFocus);
+        m_medien->setGeometry(m_ordner->geometry());
+        m_medien->show();
+        m_medien->raise();
+    }
+    if (m_medien->oeffnen(nativerPfad, Endung(nativerPfad)) == MedienOk)
+        return;
+    MeldungZeigen(QStringLiteral("MCI-Gerät konnte nicht geöffnet werden. Womöglich wird es gerade "
+                                 "von einer anderen Anwendung benutzt. Schliessen Sie diese "
+                                 "Anwendung und wiederholen Sie den Vorgang."),
+                  QStringLiteral("Fehler - Kann MCI-Gerät nicht öffnen"), MeldungSymbol::Ausruf);
 }

@@ -2,6 +2,8 @@
 
 #include "archives/archiv_eintrag.h"
 #include "common/bild_pane.h"
+#include "common/medien_pane.h"
+#include "platform/medien_schnittstelle.h"
 #include "views/informations_panel.h"
 
 #include <QObject>
@@ -116,7 +118,7 @@ public:
     // The update: chooses the display, switches to it and fills it. abbrechen is polled while a
     // folder is counted.
     void starten(const SchnellAuftrag& auftrag, const std::function<bool()>& abbrechen);
-    // Stops what plays and lets go of the unpacked member (before every update, on quitting).
+    // Closes the medium and lets go of the unpacked member (before every update, on quitting).
     void beenden();
     // The pane leaves quick-view mode: its list goes back as it was lent (columns stored, empty,
     // no tag), every page is hidden. The object is deleted afterwards.
@@ -126,7 +128,9 @@ public:
     QTextEdit* textSeite() const { return m_text; }
     VersionSeite* versionSeite() const { return m_version; }
     QTreeWidget* baumSeite() const { return m_baum; }
-    QWidget* medienSeite() const { return m_medien; }
+    MedienPane* medienSeite() const { return m_medien; }
+    // Where the quick views get their players (tests put in a fake); empty: Qt Multimedia.
+    static MedienSchnittstelle::Fabrik& medienFabrik();
     // The registry value page: an empty frame until the registry pane's code fills it.
     QWidget* registrySeite() const { return m_registry; }
     // The member list the archive display shows (never the table of the archive pane).
@@ -147,6 +151,7 @@ signals:
     void artGewechselt(int art);
 
 private:
+    QList<QWidget*> seiten() const;
     void wechseln(int art);
     void ordnerZeigen(const SchnellAuftrag& auftrag, const std::function<bool()>& abbrechen);
     void archivZeigen(const QString& nativerPfad);
@@ -155,6 +160,7 @@ private:
                        const QByteArray& anfang);
     void iniZeigen(const QString& nativerPfad);
     void bildZeigen(const QString& nativerPfad);
+    void medienZeigen(const QString& nativerPfad);
 
     FensterListe& m_liste;
     PaneState& m_pane;
@@ -164,7 +170,8 @@ private:
     QPointer<QTextEdit> m_text;
     QPointer<VersionSeite> m_version;
     QPointer<QTreeWidget> m_baum;
-    QPointer<QWidget> m_medien;
+    std::unique_ptr<MedienSchnittstelle> m_medienSchnittstelle;
+    QPointer<MedienPane> m_medien;
     QPointer<QWidget> m_registry;
     ArchivTabelle m_tabelle;
     std::unique_ptr<QTemporaryDir> m_tempOrdner;

@@ -92,10 +92,20 @@ private slots:
         QVERIFY(angaben.gueltig);
         QCOMPARE(angaben.art, art);
         QCOMPARE(angaben.soname, soname);
-        QVERIFY2(angaben.kommentar.startsWith("GCC"), qPrintable(angaben.kommentar));
         // Cut short: the header alone still names the kind, never a read past the end.
         QCOMPARE(ElfLesen(daten.left(0x40)).art,
                  ElfLesen(daten).art.replace("Bibliothek", "Programm"));
+    }
+
+    // A library built by gcc with a name of its own: its SONAME and gcc's comment line.
+    void elfKommentar() {
+        QFile datei(qEnvironmentVariable("ORB_SOURCE_DIR") +
+                    "/fuzz/corpus/programm_angaben/elf_bibliothek");
+        QVERIFY(datei.open(QIODevice::ReadOnly));
+        const ElfAngaben angaben = ElfLesen(datei.readAll());
+        QCOMPARE(angaben.art, QStringLiteral("ELF 64-Bit-Bibliothek, x86-64"));
+        QCOMPARE(angaben.soname, QStringLiteral("libklein.so.1"));
+        QVERIFY2(angaben.kommentar.startsWith("GCC: ("), qPrintable(angaben.kommentar));
     }
 
     void versionAusDateiname() {

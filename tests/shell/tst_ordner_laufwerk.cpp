@@ -223,8 +223,10 @@ private slots:
         auto* seite = qobject_cast<LaufwerkStatusSeite*>(form->informationsPanel(2));
         form->resize(400, 300);
         QTRY_VERIFY(seite->flaeche()->verticalScrollBar()->isVisible());
-        form->resize(1600, 1200);
-        QTRY_VERIFY(!seite->flaeche()->verticalScrollBar()->isVisible());
+        // The whole content can be scrolled into sight.
+        QScrollBar* balken = seite->flaeche()->verticalScrollBar();
+        QCOMPARE(balken->maximum(),
+                 seite->flaeche()->widget()->height() - seite->flaeche()->viewport()->height());
     }
 
     // A drive chosen in the other pane (tab or drive change) refills the page; one chosen in

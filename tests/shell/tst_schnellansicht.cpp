@@ -7,6 +7,9 @@
 #include "archives/archiv_fixtures.h"
 #include "common/bild_pane.h"
 #include "panes/fenster_liste.h"
+#include "platform/meldung.h"
+#include "support/medien_attrappe.h"
+#include "support/medien_stapel.h"
 #include "support/pe_bauen.h"
 #include "views/schnell_ansicht.h"
 
@@ -15,7 +18,10 @@
 #include <QLabel>
 #include <QProcess>
 #include <QScrollBar>
+#include <QSlider>
 #include <QTextEdit>
+#include <QTimer>
+#include <QToolBar>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -60,6 +66,7 @@ class TestSchnellansicht : public QObject {
     Q_OBJECT
 private:
     std::unique_ptr<HauptFormWelt> m_welt;
+    std::shared_ptr<MedienAttrappenZustand> m_medien;
 
     std::unique_ptr<HauptForm> starten() {
         auto form = HauptFormWelt::starten();
@@ -70,8 +77,59 @@ private:
 
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
-    void init() { m_welt = std::make_unique<HauptFormWelt>(); }
-    void cleanup() { m_welt.reset(); }
+    void init() {
+        m_welt = std::make_unique<HauptFormWelt>();
+        m_medien = std::make_shared<MedienAttrappenZustand>();
+        SchnellAnsicht::medienFabrik() = [z = m_medien] {
+            return std::make_unique<MedienAttrappe>(z);
+        };
+    }
+    void cleanup() {
+        m_welt.reset();
+        SchnellAnsicht::medienFabrik() = {};
+    }
+
+    // A sound plays at once with "Pause" offered, rewinds at its end offering "Wiedergabe"
+    // only, and is closed before the next file is shown; a medium that cannot be opened says so.
+    void medien() {
+        m_welt->dateiAnlegen("klang.wav", "RIFF");
+        m_welt->dateiAnlegen("danach.txt", "x");
+        auto form = starten();
+        Waehlen(*form, "klang.wav");
+        SchnellAnsicht* schnell = form->schnellAnsicht(2);
+        QCOMPARE(schnell->art(), int(SchnellMedienArt));
+        MedienPane* pane = schnell->medienSeite();
+        QVERIFY(pane && pane->isVisible());
+        QCOMPARE(pane->objectName(), QStringLiteral("SchnellMCI"));
+        QVERIFY(m_medien->spielt);
+        QCOMPARE(pane->mciTimer()->interval(), 100);
+        QCOMPARE(pane->schalterStop()->text(), QStringLiteral("Pause"));
+        QVERIFY(pane->schalterStop()->isVisible());
+        QVERIFY(!pane->schalterWiedergabe()->isVisible());
+        pane->stop();
+        QVERIFY(!m_medien->spielt);
+        QVERIFY(pane->schalterWiedergabe()->isVisible());
+        QVERIFY(!pane->schalterStop()->isVisible());
+        pane->wiedergabe();
+        m_medien->position = m_medien->laenge;
+        pane->timerTick();
+        QVERIFY(!pane->mciTimer()->isActive());
+        QCOMPARE(pane->mciSlider()->value(), 0);
+        QVERIFY(pane->schalterWiedergabe()->isVisible());
+        QVERIFY(!pane->schalterStop()->isVisible());
+        // Another file: the medium is closed before it shows.
+        Waehlen(*form, "danach.txt");
+        QCOMPARE(m_medien->offen, 0);
+        // Opening fails: the message, both buttons disabled.
+        m_medien->oeffnenFehler = 263;
+        MeldungSkript skript;
+        Waehlen(*form, "klang.wav");
+        QCOMPARE(skript.anzahl(), 1);
+        QCOMPARE(skript.letzte().titel, QStringLiteral("Fehler - Kann MCI-Gerät nicht öffnen"));
+        QCOMPARE(skript.letzte().symbol, MeldungSymbol::Ausruf);
+        QVERIFY(!pane->schalterWiedergabe()->isEnabled());
+        QVERIFY(!pane->schalterStop()->isEnabled());
+    }
 
     // The display by extension (any case) and, for a file without one, by content.
     void anzeigeArt_data() {
@@ -107,13 +165,20 @@ private slots:
         QVERIFY(control && control->isVisible());
         // The keyboard stays with the pane the user works in.
         QVERIFY(form->fenster(1)->hatFokus() || !form->isActiveWindow());
-        QCOMPARE(SchnellArtNachEndung(name), name == "programm" ? SchnellTextArt : SchnellArt(art));
+        const SchnellArt nachEndung = name == "programm" ? SchnellTextArt
+                                      : name == "a.reg"  ? SchnellBaumArt
+                                                         : SchnellArt(art);
+        QCOMPARE(SchnellArtNachEndung(name), nachEndung);
     }
 
     // Text: the file's beginning; a big file only its first MB and a line that says so.
     void text() {
         m_welt->dateiAnlegen("kurz.txt", "Lieber Anton,\nviele Grüße");
-        QByteArray gross(3 * 1024 * 1024, 'x');
+        // Lines as a log has them; one line of a megabyte is the other edge.
+        QByteArray gross;
+        while (gross.size() < 3 * 1024 * 1024)
+            gross += QByteArray(79, 'x') + '\n';
+        m_welt->dateiAnlegen("eine.zeile", QByteArray(2 * 1024 * 1024, 'y'));
         m_welt->dateiAnlegen("gross.log", gross);
         auto form = starten();
         Waehlen(*form, "kurz.txt");
@@ -122,8 +187,10 @@ private slots:
         Waehlen(*form, "gross.log");
         const QString gezeigt = text->toPlainText();
         QVERIFY(gezeigt.size() < 1024 * 1024 + 200);
-        QVERIFY(gezeigt.startsWith(QString(1000, u'x')));
+        QVERIFY(gezeigt.startsWith(QString(79, u'x') + u'\n' + QString(79, u'x')));
         QVERIFY(gezeigt.endsWith(QStringLiteral("gezeigt wird nur ihr erstes MB.]")));
+        Waehlen(*form, "eine.zeile");
+        QVERIFY(text->toPlainText().startsWith(QString(1000, u'y')));
     }
 
     void grosseTextDatei() {
@@ -276,7 +343,6 @@ private slots:
         VersionSeite* seite = form->schnellAnsicht(2)->versionSeite();
         QCOMPARE(seite->wert(1), QStringLiteral("ELF 64-Bit-Programm, x86-64"));
         QCOMPARE(seite->wert(4), QStringLiteral("Nicht verfügbar"));
-        QVERIFY(seite->wert(6).startsWith(QStringLiteral("GCC")));
     }
 
     // Folder counts equal find's on a tree with hidden files, an unreadable folder (passed by,
@@ -293,11 +359,8 @@ private slots:
         m_welt->dateiAnlegen("Baum/z/letzte", "1");
         const QString baum = m_welt->ordner() + "/Baum";
         QVERIFY(QFile::link(baum, baum + "/a/schleife"));
+        // (As root every folder is readable: the counts must still equal find's.)
         QFile(baum + "/zu").setPermissions(QFileDevice::Permissions());
-        if (QFileInfo(baum + "/zu/drin").exists()) {
-            QFile(baum + "/zu").setPermissions(QFileDevice::Permissions(0x7700));
-            QSKIP("running as root: no folder is unreadable");
-        }
         auto form = starten();
         Waehlen(*form, "Baum");
         SchnellOrdnerSeite* seite = form->schnellAnsicht(2)->ordnerSeite();
@@ -306,7 +369,8 @@ private slots:
         QFile(baum + "/zu").setPermissions(QFileDevice::Permissions(0x7700));
         QCOMPARE(seite->wert(0)->text(), QString::number(ordner));
         QCOMPARE(seite->wert(1)->text(), QString::number(dateien));
-        QCOMPARE(seite->wert(2)->text(), QStringLiteral("1.009") /* 5 + 3 + 1000 + 1 */);
+        const qint64 bytes = QFileInfo(baum + "/zu/drin").exists() ? 1019 : 1009;
+        QCOMPARE(seite->wert(2)->text(), QLocale().toString(bytes));
         QVERIFY(seite->pfadLabel()->toolTip().endsWith(QStringLiteral("Baum")));
     }
 

@@ -54,11 +54,12 @@ inline QByteArray VersionsBlock(const QList<QPair<QString, QString>>& texte,
     for (const QString& tabelle : tabellen) {
         QList<QByteArray> strings;
         for (const auto& [schluessel, wert] : texte) {
+            const QString text = tabelle.startsWith(QLatin1String("0407")) || tabellen.size() == 1
+                                     ? wert
+                                     : tabelle + QLatin1Char(':') + wert;
             QByteArray w;
-            Utf16(w, tabelle.startsWith(QLatin1String("0407")) || tabellen.size() == 1
-                         ? wert
-                         : tabelle + QLatin1Char(':') + wert);
-            strings << Block(schluessel, w, quint16(wert.size() + 1), 1, {});
+            Utf16(w, text);
+            strings << Block(schluessel, w, quint16(text.size() + 1), 1, {});
         }
         tabellenBloecke << Block(tabelle, {}, 0, 1, strings);
     }
