@@ -265,6 +265,16 @@ void SchnellAnsicht::geometrieSetzen(const QRect& platz) {
             seite->setGeometry(platz);
 }
 
+SchnellAnsicht::RegDateiLeser& SchnellAnsicht::regDateiLeser() {
+    static RegDateiLeser leser;
+    return leser;
+}
+
+SchnellAnsicht::RegistryWertZeiger& SchnellAnsicht::registryWertZeiger() {
+    static RegistryWertZeiger zeiger;
+    return zeiger;
+}
+
 MedienSchnittstelle::Fabrik& SchnellAnsicht::medienFabrik() {
     static MedienSchnittstelle::Fabrik fabrik;
     return fabrik;
@@ -327,8 +337,8 @@ void SchnellAnsicht::starten(const SchnellAuftrag& auftrag,
     }
     if (auftrag.registry) {
         wechseln(SchnellRegistryArt);
-        if (registryWertZeigen)
-            registryWertZeigen(*m_registry, auftrag.item);
+        if (registryWertZeiger())
+            registryWertZeiger()(*m_registry, auftrag.item);
         return;
     }
 
@@ -357,7 +367,7 @@ void SchnellAnsicht::starten(const SchnellAuftrag& auftrag,
 
     SchnellArt art =
         SchnellArtNachEndung(auftrag.mitglied.isEmpty() ? auftrag.item : auftrag.mitglied);
-    if (art == SchnellBaumArt && Endung(anzeige) == QLatin1String("reg") && !regDateiLesen)
+    if (art == SchnellBaumArt && Endung(anzeige) == QLatin1String("reg") && !regDateiLeser())
         art = SchnellTextArt;
     QByteArray anfang;
     if (art == SchnellTextArt || art == SchnellVersionArt) {
@@ -381,7 +391,7 @@ void SchnellAnsicht::starten(const SchnellAuftrag& auftrag,
         break;
     case SchnellBaumArt:
         if (Endung(anzeige) == QLatin1String("reg"))
-            regDateiLesen(*m_baum, nativ);
+            regDateiLeser()(*m_baum, nativ);
         else
             iniZeigen(nativ);
         break;

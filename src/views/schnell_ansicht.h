@@ -138,10 +138,13 @@ public:
     // The file the display shows (native path; for a member the unpacked copy).
     QString gezeigteDatei() const { return m_datei; }
 
-    // Where the .reg tree and the registry value page come from; unset, a ".reg" file shows as
-    // text and a registry item as the empty registry page.
-    std::function<bool(QTreeWidget& baum, const QString& nativerPfad)> regDateiLesen;
-    std::function<void(QWidget& seite, const QString& item)> registryWertZeigen;
+    // Where the .reg tree and the registry value page come from, set once by the registry
+    // pane's code; unset, a ".reg" file shows as text and a registry item as the empty registry
+    // page (SchnellRegEntry).
+    using RegDateiLeser = std::function<bool(QTreeWidget& baum, const QString& nativerPfad)>;
+    using RegistryWertZeiger = std::function<void(QWidget& seite, const QString& item)>;
+    static RegDateiLeser& regDateiLeser();
+    static RegistryWertZeiger& registryWertZeiger();
 
     // The most bytes of a file the text display shows.
     static constexpr qint64 TextGrenze = 1024 * 1024;
