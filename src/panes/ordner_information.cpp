@@ -118,7 +118,8 @@ OrdnerInformationLesen(const OrdnerInfoAuftrag& auftrag, Fortschritt& fortschrit
         const OrdnerInfoZaehlung vorher = z;
         StapelZaehlHaken haken;
         haken.datei = [&](const QByteArray& pfad, qint64 groesse) {
-            zaehler.datei(QFile::decodeName(pfad), groesse, c);
+            // Only the filter needs the file's name: without it no path is decoded per file.
+            zaehler.datei(auftrag.filterAktiv ? QFile::decodeName(pfad) : QString(), groesse, c);
         };
         haken.ordnerGezaehlt = [&](const StapelZaehlung& bisher) {
             z.ordner = vorher.ordner + bisher.ordner;
