@@ -21,7 +21,9 @@ int letzterFehler() {
 
 } // namespace
 
-int DateiLesen(const QString& pfad, QByteArray& inhalt) {
+int DateiLesen(const QString& pfad, QByteArray& inhalt, qint64 hoechstens, bool* gekuerzt) {
+    if (gekuerzt)
+        *gekuerzt = false;
     if (QFileInfo(pfad).isDir())
         return FehlerPfadDateiZugriff;
     QFile datei(pfad);
@@ -29,9 +31,12 @@ int DateiLesen(const QString& pfad, QByteArray& inhalt) {
     if (!datei.open(QIODevice::ReadOnly))
         return letzterFehler();
     errno = 0;
-    QByteArray gelesen = datei.readAll();
+    QByteArray gelesen = hoechstens < 0 ? datei.readAll() : datei.read(hoechstens);
     if (datei.error() != QFileDevice::NoError)
         return letzterFehler();
+    // One byte more tells whether the file went on (a pipe or /proc file has no size).
+    if (gekuerzt && hoechstens >= 0)
+        *gekuerzt = !datei.read(1).isEmpty();
     inhalt = std::move(gelesen);
     return KeinFehler;
 }

@@ -9,8 +9,11 @@ class QTextDocument;
 
 // Reading and writing the files the viewer shows and the editor edits, without any window.
 
-// Reads the whole file. Returns 0, or the error number of the failure (FehlerAusErrno).
-int DateiLesen(const QString& pfad, QByteArray& inhalt);
+// Reads the whole file, or its first `hoechstens` bytes when that is not negative (gekuerzt then
+// tells whether the file holds more). Returns 0, or the error number of the failure
+// (FehlerAusErrno).
+int DateiLesen(const QString& pfad, QByteArray& inhalt, qint64 hoechstens = -1,
+               bool* gekuerzt = nullptr);
 
 // Replaces the file by the bytes in one step: they are written to a temporary file beside it
 // and renamed over it, so a failure (no permission, disk full) leaves the old file as it was.

@@ -2,6 +2,7 @@
 
 #include "archives/archiv_eintrag.h"
 #include "common/symbol_thema.h"
+#include "platform/laufwerke.h"
 #include "platform/pfade.h"
 
 #include <QApplication>
@@ -245,3 +246,4 @@ DateiTypen::Info DateiTypen::datei(const QString& nativerOrdner, const QString& 
     info.typ = typ;
     return info;
 }
+

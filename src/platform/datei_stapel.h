@@ -75,9 +75,21 @@ struct StapelZaehlung {
 StapelErgebnis DateiStapelLaufen(const StapelAuftrag& auftrag, Fortschritt& fortschritt,
                                  StapelRueckfragen& rueckfragen);
 
+// What a count hands out on its way, for callers that count more than the three numbers (size on
+// disk, a filter) or show the totals while it runs. Either may be empty.
+struct StapelZaehlHaken {
+    // Every file: its native path and size in bytes (0 for anything but a regular file).
+    std::function<void(const QByteArray& nativerPfad, qint64 groesse)> datei;
+    // After each folder's entries were counted: the totals so far.
+    std::function<void(const StapelZaehlung& bisher)> ordnerGezaehlt;
+};
+
 // Counts folders, files and bytes of the sources, names beginning with "." included (what a copy
-// of them writes); polls fortschritt for a cancel.
-StapelZaehlung DateiStapelZaehlen(const QStringList& quellen, Fortschritt& fortschritt);
+// of them writes); polls fortschritt for a cancel. Symbolic links are counted as files and never
+// followed; a folder that cannot be listed counts itself, adds to lesefehler and the count goes
+// on; pseudo file systems mounted below a source (proc, sysfs, ...) are passed by.
+StapelZaehlung DateiStapelZaehlen(const QStringList& quellen, Fortschritt& fortschritt,
+                                  const StapelZaehlHaken& haken = {});
 
 // The window title of a job: "Kopieren", "Verschieben", "Löschen".
 QString DateiStapelTitel(StapelArt art);

@@ -5,8 +5,6 @@
 
 #include <algorithm>
 
-namespace {
-
 bool IstPseudoDateisystem(const QString& typ) {
     static const QSet<QString> pseudo = {
         QStringLiteral("proc"),
@@ -46,6 +44,8 @@ bool IstPseudoDateisystem(const QString& typ) {
     };
     return pseudo.contains(typ);
 }
+
+namespace {
 
 bool LiegtUnter(const QString& pfad, const QString& ordner) {
     return pfad == ordner || pfad.startsWith(ordner + QLatin1Char('/'));

@@ -17,6 +17,10 @@ struct LaufwerkOrt {
     QString ordner;  // native, cleaned, without trailing "/" (except "/" itself)
 };
 
+// True for the pseudo and system file systems no drive stands for and no walk enters ("proc",
+// "sysfs", "cgroup2", ...).
+bool IstPseudoDateisystem(const QString& typ);
+
 // The mounts that become drives, in table order, "/" first. Left out:
 // - pseudo and system file systems (proc, sysfs, cgroup, devpts, debugfs, squashfs snaps, ...),
 // - everything mounted below /proc, /sys, /dev, /run (except /run/media), /tmp, /var/tmp, /var/lib,

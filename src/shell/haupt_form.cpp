@@ -17,11 +17,11 @@
 #include "shell/haupt_bar.h"
 #include "shell/haupt_flaeche.h"
 #include "shell/history_form.h"
-#include "shell/informations_panel.h"
 #include "shell/modal_anzeige.h"
 #include "shell/parvane_version.h"
 #include "shell/registry_schreiben.h"
 #include "shell/wussten_schon.h"
+#include "views/informations_panel.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "panes/pane_state.h"
-#include "shell/informations_panel.h"
+#include "views/informations_panel.h"
+#include "views/schnell_ansicht.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -106,6 +107,8 @@ public:
     // The key-release flag: while clear, the next key release in a list pane is ignored once.
     bool tastenFreigabe() const { return m_tastenFreigabe; }
     void setzeTastenFreigabe(bool an) { m_tastenFreigabe = an; }
+    // The quick view shown by pane n, or null.
+    SchnellAnsicht* schnellAnsicht(int n) const { return m_schnell[n]; }
     // SchnellAnsichtArt: what the quick view displays.
     int schnellAnsichtArt() const { return m_schnellAnsichtArt; }
     void setzeSchnellAnsichtArt(int art) { m_schnellAnsichtArt = art; }
@@ -275,6 +278,22 @@ private:
     void fokusNachWechsel(int n);
     void informationsPanelErstellen(int n, const QString& name, const QString& ueberschrift);
     void informationsPanelEntfernen(int n);
+
+    // The information pages (haupt_form_schnell.cpp): the page of an information mode, the quick
+    // view's other pages placed and torn down with it, and feeding them the other pane's
+    // selection.
+    InformationsPanel* informationsSeiteErstellen(int n, const QString& name,
+                                                  const QString& ueberschrift);
+    void informationsSeitenEntfernen(int n);
+    void informationsSeitenPlatzieren(int n, const QRect& platz);
+    void informationFuettern(int n);
+    // A drive-status page opposite pane n shows pane n's drive again.
+    void laufwerkStatusFolgen(int n);
+    void schnellAnsichtStarten(int n);
+    void ordnerInformationStarten(int n);
+    // Runs an information update of pane m for the selection key unless the page shows it already.
+    bool informationSchonGezeigt(int m, const QString& schluessel) const;
+    QString baumItem(int n, qint64* groesse = nullptr) const;
     void listeAnzeigen(int n, bool sichtbar);
     void titelUndStatusZeigen(int n, bool titel, bool status);
     void ersterEintragWaehlen(int n);
@@ -383,6 +402,10 @@ private:
     QLabel* m_status[3] = {};
     QTabBar* m_ergebnisTab[3] = {};
     QPointer<InformationsPanel> m_panel[3];
+    QPointer<SchnellAnsicht> m_schnell[3];
+    // What the information page of a pane last showed to the end (selection and time stamp): a
+    // selection change and the key release after it do not show the same thing twice.
+    QString m_informationSchluessel[3];
     QString m_titelTag[3];
 
     int m_aktivesFenster = 1;

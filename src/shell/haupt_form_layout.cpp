@@ -5,7 +5,7 @@
 
 #include "panes/fenster_liste.h"
 #include "shell/haupt_flaeche.h"
-#include "shell/informations_panel.h"
+#include "views/informations_panel.h"
 
 #include "views/baum_ansicht.h"
 
@@ -103,6 +103,7 @@ void HauptForm::FormResize() {
         m_baum[n]->setGeometry(platz);
         if (m_panel[n])
             m_panel[n]->setGeometry(platz);
+        informationsSeitenPlatzieren(n, platz);
     }
     m_flaeche->update();
 }

@@ -16,10 +16,11 @@
 #include "shell/fenster_timer.h"
 #include "shell/haupt_bar.h"
 #include "shell/haupt_flaeche.h"
-#include "shell/informations_panel.h"
+#include "views/informations_panel.h"
 
 #include "views/baum_ansicht.h"
 #include "views/baum_modell.h"
+#include "views/schnell_ansicht.h"
 #include <QAction>
 #include <QLabel>
 #include <QLocale>
@@ -108,6 +109,8 @@ QWidget* HauptForm::FensterControlBestimmen(int n) const {
     case ModusOrdnerInformation:
         return m_panel[n];
     case ModusSchnellansicht:
+        if (m_schnell[n])
+            return m_schnell[n]->control();
         switch (m_schnellAnsichtArt) {
         case 0:
             return m_panel[n];
@@ -169,11 +172,12 @@ void HauptForm::FensterStyleAendern(FensterListe& liste) {
 void HauptForm::informationsPanelErstellen(int n, const QString& name,
                                            const QString& ueberschrift) {
     informationsPanelEntfernen(n);
-    m_panel[n] = new InformationsPanel(name, ueberschrift, centralWidget());
+    m_panel[n] = informationsSeiteErstellen(n, name, ueberschrift);
     m_panel[n]->show();
 }
 
 void HauptForm::informationsPanelEntfernen(int n) {
+    informationsSeitenEntfernen(n);
     if (m_panel[n]) {
         m_panel[n]->hide();
         m_panel[n]->deleteLater();

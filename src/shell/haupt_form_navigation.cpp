@@ -4,6 +4,7 @@
 
 #include "common/textformate.h"
 #include "panes/archiv_tabelle.h"
+#include "panes/datei_typen.h"
 #include "panes/fenster_liste.h"
 #include "panes/laufwerk_anzeige.h"
 #include "panes/laufwerk_fehler.h"
@@ -12,10 +13,10 @@
 #include "platform/meldung.h"
 #include "platform/pfade.h"
 #include "shell/haupt_flaeche.h"
-#include "shell/informations_panel.h"
 #include "shell/laufwerk_waehlen.h"
 #include "shell/modal_anzeige.h"
 #include "tools/datei_benutzen.h"
+#include "views/informations_panel.h"
 
 #include "views/baum_ansicht.h"
 #include <QApplication>
@@ -149,8 +150,8 @@ void HauptForm::neuerModusNachLaufwerk(int n, const QString& wurzel) {
         }
         break;
     }
-    // A drive-status pane on the other side follows the drive (the status view fills itself from
-    // the path once it exists).
+    // A drive-status pane on the other side follows the drive.
+    laufwerkStatusFolgen(n);
 }
 
 int HauptForm::LaufwerkWechseln(const QString& laufwerk, int n) {
@@ -169,6 +170,7 @@ int HauptForm::LaufwerkWechseln(const QString& laufwerk, int n) {
         if (warImArchiv && n == m_aktivesFenster)
             MenuesEinstellen(n);
         FensterKeyUp(n, 0);
+        laufwerkStatusFolgen(n);
         return 0;
     }
     if (m_pane[n].mode == ModusBaum && !LaufwerkBereit(wurzel.at(0)))

@@ -2,9 +2,11 @@
 
 #include "common/befehlszeile.h"
 #include "common/bild_laden.h"
+#include "common/bild_pane.h"
 #include "common/dokument_datei.h"
 #include "common/fenster_lage.h"
 #include "common/info_dialog.h"
+#include "common/medien_pane.h"
 #include "common/suchen_dialog.h"
 #include "common/symbole.h"
 #include "platform/fehler.h"
@@ -12,11 +14,9 @@
 #include "platform/meldung.h"
 #include "viewer/archiv_leser.h"
 #include "viewer/archiv_pane.h"
-#include "viewer/bild_pane.h"
 #include "viewer/lumisk_dialoge.h"
 #include "viewer/lumisk_einstellungen.h"
 #include "viewer/lumisk_flaeche.h"
-#include "viewer/medien_pane.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -69,7 +69,7 @@ LumiskHauptForm::LumiskHauptForm(std::unique_ptr<MedienSchnittstelle> medien,
     m_tempForm->hide();
     m_archivPane = new ArchivPane(m_tempForm);
     m_bildPane = new BildPane(m_tempForm);
-    m_medienPane = new MedienPane(*m_medien, m_tempForm);
+    m_medienPane = new MedienPane(*m_medien, {}, m_tempForm);
     m_text = new QTextEdit(m_tempForm);
     m_text->setObjectName(QStringLiteral("TextAnzeige"));
     // The frames are named by their purpose; what they show is read through them.

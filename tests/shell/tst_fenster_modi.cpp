@@ -7,7 +7,7 @@
 #include "panes/fenster_liste.h"
 #include "shell/fenster_bar.h"
 #include "shell/fenster_timer.h"
-#include "shell/informations_panel.h"
+#include "views/informations_panel.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,15 +1,15 @@
 #include "common/anwendung.h"
 #include "common/befehlszeile.h"
+#include "common/bild_pane.h"
 #include "common/info_dialog.h"
+#include "common/medien_pane.h"
 #include "common/registry.h"
 #include "lumisk_test_fenster.h"
 #include "platform/meldung.h"
 #include "support/medien_stapel.h"
 #include "support/testumgebung.h"
 #include "viewer/archiv_pane.h"
-#include "viewer/bild_pane.h"
 #include "viewer/lumisk_einstellungen.h"
-#include "viewer/medien_pane.h"
 #include "viewer/pane_wahl.h"
 
 #include <QApplication>

@@ -1,3 +1,5 @@
+#include "common/bild_pane.h"
+#include "common/medien_pane.h"
 #include "common/text_suche.h"
 #include "lumisk_test_fenster.h"
 #include "platform/meldung.h"
@@ -5,8 +7,6 @@
 #include "support/test_bilder.h"
 #include "support/testumgebung.h"
 #include "viewer/archiv_pane.h"
-#include "viewer/bild_pane.h"
-#include "viewer/medien_pane.h"
 #include "viewer/typ_cache.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "shell/informations_panel.h"
+#include "views/informations_panel.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -19,10 +19,18 @@ InformationsPanel::InformationsPanel(const QString& name, const QString& uebersc
     m_ueberschrift->setFont(schrift);
     m_ueberschrift->setAlignment(Qt::AlignHCenter);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(8, 10, 8, 8);
-    layout->addWidget(m_ueberschrift);
-    layout->addStretch();
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(8, 10, 8, 8);
+    m_layout->addWidget(m_ueberschrift);
+    m_layout->addStretch();
+}
+
+void InformationsPanel::inhaltEinfuegen(QWidget* teil) {
+    m_layout->insertWidget(m_layout->count() - 1, teil);
+}
+
+void InformationsPanel::inhaltEinfuegen(QLayout* teil) {
+    m_layout->insertLayout(m_layout->count() - 1, teil);
 }
 
 QString InformationsPanel::ueberschrift() const {

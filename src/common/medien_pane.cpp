@@ -1,7 +1,6 @@
-#include "viewer/medien_pane.h"
+#include "common/medien_pane.h"
 
 #include "platform/medien_schnittstelle.h"
-#include "viewer/pane_wahl.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -16,9 +15,9 @@ const QString handle = QStringLiteral("MCIHandle");
 constexpr int sliderBreite = 200;
 } // namespace
 
-MedienPane::MedienPane(MedienSchnittstelle& medien, QWidget* parent)
-    : QWidget(parent), m_medien(medien) {
-    setObjectName(QStringLiteral("MCIContainer"));
+MedienPane::MedienPane(MedienSchnittstelle& medien, const MedienOptionen& optionen, QWidget* parent)
+    : QWidget(parent), m_medien(medien), m_optionen(optionen) {
+    setObjectName(optionen.name);
     setFocusPolicy(Qt::StrongFocus);
     m_buttons = new QToolBar(QStringLiteral("MCIButtons"), this);
     m_buttons->setObjectName(QStringLiteral("MCIButtons"));
@@ -28,9 +27,11 @@ MedienPane::MedienPane(MedienSchnittstelle& medien, QWidget* parent)
     m_wiedergabe = m_buttons->addAction(style()->standardIcon(QStyle::SP_MediaPlay),
                                         QStringLiteral("Wiedergabe"));
     m_wiedergabe->setObjectName(QStringLiteral("Wiedergabe"));
-    m_stop =
-        m_buttons->addAction(style()->standardIcon(QStyle::SP_MediaStop), QStringLiteral("Stop"));
-    m_stop->setObjectName(QStringLiteral("Stop"));
+    const QString stopText = optionen.pauseKnopf ? QStringLiteral("Pause") : QStringLiteral("Stop");
+    m_stop = m_buttons->addAction(
+        style()->standardIcon(optionen.pauseKnopf ? QStyle::SP_MediaPause : QStyle::SP_MediaStop),
+        stopText);
+    m_stop->setObjectName(stopText);
     connect(m_wiedergabe, &QAction::triggered, this, &MedienPane::wiedergabe);
     connect(m_stop, &QAction::triggered, this, &MedienPane::stop);
 
@@ -47,7 +48,7 @@ MedienPane::MedienPane(MedienSchnittstelle& medien, QWidget* parent)
 
     m_timer = new QTimer(this);
     m_timer->setObjectName(QStringLiteral("MCITimer"));
-    m_timer->setInterval(TimerMs);
+    m_timer->setInterval(optionen.timerMs);
     connect(m_timer, &QTimer::timeout, this, &MedienPane::timerTick);
 }
 
@@ -81,7 +82,7 @@ int MedienPane::oeffnen(const QString& nativerPfad, const QString& endung) {
     }
     m_wiedergabe->setEnabled(true);
     m_stop->setEnabled(true);
-    if (IstVideoEndung(endung)) {
+    if (m_optionen.videoEndungen.contains(endung.toLower())) {
         m_video->show();
         QString wo;
         senden(QStringLiteral("where MCIHandle destination"), &wo);
@@ -110,7 +111,8 @@ void MedienPane::wiedergabe() {
 }
 
 void MedienPane::stop() {
-    senden(QStringLiteral("stop MCIHandle"));
+    senden(m_optionen.pauseKnopf ? QStringLiteral("pause MCIHandle")
+                                 : QStringLiteral("stop MCIHandle"));
     m_timer->stop();
     m_wiedergabe->setVisible(true);
     m_stop->setVisible(false);
@@ -127,9 +129,22 @@ void MedienPane::timerTick() {
         senden(QStringLiteral("seek MCIHandle to start"));
         m_slider->setValue(0);
         m_wiedergabe->setVisible(true);
-        m_stop->setVisible(true);
+        // The viewer offers both again; the quick view only what can be done: play.
+        m_stop->setVisible(!m_optionen.pauseKnopf);
         anordnen();
     }
+}
+
+void MedienPane::schliessen() {
+    m_timer->stop();
+    if (m_geoeffnet)
+        senden(QStringLiteral("stop MCIHandle"));
+    senden(QStringLiteral("close MCIHandle"));
+    m_geoeffnet = false;
+}
+
+bool MedienPane::spielt() const {
+    return m_timer->isActive();
 }
 
 void MedienPane::resizeEvent(QResizeEvent*) {

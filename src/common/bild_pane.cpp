@@ -1,4 +1,4 @@
-#include "viewer/bild_pane.h"
+#include "common/bild_pane.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# The folder information's count against du and find, warm, best of three each: 100,000 files
+# in 1,000 folders (every tenth folder and every twentieth file hidden) counted headless, with a
+# filter on, and on the live page, beside `du -s` and `find DIR | wc -l`. Goals: headless at most
+# du's time and at most 1.5 x find's; the live page under 5 % over headless. The tree is made once
+# in /var/tmp (ORB_BENCH_FOLDER elsewhere).
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+base=${ORB_BENCH_FOLDER:-/var/tmp/orbelane-bench-ordner-info}
+. "$top/bench/gemeinsam.sh"
+
+if [ ! -f "$base.fertig" ]; then
+    echo "Lege den Baum in $base an ..."
+    python3 - "$base" <<'PY'
+import os, sys
+base = sys.argv[1]
+for o in range(1000):
+    ordner = os.path.join(base, "g%02d" % (o // 100), (".o%03d" if o % 10 == 0 else "o%03d") % o)
+    os.makedirs(ordner, exist_ok=True)
+    for f in range(100):
+        name = (".f%03d.txt" if f % 20 == 0 else "f%03d.txt" if f % 2 else "f%03d.dat") % f
+        with open(os.path.join(ordner, name), "wb") as d:
+            d.write(b"x" * (f * 37 % 3000))
+PY
+    touch "$base.fertig"
+fi
+
+bench_bauen bench_ordner_info
+prog="$build/bench/bench_ordner_info"
+
+ours() { # best of three of the time the bench prints
+    local b=1e9
+    for _ in 1 2 3; do
+        local v
+        v=$("$prog" "$1" "$base" | awk '{ print $2 }')
+        b=$(awk -v v="$v" -v b="$b" 'BEGIN { print (v < b) ? v : b }')
+    done
+    echo "$b"
+}
+zaehlen_find() { find "$base" | wc -l; }
+
+"$prog" headless "$base" >/dev/null # warm
+du_s=$(best du -s "$base")
+find_t=$(best zaehlen_find)
+headless=$(ours headless "$base")
+filter=$(ours filter "$base")
+seite=$(ours seite "$base")
+echo "counts: $("$prog" headless "$base" | cut -d' ' -f3-) (folders files bytes); find: $(zaehlen_find) entries"
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+printf 'headless %.3f du -s %.3f ratio %s (goal <= 1.0)\n' "$headless" "$du_s" "$(ratio "$headless" "$du_s")"
+printf 'headless %.3f find|wc %.3f ratio %s (goal <= 1.5)\n' "$headless" "$find_t" "$(ratio "$headless" "$find_t")"
+printf 'filter %.3f headless %.3f ratio %s\n' "$filter" "$headless" "$(ratio "$filter" "$headless")"
+printf 'seite %.3f headless %.3f ratio %s (goal < 1.05)\n' "$seite" "$headless" "$(ratio "$seite" "$headless")"

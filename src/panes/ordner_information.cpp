@@ -1,0 +1,139 @@
+#include "panes/ordner_information.h"
+
+#include "panes/archiv_tabelle.h"
+#include "panes/datei_auswahl.h"
+#include "platform/attribute.h"
+#include "platform/datei_stapel.h"
+#include "platform/fortschritt.h"
+#include "platform/laufwerk_status.h"
+#include "platform/pfade.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+
+#include <optional>
+
+qint64 AufPlatte(qint64 groesse, qint64 cluster) {
+    if (groesse <= 0)
+        return 0;
+    if (cluster <= 0)
+        return groesse;
+    return (groesse + cluster - 1) / cluster * cluster;
+}
+
+qint64 Disketten(qint64 bytes, qint64 kapazitaet) {
+    return qMax<qint64>(1, (bytes + kapazitaet - 1) / kapazitaet);
+}
+
+namespace {
+
+class Zaehler {
+public:
+    explicit Zaehler(const OrdnerInfoAuftrag& a) : m_a(a) {
+        if (a.filterAktiv)
+            m_auswahl.emplace(a.filter, true, QString());
+    }
+
+    // The cluster size for a file (Windows-style or native path): the pane's drive, or in a
+    // result list the file's own; asked once per drive.
+    qint64 cluster(const QString& pfad) {
+        const QString ort = m_a.ergebnisListe ? pfad : m_a.paneOrdner;
+        const QChar laufwerk = IstWindowsPfad(ort) ? ort.at(0).toLower() : QChar(u'/');
+        const auto gemerkt = m_cluster.constFind(laufwerk);
+        if (gemerkt != m_cluster.cend())
+            return *gemerkt;
+        const Ergebnis<QString> nativ = NativerPfad(IstWindowsPfad(ort) ? ort.left(3) : ort);
+        const qint64 c = nativ.ok() ? ClusterGroesse(nativ.wert) : 0;
+        m_cluster.insert(laufwerk, c);
+        return c;
+    }
+
+    void datei(const QString& nativerPfad, qint64 groesse, qint64 c) {
+        ++z.dateien;
+        z.bytes += groesse;
+        const qint64 platte = m_a.imArchiv ? groesse : AufPlatte(groesse, c);
+        z.aufPlatte += platte;
+        if (!m_auswahl)
+            return;
+        const QFileInfo info(nativerPfad);
+        VerzeichnisEintrag e;
+        e.name = NameFuerWindows(info.fileName());
+        e.groesse = groesse;
+        const Ergebnis<quint32> attribute = AttributeLesen(nativerPfad);
+        e.attribute = attribute.ok() ? attribute.wert : 0;
+        m_auswahl->setzeOrdner(info.path());
+        if (m_auswahl->gruppe(e) < 0)
+            return;
+        ++z.gefiltertDateien;
+        z.gefiltertBytes += groesse;
+        z.gefiltertAufPlatte += platte;
+    }
+
+    OrdnerInfoZaehlung z;
+
+private:
+    const OrdnerInfoAuftrag& m_a;
+    std::optional<DateiAuswahl> m_auswahl;
+    QHash<QChar, qint64> m_cluster;
+};
+
+} // namespace
+
+OrdnerInfoZaehlung
+OrdnerInformationLesen(const OrdnerInfoAuftrag& auftrag, Fortschritt& fortschritt,
+                       const std::function<void(const OrdnerInfoZaehlung&)>& zwischenstand) {
+    Zaehler zaehler(auftrag);
+    OrdnerInfoZaehlung& z = zaehler.z;
+    for (qsizetype i = 0; i < auftrag.items.size(); ++i) {
+        const QString& item = auftrag.items.at(i);
+        if (item == QLatin1String(".."))
+            continue;
+        if (fortschritt.abgebrochen()) {
+            z.abgebrochen = true;
+            break;
+        }
+        if (!item.startsWith(u':')) {
+            QString nativ;
+            if (!auftrag.imArchiv) {
+                const Ergebnis<QString> n = NativerPfad(item);
+                nativ = n.ok() ? n.wert : QString();
+            }
+            zaehler.datei(nativ, auftrag.groessen.value(i), zaehler.cluster(item));
+            continue;
+        }
+        if (auftrag.imArchiv) {
+            const PseudoOrdnerZaehlung p = ZipDateienLesen(item);
+            z.ordner += p.ordner;
+            z.dateien += p.dateien;
+            z.bytes += p.bytes;
+            z.aufPlatte += p.bytes;
+            continue;
+        }
+        const Ergebnis<QString> nativ = NativerPfad(item.mid(1));
+        if (!nativ.ok())
+            continue;
+        const qint64 c = zaehler.cluster(item.mid(1));
+        // The walk counts files itself; its folder totals are added to ours.
+        const OrdnerInfoZaehlung vorher = z;
+        StapelZaehlHaken haken;
+        haken.datei = [&](const QByteArray& pfad, qint64 groesse) {
+            // Only the filter needs the file's name: without it no path is decoded per file.
+            zaehler.datei(auftrag.filterAktiv ? QFile::decodeName(pfad) : QString(), groesse, c);
+        };
+        haken.ordnerGezaehlt = [&](const StapelZaehlung& bisher) {
+            z.ordner = vorher.ordner + bisher.ordner;
+            if (zwischenstand)
+                zwischenstand(z);
+        };
+        const StapelZaehlung s = DateiStapelZaehlen({nativ.wert}, fortschritt, haken);
+        z.ordner = vorher.ordner + s.ordner;
+        if (s.abgebrochen) {
+            z.abgebrochen = true;
+            break;
+        }
+    }
+    if (zwischenstand)
+        zwischenstand(z);
+    return z;
+}

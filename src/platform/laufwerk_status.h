@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+#include <QtGlobal>
+
+#include <array>
+#include <functional>
+
+// The facts the drive status page shows about one drive, all read without touching a file:
+// space from statvfs (the fragment size is the cluster), the sector size from sysfs, label and
+// serial number from the block device, the capabilities from the file system's type. 64-bit
+// throughout. A drive that cannot be read gives zeros, empty texts and no capability.
+struct LaufwerkStatus {
+    QString bezeichnung;
+    QString dateisystem;
+    quint32 seriennummer = 0;
+    int typ = 0;               // the drive-type code (2 removable ... 6 RAM disk, 0 unknown)
+    qint64 clusterGroesse = 0; // bytes
+    qint64 clusterGesamt = 0;
+    qint64 clusterFrei = 0; // what the user may still use
+    qint64 bytesProSektor = 512;
+    qint64 sektorenProCluster = 0;
+    std::array<bool, 6> faehigkeiten{}; // the six boxes, in the page's order
+
+    qint64 gesamt() const { return clusterGesamt * clusterGroesse; }
+    qint64 frei() const { return clusterFrei * clusterGroesse; }
+    qint64 belegt() const { return gesamt() - frei(); }
+};
+
+LaufwerkStatus LaufwerkStatusLesen(QChar buchstabe);
+
+// The six capabilities by file-system type ("ext4", "vfat", "ntfs3", "fuse.sshfs", ...):
+// case kept, case told apart, Unicode names, access control lists, per-file compression, a
+// compressed volume. One table for every type we know; unknown types have none.
+std::array<bool, 6> DateisystemFaehigkeiten(const QString& typ);
+
+// "1A2B-C3D": the high and the low 16 bits in capital hex digits without leading zeros.
+QString SeriennummerText(quint32 seriennummer);
+
+// The German drive-type text of the status page by code: "Diskette", "Festplatte",
+// "Netzlaufwerk", "CD-Rom", "Ram-Disk", else "Unbekannt".
+QString LaufwerkTypName(int typ);
+
+// The cluster size of the file system holding a native path (0 when it cannot be asked). Tests
+// put their own answer in through ClusterGroesseSetzen (an empty function restores statvfs).
+qint64 ClusterGroesse(const QString& nativerPfad);
+void ClusterGroesseSetzen(std::function<qint64(const QString& nativerPfad)> haken);
