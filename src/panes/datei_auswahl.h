@@ -1,6 +1,6 @@
 #pragma once
 
-#include "panes/inhalt_pruefen.h"
+#include "common/inhalt_suche.h"
 #include "panes/verzeichnis_lesen.h"
 #include "platform/maske.h"
 #include "platform/pfade.h"

@@ -6,6 +6,8 @@
 #include "panes/fenster_liste.h"
 #include "panes/verzeichnis_lesen.h"
 #include "platform/pfade.h"
+#include "registry/registry_pane.h"
+#include "registry/registry_seite.h"
 #include "shell/fenster_timer.h"
 #include "views/baum_ansicht.h"
 #include "views/baum_modell.h"
@@ -23,6 +25,10 @@ InformationsPanel* HauptForm::informationsSeiteErstellen(int n, const QString& n
             Qt::UniqueConnection);
     m_informationSchluessel[n].clear();
     if (name == QLatin1String("SchnellOrdner")) {
+        if (!SchnellAnsicht::registryWertZeiger())
+            SchnellAnsicht::registryWertZeiger() = [](QWidget& seite, const QString& item) {
+                RegistrySeiteFuellen(seite, RegistryZeileAusText(item));
+            };
         m_schnell[n] = new SchnellAnsicht(*m_fenster[n], m_pane[n], centralWidget());
         m_schnellAnsichtArt = SchnellOrdnerArt;
         connect(m_schnell[n], &SchnellAnsicht::artGewechselt, this, [this](int art) {
@@ -153,7 +159,18 @@ void HauptForm::schnellAnsichtStarten(int n) {
         const QString name = p.itemNames.at(i);
         if (p.mode == ModusRegistry) {
             auftrag.registry = true;
-            auftrag.item = liste.eintrag(i).tag;
+            RegistryZeile zeile;
+            if (p.registryHive == RegHiveListe) {
+                zeile.hive = RegHiveAusName(name.mid(1));
+                zeile.istSchluessel = true;
+            } else {
+                zeile.hive = p.registryHive;
+                zeile.istSchluessel = name.startsWith(u':') || name == u"..";
+                zeile.schluessel = name.startsWith(u':') ? name.mid(1) : p.path;
+                if (!zeile.istSchluessel)
+                    zeile.wert = RegWertName(p, i);
+            }
+            auftrag.item = RegistryZeileText(zeile);
         } else if (p.inArchive && p.mode == ModusNormal) {
             auftrag.archiv = p.archivePath;
             if (name == QLatin1String(".."))

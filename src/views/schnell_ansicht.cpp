@@ -1,5 +1,7 @@
 #include "views/schnell_ansicht.h"
 
+#include "common/reg_datei.h"
+
 #include "views/fenster_zaehlung.h"
 
 #include "archives/archiv_entpacken.h"
@@ -23,6 +25,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QHash>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -266,7 +269,7 @@ void SchnellAnsicht::geometrieSetzen(const QRect& platz) {
 }
 
 SchnellAnsicht::RegDateiLeser& SchnellAnsicht::regDateiLeser() {
-    static RegDateiLeser leser;
+    static RegDateiLeser leser = RegBaumFuellen;
     return leser;
 }
 
@@ -527,6 +530,25 @@ void SchnellAnsicht::versionZeigen(const QString& nativerPfad, const QString& an
         }
     }
     m_version->zeigen(TitelText(anzeigePfad), symbol, werte);
+}
+
+bool RegBaumFuellen(QTreeWidget& baum, const QString& nativerPfad) {
+    baum.clear();
+    baum.setProperty("tag", nativerPfad);
+    const QIcon ordner = ThemenSymbol(QStringLiteral("folder"));
+    const QIcon wert = StandardSymbol(SymbolDatei, 16);
+    QHash<QString, QTreeWidgetItem*> knoten;
+    for (const RegKnoten& k : RegDateiLesen(nativerPfad)) {
+        QTreeWidgetItem* eltern = knoten.value(k.eltern);
+        auto* item =
+            eltern ? new QTreeWidgetItem(eltern, {k.text}) : new QTreeWidgetItem(&baum, {k.text});
+        const bool istWert = k.art == RegKnotenArt::Zeichenfolge || k.art == RegKnotenArt::Zahl;
+        item->setIcon(0, istWert           ? wert
+                         : ordner.isNull() ? StandardSymbol(SymbolOrdner, 16)
+                                           : ordner);
+        knoten.insert(k.schluessel, item);
+    }
+    return true;
 }
 
 void SchnellAnsicht::iniZeigen(const QString& nativerPfad) {

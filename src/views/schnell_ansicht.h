@@ -138,9 +138,9 @@ public:
     // The file the display shows (native path; for a member the unpacked copy).
     QString gezeigteDatei() const { return m_datei; }
 
-    // Where the .reg tree and the registry value page come from, set once by the registry
-    // pane's code; unset, a ".reg" file shows as text and a registry item as the empty registry
-    // page (SchnellRegEntry).
+    // Where the .reg tree and the registry value page come from: the tree from the .reg reader
+    // (RegBaumFuellen), the value page set once by the window's registry code; unset, a ".reg"
+    // file shows as text and a registry item as the empty registry page (SchnellRegEntry).
     using RegDateiLeser = std::function<bool(QTreeWidget& baum, const QString& nativerPfad)>;
     using RegistryWertZeiger = std::function<void(QWidget& seite, const QString& item)>;
     static RegDateiLeser& regDateiLeser();
@@ -180,3 +180,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_tempOrdner;
     QString m_datei;
 };
+
+// Fills a tree with a ".reg" file's keys and values (nothing imported); an empty or unreadable
+// file leaves the tree empty, never the previous file's.
+bool RegBaumFuellen(QTreeWidget& baum, const QString& nativerPfad);

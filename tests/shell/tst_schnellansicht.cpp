@@ -149,8 +149,8 @@ private slots:
                              << int(SchnellBaumArt);
         QTest::newRow("exe") << "rechner.exe" << QByteArray("MZ") << int(SchnellVersionArt);
         QTest::newRow("zip") << "a.ZIP" << QByteArray() << int(SchnellArchivArt);
-        QTest::newRow("reg without its reader is text")
-            << "a.reg" << QByteArray("REGEDIT4\n") << int(SchnellTextArt);
+        QTest::newRow("reg as a tree")
+            << "a.reg" << QByteArray("REGEDIT4\n") << int(SchnellBaumArt);
     }
     void anzeigeArt() {
         QFETCH(QString, name);
