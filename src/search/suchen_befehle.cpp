@@ -9,11 +9,13 @@
 #include "fileops/datei_befehle.h"
 #include "fileops/entpacken_dialog.h"
 #include "fileops/operation_request.h"
+#include "fileops/packen_dialog.h"
 #include "panes/fenster_liste.h"
 #include "platform/pfade.h"
 #include "shell/haupt_form.h"
 #include "tools/datei_benutzen.h"
 #include "tools/verben.h"
+#include "views/ergebnis_liste.h"
 
 #include <QAction>
 #include <QFile>
@@ -92,9 +94,6 @@ void SuchenFenster::befehleErstellen() {
         connect(a, &QAction::triggered, this, [this, n = p.nummer] { befehlAusfuehren(n); });
         addAction(a); // the keys work from anywhere in the window
     }
-    // Packing has no job yet.
-    findChild<QAction*>(QStringLiteral("MenueKontext8"))->setEnabled(false);
-
     // The list sees its keys before the window's shortcuts would: the command keys are taken
     // there.
     m_liste->setzeTastenHandler([this](QKeyEvent& taste) {
@@ -146,11 +145,11 @@ void SuchenFenster::kontextMenueZeigen(int i, const QPoint& globalPos) {
         connect(a, &QAction::triggered, this, [this, s] { m_liste->setzeStil(s); });
     }
     m_menue->addSeparator();
-    // Result lists are filled from here once they exist as a pane mode.
+    // The chosen files (not members) go into a stored result list.
     QMenu* listen = m_menue->addMenu(QStringLiteral("In Fenster legen"));
-    listen->setEnabled(false);
     for (int l = 1; l <= 5; ++l)
-        listen->addAction(QStringLiteral("Liste &%1").arg(l));
+        connect(listen->addAction(QStringLiteral("Liste &%1").arg(l)), &QAction::triggered, this,
+                [this, l] { inErgebnisListe(l); });
     const auto item = [this](int n) {
         return findChild<QAction*>(QStringLiteral("MenueKontext%1").arg(n));
     };
@@ -239,12 +238,27 @@ void SuchenFenster::befehlAusfuehren(int item) {
         else
             LoeschenBefehl(m_form);
         break;
+    case ItemKomprimieren:
+        if (dateien.isEmpty())
+            return;
+        uebergeben(dateien);
+        PackenDialogZeigen(m_form);
+        break;
     case ItemEigenschaften:
         DateiBenutzen(Nutzung(erster, DateiAktion::Eigenschaften), this);
         break;
     default:
         break;
     }
+}
+
+void SuchenFenster::inErgebnisListe(int nummer) {
+    QList<ErgebnisEintrag> eintraege;
+    for (int i : gewaehlteZeilen())
+        if (!IstMitglied(m_tabelle[i].pfad))
+            eintraege.append({m_tabelle[i].pfad, m_tabelle[i].groesse});
+    if (!eintraege.isEmpty() && ErgebnisseHinzufuegen(nummer, eintraege))
+        m_form.BeideFensterAktualisieren(true);
 }
 
 void SuchenFenster::SuchenListeUpdaten() {

@@ -84,6 +84,8 @@ private:
     // Commands on the rows.
     QList<int> gewaehlteZeilen() const;
     void befehlAusfuehren(int item);
+    // "In Fenster legen": the chosen files (members left out) into result list nummer.
+    void inErgebnisListe(int nummer);
     void verbAusfuehren(const QString& verb);
     void zeileOeffnen(int i);
 

@@ -1,15 +1,18 @@
 #include "search/suchen_fenster.h"
 
 #include "archives/archiv_fixtures.h"
+#include "common/registryfunktionen.h"
 #include "panes/fenster_liste.h"
 #include "search/such_verlauf.h"
 #include "shell/haupt_form_welt.h"
 #include "shell/modal_anzeige.h"
+#include "views/ergebnis_liste.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QtTest>
@@ -228,8 +231,9 @@ private slots:
         QVERIFY(m_form->searchSourceMarker().isEmpty());
     }
 
-    // The row menu: verbs first, archive test only for archives, packing disabled; F3 with no
-    // rows does nothing.
+    // The row menu: verbs first, archive test only for archives; "Kom&primieren" hands the rows to
+    // the pack dialog, "In Fenster legen" stores them in a result list; F3 with no rows does
+    // nothing.
     void zeilenMenue() {
         SuchenFenster f(*m_form);
         einstellen(f, QStringLiteral("*.txt"), QStringLiteral("c:\\daten"));
@@ -241,7 +245,25 @@ private slots:
                 texte.append(a->text());
         QVERIFY(texte.contains(QStringLiteral("&Kopieren")));
         QVERIFY(!texte.contains(QStringLiteral("Archiv &testen")));
-        QVERIFY(!f.findChild<QAction*>(QStringLiteral("MenueKontext8"))->isEnabled());
+        QString beschreibung;
+        ModalSkript skript([&](QDialog& d) {
+            beschreibung = d.findChild<QLabel*>(QStringLiteral("Text1"))->text();
+            d.reject();
+        });
+        f.liste()->setzeAktuellenEintrag(0);
+        f.findChild<QAction*>(QStringLiteral("MenueKontext8"))->trigger();
+        QCOMPARE(skript.titel(), QStringList{QStringLiteral("Komprimieren")});
+        QVERIFY(!beschreibung.isEmpty());
+        QMenu* listen = nullptr;
+        for (QAction* a : f.zeilenMenue()->actions())
+            if (a->menu() && a->text() == QLatin1String("In Fenster legen"))
+                listen = a->menu();
+        QVERIFY(listen && listen->isEnabled());
+        listen->actions().at(1)->trigger(); // "Liste &2"
+        QStringList namen;
+        int anzahl = 0;
+        WertNamenLesen(HKEY_LOCAL_MACHINE, ErgebnisListenPfad(2), namen, anzahl);
+        QCOMPARE(anzahl, 1);
         SuchenFenster leer(*m_form);
         QTest::keyClick(&leer, Qt::Key_F3); // nothing to view, nothing happens
     }
