@@ -1,6 +1,7 @@
 #include "fileops/dateien_vergleichen.h"
 
 #include "fileops/regulaere_datei.h"
+#include "platform/datei_daten.h"
 #include "platform/fehler.h"
 
 #include <QFile>
@@ -45,22 +46,6 @@ QString Oeffnen(const QString& pfad, Offen& datei) {
     return {};
 }
 
-// Reads up to n bytes; fewer only at end of file. -1 with errno on failure.
-ssize_t Fuellen(int fd, char* puffer, size_t n) {
-    size_t gelesen = 0;
-    while (gelesen < n) {
-        const ssize_t r = ::read(fd, puffer + gelesen, n - gelesen);
-        if (r < 0 && errno == EINTR)
-            continue;
-        if (r < 0)
-            return -1;
-        if (r == 0)
-            break;
-        gelesen += size_t(r);
-    }
-    return ssize_t(gelesen);
-}
-
 } // namespace
 
 VergleichsAusgang DateienVergleichen(const QString& erste, const QString& zweite,
@@ -87,8 +72,8 @@ VergleichsAusgang DateienVergleichen(const QString& erste, const QString& zweite
             return aus;
         }
         const size_t n = size_t(std::min<qint64>(Block, groesse - verglichen));
-        const ssize_t ra = Fuellen(a.fd, pa.data(), n);
-        const ssize_t rb = ra < 0 ? 0 : Fuellen(b.fd, pb.data(), n);
+        const ssize_t ra = DatenLesen(a.fd, pa.data(), n);
+        const ssize_t rb = ra < 0 ? 0 : DatenLesen(b.fd, pb.data(), n);
         if (ra < 0 || rb < 0) {
             aus.ergebnis = VergleichsErgebnis::Fehler;
             aus.meldung = QStringLiteral("Die Datei '") + Name(ra < 0 ? erste : zweite) +

@@ -471,3 +471,18 @@ int ZeitenUebertragenPfad(int ordnerFd, const QByteArray& pfad, const struct sta
     const struct timespec zeiten[2] = {st.st_atim, st.st_mtim};
     return ::utimensat(ordnerFd, pfad.constData(), zeiten, AT_SYMLINK_NOFOLLOW) == 0 ? 0 : errno;
 }
+
+ssize_t DatenLesen(int fd, char* ziel, size_t n) {
+    size_t gelesen = 0;
+    while (gelesen < n) {
+        const ssize_t r = ::read(fd, ziel + gelesen, n - gelesen);
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r < 0)
+            return -1;
+        if (r == 0)
+            break;
+        gelesen += size_t(r);
+    }
+    return ssize_t(gelesen);
+}

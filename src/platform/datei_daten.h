@@ -69,6 +69,9 @@ int DatenKopieren(int von, int nach, qint64 groesse, const BlockMelder& melder);
 int DatenTeilKopieren(int von, int nach, qint64 laenge, const BlockMelder& melder);
 // Writes all of daten at fd's offset; the hook's write limit counts these bytes too.
 int DatenSchreiben(int fd, const char* daten, qint64 n);
+// Reads up to n bytes from fd's offset into ziel, fewer only at the end of the file (interrupted
+// reads go on); -1 with errno on failure.
+ssize_t DatenLesen(int fd, char* ziel, size_t n);
 
 // Copies every "user." extended attribute (user.DOSATTRIB among them). A target without extended
 // attributes keeps none, silently, as cp -a does.

@@ -1,5 +1,6 @@
 #include "search/duplikate.h"
 
+#include "platform/datei_daten.h"
 #include "platform/fortschritt.h"
 
 #include <QFile>
@@ -24,22 +25,6 @@ size_t qHash(const Schluessel& s, size_t seed = 0) {
     return qHashMulti(seed, s.name, s.groesse);
 }
 
-// Reads up to n bytes; fewer only at the end of the file; -1 on an error.
-ssize_t AllesLesen(int fd, char* ziel, size_t n) {
-    size_t gelesen = 0;
-    while (gelesen < n) {
-        const ssize_t r = ::read(fd, ziel + gelesen, n - gelesen);
-        if (r < 0 && errno == EINTR)
-            continue;
-        if (r < 0)
-            return -1;
-        if (r == 0)
-            break;
-        gelesen += size_t(r);
-    }
-    return ssize_t(gelesen);
-}
-
 } // namespace
 
 bool GleicherInhalt(const QString& a, const QString& b, bool& lesbar, Fortschritt* fortschritt) {
@@ -53,8 +38,8 @@ bool GleicherInhalt(const QString& a, const QString& b, bool& lesbar, Fortschrit
         thread_local QByteArray pa(blockGroesse, Qt::Uninitialized);
         thread_local QByteArray pb(blockGroesse, Qt::Uninitialized);
         for (;;) {
-            const ssize_t na = AllesLesen(fa, pa.data(), size_t(pa.size()));
-            const ssize_t nb = AllesLesen(fb, pb.data(), size_t(pb.size()));
+            const ssize_t na = DatenLesen(fa, pa.data(), size_t(pa.size()));
+            const ssize_t nb = DatenLesen(fb, pb.data(), size_t(pb.size()));
             if (na < 0 || nb < 0) {
                 lesbar = gleich = false;
                 break;

@@ -5,12 +5,14 @@
 #include "platform/fortschritt.h"
 #include "support/testumgebung.h"
 
+#include "support/werkzeug_aufruf.h"
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QStandardPaths>
+
 #include <QtTest>
 
 namespace {
@@ -35,20 +37,6 @@ public:
 private:
     QElapsedTimer m_uhr;
 };
-
-// The archive tool's verdict and listing.
-struct Werkzeug {
-    int code = -1;
-    QString ausgabe;
-};
-Werkzeug Laufen(const QString& programm, const QStringList& argumente) {
-    QProcess p;
-    p.setStandardInputFile(QProcess::nullDevice());
-    p.start(programm, argumente);
-    const bool fertig = p.waitForFinished(60000);
-    return {fertig && p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            QString::fromUtf8(p.readAllStandardOutput())};
-}
 
 } // namespace
 

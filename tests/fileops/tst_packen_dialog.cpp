@@ -8,6 +8,7 @@
 #include "fileops/eingabe_liste.h"
 #include "fileops/kontext_menue.h"
 #include "fileops/packen_dialog.h"
+#include "support/werkzeug_aufruf.h"
 
 #include <QAction>
 #include <QPlainTextEdit>
@@ -16,19 +17,6 @@
 #include <QStandardPaths>
 
 namespace {
-
-struct Werkzeug {
-    int code = -1;
-    QString ausgabe;
-};
-Werkzeug Laufen(const QString& programm, const QStringList& argumente) {
-    QProcess p;
-    p.setStandardInputFile(QProcess::nullDevice());
-    p.start(programm, argumente);
-    const bool fertig = p.waitForFinished(60000);
-    return {fertig && p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError())};
-}
 
 QString RingPfad() {
     return EinstellungsPfad(QStringLiteral("\\EingabeListe\\Packen"));
@@ -269,11 +257,11 @@ private slots:
         d->komprimieren();
         QCOMPARE(meldungen.anzahl(), 0);
         const QString zip = m_welt->p(QStringLiteral("Ziel/optionen.zip"));
-        const Werkzeug liste = Laufen(QStringLiteral("unzip"), {QStringLiteral("-l"), zip});
+        const Werkzeug liste = Laufen(QStringLiteral("unzip"), {QStringLiteral("-l"), zip}, true);
         QVERIFY2(liste.ausgabe.contains(QStringLiteral("Ordner/eins.txt")),
                  qPrintable(liste.ausgabe));
         QVERIFY(!liste.ausgabe.contains(QStringLiteral("zwei.txt")));
-        QVERIFY(Laufen(QStringLiteral("unzip"), {QStringLiteral("-z"), zip})
+        QVERIFY(Laufen(QStringLiteral("unzip"), {QStringLiteral("-z"), zip}, true)
                     .ausgabe.contains(QStringLiteral("Grüße")));
     }
 
@@ -439,8 +427,8 @@ private slots:
         QCOMPARE(text, QStringLiteral("1 Ordner und 2 Dateien"));
         QCOMPARE(ziel, QStringLiteral("c:\\Ziel\\Standart.zip"));
         QVERIFY(modal.titel().contains(QStringLiteral("Fortschrittanzeige")));
-        const Werkzeug test =
-            Laufen(QStringLiteral("unzip"), {QStringLiteral("-t"), m_welt->p("Ziel/Standart.zip")});
+        const Werkzeug test = Laufen(QStringLiteral("unzip"),
+                                     {QStringLiteral("-t"), m_welt->p("Ziel/Standart.zip")}, true);
         QCOMPARE(test.code, 0);
         QVERIFY(test.ausgabe.contains(QStringLiteral("Ordner/Unter/zwei.txt")));
     }
