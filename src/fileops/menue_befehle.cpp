@@ -5,6 +5,7 @@
 #include "fileops/benutzer_menue.h"
 #include "fileops/datentraeger_benennen.h"
 #include "fileops/hilfe_fenster.h"
+#include "fileops/netzlaufwerk_dialog.h"
 #include "fileops/ordner_liste.h"
 #include "fileops/verknuepfungen_dialog.h"
 #include "panes/fenster_liste.h"
@@ -229,6 +230,34 @@ void spezialMenuesAnlegen(HauptForm& form) {
     }
 }
 
+// A share connected under a new letter: the drive tabs learn it and the active pane shows it.
+void netzlaufwerkVerbinden(HauptForm& form) {
+    NetzlaufwerkVerbinden dialog(&form);
+    if (ModalZeigen(dialog) != QDialog::Accepted)
+        return;
+    form.LaufwerkTabEinstellen();
+    form.LaufwerkWechseln(QString(dialog.verbundenerBuchstabe()), form.aktivesFenster());
+}
+
+// Panes on a drive that has gone go to C:.
+void netzlaufwerkTrennen(HauptForm& form) {
+    const QList<NetzLaufwerk> laufwerke = NetzLaufwerke();
+    if (laufwerke.isEmpty()) {
+        nachricht(form, QStringLiteral("Es sind keine Netzlaufwerke verbunden."),
+                  QStringLiteral("Netzlaufwerk trennen"), MeldungSymbol::Information);
+        return;
+    }
+    NetzlaufwerkTrennen dialog(laufwerke, &form);
+    if (ModalZeigen(dialog) != QDialog::Accepted)
+        return;
+    form.LaufwerkTabEinstellen();
+    for (int n = 1; n <= 2; ++n) {
+        const PaneState& p = form.pane(n);
+        if ((p.mode == ModusNormal || p.mode == ModusBaum) && !LaufwerkBereit(PfadLaufwerk(p.path)))
+            form.LaufwerkWechseln(QStringLiteral("c"), n);
+    }
+}
+
 } // namespace
 
 bool ProgrammStarten(const QString& programm, const QStringList& argumente,
@@ -278,6 +307,8 @@ void MenueBefehleAnbinden(HauptForm& form) {
              AusfuehrenDialog dialog(&f);
              ModalZeigen(dialog);
          }},
+        {"Datentraeger", 5, netzlaufwerkVerbinden},
+        {"Datentraeger", 6, netzlaufwerkTrennen},
         {"Datentraeger", 2,
          [](HauptForm& f) {
              const QString pfad = f.pane(f.aktivesFenster()).path;

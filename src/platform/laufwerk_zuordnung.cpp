@@ -1,7 +1,9 @@
 #include "platform/laufwerk_zuordnung.h"
 
 #include <QFile>
+#include <QMap>
 #include <QSet>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -243,4 +245,61 @@ QByteArray MerkdateiText(const QMap<QString, QChar>& gemerkt) {
         text.append('\n');
     }
     return text;
+}
+
+bool IstNetzFreigabenMount(const MountEintrag& eintrag) {
+    return eintrag.dateisystem == QLatin1String("fuse.gvfsd-fuse");
+}
+
+QStringList NetzFreigabenOrdner(const QList<MountEintrag>& tabelle,
+                                const std::function<QStringList(const QString&)>& unterordner) {
+    QStringList ordner;
+    for (const MountEintrag& e : tabelle) {
+        if (!IstNetzFreigabenMount(e))
+            continue;
+        for (const QString& name : unterordner(e.mountPunkt))
+            ordner.append(e.mountPunkt + QLatin1Char('/') + name);
+    }
+    ordner.sort();
+    ordner.removeDuplicates();
+    return ordner;
+}
+
+QString NetzFreigabeAdresse(const QString& ordnerName) {
+    const qsizetype doppelpunkt = ordnerName.indexOf(QLatin1Char(':'));
+    if (doppelpunkt <= 0)
+        return ordnerName;
+    const QString art = ordnerName.left(doppelpunkt);
+    QMap<QString, QString> teile;
+    for (const QString& paar : ordnerName.mid(doppelpunkt + 1).split(QLatin1Char(','))) {
+        const qsizetype gleich = paar.indexOf(QLatin1Char('='));
+        if (gleich > 0)
+            teile.insert(paar.left(gleich),
+                         QUrl::fromPercentEncoding(paar.mid(gleich + 1).toUtf8()));
+    }
+    QString schema;
+    QString pfad = QStringLiteral("/");
+    if (art == QLatin1String("smb-share")) {
+        schema = QStringLiteral("smb");
+        pfad += teile.value(QStringLiteral("share"));
+        teile.insert(QStringLiteral("host"), teile.value(QStringLiteral("server")));
+    } else if (art == QLatin1String("sftp")) {
+        schema = art;
+    } else if (art == QLatin1String("dav")) {
+        schema = teile.value(QStringLiteral("ssl")) == QLatin1String("true")
+                     ? QStringLiteral("davs")
+                     : art;
+        const QString prefix = teile.value(QStringLiteral("prefix"));
+        if (!prefix.isEmpty())
+            pfad = prefix.startsWith(QLatin1Char('/')) ? prefix : QLatin1Char('/') + prefix;
+    } else {
+        return ordnerName;
+    }
+    QString adresse = schema + QStringLiteral("://");
+    if (teile.contains(QStringLiteral("user")))
+        adresse += teile.value(QStringLiteral("user")) + QLatin1Char('@');
+    adresse += teile.value(QStringLiteral("host"));
+    if (teile.contains(QStringLiteral("port")))
+        adresse += QLatin1Char(':') + teile.value(QStringLiteral("port"));
+    return adresse + pfad;
 }

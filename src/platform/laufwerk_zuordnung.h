@@ -55,3 +55,18 @@ QByteArray MerkdateiText(const QMap<QString, QChar>& gemerkt);
 
 // Cleans a native folder: "/" separators, no ".", "..", doubled or trailing "/".
 QString NativenOrdnerBereinigen(const QString& ordner);
+
+// The desktop's virtual file system shows every connected network share as a folder of its own
+// below its FUSE mount ("/run/user/1000/gvfs/smb-share:server=nas,share=daten"). Those folders get
+// letters like mount points: the folders below every such mount of the table, as unterordner
+// lists them (names only), sorted.
+QStringList NetzFreigabenOrdner(const QList<MountEintrag>& tabelle,
+                                const std::function<QStringList(const QString&)>& unterordner);
+
+// True for the FUSE mount of the desktop's virtual file system.
+bool IstNetzFreigabenMount(const MountEintrag& eintrag);
+
+// The address a share folder's name stands for: "smb-share:server=nas,share=daten,user=anna" is
+// "smb://anna@nas/daten", "sftp:host=h,port=2222,user=u" is "sftp://u@h:2222/",
+// "dav:host=h,prefix=%2Fablage,ssl=true" is "davs://h/ablage". Other kinds come back as named.
+QString NetzFreigabeAdresse(const QString& ordnerName);

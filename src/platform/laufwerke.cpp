@@ -11,11 +11,14 @@
 #include <QSaveFile>
 #include <QSet>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <iterator>
 #include <mutex>
 #include <poll.h>
 #include <sys/stat.h>
@@ -39,6 +42,10 @@ struct KartenSpeicher {
     bool umgebungGesetzt = false;
     int mountFd = -1;
     QList<MountEintrag> mounts;
+    // Network shares below the virtual file system's FUSE mount come and go without a change
+    // of the mount table: their folder is looked at again at most once a second.
+    QStringList freigaben;
+    qint64 freigabenGelesen = 0;
     Karte karte;
 };
 
@@ -72,6 +79,23 @@ bool MountTabelleGeaendert(KartenSpeicher& s) {
 
 QString MerkdateiPfad() {
     return EigenerOrdner() + QStringLiteral("/drives");
+}
+
+QByteArray MerkdateiInhalt() {
+    QFile merk(MerkdateiPfad());
+    return merk.open(QIODevice::ReadOnly) ? merk.readAll() : QByteArray();
+}
+
+void MerkdateiErsetzen(const QByteArray& alt, const QMap<QString, QChar>& gemerkt) {
+    const QByteArray neu = MerkdateiText(gemerkt);
+    if (neu == alt || (alt.isEmpty() && gemerkt.isEmpty()))
+        return;
+    QDir().mkpath(QFileInfo(MerkdateiPfad()).absolutePath());
+    QSaveFile datei(MerkdateiPfad());
+    if (datei.open(QIODevice::WriteOnly)) {
+        datei.write(neu);
+        datei.commit();
+    }
 }
 
 bool IstOrdner(const QString& pfad) {
@@ -129,6 +153,7 @@ LaufwerkTyp TypVon(const MountEintrag& m) {
         QStringLiteral("fuse.davfs2"),
         QStringLiteral("fuse.glusterfs"),
         QStringLiteral("fuse.curlftpfs"),
+        QStringLiteral("fuse.gvfsd-fuse"),
     };
     const QString& fs = m.dateisystem;
     if (fs == QLatin1String("tmpfs") || fs == QLatin1String("ramfs"))
@@ -156,7 +181,31 @@ Laufwerk LaufwerkAus(const LaufwerkOrt& ort, const QList<MountEintrag>& mounts) 
     return lw;
 }
 
-Karte KarteBauen(const QList<MountEintrag>& mounts, const QByteArray& umgebung, bool gesetzt) {
+// The share folders below the virtual file system's mount, read without a stat (which would ask
+// the server of every share).
+QStringList FreigabenLesen(const QList<MountEintrag>& mounts) {
+    return NetzFreigabenOrdner(mounts, [](const QString& ordner) {
+        QStringList namen;
+        DIR* d = opendir(QFile::encodeName(ordner).constData());
+        if (!d)
+            return namen;
+        while (dirent* e = readdir(d)) {
+            if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
+                namen.append(QFile::decodeName(e->d_name));
+        }
+        closedir(d);
+        return namen;
+    });
+}
+
+qint64 MonotonMs() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
+Karte KarteBauen(const QList<MountEintrag>& mounts, const QStringList& freigaben,
+                 const QByteArray& umgebung, bool gesetzt) {
     Karte karte;
     QList<LaufwerkOrt> orte;
     if (gesetzt) {
@@ -169,23 +218,11 @@ Karte KarteBauen(const QList<MountEintrag>& mounts, const QByteArray& umgebung, 
             punkte.append(e.mountPunkt);
         if (!punkte.contains(QStringLiteral("/")))
             punkte.prepend(QStringLiteral("/"));
-        const QString merkPfad = MerkdateiPfad();
-        QFile merk(merkPfad);
-        QByteArray alt;
-        if (merk.open(QIODevice::ReadOnly))
-            alt = merk.readAll();
-        merk.close();
+        punkte += freigaben;
+        const QByteArray alt = MerkdateiInhalt();
         QMap<QString, QChar> gemerkt = MerkdateiLesen(alt);
         orte = BuchstabenVergeben(punkte, gemerkt);
-        const QByteArray neu = MerkdateiText(gemerkt);
-        if (neu != alt && !(alt.isEmpty() && gemerkt.isEmpty())) {
-            QDir().mkpath(QFileInfo(merkPfad).absolutePath());
-            QSaveFile datei(merkPfad);
-            if (datei.open(QIODevice::WriteOnly)) {
-                datei.write(neu);
-                datei.commit();
-            }
-        }
+        MerkdateiErsetzen(alt, gemerkt);
     }
     for (const LaufwerkOrt& ort : orte)
         karte.laufwerke.append(LaufwerkAus(ort, mounts));
@@ -200,16 +237,28 @@ Karte AktuelleKarte() {
     const bool umgebungAnders =
         gesetzt != s.umgebungGesetzt || (gesetzt && std::strcmp(roh, s.umgebung.constData()) != 0);
     const bool mountsAnders = MountTabelleGeaendert(s);
-    if (s.geladen && !umgebungAnders && !mountsAnders)
+    bool freigabenAnders = false;
+    if (s.geladen && !gesetzt && !mountsAnders &&
+        std::any_of(s.mounts.cbegin(), s.mounts.cend(), IstNetzFreigabenMount) &&
+        MonotonMs() - s.freigabenGelesen >= 1000) {
+        s.freigabenGelesen = MonotonMs();
+        const QStringList neu = FreigabenLesen(s.mounts);
+        freigabenAnders = neu != s.freigaben;
+        s.freigaben = neu;
+    }
+    if (s.geladen && !umgebungAnders && !mountsAnders && !freigabenAnders)
         return s.karte;
     if (s.mountFd < 0)
         s.mountFd = open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC);
-    if (!s.geladen || mountsAnders)
+    if (!s.geladen || mountsAnders) {
         s.mounts =
             s.mountFd >= 0 ? MountTabelleLesen(MountinfoLesen(s.mountFd)) : QList<MountEintrag>{};
+        s.freigabenGelesen = MonotonMs();
+        s.freigaben = FreigabenLesen(s.mounts);
+    }
     s.umgebungGesetzt = gesetzt;
     s.umgebung = gesetzt ? QByteArray(roh) : QByteArray();
-    s.karte = KarteBauen(s.mounts, s.umgebung, gesetzt);
+    s.karte = KarteBauen(s.mounts, s.freigaben, s.umgebung, gesetzt);
     s.geladen = true;
     return s.karte;
 }
@@ -320,6 +369,20 @@ Ergebnis<DatentraegerInfo> DatentraegerInfoLesen(QChar buchstabe) {
 
 QStringList LaufwerkKartenWarnungen() {
     return AktuelleKarte().warnungen;
+}
+
+void LaufwerkBuchstabeVormerken(const QString& ordner, QChar buchstabe) {
+    {
+        std::lock_guard<std::mutex> lock(Speicher().sperre);
+        const QByteArray alt = MerkdateiInhalt();
+        QMap<QString, QChar> gemerkt = MerkdateiLesen(alt);
+        const QChar b = buchstabe.toUpper();
+        for (auto it = gemerkt.begin(); it != gemerkt.end();)
+            it = it.value() == b ? gemerkt.erase(it) : std::next(it);
+        gemerkt.insert(NativenOrdnerBereinigen(ordner), b);
+        MerkdateiErsetzen(alt, gemerkt);
+    }
+    LaufwerkeNeuLesen();
 }
 
 void LaufwerkeNeuLesen() {

@@ -81,6 +81,11 @@ QString LaufwerkTypText(LaufwerkTyp typ);
 // Warnings about ORBELANE_DRIVES entries that were left out (German, one per entry).
 QStringList LaufwerkKartenWarnungen();
 
+// Gives a native folder the letter before it appears (a network share connected under a letter
+// of the user's choice); a folder that held the letter before gives it up. Has no effect while
+// ORBELANE_DRIVES replaces the map.
+void LaufwerkBuchstabeVormerken(const QString& ordner, QChar buchstabe);
+
 // Forgets the cached map; the next call reads it again.
 void LaufwerkeNeuLesen();
 

@@ -202,7 +202,8 @@ private slots:
         });
         HauptForm& form = m_welt->start();
         m_welt->markieren(1, {});
-        QVERIFY(!form.menueEintrag(QStringLiteral("Datentraeger"), 5)->isEnabled());
+        // Connecting a network drive needs no block device.
+        QVERIFY(form.menueEintrag(QStringLiteral("Datentraeger"), 5)->isEnabled());
         QAction* a = form.menueEintrag(QStringLiteral("Datentraeger"), item);
         QVERIFY(a->isEnabled());
         a->trigger();
