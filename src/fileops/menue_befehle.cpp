@@ -236,7 +236,11 @@ void netzlaufwerkVerbinden(HauptForm& form) {
     if (ModalZeigen(dialog) != QDialog::Accepted)
         return;
     form.LaufwerkTabEinstellen();
-    form.LaufwerkWechseln(QString(dialog.verbundenerBuchstabe()), form.aktivesFenster());
+    const Ergebnis<QString> pfad = WindowsPfad(dialog.verbundenerOrdner());
+    if (pfad.ok() && PfadLaufwerk(pfad.wert) == dialog.verbundenerBuchstabe())
+        form.OrdnerAnzeigen(form.aktivesFenster(), pfad.wert);
+    else
+        form.LaufwerkWechseln(QString(dialog.verbundenerBuchstabe()), form.aktivesFenster());
 }
 
 // Panes on a drive that has gone go to C:.

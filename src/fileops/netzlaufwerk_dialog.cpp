@@ -146,6 +146,7 @@ void NetzlaufwerkVerbinden::ergebnis(const Ergebnis<QString>& ordner, QChar buch
         LaufwerkBuchstabeVormerken(ordner.wert, buchstabe);
         EingabeListeMerken(adresse, AdressenSchluessel);
         m_verbunden = buchstabe;
+        m_ordner = ordner.wert;
         accept();
         return;
     }

@@ -24,8 +24,9 @@ public:
     QComboBox* laufwerke() const { return m_laufwerk; }
     QComboBox* adresse() const { return m_adresse; }
     QPushButton* fertig() const { return m_fertig; }
-    // The letter the share got, once connected.
+    // The letter the share got and the native folder the address named, once connected.
     QChar verbundenerBuchstabe() const { return m_verbunden; }
+    QString verbundenerOrdner() const { return m_ordner; }
 
     void reject() override;
 
@@ -41,6 +42,7 @@ private:
     bool m_laeuft = false;
     bool m_schliessen = false;
     QChar m_verbunden;
+    QString m_ordner;
 };
 
 // "Netzlaufwerk trennen": the connected network drives (letter and address); "OK" disconnects the

@@ -265,6 +265,17 @@ QStringList NetzFreigabenOrdner(const QList<MountEintrag>& tabelle,
     return ordner;
 }
 
+QString NetzFreigabeVon(const QList<MountEintrag>& tabelle, const QString& ordner) {
+    const QString sauber = NativenOrdnerBereinigen(ordner);
+    for (const MountEintrag& e : tabelle) {
+        if (!IstNetzFreigabenMount(e) || !sauber.startsWith(e.mountPunkt + QLatin1Char('/')))
+            continue;
+        const QString rest = sauber.mid(e.mountPunkt.size() + 1);
+        return e.mountPunkt + QLatin1Char('/') + rest.section(QLatin1Char('/'), 0, 0);
+    }
+    return {};
+}
+
 QString NetzFreigabeAdresse(const QString& ordnerName) {
     const qsizetype doppelpunkt = ordnerName.indexOf(QLatin1Char(':'));
     if (doppelpunkt <= 0)

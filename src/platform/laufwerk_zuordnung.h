@@ -63,6 +63,10 @@ QString NativenOrdnerBereinigen(const QString& ordner);
 QStringList NetzFreigabenOrdner(const QList<MountEintrag>& tabelle,
                                 const std::function<QStringList(const QString&)>& unterordner);
 
+// The share folder a native folder lies in ("/run/user/1000/gvfs/sftp:host=h" for
+// ".../sftp:host=h/home/anna"), or an empty text outside every share.
+QString NetzFreigabeVon(const QList<MountEintrag>& tabelle, const QString& ordner);
+
 // True for the FUSE mount of the desktop's virtual file system.
 bool IstNetzFreigabenMount(const MountEintrag& eintrag);
 

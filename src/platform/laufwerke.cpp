@@ -372,6 +372,7 @@ QStringList LaufwerkKartenWarnungen() {
 }
 
 void LaufwerkBuchstabeVormerken(const QString& ordner, QChar buchstabe) {
+    Laufwerke(); // the mount table, read
     {
         std::lock_guard<std::mutex> lock(Speicher().sperre);
         const QByteArray alt = MerkdateiInhalt();
@@ -379,7 +380,8 @@ void LaufwerkBuchstabeVormerken(const QString& ordner, QChar buchstabe) {
         const QChar b = buchstabe.toUpper();
         for (auto it = gemerkt.begin(); it != gemerkt.end();)
             it = it.value() == b ? gemerkt.erase(it) : std::next(it);
-        gemerkt.insert(NativenOrdnerBereinigen(ordner), b);
+        const QString freigabe = NetzFreigabeVon(Speicher().mounts, ordner);
+        gemerkt.insert(freigabe.isEmpty() ? NativenOrdnerBereinigen(ordner) : freigabe, b);
         MerkdateiErsetzen(alt, gemerkt);
     }
     LaufwerkeNeuLesen();

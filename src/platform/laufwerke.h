@@ -82,8 +82,8 @@ QString LaufwerkTypText(LaufwerkTyp typ);
 QStringList LaufwerkKartenWarnungen();
 
 // Gives a native folder the letter before it appears (a network share connected under a letter
-// of the user's choice); a folder that held the letter before gives it up. Has no effect while
-// ORBELANE_DRIVES replaces the map.
+// of the user's choice); a folder that held the letter before gives it up. A folder inside a
+// network share stands for its share. Has no effect while ORBELANE_DRIVES replaces the map.
 void LaufwerkBuchstabeVormerken(const QString& ordner, QChar buchstabe);
 
 // Forgets the cached map; the next call reads it again.

@@ -109,6 +109,13 @@ private slots:
         QCOMPARE(ordner, (QStringList{"/run/user/1000/gvfs/sftp:host=b",
                                       "/run/user/1000/gvfs/smb-share:server=a,share=x"}));
         QVERIFY(LaufwerksMounts(tabelle, {}).size() == 2);
+        // A folder inside a share stands for the share; other folders for none.
+        QCOMPARE(NetzFreigabeVon(tabelle, "/run/user/1000/gvfs/sftp:host=b/home/anna/"),
+                 QStringLiteral("/run/user/1000/gvfs/sftp:host=b"));
+        QCOMPARE(NetzFreigabeVon(tabelle, "/run/user/1000/gvfs/sftp:host=b"),
+                 QStringLiteral("/run/user/1000/gvfs/sftp:host=b"));
+        QCOMPARE(NetzFreigabeVon(tabelle, "/run/user/1000/gvfs"), QString());
+        QCOMPARE(NetzFreigabeVon(tabelle, "/mnt/x/sftp:host=b"), QString());
     }
 
     // The letter chosen when connecting belongs to the share's folder; the folder that held it
