@@ -1,8 +1,8 @@
 #include "search/datei_suche.h"
 
 #include "archives/archiv_eintrag.h"
-#include "archives/archiv_entpacken.h"
 #include "archives/archiv_leser.h"
+#include "archives/mitglied_inhalt.h"
 #include "common/inhalt_suche.h"
 #include "common/textformate.h"
 #include "platform/dos_attribut.h"
@@ -18,6 +18,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <memory>
 
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -270,28 +271,23 @@ private:
                 ++m_b.nichtLesbar;
             return;
         }
+        QList<const ArchiveEntry*> passend;
         for (const ArchiveEntry& e : std::as_const(tabelle)) {
+            const QString name = e.path.mid(e.path.lastIndexOf(u'\\') + 1);
+            if (!name.isEmpty() && mitgliedPasst(e, name))
+                passend.append(&e);
+        }
+        const QList<bool> enthalten = mitgliederPruefen(nativ, passend);
+        for (qsizetype i = 0; i < passend.size(); ++i) {
             if (abbruch())
                 return;
-            const qsizetype schnitt = e.path.lastIndexOf(u'\\');
-            const QString name = e.path.mid(schnitt + 1);
-            if (name.isEmpty() || !mitgliedPasst(e, name))
+            if (!enthalten[i])
                 continue;
-            if (m_filter && !m_inhalt.leer()) {
-                const TempMitglied temp = MitgliedInTempOrdner(anzeige, e.path);
-                if (!temp.ok()) {
-                    ++m_b.nichtLesbar;
-                    continue;
-                }
-                const InhaltsErgebnis r = InhaltPruefen(m_inhalt, temp.datei);
-                if (r == InhaltsErgebnis::NichtLesbar)
-                    ++m_b.nichtLesbar;
-                if (r != InhaltsErgebnis::Gefunden)
-                    continue;
-            }
+            const ArchiveEntry& e = *passend[i];
+            const qsizetype schnitt = e.path.lastIndexOf(u'\\');
             SearchHit h;
             h.pfad = anzeige + u'|' + e.path;
-            h.name = name;
+            h.name = e.path.mid(schnitt + 1);
             h.ordner = schnitt > 0 ? anzeige + u'|' + e.path.left(schnitt) : anzeige;
             h.groesse = e.size;
             h.datum = MitgliedDatum(e.when);
@@ -299,6 +295,42 @@ private:
             h.nativerPfad = nativ;
             melden(h);
         }
+    }
+
+    // Per member whether it holds the text (all true without a content test). The members'
+    // data are streamed from the archive into the matcher; nothing is unpacked to disk. An
+    // empty member holds no text; one whose data cannot be read is counted.
+    QList<bool> mitgliederPruefen(const QString& archivNativ,
+                                  const QList<const ArchiveEntry*>& mitglieder) {
+        if (!m_filter || m_inhalt.leer())
+            return QList<bool>(mitglieder.size(), true);
+        QList<bool> enthalten(mitglieder.size(), false);
+        QList<bool> gelesen(mitglieder.size(), false);
+        QStringList pfade;
+        QList<qsizetype> nummern; // position in mitglieder of each path asked for
+        for (qsizetype i = 0; i < mitglieder.size(); ++i) {
+            if (mitglieder[i]->size > 0) {
+                pfade.append(mitglieder[i]->path);
+                nummern.append(i);
+            } else {
+                gelesen[i] = true;
+            }
+        }
+        if (pfade.isEmpty())
+            return enthalten;
+        std::unique_ptr<InhaltsStrom> strom;
+        MitgliedSenke senke;
+        senke.anfang = [&](qsizetype) { strom = std::make_unique<InhaltsStrom>(m_inhalt); };
+        senke.stueck = [&](QByteArrayView stueck) { return !strom->weiter(stueck); };
+        senke.ende = [&](qsizetype nr, bool ok) {
+            const qsizetype i = nummern[nr];
+            enthalten[i] = strom->ende();
+            gelesen[i] = ok || enthalten[i];
+        };
+        MitgliederLesen(archivNativ, pfade, senke, &m_f);
+        if (!abbruch())
+            m_b.nichtLesbar += gelesen.count(false);
+        return enthalten;
     }
 
     const SearchCriteria& m_k;
