@@ -210,7 +210,8 @@ void SuchenFenster::steuerelementeErstellen() {
     connect(m_starten, &QPushButton::clicked, this, &SuchenFenster::starten);
     connect(m_neu, &QPushButton::clicked, this, &SuchenFenster::neueSuche);
     connect(m_abbrechen, &QPushButton::clicked, this, &SuchenFenster::abbrechen);
-    connect(m_hilfe, &QPushButton::clicked, this, [this] { HilfeZeigen(m_form); });
+    connect(m_hilfe, &QPushButton::clicked, this,
+            [this] { HilfeZeigen(m_form, QStringLiteral("suchen"), this); });
     auto* bild = new QLabel(this);
     bild->setPixmap(QIcon::fromTheme(QStringLiteral("system-search")).pixmap(32));
     bild->setAlignment(Qt::AlignCenter);
