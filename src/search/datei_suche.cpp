@@ -234,9 +234,19 @@ private:
         h.name = name;
         h.ordner = anzeige;
         h.groesse = st.st_size;
-        h.datum = DatumText(QDateTime::fromSecsSinceEpoch(st.st_mtim.tv_sec, Qt::UTC));
+        h.datum = datumText(st.st_mtim.tv_sec);
         h.nativerPfad = nativ;
         melden(h);
+    }
+
+    // The files of a folder were mostly written within the same minute: its text is made once.
+    const QString& datumText(time_t sekunden) {
+        const time_t minute = sekunden >= 0 ? sekunden / 60 : (sekunden - 59) / 60;
+        if (minute != m_datumMinute || m_datum.isNull()) {
+            m_datumMinute = minute;
+            m_datum = DatumText(QDateTime::fromSecsSinceEpoch(qint64(minute) * 60, Qt::UTC));
+        }
+        return m_datum;
     }
 
     void melden(const SearchHit& h) {
@@ -343,6 +353,8 @@ private:
     InhaltsMuster m_inhalt;
     QList<Maske> m_masken;
     QSet<QString> m_pseudo;
+    time_t m_datumMinute = 0;
+    QString m_datum;
 };
 
 } // namespace
