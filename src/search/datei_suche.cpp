@@ -16,12 +16,15 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStringBuilder>
 
 #include <algorithm>
 #include <memory>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
+#include <unistd.h>
 
 namespace {
 
@@ -175,12 +178,22 @@ private:
             if (m_k.inArchiven && IstSuchArchiv(e.name))
                 archive.append(&e);
         }
+        // Sizes and times are read relative to the folder: the kernel resolves one name, not
+        // the whole path, per file.
+        const int ordnerFd =
+            ::open(QFile::encodeName(nativ).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
         for (const QList<const Eintrag*>& gruppe : std::as_const(gruppen))
             for (const Eintrag* e : gruppe) {
                 if (abbruch())
-                    return;
-                datei(basis + NameFuerNativ(e->name), anzeige, anzeigeBasis, e->name);
+                    break;
+                const QString nativerName = NameFuerNativ(e->name);
+                // Built in one allocation each: these two paths are made for every hit.
+                datei(ordnerFd, nativerName, basis % nativerName, anzeige, anzeigeBasis, e->name);
             }
+        if (ordnerFd >= 0)
+            ::close(ordnerFd);
+        if (abbruch())
+            return;
         for (const Eintrag* e : std::as_const(archive)) {
             if (abbruch())
                 return;
@@ -199,11 +212,13 @@ private:
         return !(m_k.minimum > 0 && g < m_k.minimum) && !(m_k.maximum > 0 && g > m_k.maximum);
     }
 
-    void datei(const QString& nativ, const QString& anzeige, const QString& anzeigeBasis,
-               const QString& name) {
-        const QByteArray pfad = QFile::encodeName(nativ);
+    void datei(int ordnerFd, const QString& nativerName, const QString& nativ,
+               const QString& anzeige, const QString& anzeigeBasis, const QString& name) {
+        const QByteArray bytes = QFile::encodeName(ordnerFd >= 0 ? nativerName : nativ);
+        const int basisFd = ordnerFd >= 0 ? ordnerFd : AT_FDCWD;
         struct stat st {};
-        if (::stat(pfad.constData(), &st) != 0 && ::lstat(pfad.constData(), &st) != 0)
+        if (::fstatat(basisFd, bytes.constData(), &st, 0) != 0 &&
+            ::fstatat(basisFd, bytes.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
             return; // gone since the folder was read
         if (S_ISDIR(st.st_mode))
             return;
@@ -211,7 +226,8 @@ private:
             quint32 xattr = 0;
             if (m_attributeLesen) {
                 char wert[64];
-                const ssize_t n = ::getxattr(pfad.constData(), "user.DOSATTRIB", wert, sizeof wert);
+                const ssize_t n = ::getxattr(QFile::encodeName(nativ).constData(), "user.DOSATTRIB",
+                                             wert, sizeof wert);
                 if (n > 0)
                     xattr = DosAttributLesen(QByteArray(wert, int(n))).value_or(0);
             }
@@ -230,7 +246,7 @@ private:
             }
         }
         SearchHit h;
-        h.pfad = anzeigeBasis + name;
+        h.pfad = anzeigeBasis % name;
         h.name = name;
         h.ordner = anzeige;
         h.groesse = st.st_size;

@@ -32,6 +32,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 constexpr int hoeheOhneListe = 292;
@@ -387,9 +389,7 @@ void SuchenFenster::zeilenZeigen() {
         return;
     if (m_liste->symbole().size() != m_typen->symbole().size())
         m_liste->setzeSymbole(m_typen->symbole());
-    for (ListenEintrag& e : m_neueZeilen)
-        m_liste->eintragHinzufuegen(std::move(e));
-    m_neueZeilen.clear();
+    m_liste->eintraegeAnhaengen(std::exchange(m_neueZeilen, {}));
 }
 
 void SuchenFenster::duplikateListen() {
