@@ -1,6 +1,7 @@
 #include "search/datei_suche.h"
 
 #include "archives/archiv_fixtures.h"
+#include "archives/handgemacht.h"
 #include "platform/fortschritt.h"
 #include "support/testumgebung.h"
 
@@ -207,13 +208,17 @@ private slots:
     }
 
     // Member content is streamed from the archive into the matcher, in ZIP (stored and
-    // deflated) and through unar (ARJ): offset 0, a hit across the matcher's 256 KB pieces, an
-    // empty member, a member in windows-1252, a damaged one counted as unreadable. Nothing may
-    // be unpacked to disk on the way (the test leaves no temporary folder to unpack into).
+    // deflated), through unar (ARJ, RAR, LZH) and from the file (stored ACE): offset 0, a hit
+    // across the matcher's 256 KB pieces, an empty member, a member in windows-1252, a damaged one
+    // counted as unreadable. Nothing may be unpacked to disk on the way (the test leaves no
+    // temporary folder to unpack into).
     void mitgliedInhalt_data() {
         QTest::addColumn<QString>("archiv");
         QTest::newRow("ZIP") << "Inhalt.zip";
         QTest::newRow("ARJ über unar") << "Inhalt.arj";
+        QTest::newRow("RAR über unar") << "Inhalt.rar";
+        QTest::newRow("LZH über unar") << "Inhalt.lzh";
+        QTest::newRow("ACE gespeichert") << "Inhalt.ace";
     }
 
     void mitgliedInhalt() {
@@ -237,6 +242,17 @@ private slots:
             for (const auto& [name, daten] : mitglieder)
                 zip.append({name, daten, ZIP_OPSYS_DOS, 0x20, false, name == "naht.txt"});
             QVERIFY(ZipAnlegen(m + archiv, zip));
+        } else if (art != QStringLiteral("arj")) {
+            if (art != QStringLiteral("ace") && !WerkzeugDa(QStringLiteral("unar")))
+                QSKIP("unar is not installed");
+            // Written byte by byte, every member stored; the damaged one's CRC does not fit.
+            QList<HandMitglied> hand;
+            for (const auto& [name, daten] : mitglieder)
+                hand.append({name, daten, 0x20, name == "kaputt.txt"});
+            QVERIFY(TestDateiSchreiben(m + archiv, art == QStringLiteral("rar") ? RarAnlegen(hand)
+                                                   : art == QStringLiteral("lzh")
+                                                       ? LzhAnlegen(hand)
+                                                       : AceAnlegen(hand)));
         } else {
             if (!WerkzeugDa(QStringLiteral("arj")) || !WerkzeugDa(QStringLiteral("unar")))
                 QSKIP("arj or unar is not installed");
@@ -251,7 +267,8 @@ private slots:
             QCOMPARE(Werkzeug("arj", {"a", "-m0", m + archiv, "kaputt.txt"}, nullptr, quelle), 0);
         }
         // A stored run of "z" in the damaged member: its CRC no longer fits.
-        QVERIFY(DateiFlicken(m + archiv, QByteArray(40, 'z'), QByteArray(39, 'z') + 'Z'));
+        if (art == QStringLiteral("zip") || art == QStringLiteral("arj"))
+            QVERIFY(DateiFlicken(m + archiv, QByteArray(40, 'z'), QByteArray(39, 'z') + 'Z'));
         // No temporary folder can be made: a member unpacked to disk could not be tested.
         const QByteArray tmp = qgetenv("TMPDIR");
         qputenv("TMPDIR", QFile::encodeName(welt.ordner() + QStringLiteral("/fehlt")));
