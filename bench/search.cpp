@@ -1,6 +1,7 @@
 // The search job as the search window runs it: every hit becomes a row of a pane list model
-// (name in proper case, folder, KB text, type, date), then the native paths are printed, one a
-// line, for the script to compare with the standard tools.
+// (name in proper case, folder, KB text, type, date), handed over a folder at a time, then the
+// native paths are printed, one a line, for the script to compare with the standard tools. The
+// time from the start of the job to the last row is written to standard error.
 //   bench_search text <nadel> <ordner>      content without case
 //   bench_search textcase <nadel> <ordner>  content with case
 //   bench_search name <maske> <ordner>      names only
@@ -14,8 +15,10 @@
 #include "search/duplikate.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 
 #include <cstdio>
+#include <utility>
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -39,8 +42,18 @@ int main(int argc, char** argv) {
     DateiTypen typen(16, true, true);
     QList<ListenEintrag> zeilen;
     QList<SearchHit> treffer;
-    KeinFortschritt fortschritt;
+    // As the window: the rows found so far go to the model when the job turns to the next folder.
+    struct JeOrdner : KeinFortschritt {
+        FensterListenModell& modell;
+        QList<ListenEintrag>& zeilen;
+        JeOrdner(FensterListenModell& m, QList<ListenEintrag>& z) : modell(m), zeilen(z) {}
+        void zeile(int, const QString&) override {
+            modell.eintraegeAnhaengen(std::exchange(zeilen, {}));
+        }
+    } fortschritt(modell, zeilen);
     SuchBericht bericht;
+    QElapsedTimer uhr;
+    uhr.start();
     const auto zeile = [&](const SearchHit& h) {
         const QString name = WortAnfaengeGross(h.name);
         const DateiTypen::Info info =
@@ -75,9 +88,10 @@ int main(int argc, char** argv) {
         for (const SearchHit& h : std::as_const(treffer))
             aus += h.nativerPfad.toUtf8() + '\n';
     }
-    modell.eintraegeSetzen(std::move(zeilen));
+    modell.eintraegeAnhaengen(std::move(zeilen));
+    const qint64 dauer = uhr.nsecsElapsed();
     std::fwrite(aus.constData(), 1, size_t(aus.size()), stdout);
-    std::fprintf(stderr, "%lld Zeilen, %lld nicht lesbar\n", (long long)modell.rowCount(),
-                 (long long)bericht.nichtLesbar);
+    std::fprintf(stderr, "%lld Zeilen, %lld nicht lesbar, Suche %.3f s\n",
+                 (long long)modell.rowCount(), (long long)bericht.nichtLesbar, double(dauer) / 1e9);
     return 0;
 }

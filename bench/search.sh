@@ -8,8 +8,9 @@
 # windows-1252 texts, binaries, dot files, a few 50 MB files; the needle in 1 % of the files, also
 # at offset 0 and across 64 KB; 300 groups of equal files). SKALA=0.3 builds a smaller tree.
 # Every comparison checks that both sides report the same set of files. Prints the best of
-# RUNS (default 5) wall times and the ratio ours / theirs. Removes the tree when done, also when
-# interrupted.
+# RUNS (default 5) wall times and the ratio ours / theirs, then the same for the job alone (from
+# its start to the last row in the model, without starting the program, as in the open search
+# window). Removes the tree when done, also when interrupted.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$top/build/rel}
@@ -117,6 +118,17 @@ gleich() {
     a=$("$@" 2>/dev/null | grep -v '^$' | sort | md5sum)
     echo "$a"
 }
+# The best time of the job itself (from its start to the last row, without the program's start),
+# as bench_search writes it to standard error.
+innen() {
+    local b=1e9
+    for _ in $(seq "${RUNS:-5}"); do
+        local d
+        d=$("$@" 2>&1 >/dev/null | sed -n 's/.*Suche \([0-9.]*\) s.*/\1/p')
+        b=$(awk -v d="$d" -v b="$b" 'BEGIN { print (d < b) ? d : b }')
+    done
+    echo "$b"
+}
 vergleich() { # titel, ours..., --, theirs...
     local titel=$1; shift
     local ours=() theirs=()
@@ -130,6 +142,10 @@ vergleich() { # titel, ours..., --, theirs...
     [ "$m1" = "$m2" ] || satz="VERSCHIEDEN"
     printf '%-44s %6s Treffer %-11s wir %6.3f s  %-8s %6.3f s  Verhältnis %5.2f\n' "$titel" "$n" \
         "$satz" "$t1" "${theirs[0]}" "$t2" "$(awk -v a="$t1" -v b="$t2" 'BEGIN { print a / b }')"
+    local ti
+    ti=$(innen "${ours[@]}")
+    printf '%-44s %6s         %-11s ohne Programmstart %6.3f s           Verhältnis %5.2f\n' "" "" "" \
+        "$ti" "$(awk -v a="$ti" -v b="$t2" 'BEGIN { print a / b }')"
 }
 
 # Warm the cache.
@@ -142,5 +158,8 @@ vergleich "Inhalt Rechnungsnummer mit Groß/Klein" "$bin" textcase Rechnungsnumm
 vergleich "Inhalt Rechnungsnummer mit Groß/Klein" "$bin" textcase Rechnungsnummer 'c:\' -- rg -j1 -uuu -l -F Rechnungsnummer "$baum"
 vergleich "Namen *.txt" "$bin" name '*.txt' 'c:\' -- find "$baum" -iname '*.txt' -printf '%p\n'
 vergleich "Namen b?i*.t*" "$bin" name 'b?i*.t*' 'c:\' -- find "$baum" -iname 'b?i*.t*' -printf '%p\n'
+# The list shows each hit's size and date: find reading them too ("-size" makes it stat every
+# hit, as we must).
+vergleich "Namen *.txt, Größe gelesen" "$bin" name '*.txt' 'c:\' -- find "$baum" -iname '*.txt' -size -100G -printf '%p\n'
 vergleich "Duplikate" "$bin" dupes 'c:\' -- jdupes -r -q "$baum"
 vergleich "Duplikate" "$bin" dupes 'c:\' -- fdupes -r -q "$baum"

@@ -6,6 +6,7 @@
 #include "archives/kodierer.h"
 #include "archives/lsar_json.h"
 #include "archives/mitglied_pfad.h"
+#include "archives/pruefsumme.h"
 #include "archives/werkzeug_lauf.h"
 #include "archives/zip_job.h"
 #include "archives/zip_text.h"
@@ -20,26 +21,8 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <zlib.h>
 
 namespace {
-
-// CRC-16/ARC, the checksum of LZH members.
-quint16 crc16Arc(const char* p, qint64 n, quint16 crc) {
-    static const auto tabelle = [] {
-        std::array<quint16, 256> t{};
-        for (int i = 0; i < 256; ++i) {
-            quint16 c = quint16(i);
-            for (int k = 0; k < 8; ++k)
-                c = (c & 1) ? quint16((c >> 1) ^ 0xA001) : quint16(c >> 1);
-            t[size_t(i)] = c;
-        }
-        return t;
-    }();
-    for (qint64 i = 0; i < n; ++i)
-        crc = quint16((crc >> 8) ^ tabelle[(crc ^ quint8(p[i])) & 0xFF]);
-    return crc;
-}
 
 QString dateiNameVon(const QString& pfad) {
     return pfad.mid(std::max(pfad.lastIndexOf(u'\\'), pfad.lastIndexOf(u'/')) + 1);
@@ -162,20 +145,13 @@ private:
         m_uebersprungen = uebersprungen;
         m_offen = true;
         m_rest = m.groesse;
-        m_crc32 = 0xFFFFFFFFu;
-        m_zlib = crc32(0, nullptr, 0);
-        m_crc16 = 0;
+        m_summe = MitgliedPruefsumme(m.crcArt, m.crc);
         return true;
     }
 
     void schreiben(const char* p, qint64 n) {
         const StromMitglied& m = m_liste[m_pos - 1];
-        if (m.crcArt == 32)
-            m_zlib = crc32(m_zlib, reinterpret_cast<const Bytef*>(p), uInt(n));
-        else if (m.crcArt == 16)
-            m_crc16 = crc16Arc(p, n, m_crc16);
-        else if (m.crcArt == 1)
-            m_crc32 = AceCrc32(p, n, m_crc32);
+        m_summe.weiter(p, n);
         if (m_schreibFehler.ok() && !m_uebersprungen)
             m_schreibFehler = m_ziel.schreiben(m_datei, p, n);
         m_rest -= n;
@@ -186,13 +162,7 @@ private:
     void fertig() {
         const StromMitglied& m = m_liste[m_pos - 1];
         m_offen = false;
-        bool crcGut = true;
-        if (m.crcArt == 32)
-            crcGut = quint32(m_zlib) == m.crc;
-        else if (m.crcArt == 16)
-            crcGut = m_crc16 == quint16(m.crc);
-        else if (m.crcArt == 1)
-            crcGut = m_crc32 == m.crc;
+        const bool crcGut = m_summe.stimmt();
         if (m_uebersprungen)
             return;
         if (!m_schreibFehler.ok()) {
@@ -250,9 +220,7 @@ private:
     qint64 m_rest = 0;
     bool m_etwasGekommen = false;
     bool m_nichtUnterstuetzt = false;
-    quint32 m_crc32 = 0;
-    uLong m_zlib = 0;
-    quint16 m_crc16 = 0;
+    MitgliedPruefsumme m_summe;
 };
 
 // Runs unar over the members (in index order) and writes each as its data arrive.

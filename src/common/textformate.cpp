@@ -51,9 +51,19 @@ QString KbText(qint64 bytes, const QLocale& locale) {
         ++kb;
     if (kb == 0)
         kb = 1;
-    // The grouping is part of the format, also for a locale that leaves it out by default.
-    QLocale gruppiert = locale;
-    gruppiert.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
+    // The grouping is part of the format, also for a locale that leaves it out by default. Lists
+    // ask for thousands of sizes in the same locale: its grouped copy is made once.
+    thread_local QLocale letzte = locale;
+    thread_local QLocale gruppiert = [&] {
+        QLocale g = locale;
+        g.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
+        return g;
+    }();
+    if (!(locale == letzte) || locale.numberOptions() != letzte.numberOptions()) {
+        letzte = locale;
+        gruppiert = locale;
+        gruppiert.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
+    }
     return gruppiert.toString(kb) + QStringLiteral(" KB");
 }
 

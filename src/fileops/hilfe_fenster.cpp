@@ -71,26 +71,46 @@ QString HilfeText(const HauptForm& form) {
         "<li>„cd Ordner“: in den Ordner (auch absolute Pfade)</li>"
         "<li>Name einer Datei des Ordners: die Datei öffnen</li>"
         "<li>Alles andere wird im Ordner des Fensters ausgeführt, so wie es eingegeben wurde; "
-        "Umschalt+Eingabe führt es in einem Terminal aus, das offen bleibt.</li></ul>");
+        "Umschalt+Eingabe führt es in einem Terminal aus, das offen bleibt.</li></ul>"
+        "<h2><a name=\"suchen\"></a>Dateien suchen (Alt+F7)</h2><ul>"
+        "<li>Dateinamen: Masken wie *.txt oder b?i*.t*, mehrere durch „;“ getrennt; Groß- und "
+        "Kleinschreibung zählt nicht. Jede Datei wird einmal gelistet.</li>"
+        "<li>Suchen in: der Ordner, mit Unterverzeichnissen auf Wunsch; der Knopf daneben wählt "
+        "ihn aus.</li>"
+        "<li>Dateiattribute: nicht angekreuzte Attribute schließen Dateien aus; ohne „Versteckt“ "
+        "werden auch versteckte Ordner nicht durchsucht.</li>"
+        "<li>Enthält Text: der Text im Inhalt (UTF-8 und Windows-Zeichensatz, RTF nach seinem "
+        "Text), auch in Archiven (ACE, ARJ, LZH, RAR, ZIP), mit oder ohne Groß-/Kleinschreibung."
+        "</li>"
+        "<li>Dateigröße: Grenzen in Bytes, 0 für keine.</li>"
+        "<li>Duplikate suchen: listet Dateien gleichen Namens, gleicher Größe und gleichen "
+        "Inhalts in Gruppen.</li>"
+        "<li>Starten/Beenden, Neue Suche, Abbrechen (Esc): auch während einer Suche.</li>"
+        "<li>In der Liste: F3 ansehen, F4 bearbeiten, F5 kopieren, F6 verschieben, F8 löschen, "
+        "F9 Eigenschaften, Alt+F5 komprimieren, Alt+F6 entpacken; Eingabe oder Doppelklick "
+        "öffnet; die rechte Maustaste zeigt das Kontextmenü mit „In Fenster legen“.</li></ul>");
     return html;
 }
 
-void HilfeZeigen(HauptForm& form) {
-    if (auto* offen = form.findChild<QDialog*>(QStringLiteral("Hilfethemen"))) {
-        offen->findChild<QTextBrowser*>()->setHtml(HilfeText(form));
-        offen->show();
-        offen->raise();
-        offen->activateWindow();
-        return;
+void HilfeZeigen(HauptForm& form, const QString& thema, QWidget* ueber) {
+    QWidget* besitzer = ueber ? ueber : &form;
+    auto* fenster = form.findChild<QDialog*>(QStringLiteral("Hilfethemen"));
+    if (!fenster) {
+        fenster = new QDialog(besitzer);
+        fenster->setObjectName(QStringLiteral("Hilfethemen"));
+        fenster->setWindowTitle(QStringLiteral("Parvane - Hilfethemen"));
+        fenster->setModal(false);
+        auto* layout = new QVBoxLayout(fenster);
+        layout->addWidget(new QTextBrowser(fenster));
+        fenster->resize(520, 600);
+    } else if (fenster->parentWidget() != besitzer) {
+        fenster->setParent(besitzer, fenster->windowFlags());
     }
-    auto* fenster = new QDialog(&form);
-    fenster->setObjectName(QStringLiteral("Hilfethemen"));
-    fenster->setWindowTitle(QStringLiteral("Parvane - Hilfethemen"));
-    fenster->setModal(false);
-    auto* text = new QTextBrowser(fenster);
+    auto* text = fenster->findChild<QTextBrowser*>();
     text->setHtml(HilfeText(form));
-    auto* layout = new QVBoxLayout(fenster);
-    layout->addWidget(text);
-    fenster->resize(520, 600);
     fenster->show();
+    fenster->raise();
+    fenster->activateWindow();
+    if (!thema.isEmpty())
+        text->scrollToAnchor(thema);
 }

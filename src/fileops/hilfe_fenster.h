@@ -3,11 +3,15 @@
 #include <QString>
 
 class HauptForm;
+class QWidget;
 
 // "Parvane - Hilfethemen": a window of its own (not modal) listing every menu with its items and
 // their keys, read from the window's menus when it opens so it can never drift from them, then
-// the keys of the panes and the command line. A second call brings the open window forward.
-void HilfeZeigen(HauptForm& form);
+// the keys of the panes, the command line and the search window. A second call brings the open
+// window forward. thema names a topic to open at ("suchen": the search window). A modal dialog
+// passes itself as ueber: the window then belongs to it, so it can be read and scrolled while the
+// dialog is open (a window of the main window would be blocked), and it goes with the dialog.
+void HilfeZeigen(HauptForm& form, const QString& thema = {}, QWidget* ueber = nullptr);
 
 // The text the window shows, as HTML.
 QString HilfeText(const HauptForm& form);

@@ -305,7 +305,7 @@ void MenueBefehleAnbinden(HauptForm& form) {
          }},
         {"Ordner", 3, ordnerGroessen},
         {"Ordner", 9, geheZu},
-        {"Hilfe", 0, HilfeZeigen},
+        {"Hilfe", 0, [](HauptForm& f) { HilfeZeigen(f); }},
         {"Befehle", 1,
          [](HauptForm& f) {
              AusfuehrenDialog dialog(&f);

@@ -185,6 +185,10 @@ void FensterListe::eintragHinzufuegen(ListenEintrag eintrag) {
     m_modell->eintragHinzufuegen(std::move(eintrag));
 }
 
+void FensterListe::eintraegeAnhaengen(QList<ListenEintrag> eintraege) {
+    m_modell->eintraegeAnhaengen(std::move(eintraege));
+}
+
 void FensterListe::eintragAendern(int i, ListenEintrag eintrag) {
     m_modell->eintragAendern(i, std::move(eintrag));
 }

@@ -41,6 +41,8 @@ public:
     // Swaps in a whole new item set at once (marks and current item are dropped).
     void eintraegeSetzen(QList<ListenEintrag> eintraege);
     void eintragHinzufuegen(ListenEintrag eintrag);
+    // Appends many items as one insertion (the view lays out once, not per item).
+    void eintraegeAnhaengen(QList<ListenEintrag> eintraege);
     void eintragAendern(int i, ListenEintrag eintrag);
     void eintragEntfernen(int i);
     void leeren();

@@ -65,6 +65,15 @@ void FensterListenModell::eintragHinzufuegen(ListenEintrag eintrag) {
     endInsertRows();
 }
 
+void FensterListenModell::eintraegeAnhaengen(QList<ListenEintrag> eintraege) {
+    if (eintraege.isEmpty())
+        return;
+    const int erste = int(m_eintraege.size());
+    beginInsertRows({}, erste, erste + int(eintraege.size()) - 1);
+    m_eintraege.append(std::move(eintraege));
+    endInsertRows();
+}
+
 void FensterListenModell::eintragAendern(int zeile, ListenEintrag eintrag) {
     if (zeile < 0 || zeile >= m_eintraege.size())
         return;

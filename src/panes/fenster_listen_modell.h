@@ -43,6 +43,7 @@ public:
     // Replaces all items in one reset.
     void eintraegeSetzen(QList<ListenEintrag> eintraege);
     void eintragHinzufuegen(ListenEintrag eintrag);
+    void eintraegeAnhaengen(QList<ListenEintrag> eintraege);
     void eintragAendern(int zeile, ListenEintrag eintrag);
     void eintragEntfernen(int zeile);
     void leeren();

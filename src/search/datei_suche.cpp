@@ -1,8 +1,8 @@
 #include "search/datei_suche.h"
 
 #include "archives/archiv_eintrag.h"
-#include "archives/archiv_entpacken.h"
 #include "archives/archiv_leser.h"
+#include "archives/mitglied_inhalt.h"
 #include "common/inhalt_suche.h"
 #include "common/textformate.h"
 #include "platform/dos_attribut.h"
@@ -16,11 +16,15 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStringBuilder>
 
 #include <algorithm>
+#include <memory>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
+#include <unistd.h>
 
 namespace {
 
@@ -174,12 +178,22 @@ private:
             if (m_k.inArchiven && IstSuchArchiv(e.name))
                 archive.append(&e);
         }
+        // Sizes and times are read relative to the folder: the kernel resolves one name, not
+        // the whole path, per file.
+        const int ordnerFd =
+            ::open(QFile::encodeName(nativ).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
         for (const QList<const Eintrag*>& gruppe : std::as_const(gruppen))
             for (const Eintrag* e : gruppe) {
                 if (abbruch())
-                    return;
-                datei(basis + NameFuerNativ(e->name), anzeige, anzeigeBasis, e->name);
+                    break;
+                const QString nativerName = NameFuerNativ(e->name);
+                // Built in one allocation each: these two paths are made for every hit.
+                datei(ordnerFd, nativerName, basis % nativerName, anzeige, anzeigeBasis, e->name);
             }
+        if (ordnerFd >= 0)
+            ::close(ordnerFd);
+        if (abbruch())
+            return;
         for (const Eintrag* e : std::as_const(archive)) {
             if (abbruch())
                 return;
@@ -198,11 +212,13 @@ private:
         return !(m_k.minimum > 0 && g < m_k.minimum) && !(m_k.maximum > 0 && g > m_k.maximum);
     }
 
-    void datei(const QString& nativ, const QString& anzeige, const QString& anzeigeBasis,
-               const QString& name) {
-        const QByteArray pfad = QFile::encodeName(nativ);
+    void datei(int ordnerFd, const QString& nativerName, const QString& nativ,
+               const QString& anzeige, const QString& anzeigeBasis, const QString& name) {
+        const QByteArray bytes = QFile::encodeName(ordnerFd >= 0 ? nativerName : nativ);
+        const int basisFd = ordnerFd >= 0 ? ordnerFd : AT_FDCWD;
         struct stat st {};
-        if (::stat(pfad.constData(), &st) != 0 && ::lstat(pfad.constData(), &st) != 0)
+        if (::fstatat(basisFd, bytes.constData(), &st, 0) != 0 &&
+            ::fstatat(basisFd, bytes.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
             return; // gone since the folder was read
         if (S_ISDIR(st.st_mode))
             return;
@@ -210,7 +226,8 @@ private:
             quint32 xattr = 0;
             if (m_attributeLesen) {
                 char wert[64];
-                const ssize_t n = ::getxattr(pfad.constData(), "user.DOSATTRIB", wert, sizeof wert);
+                const ssize_t n = ::getxattr(QFile::encodeName(nativ).constData(), "user.DOSATTRIB",
+                                             wert, sizeof wert);
                 if (n > 0)
                     xattr = DosAttributLesen(QByteArray(wert, int(n))).value_or(0);
             }
@@ -229,13 +246,23 @@ private:
             }
         }
         SearchHit h;
-        h.pfad = anzeigeBasis + name;
+        h.pfad = anzeigeBasis % name;
         h.name = name;
         h.ordner = anzeige;
         h.groesse = st.st_size;
-        h.datum = DatumText(QDateTime::fromSecsSinceEpoch(st.st_mtim.tv_sec, Qt::UTC));
+        h.datum = datumText(st.st_mtim.tv_sec);
         h.nativerPfad = nativ;
         melden(h);
+    }
+
+    // The files of a folder were mostly written within the same minute: its text is made once.
+    const QString& datumText(time_t sekunden) {
+        const time_t minute = sekunden >= 0 ? sekunden / 60 : (sekunden - 59) / 60;
+        if (minute != m_datumMinute || m_datum.isNull()) {
+            m_datumMinute = minute;
+            m_datum = DatumText(QDateTime::fromSecsSinceEpoch(qint64(minute) * 60, Qt::UTC));
+        }
+        return m_datum;
     }
 
     void melden(const SearchHit& h) {
@@ -270,28 +297,23 @@ private:
                 ++m_b.nichtLesbar;
             return;
         }
+        QList<const ArchiveEntry*> passend;
         for (const ArchiveEntry& e : std::as_const(tabelle)) {
+            const QString name = e.path.mid(e.path.lastIndexOf(u'\\') + 1);
+            if (!name.isEmpty() && mitgliedPasst(e, name))
+                passend.append(&e);
+        }
+        const QList<bool> enthalten = mitgliederPruefen(nativ, passend);
+        for (qsizetype i = 0; i < passend.size(); ++i) {
             if (abbruch())
                 return;
-            const qsizetype schnitt = e.path.lastIndexOf(u'\\');
-            const QString name = e.path.mid(schnitt + 1);
-            if (name.isEmpty() || !mitgliedPasst(e, name))
+            if (!enthalten[i])
                 continue;
-            if (m_filter && !m_inhalt.leer()) {
-                const TempMitglied temp = MitgliedInTempOrdner(anzeige, e.path);
-                if (!temp.ok()) {
-                    ++m_b.nichtLesbar;
-                    continue;
-                }
-                const InhaltsErgebnis r = InhaltPruefen(m_inhalt, temp.datei);
-                if (r == InhaltsErgebnis::NichtLesbar)
-                    ++m_b.nichtLesbar;
-                if (r != InhaltsErgebnis::Gefunden)
-                    continue;
-            }
+            const ArchiveEntry& e = *passend[i];
+            const qsizetype schnitt = e.path.lastIndexOf(u'\\');
             SearchHit h;
             h.pfad = anzeige + u'|' + e.path;
-            h.name = name;
+            h.name = e.path.mid(schnitt + 1);
             h.ordner = schnitt > 0 ? anzeige + u'|' + e.path.left(schnitt) : anzeige;
             h.groesse = e.size;
             h.datum = MitgliedDatum(e.when);
@@ -299,6 +321,42 @@ private:
             h.nativerPfad = nativ;
             melden(h);
         }
+    }
+
+    // Per member whether it holds the text (all true without a content test). The members'
+    // data are streamed from the archive into the matcher; nothing is unpacked to disk. An
+    // empty member holds no text; one whose data cannot be read is counted.
+    QList<bool> mitgliederPruefen(const QString& archivNativ,
+                                  const QList<const ArchiveEntry*>& mitglieder) {
+        if (!m_filter || m_inhalt.leer())
+            return QList<bool>(mitglieder.size(), true);
+        QList<bool> enthalten(mitglieder.size(), false);
+        QList<bool> gelesen(mitglieder.size(), false);
+        QStringList pfade;
+        QList<qsizetype> nummern; // position in mitglieder of each path asked for
+        for (qsizetype i = 0; i < mitglieder.size(); ++i) {
+            if (mitglieder[i]->size > 0) {
+                pfade.append(mitglieder[i]->path);
+                nummern.append(i);
+            } else {
+                gelesen[i] = true;
+            }
+        }
+        if (pfade.isEmpty())
+            return enthalten;
+        std::unique_ptr<InhaltsStrom> strom;
+        MitgliedSenke senke;
+        senke.anfang = [&](qsizetype) { strom = std::make_unique<InhaltsStrom>(m_inhalt); };
+        senke.stueck = [&](QByteArrayView stueck) { return !strom->weiter(stueck); };
+        senke.ende = [&](qsizetype nr, bool ok) {
+            const qsizetype i = nummern[nr];
+            enthalten[i] = strom->ende();
+            gelesen[i] = ok || enthalten[i];
+        };
+        MitgliederLesen(archivNativ, pfade, senke, &m_f);
+        if (!abbruch())
+            m_b.nichtLesbar += gelesen.count(false);
+        return enthalten;
     }
 
     const SearchCriteria& m_k;
@@ -311,6 +369,8 @@ private:
     InhaltsMuster m_inhalt;
     QList<Maske> m_masken;
     QSet<QString> m_pseudo;
+    time_t m_datumMinute = 0;
+    QString m_datum;
 };
 
 } // namespace

@@ -14,6 +14,9 @@
 namespace {
 
 constexpr qsizetype blockGroesse = 256 * 1024;
+// The first block, read once per file of a candidate group of three or more: files that differ
+// early (the usual case) part there, and are never read further or against each other.
+constexpr qsizetype anfangGroesse = 16 * 1024;
 
 struct Schluessel {
     QString name;
@@ -23,6 +26,20 @@ struct Schluessel {
 
 size_t qHash(const Schluessel& s, size_t seed = 0) {
     return qHashMulti(seed, s.name, s.groesse);
+}
+
+// A hash of the file's first block; false when it cannot be read.
+bool AnfangHash(const QString& pfad, size_t& hash) {
+    const int fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    thread_local QByteArray puffer(anfangGroesse, Qt::Uninitialized);
+    const ssize_t n = DatenLesen(fd, puffer.data(), size_t(puffer.size()));
+    ::close(fd);
+    if (n < 0)
+        return false;
+    hash = qHashBits(puffer.constData(), size_t(n));
+    return true;
 }
 
 } // namespace
@@ -75,17 +92,15 @@ DuplikatErgebnis DuplicateSuchen(const QList<SearchHit>& dateien, Fortschritt& f
         liste.append(i);
     }
     // Groups by content, each keyed by its first file's index so that they come in the order
-    // of their first files.
+    // of their first files. Within a candidate group every file is compared block by block with
+    // the first file of each class found so far.
     QList<QList<qsizetype>> gruppen;
-    for (const Schluessel& s : std::as_const(reihenfolge)) {
-        const QList<qsizetype>& liste = kandidaten[s];
-        if (liste.size() < 2)
-            continue;
+    const auto klassenBilden = [&](const QList<qsizetype>& liste) {
         QList<QList<qsizetype>> klassen;
         for (qsizetype i : liste) {
             if (fortschritt.abgebrochen()) {
                 ergebnis.abgebrochen = true;
-                break;
+                return;
             }
             bool eingeordnet = false;
             for (QList<qsizetype>& klasse : klassen) {
@@ -106,11 +121,41 @@ DuplikatErgebnis DuplicateSuchen(const QList<SearchHit>& dateien, Fortschritt& f
             if (!eingeordnet)
                 klassen.append(QList<qsizetype>{i});
         }
-        if (ergebnis.abgebrochen)
-            break;
         for (const QList<qsizetype>& klasse : std::as_const(klassen))
             if (klasse.size() > 1)
                 gruppen.append(klasse);
+    };
+    for (const Schluessel& s : std::as_const(reihenfolge)) {
+        const QList<qsizetype>& liste = kandidaten[s];
+        if (liste.size() < 2)
+            continue;
+        if (liste.size() == 2 || s.groesse == 0) {
+            klassenBilden(liste);
+        } else {
+            // Parted first by the hash of the first block, in recording order.
+            QHash<size_t, QList<qsizetype>> teile;
+            QList<size_t> teilReihe;
+            for (qsizetype i : liste) {
+                if (fortschritt.abgebrochen()) {
+                    ergebnis.abgebrochen = true;
+                    break;
+                }
+                size_t hash = 0;
+                if (!AnfangHash(dateien[i].nativerPfad, hash)) {
+                    ++ergebnis.nichtLesbar;
+                    continue;
+                }
+                QList<qsizetype>& teil = teile[hash];
+                if (teil.isEmpty())
+                    teilReihe.append(hash);
+                teil.append(i);
+            }
+            for (size_t hash : std::as_const(teilReihe))
+                if (!ergebnis.abgebrochen && teile[hash].size() > 1)
+                    klassenBilden(teile[hash]);
+        }
+        if (ergebnis.abgebrochen)
+            break;
     }
     std::sort(
         gruppen.begin(), gruppen.end(),

@@ -32,6 +32,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 constexpr int hoeheOhneListe = 292;
@@ -210,7 +212,8 @@ void SuchenFenster::steuerelementeErstellen() {
     connect(m_starten, &QPushButton::clicked, this, &SuchenFenster::starten);
     connect(m_neu, &QPushButton::clicked, this, &SuchenFenster::neueSuche);
     connect(m_abbrechen, &QPushButton::clicked, this, &SuchenFenster::abbrechen);
-    connect(m_hilfe, &QPushButton::clicked, this, [this] { HilfeZeigen(m_form); });
+    connect(m_hilfe, &QPushButton::clicked, this,
+            [this] { HilfeZeigen(m_form, QStringLiteral("suchen"), this); });
     auto* bild = new QLabel(this);
     bild->setPixmap(QIcon::fromTheme(QStringLiteral("system-search")).pixmap(32));
     bild->setAlignment(Qt::AlignCenter);
@@ -386,9 +389,7 @@ void SuchenFenster::zeilenZeigen() {
         return;
     if (m_liste->symbole().size() != m_typen->symbole().size())
         m_liste->setzeSymbole(m_typen->symbole());
-    for (ListenEintrag& e : m_neueZeilen)
-        m_liste->eintragHinzufuegen(std::move(e));
-    m_neueZeilen.clear();
+    m_liste->eintraegeAnhaengen(std::exchange(m_neueZeilen, {}));
 }
 
 void SuchenFenster::duplikateListen() {

@@ -86,6 +86,17 @@ private slots:
         QCOMPARE(liste.anzahl(), 4);
         QCOMPARE(liste.eintragSuchen(QStringLiteral("neu")), 3);
         QCOMPARE(liste.eintragSuchen(QStringLiteral("neu"), Qt::CaseSensitive), -1);
+        // Many at once: one insertion covering exactly the new rows, which the view shows.
+        QSignalSpy eingefuegt(liste.modell(), &QAbstractItemModel::rowsInserted);
+        liste.eintraegeAnhaengen(eintraege(2));
+        liste.eintraegeAnhaengen({});
+        QCOMPARE(eingefuegt.count(), 1);
+        QCOMPARE(eingefuegt.at(0).at(1).toInt(), 4);
+        QCOMPARE(eingefuegt.at(0).at(2).toInt(), 5);
+        QCOMPARE(liste.ansicht()->model()->rowCount(), 6);
+        QCOMPARE(liste.eintrag(5).text, QStringLiteral("Datei 1.txt"));
+        liste.eintragEntfernen(5);
+        liste.eintragEntfernen(4);
         liste.eintragEntfernen(0);
         QCOMPARE(liste.eintrag(0).text, QStringLiteral("Datei 1.txt"));
         liste.eintragAendern(0, {QStringLiteral("Anders"), {}, {}, {}});

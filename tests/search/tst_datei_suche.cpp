@@ -1,6 +1,7 @@
 #include "search/datei_suche.h"
 
 #include "archives/archiv_fixtures.h"
+#include "archives/handgemacht.h"
 #include "platform/fortschritt.h"
 #include "support/testumgebung.h"
 
@@ -204,6 +205,95 @@ private slots:
         QCOMPARE(m.datum, QStringLiteral("31.12.1999 23:59"));
         QCOMPARE(m.ordner, QStringLiteral("c:\\t\\Paket.zip"));
         QCOMPARE(m.groesse, 1);
+    }
+
+    // Member content is streamed from the archive into the matcher, in ZIP (stored and
+    // deflated), through unar (ARJ, RAR, LZH) and from the file (stored ACE): offset 0, a hit
+    // across the matcher's 256 KB pieces, an empty member, a member in windows-1252, a damaged one
+    // counted as unreadable. Nothing may be unpacked to disk on the way (the test leaves no
+    // temporary folder to unpack into).
+    void mitgliedInhalt_data() {
+        QTest::addColumn<QString>("archiv");
+        QTest::newRow("ZIP") << "Inhalt.zip";
+        QTest::newRow("ARJ über unar") << "Inhalt.arj";
+        QTest::newRow("RAR über unar") << "Inhalt.rar";
+        QTest::newRow("LZH über unar") << "Inhalt.lzh";
+        QTest::newRow("ACE gespeichert") << "Inhalt.ace";
+    }
+
+    void mitgliedInhalt() {
+        QFETCH(QString, archiv);
+        const QString art = QFileInfo(archiv).suffix();
+        const QString m = welt.ordner() + u'/' + art + u'/';
+        const QString quelle = welt.ordner() + u'/' + art + QStringLiteral("-quelle/");
+        QDir().mkpath(m);
+        const QByteArray naht =
+            QByteArray(256 * 1024 - 3, 'x') + "Rechnung" + QByteArray(70000, 'y');
+        const QList<QPair<QByteArray, QByteArray>> mitglieder{
+            {"anfang.txt", "Rechnung zuerst"},
+            {"naht.txt", naht},
+            {"leer.txt", ""},
+            {"ohne.txt", "nichts"},
+            {"gruesse.txt", "Gr\xfc\xdf"
+                            "e aus K\xf6ln"},
+            {"kaputt.txt", QByteArray(5000, 'z')}};
+        if (archiv.endsWith(QStringLiteral(".zip"))) {
+            QList<ZipFixMitglied> zip;
+            for (const auto& [name, daten] : mitglieder)
+                zip.append({name, daten, ZIP_OPSYS_DOS, 0x20, false, name == "naht.txt"});
+            QVERIFY(ZipAnlegen(m + archiv, zip));
+        } else if (art != QStringLiteral("arj")) {
+            if (art != QStringLiteral("ace") && !WerkzeugDa(QStringLiteral("unar")))
+                QSKIP("unar is not installed");
+            // Written byte by byte, every member stored; the damaged one's CRC does not fit.
+            QList<HandMitglied> hand;
+            for (const auto& [name, daten] : mitglieder)
+                hand.append({name, daten, 0x20, name == "kaputt.txt"});
+            QVERIFY(TestDateiSchreiben(m + archiv, art == QStringLiteral("rar") ? RarAnlegen(hand)
+                                                   : art == QStringLiteral("lzh")
+                                                       ? LzhAnlegen(hand)
+                                                       : AceAnlegen(hand)));
+        } else {
+            if (!WerkzeugDa(QStringLiteral("arj")) || !WerkzeugDa(QStringLiteral("unar")))
+                QSKIP("arj or unar is not installed");
+            QStringList namen;
+            for (const auto& [name, daten] : mitglieder) {
+                QVERIFY(TestDateiSchreiben(quelle + QString::fromLatin1(name), daten));
+                if (name != "kaputt.txt")
+                    namen.append(QString::fromLatin1(name));
+            }
+            QCOMPARE(Werkzeug("arj", QStringList{"a", "-m1", m + archiv} + namen, nullptr, quelle),
+                     0);
+            QCOMPARE(Werkzeug("arj", {"a", "-m0", m + archiv, "kaputt.txt"}, nullptr, quelle), 0);
+        }
+        // A stored run of "z" in the damaged member: its CRC no longer fits.
+        if (art == QStringLiteral("zip") || art == QStringLiteral("arj"))
+            QVERIFY(DateiFlicken(m + archiv, QByteArray(40, 'z'), QByteArray(39, 'z') + 'Z'));
+        // No temporary folder can be made: a member unpacked to disk could not be tested.
+        const QByteArray tmp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(welt.ordner() + QStringLiteral("/fehlt")));
+        const auto zurueck = qScopeGuard([&] {
+            if (tmp.isNull())
+                qunsetenv("TMPDIR");
+            else
+                qputenv("TMPDIR", tmp);
+        });
+
+        SearchCriteria k;
+        k.ordner = QStringLiteral("c:\\") + art;
+        k.muster = {QStringLiteral("*.txt")};
+        k.inArchiven = true;
+        k.text = QStringLiteral("rechnung");
+        const QString ort = k.ordner + u'\\';
+        SuchBericht b;
+        QCOMPARE(suchen(k, {}, &b).pfade(),
+                 (QStringList{ort + archiv + QStringLiteral("|anfang.txt"),
+                              ort + archiv + QStringLiteral("|naht.txt")}));
+        QCOMPARE(b.nichtLesbar, 1);
+        k.text = QStringLiteral("GRÜßE");
+        QCOMPARE(suchen(k).pfade(), QStringList{ort + archiv + QStringLiteral("|gruesse.txt")});
+        k.grossKlein = true;
+        QCOMPARE(suchen(k).pfade(), QStringList{});
     }
 
     // An unreadable folder is skipped and counted; the rest is still found.

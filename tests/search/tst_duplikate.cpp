@@ -38,6 +38,10 @@ class TestDuplikate : public QObject {
 private slots:
     void gruppen() {
         const QByteArray zehn = "0123456789";
+        // Beyond the first block: equal beginnings, one differing near the end.
+        const QByteArray gross(40000, 'e');
+        QByteArray grossAnders = gross;
+        grossAnders[39000] = 'E';
         const QList<SearchHit> dateien{
             datei(QStringLiteral("x/b.txt"), "bbbbbbbbbb"),
             datei(QStringLiteral("1/a.txt"), zehn),
@@ -50,12 +54,16 @@ private slots:
             datei(QStringLiteral("6/d.txt"), "same size1"),
             datei(QStringLiteral("7/d.txt"), "same size2"), // same name and size, other bytes
             datei(QStringLiteral("8/d.txt"), "same size1"),
+            datei(QStringLiteral("9/e.bin"), gross),
+            datei(QStringLiteral("10/e.bin"), grossAnders),
+            datei(QStringLiteral("11/e.bin"), gross),
         };
         KeinFortschritt f;
         const DuplikatErgebnis e = DuplicateSuchen(dateien, f);
         QVERIFY(!e.abgebrochen);
-        QCOMPARE(pfade(e.zeilen), (QStringList{"x/b.txt", "y/b.txt", "1/a.txt", "2/a.txt",
-                                               "3/a.txt", "6/d.txt", "8/d.txt"}));
+        QCOMPARE(pfade(e.zeilen),
+                 (QStringList{"x/b.txt", "y/b.txt", "1/a.txt", "2/a.txt", "3/a.txt", "6/d.txt",
+                              "8/d.txt", "9/e.bin", "11/e.bin"}));
     }
 
     void keineDuplikate() {

@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextBrowser>
 #include <QtTest>
 
 // The search window under the offscreen platform: criteria, rows, summary, rings, the buttons
@@ -229,6 +231,26 @@ private slots:
         aktion->trigger();
         QCOMPARE(titel, QStringList{QStringLiteral("Dateien suchen")});
         QVERIFY(m_form->searchSourceMarker().isEmpty());
+    }
+
+    // "&Hilfe" opens the help window at the search topic, and the window takes keys while the
+    // search window is modal (a window of the main window would be blocked by it).
+    void hilfe() {
+        SuchenFenster f(*m_form);
+        f.setWindowModality(Qt::ApplicationModal);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        teil<QPushButton>(f, "SchalterSuchen4")->click();
+        auto* hilfe = m_form->findChild<QDialog*>(QStringLiteral("Hilfethemen"));
+        QVERIFY(hilfe);
+        QVERIFY(QTest::qWaitForWindowExposed(hilfe));
+        auto* text = hilfe->findChild<QTextBrowser*>();
+        QVERIFY2(text->toPlainText().contains(QStringLiteral("Dateien suchen (Alt+F7)")),
+                 qPrintable(text->toPlainText().right(300)));
+        QTRY_VERIFY(text->verticalScrollBar()->value() > 0);
+        text->setFocus();
+        QTest::keyClick(hilfe->windowHandle(), Qt::Key_Home);
+        QTRY_COMPARE(text->verticalScrollBar()->value(), 0);
     }
 
     // The row menu: verbs first, archive test only for archives; "Kom&primieren" hands the rows to
