@@ -115,4 +115,6 @@ beruehren() {
 vorher=beruehren
 vergleichen "20000 Dateien, 1 % berührt" "$bin" angleichen "$arbeit/quelle" "$arbeit/eigen" \
     -- rsync -a --update "$arbeit/quelle/" "$arbeit/rsync/"
+# The last round touched the files once more after the own run: one more run catches up.
+"$bin" angleichen "$arbeit/quelle" "$arbeit/eigen"
 diff -r "$arbeit/quelle" "$arbeit/eigen" >/dev/null || { echo "FEHLER: nach dem Berühren nicht gleich" >&2; exit 1; }

@@ -218,6 +218,26 @@ private slots:
                  qPrintable(e.meldungen.first()));
     }
 
+    // The filter's content test reads the files without making them count as used.
+    void inhaltsTestBehaeltZugriffszeit() {
+        m_welt->dateiAnlegen(QStringLiteral("Quelle/mit.txt"), "ein Hallo darin");
+        m_welt->dateiAnlegen(QStringLiteral("Quelle/ohne.txt"), "nichts");
+        for (const char* d : {"Quelle/mit.txt", "Quelle/ohne.txt"})
+            ZeitenMitNanosekunden(p(QString::fromLatin1(d)));
+        AttributAuftrag a;
+        a.eintraege = {QStringLiteral(":c:\\Quelle")};
+        a.setzen = AttrArchiv;
+        a.unterOrdner = true;
+        a.filter.enthaeltText = QStringLiteral("Hallo");
+        a.filterAktiv = true;
+        KeinFortschritt f;
+        QVERIFY(AttributeAendern(a, f).meldungen.isEmpty());
+        QCOMPARE(Bits(p("Quelle/mit.txt")), quint32(AttrArchiv));
+        QCOMPARE(Bits(p("Quelle/ohne.txt")), 0u);
+        for (const char* d : {"Quelle/mit.txt", "Quelle/ohne.txt"})
+            QCOMPARE(qint64(Statx(p(QString::fromLatin1(d))).stx_atime.tv_sec), qint64(1500000000));
+    }
+
     // A cancel stops before the next item; what was done stays.
     void abbruch() {
         m_welt->dateiAnlegen(QStringLiteral("Quelle/1.txt"), "x");
