@@ -73,10 +73,11 @@ vergleichen "2 GiB trennen (100 MiB)" "$bin" trennen "$arbeit/gross.bin" "$arbei
     -- split -b 100M "$arbeit/gross.bin" "$arbeit/split/gross."
 "$bin" trennen "$arbeit/gross.bin" "$arbeit/teile/gross" 104857600
 split -b 100M "$arbeit/gross.bin" "$arbeit/split/gross."
+cat_alle() { cat "$arbeit"/split/gross.* >"$arbeit/cat.bin"; }
 ziel_leeren() { rm -f "$arbeit/zusammen.bin" "$arbeit/cat.bin"; sync -f "$arbeit"; }
 vorher=ziel_leeren
 vergleichen "2 GiB zusammenführen" "$bin" zusammen "$arbeit/teile/gross" "$arbeit/zusammen.bin" \
-    -- bash -c 'cat "$1"/split/gross.* >"$1/cat.bin"' _ "$arbeit"
+    -- cat_alle
 "$bin" zusammen "$arbeit/teile/gross" "$arbeit/zusammen.bin"
 cmp "$arbeit/gross.bin" "$arbeit/zusammen.bin" || { echo "FEHLER: zusammengeführt ist nicht gleich" >&2; exit 1; }
 rm -rf "$arbeit/teile" "$arbeit/split" "$arbeit/zusammen.bin" "$arbeit/cat.bin" "$arbeit/gross.bin"
