@@ -306,7 +306,12 @@ InhaltsErgebnis InhaltPruefen(const InhaltsMuster& muster, const QString& native
     // O_NONBLOCK: opening a FIFO must not wait for a writer; anything but a regular file is
     // then refused before a single byte is read.
     const QByteArray pfad = QFile::encodeName(nativerPfad);
-    const int fd = ::open(pfad.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    // O_NOATIME: testing a file's content must not count as using it (attribute and time
+    // changes run this test and the user sets access times there). Only the owner may ask for
+    // it; anyone else reads the plain way.
+    int fd = ::open(pfad.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOATIME);
+    if (fd < 0 && errno == EPERM)
+        fd = ::open(pfad.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return errno == ENOENT || errno == ENOTDIR || errno == ENXIO
                    ? InhaltsErgebnis::NichtGefunden

@@ -1,6 +1,8 @@
 #include "fileops/datei_befehle.h"
 
 #include "common/registry.h"
+#include "fileops/angleichen_dialog.h"
+#include "fileops/attribute_dialog.h"
 #include "fileops/befehle_anbinden.h"
 #include "fileops/drucken_befehl.h"
 #include "fileops/konvertieren_dialog.h"
@@ -186,6 +188,8 @@ void DateiBefehleAnbinden(HauptForm& form) {
         {"Neu", 1, NeuerOrdnerBefehl},
         {"Neu", 3, NeueVerknuepfungBefehl},
         {"Befehle", 7, VergleichenBefehl},
+        {"Ordner", 2, AngleichenBefehl},
+        {"Ordner", 5, AttributeBefehl},
         {"Befehle", 9, KonvertierenBefehl},
     };
     for (const auto& b : Befehle) {

@@ -35,9 +35,7 @@ constexpr int Hoehe = 145;
 
 // The kinds whose job comes with a later part of the program.
 bool SpaeterVerfuegbar(const QString& kind) {
-    static const QStringList spaeter = {
-        QStringLiteral("AttributeÄndern"),
-    };
+    static const QStringList spaeter;
     return spaeter.contains(kind);
 }
 
@@ -135,6 +133,10 @@ bool FortSchrittAnzeige::laden() {
         ok = trennenVorbereiten();
     } else if (kind == u"Zusammen") {
         ok = zusammenVorbereiten();
+    } else if (kind == u"AttributeÄndern") {
+        ok = attributeVorbereiten();
+    } else if (kind == u"Angleichen") {
+        ok = angleichenVorbereiten();
     } else if (kind == u"RegistryKopieren" || kind == u"RegistryUmbVer") {
         ok = registryVorbereiten();
     } else if (kind == u"Konvertieren") {

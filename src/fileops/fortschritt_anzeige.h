@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/job_dialog.h"
+#include "fileops/attribute_aendern.h"
 #include "fileops/datei_trennen.h"
 #include "platform/fortschritt.h"
 #include "registry/registry_kopieren.h"
@@ -78,6 +79,8 @@ private:
         Trennen,
         Zusammen,
         Registry,
+        Attribute,
+        Angleichen,
     };
 
     void zentrieren();
@@ -117,6 +120,13 @@ private:
     bool zusammenVorbereiten();
     void trennenLaufen();
 
+    // Attributes and times (fortschritt_anzeige_attribute.cpp).
+    bool attributeVorbereiten();
+    void attributeLaufen();
+    // Synchronising one folder into another (fortschritt_anzeige_angleichen.cpp).
+    bool angleichenVorbereiten();
+    void angleichenLaufen();
+
     HauptForm* m_form;
     OperationRequest& m_anfrage;
     QString m_tag;
@@ -151,6 +161,11 @@ private:
     ZusammenAuftrag m_zusammen;
     // The prepared registry copy or move.
     RegistryAuftrag m_registry;
+    // The prepared attribute change.
+    AttributAuftrag m_attribute;
+    // The folders of a synchronisation, native.
+    QString m_angleichenQuelle;
+    QString m_angleichenZiel;
 
     QString m_text[2];
     qint64 m_maximum = 0;

@@ -107,6 +107,12 @@ void FortSchrittAnzeige::ausfuehren() {
     case Job::Registry:
         registryLaufen();
         break;
+    case Job::Attribute:
+        attributeLaufen();
+        break;
+    case Job::Angleichen:
+        angleichenLaufen();
+        break;
     }
 }
 

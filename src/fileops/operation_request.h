@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QtGlobal>
@@ -54,6 +55,14 @@ struct OperationRequest {
     qint64 trennAnzahl = 0;
     qint64 dateiGroesse = 0;
     bool quelleLoeschen = false;
+    // Attribute change: the boxes archive, read-only, hidden, system (0 clear, 1 set, 2 leave),
+    // whether folders bring their contents and change their own attributes, and the new
+    // last-write and last-access times (UTC; invalid: unchanged).
+    int attributZustand[4] = {2, 2, 2, 2};
+    bool attributUnterOrdner = false;
+    bool attributOrdner = false;
+    QDateTime neuGeschrieben;
+    QDateTime neuZugegriffen;
     bool cancelled = false; // set by the cancel button and by failing jobs; jobs poll it
     bool readError = false; // a folder could not be listed while walking
     QString readErrorPath;  // the folder that could not be listed

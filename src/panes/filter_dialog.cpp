@@ -182,6 +182,14 @@ qint32 groessenWert(const QComboBox& feld) {
 
 } // namespace
 
+FilterFelder FilterFelderLesen(const QString& name) {
+    return filterLesen(name);
+}
+
+void FilterFelderSchreiben(const QString& name, const FilterFelder& f) {
+    filterSchreiben(name, f);
+}
+
 QString FilterZielName(const QString& befehlsText, int aktivesFenster) {
     if (befehlsText == SpezialFilter)
         return SpezialFilter;

@@ -31,6 +31,11 @@ struct FilterFelder {
     QString bezeichnung; // display name (named filters only)
 };
 
+// One filter of the store ("1".."12", "AktuellerFilter1", "SpezialFilter") read and written as
+// the dialog does (a switch that is not stored lets its files pass).
+FilterFelder FilterFelderLesen(const QString& name);
+void FilterFelderSchreiben(const QString& name, const FilterFelder& f);
+
 // The key name the dialog edits: "SpezialFilter" while the main window's command text is
 // "SpezialFilter" (the attributes dialog asks), otherwise "AktuellerFilter" + the active pane.
 QString FilterZielName(const QString& befehlsText, int aktivesFenster);

@@ -546,8 +546,7 @@ private slots:
 
     void spaetereArtenAbgelehnt_data() {
         QTest::addColumn<QString>("kind");
-        for (const char* k : {"AttributeÄndern", "Unsinn"})
-            QTest::newRow(k) << QString::fromUtf8(k);
+        QTest::newRow("Unsinn") << QStringLiteral("Unsinn");
     }
     void spaetereArtenAbgelehnt() {
         QFETCH(QString, kind);
