@@ -61,6 +61,9 @@ enum Anw {
     AnwWertLoeschen,
     AnwWertUmbenennen,
     AnwWerteListe,
+    AnwKindEinfuegen,
+    AnwKinderGriffe,
+    AnwWertSchreibenId,
     AnwAnzahl
 };
 
@@ -85,6 +88,11 @@ const std::array<const char*, AnwAnzahl> AnwSql = {
     "UPDATE werte SET name = ?3, faltname = ?4 WHERE faltname = ?2 AND schluessel = "
     "(SELECT id FROM schluessel WHERE pfad = ?1)",
     "SELECT name, typ, daten FROM werte WHERE schluessel = ?1 ORDER BY nr",
+    "INSERT INTO schluessel(eltern, name, pfad, klasse) VALUES(?1, ?2, ?3, '') "
+    "ON CONFLICT(pfad) DO NOTHING",
+    "SELECT id, name, pfad FROM schluessel WHERE eltern = ?1 ORDER BY pfad",
+    "INSERT INTO werte(schluessel, name, faltname, typ, daten) VALUES(?1, ?2, ?3, ?4, ?5) "
+    "ON CONFLICT(schluessel, faltname) DO UPDATE SET typ = excluded.typ, daten = excluded.daten",
 };
 
 QByteArray Utf8Falten(const QString& name) {
@@ -124,6 +132,7 @@ struct RegistryStore::Intern {
     bool beenden(bool uebernehmen);
 
     std::optional<qint64> schluesselId(const QByteArray& speicherPfad);
+    QList<RegistryWert> werteVon(qint64 id);
     QByteArray gespeicherterPfad(quint32 hive, const QString& pfad);
     AnlegeErgebnis anlegen(const SchluesselOrt& ort, const QString& klasse);
     bool geschuetzt(const QByteArray& speicherPfad) const;
@@ -361,6 +370,15 @@ std::optional<qint64> RegistryStore::Intern::schluesselId(const QByteArray& spei
     return std::nullopt;
 }
 
+QList<RegistryWert> RegistryStore::Intern::werteVon(qint64 id) {
+    QList<RegistryWert> liste;
+    Abfrage q(*this, AnwWerteListe);
+    q.zahl(1, id);
+    while (q.zeile())
+        liste.append(q.wertSpalten());
+    return liste;
+}
+
 AnlegeErgebnis RegistryStore::Intern::anlegen(const SchluesselOrt& ort, const QString& klasse) {
     if (!ort.gespeichert())
         return AnlegeErgebnis::Fehler;
@@ -544,12 +562,7 @@ std::optional<QList<RegistryWert>> RegistryStore::werte(quint32 hive, const QStr
     const std::optional<qint64> id = d->schluesselId(ort.speicherPfad());
     if (!id)
         return std::nullopt;
-    QList<RegistryWert> liste;
-    Abfrage q(*d, AnwWerteListe);
-    q.zahl(1, *id);
-    while (q.zeile())
-        liste.append(q.wertSpalten());
-    return liste;
+    return d->werteVon(*id);
 }
 
 std::optional<RegistryWert> RegistryStore::wertLesen(quint32 hive, const QString& pfad,
@@ -613,6 +626,98 @@ bool RegistryStore::wertUmbenennen(quint32 hive, const QString& pfad, const QStr
     q.text(3, neuerName);
     q.text(4, Utf8Falten(neuerName));
     // A clash with another value's name fails on the unique index and changes nothing.
+    return q.ausfuehren() && sqlite3_changes(d->db) > 0;
+}
+
+// --- bulk access inside a Transaction ----------------------------------------------------------
+
+std::optional<SchluesselGriff> RegistryStore::griff(quint32 hive, const QString& pfad) {
+    std::lock_guard lock(d->sperre);
+    const QByteArray speicherPfad = d->gespeicherterPfad(hive, pfad);
+    if (d->tiefe <= 0 || speicherPfad.isEmpty())
+        return std::nullopt;
+    const std::optional<qint64> id = d->schluesselId(speicherPfad);
+    if (!id)
+        return std::nullopt;
+    return SchluesselGriff{*id, speicherPfad};
+}
+
+std::optional<SchluesselGriff> RegistryStore::griffAnlegen(quint32 hive, const QString& pfad,
+                                                           AnlegeErgebnis* ergebnis) {
+    std::lock_guard lock(d->sperre);
+    if (d->tiefe <= 0)
+        return std::nullopt;
+    const AnlegeErgebnis e = d->anlegen(SchluesselOrtBestimmen(hive, pfad), {});
+    if (ergebnis)
+        *ergebnis = e;
+    return e == AnlegeErgebnis::Fehler ? std::nullopt : griff(hive, pfad);
+}
+
+std::optional<SchluesselGriff> RegistryStore::kindAnlegen(const SchluesselGriff& eltern,
+                                                          const QString& name,
+                                                          AnlegeErgebnis* ergebnis) {
+    if (ergebnis)
+        *ergebnis = AnlegeErgebnis::Fehler;
+    if (name.isEmpty() || name.contains(QLatin1Char('\\')))
+        return std::nullopt;
+    std::lock_guard lock(d->sperre);
+    if (d->tiefe <= 0 || !d->db)
+        return std::nullopt;
+    SchluesselGriff kind{0, Unterhalb(eltern.speicherPfad) + Utf8Falten(name)};
+    {
+        Abfrage einfuegen(*d, AnwKindEinfuegen);
+        einfuegen.zahl(1, eltern.id);
+        einfuegen.text(2, name);
+        einfuegen.text(3, kind.speicherPfad);
+        if (!einfuegen.ausfuehren())
+            return std::nullopt;
+    }
+    // No row inserted: the key is there already.
+    if (sqlite3_changes(d->db) > 0) {
+        kind.id = sqlite3_last_insert_rowid(d->db);
+        if (ergebnis)
+            *ergebnis = AnlegeErgebnis::Angelegt;
+        return kind;
+    }
+    const std::optional<qint64> id = d->schluesselId(kind.speicherPfad);
+    if (!id)
+        return std::nullopt;
+    kind.id = *id;
+    if (ergebnis)
+        *ergebnis = AnlegeErgebnis::Vorhanden;
+    return kind;
+}
+
+std::optional<QList<UnterSchluesselGriff>>
+RegistryStore::unterSchluessel(const SchluesselGriff& schluessel) {
+    std::lock_guard lock(d->sperre);
+    if (d->tiefe <= 0 || !d->db)
+        return std::nullopt;
+    QList<UnterSchluesselGriff> kinder;
+    Abfrage q(*d, AnwKinderGriffe);
+    q.zahl(1, schluessel.id);
+    while (q.zeile()) // the stored path's bytes, as they are indexed
+        kinder.append({q.textSpalte(1), {q.zahlSpalte(0), q.blobSpalte(2)}});
+    return kinder;
+}
+
+std::optional<QList<RegistryWert>> RegistryStore::werte(const SchluesselGriff& schluessel) {
+    std::lock_guard lock(d->sperre);
+    if (d->tiefe <= 0 || !d->db)
+        return std::nullopt;
+    return d->werteVon(schluessel.id);
+}
+
+bool RegistryStore::wertSchreiben(const SchluesselGriff& schluessel, const RegistryWert& wert) {
+    std::lock_guard lock(d->sperre);
+    if (d->tiefe <= 0 || !d->db)
+        return false;
+    Abfrage q(*d, AnwWertSchreibenId);
+    q.zahl(1, schluessel.id);
+    q.text(2, wert.name);
+    q.text(3, Utf8Falten(wert.name));
+    q.zahl(4, wert.typ);
+    q.blob(5, wert.daten);
     return q.ausfuehren() && sqlite3_changes(d->db) > 0;
 }
 

@@ -19,6 +19,19 @@ struct RegistryWert {
 
 enum class AnlegeErgebnis { Fehler, Angelegt, Vorhanden };
 
+// A key found or made inside the enclosing Transaction, named by its row, so that a job writing
+// many keys resolves and folds each path only once. Valid only until that Transaction ends.
+struct SchluesselGriff {
+    qint64 id = 0;
+    QByteArray speicherPfad; // the folded full path the store indexes the key by
+};
+
+// A subkey as the bulk reading hands it over: its name as stored and its row.
+struct UnterSchluesselGriff {
+    QString name;
+    SchluesselGriff griff;
+};
+
 // The registry of this user: one SQLite file (ORBELANE_REGISTRY, else
 // $XDG_CONFIG_HOME/orbelane/registry.db), shared by all three programs at once. Opened on first
 // use, one connection per process. Every call resolves the alias hives, compares names after case
@@ -64,6 +77,26 @@ public:
     // Keeps the value's place; refused when another value has the new name.
     bool wertUmbenennen(quint32 hive, const QString& pfad, const QString& alterName,
                         const QString& neuerName);
+
+    // Bulk access for jobs that copy whole trees: every call works only inside a Transaction
+    // (outside one it refuses), takes keys by their SchluesselGriff and opens no savepoint of its
+    // own, so a failed call leaves the enclosing Transaction to roll everything back.
+    //
+    // The key as it exists now; empty when it does not exist or its hive stores nothing.
+    std::optional<SchluesselGriff> griff(quint32 hive, const QString& pfad);
+    // Creates the key and any missing keys above it (as schluesselAnlegen).
+    std::optional<SchluesselGriff> griffAnlegen(quint32 hive, const QString& pfad,
+                                                AnlegeErgebnis* ergebnis = nullptr);
+    // The subkey name of eltern, created with that name when missing; an existing one keeps its
+    // name as first written. name is not empty and holds no "".
+    std::optional<SchluesselGriff> kindAnlegen(const SchluesselGriff& eltern, const QString& name,
+                                               AnlegeErgebnis* ergebnis = nullptr);
+    // The subkeys, sorted by their folded names.
+    std::optional<QList<UnterSchluesselGriff>> unterSchluessel(const SchluesselGriff& schluessel);
+    // The values in the order they were first written.
+    std::optional<QList<RegistryWert>> werte(const SchluesselGriff& schluessel);
+    // Writes the value as wertSchreiben does: a rewrite keeps its place and first name.
+    bool wertSchreiben(const SchluesselGriff& schluessel, const RegistryWert& wert);
 
     struct Intern; // the connection and its statements; defined in registry_store.cpp only
 

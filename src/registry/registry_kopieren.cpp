@@ -8,6 +8,7 @@
 #include <QList>
 
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -179,13 +180,13 @@ public:
 
     bool quellenLoeschen(const Planung& p) {
         for (const QString& w : p.werte) {
-            if (!erlaubt(QStringLiteral("loeschen ") + Unterpfad(m_a.quellPfad, w)) ||
+            if (!erlaubt(QStringLiteral("loeschen "), Unterpfad(m_a.quellPfad, w)) ||
                 !m_store.wertLoeschen(m_a.quellHive, m_a.quellPfad, w))
                 return fehler(QStringLiteral("Der Eintrag '%1' kann nicht gelöscht werden.")
                                   .arg(WortAnfaengeGross(w)));
         }
         for (const QString& k : p.schluessel) {
-            if (!erlaubt(QStringLiteral("loeschen ") + k) ||
+            if (!erlaubt(QStringLiteral("loeschen "), k) ||
                 !m_store.schluesselLoeschen(m_a.quellHive, k))
                 return fehler(QStringLiteral("Der Schlüssel '%1' kann nicht gelöscht werden.")
                                   .arg(WortAnfaengeGross(LetzterName(k))));
@@ -194,9 +195,18 @@ public:
     }
 
 private:
-    bool erlaubt(const QString& schritt) {
+    // One key of a tree copy whose values and subkeys are still to come.
+    struct Kopie {
+        SchluesselGriff von;
+        SchluesselGriff nach;
+        QString vonPfad;
+        QString nachPfad;
+    };
+
+    // The step text is built only while a test listens.
+    bool erlaubt(const QString& art, const QString& pfad) {
         const auto& haken = RegistryKopierenHaken();
-        return !haken || haken(schritt);
+        return !haken || haken(art + pfad);
     }
 
     bool fehler(const QString& text) {
@@ -211,59 +221,80 @@ private:
         return false;
     }
 
+    bool nichtAngelegt(const QString& pfad) {
+        return fehler(QStringLiteral("Der Schlüssel '%1' kann nicht angelegt werden.")
+                          .arg(WortAnfaengeGross(LetzterName(pfad))));
+    }
+
+    bool nichtGelesen(const QString& pfad) {
+        return fehler(QStringLiteral("Der Schlüssel '%1' kann nicht gelesen werden.")
+                          .arg(WortAnfaengeGross(LetzterName(pfad))));
+    }
+
     bool wertKopieren(const QString& key, const QString& name, const QString& zielKey,
                       const QString& zielName) {
-        const std::optional<RegistryWert> w = m_store.wertLesen(m_a.quellHive, key, name);
+        std::optional<RegistryWert> w = m_store.wertLesen(m_a.quellHive, key, name);
         if (!w)
             return fehler(QStringLiteral("Der Eintrag '%1' kann nicht gelesen werden.")
                               .arg(WortAnfaengeGross(name)));
-        return wertSchreiben(*w, zielKey, zielName);
+        w->name = zielName;
+        const std::optional<SchluesselGriff> ziel = m_store.griff(m_a.zielHive, zielKey);
+        return wertSchreiben(ziel.value_or(SchluesselGriff{}), zielKey, *w);
     }
 
-    bool wertSchreiben(const RegistryWert& w, const QString& zielKey, const QString& zielName) {
-        if (!erlaubt(QStringLiteral("wert ") + Unterpfad(zielKey, zielName)) ||
-            !m_store.wertSchreiben(m_a.zielHive, zielKey, zielName, w.typ, w.daten))
+    // The value goes into the key nach (named zielKey for the seam and the message); a key that
+    // could not be found (id 0) takes nothing.
+    bool wertSchreiben(const SchluesselGriff& nach, const QString& zielKey, const RegistryWert& w) {
+        if (nach.id == 0 || !erlaubt(QStringLiteral("wert "), Unterpfad(zielKey, w.name)) ||
+            !m_store.wertSchreiben(nach, w))
             return fehler(QStringLiteral("Der Eintrag '%1' kann nicht geschrieben werden.")
-                              .arg(WortAnfaengeGross(zielName.isEmpty() ? zielKey : zielName)));
+                              .arg(WortAnfaengeGross(w.name.isEmpty() ? zielKey : w.name)));
         ++m_e.werte;
         return true;
     }
 
-    bool schluesselAnlegen(const QString& pfad) {
-        if (!erlaubt(QStringLiteral("schluessel ") + pfad) ||
-            m_store.schluesselAnlegen(m_a.zielHive, pfad) == AnlegeErgebnis::Fehler)
-            return fehler(QStringLiteral("Der Schlüssel '%1' kann nicht angelegt werden.")
-                              .arg(WortAnfaengeGross(LetzterName(pfad))));
-        ++m_e.schluessel;
-        return true;
-    }
-
-    // Breadth first over the source tree: each key is created, then its values written (the
-    // default value among them when it has one), then its subkeys queued with their names.
+    // Breadth first over the source tree: the copy of each key is made under its already made
+    // parent (the key named by its row, no path resolved again), then the key's values are
+    // written (the default value among them when it has one) and its subkeys queued with their
+    // names as stored. Everything runs in the job's one transaction.
     bool baumKopieren(const QString& quelle, const QString& ziel) {
-        QList<std::pair<QString, QString>> arbeit{{quelle, ziel}};
+        const std::optional<SchluesselGriff> von = m_store.griff(m_a.quellHive, quelle);
+        if (!von)
+            return nichtGelesen(quelle);
+        const std::optional<SchluesselGriff> nach = erlaubt(QStringLiteral("schluessel "), ziel)
+                                                        ? m_store.griffAnlegen(m_a.zielHive, ziel)
+                                                        : std::nullopt;
+        if (!nach)
+            return nichtAngelegt(ziel);
+        ++m_e.schluessel;
+        QList<Kopie> arbeit{{*von, *nach, quelle, ziel}};
         for (qsizetype i = 0; i < arbeit.size(); ++i) {
-            const auto [von, nach] = arbeit.at(i);
-            if (!schluesselAnlegen(nach))
-                return false;
-            const std::optional<QList<RegistryWert>> werte = m_store.werte(m_a.quellHive, von);
-            const std::optional<QStringList> unter = m_store.unterSchluessel(m_a.quellHive, von);
+            // The processed entry is not needed again.
+            const Kopie k = std::exchange(arbeit[i], Kopie{});
+            const std::optional<QList<RegistryWert>> werte = m_store.werte(k.von);
+            const std::optional<QList<UnterSchluesselGriff>> unter = m_store.unterSchluessel(k.von);
             if (!werte || !unter)
-                return fehler(QStringLiteral("Der Schlüssel '%1' kann nicht gelesen werden.")
-                                  .arg(WortAnfaengeGross(LetzterName(von))));
+                return nichtGelesen(k.vonPfad);
             for (const RegistryWert& w : *werte)
-                if (!wertSchreiben(w, nach, w.name))
+                if (!wertSchreiben(k.nach, k.nachPfad, w))
                     return false;
-            for (const QString& name : *unter)
-                arbeit.append({Unterpfad(von, name), Unterpfad(nach, name)});
-            if (m_e.schluessel % MeldenAlle == 0) {
+            for (const UnterSchluesselGriff& kind : *unter) {
+                const QString pfad = Unterpfad(k.nachPfad, kind.name);
+                const std::optional<SchluesselGriff> kopie =
+                    erlaubt(QStringLiteral("schluessel "), pfad)
+                        ? m_store.kindAnlegen(k.nach, kind.name)
+                        : std::nullopt;
+                if (!kopie)
+                    return nichtAngelegt(pfad);
+                ++m_e.schluessel;
+                arbeit.append({kind.griff, *kopie, Unterpfad(k.vonPfad, kind.name), pfad});
+            }
+            if ((i + 1) % MeldenAlle == 0) {
                 m_f.maximum(arbeit.size());
                 m_f.wert(i + 1);
                 if (!abbruchPruefen())
                     return false;
             }
-            // The processed pair is not needed again.
-            arbeit[i] = {};
         }
         return true;
     }
