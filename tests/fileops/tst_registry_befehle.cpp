@@ -4,10 +4,12 @@
 #include "befehle_welt.h"
 
 #include "common/registry_daten.h"
+#include "fileops/kontext_menue.h"
 #include "panes/namen_editor.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTimer>
 
 namespace {
@@ -220,6 +222,37 @@ private slots:
         QVERIFY(!store.wertLesen(HKEY_LOCAL_MACHINE, Quelle, QStringLiteral("Neuer Eintrag 1")));
         QCOMPARE(store.wertLesen(HKEY_LOCAL_MACHINE, Quelle, QStringLiteral("Zahl"))->typ,
                  REG_DWORD);
+    }
+
+    // The context menu of registry rows: in the hive list "&Neu", "&Kopieren",
+    // "&Umbenennen/Verschieben" and "Löschen" are off; in a key they are on, "&Neu" offers the
+    // registry items only and makes what the "Datei" menu's item makes.
+    void kontextMenue() {
+        KontextMenue menue(*form());
+        form()->setzeAktivesFenster(1);
+        form()->fenster(1)->fokusSetzen();
+        form()->NeuesFensterControl(ModusRegistry, 1);
+        menue.erstellen(QStringLiteral(":HKEY_LOCAL_MACHINE"), 1);
+        for (int k : {5, 15, 16, 17, 19})
+            QVERIFY2(!menue.eintrag(k)->isEnabled(), qPrintable(menue.eintrag(k)->text()));
+        hinGehen(1, QStringLiteral("HKEY_LOCAL_MACHINE"), {"Software", "Quelle"});
+        menue.erstellen(QStringLiteral(":Software\\Quelle\\Eins"), 1);
+        for (int k : {5, 15, 16, 17})
+            QVERIFY2(menue.eintrag(k)->isEnabled() && menue.eintrag(k)->isVisible(),
+                     qPrintable(menue.eintrag(k)->text()));
+        QVERIFY(!menue.eintrag(19)->isEnabled());
+        QStringList neu;
+        QAction* schluessel = nullptr;
+        for (QAction* a : menue.eintrag(5)->menu()->actions()) {
+            if (a->isSeparator() || !a->isVisible())
+                continue;
+            QVERIFY2(a->isEnabled(), qPrintable(a->text()));
+            neu << a->text();
+            schluessel = a;
+        }
+        QCOMPARE(neu, (QStringList{"&Zeichenfolge", "&Binärwert", "D&Word-Wert", "&Schlüssel"}));
+        schluessel->trigger();
+        QVERIFY(RegSchluesselExistiert(HKEY_LOCAL_MACHINE, Quelle + "\\Neuer Schlüssel 1"));
     }
 
     // A registry pane comes back where the program was left: at its key, at the nearest key
