@@ -62,7 +62,8 @@ enum Anw {
     AnwWertUmbenennen,
     AnwWerteListe,
     AnwKindEinfuegen,
-    AnwKinderGriffe,
+    AnwTeilbaum,
+    AnwMitWerten,
     AnwWertSchreibenId,
     AnwAnzahl
 };
@@ -90,7 +91,9 @@ const std::array<const char*, AnwAnzahl> AnwSql = {
     "SELECT name, typ, daten FROM werte WHERE schluessel = ?1 ORDER BY nr",
     "INSERT INTO schluessel(eltern, name, pfad, klasse) VALUES(?1, ?2, ?3, '') "
     "ON CONFLICT(pfad) DO NOTHING",
-    "SELECT id, name, pfad FROM schluessel WHERE eltern = ?1 ORDER BY pfad",
+    "SELECT id, eltern, name FROM schluessel WHERE pfad > ?1 AND pfad < ?2 ORDER BY pfad",
+    "SELECT DISTINCT w.schluessel FROM schluessel s JOIN werte w ON w.schluessel = s.id "
+    "WHERE s.pfad = ?1 OR (s.pfad > ?2 AND s.pfad < ?3)",
     "INSERT INTO werte(schluessel, name, faltname, typ, daten) VALUES(?1, ?2, ?3, ?4, ?5) "
     "ON CONFLICT(schluessel, faltname) DO UPDATE SET typ = excluded.typ, daten = excluded.daten",
 };
@@ -132,7 +135,7 @@ struct RegistryStore::Intern {
     bool beenden(bool uebernehmen);
 
     std::optional<qint64> schluesselId(const QByteArray& speicherPfad);
-    QList<RegistryWert> werteVon(qint64 id);
+    std::optional<QList<RegistryWert>> werteVon(qint64 id);
     QByteArray gespeicherterPfad(quint32 hive, const QString& pfad);
     AnlegeErgebnis anlegen(const SchluesselOrt& ort, const QString& klasse);
     bool geschuetzt(const QByteArray& speicherPfad) const;
@@ -175,8 +178,10 @@ public:
         if (m_st)
             sqlite3_bind_null(m_st, i);
     }
-    bool zeile() { return m_st && sqlite3_step(m_st) == SQLITE_ROW; }
-    bool ausfuehren() { return m_st && sqlite3_step(m_st) == SQLITE_DONE; }
+    bool zeile() { return m_st && (m_schritt = sqlite3_step(m_st)) == SQLITE_ROW; }
+    bool ausfuehren() { return m_st && (m_schritt = sqlite3_step(m_st)) == SQLITE_DONE; }
+    // After the rows: true when they all came, false when the reading broke off.
+    bool vollstaendig() const { return m_schritt == SQLITE_DONE; }
 
     qint64 zahlSpalte(int i) const { return sqlite3_column_int64(m_st, i); }
     QString textSpalte(int i) const {
@@ -194,6 +199,7 @@ public:
 
 private:
     sqlite3_stmt* m_st;
+    int m_schritt = SQLITE_OK;
     std::array<QByteArray, 6> m_halt;
 };
 
@@ -370,12 +376,14 @@ std::optional<qint64> RegistryStore::Intern::schluesselId(const QByteArray& spei
     return std::nullopt;
 }
 
-QList<RegistryWert> RegistryStore::Intern::werteVon(qint64 id) {
+std::optional<QList<RegistryWert>> RegistryStore::Intern::werteVon(qint64 id) {
     QList<RegistryWert> liste;
     Abfrage q(*this, AnwWerteListe);
     q.zahl(1, id);
     while (q.zeile())
         liste.append(q.wertSpalten());
+    if (!q.vollstaendig())
+        return std::nullopt;
     return liste;
 }
 
@@ -688,17 +696,37 @@ std::optional<SchluesselGriff> RegistryStore::kindAnlegen(const SchluesselGriff&
     return kind;
 }
 
-std::optional<QList<UnterSchluesselGriff>>
-RegistryStore::unterSchluessel(const SchluesselGriff& schluessel) {
+std::optional<QList<TeilbaumSchluessel>>
+RegistryStore::teilbaum(const SchluesselGriff& schluessel) {
     std::lock_guard lock(d->sperre);
     if (d->tiefe <= 0 || !d->db)
         return std::nullopt;
-    QList<UnterSchluesselGriff> kinder;
-    Abfrage q(*d, AnwKinderGriffe);
-    q.zahl(1, schluessel.id);
-    while (q.zeile()) // the stored path's bytes, as they are indexed
-        kinder.append({q.textSpalte(1), {q.zahlSpalte(0), q.blobSpalte(2)}});
-    return kinder;
+    // Folded paths in code order: a key's path is a prefix of its children's, so it comes first.
+    QList<TeilbaumSchluessel> schluesselListe;
+    Abfrage q(*d, AnwTeilbaum);
+    q.text(1, Unterhalb(schluessel.speicherPfad));
+    q.text(2, Hinter(schluessel.speicherPfad));
+    while (q.zeile())
+        schluesselListe.append({q.zahlSpalte(0), q.zahlSpalte(1), q.textSpalte(2)});
+    if (!q.vollstaendig())
+        return std::nullopt;
+    return schluesselListe;
+}
+
+std::optional<QSet<qint64>> RegistryStore::mitWerten(const SchluesselGriff& schluessel) {
+    std::lock_guard lock(d->sperre);
+    if (d->tiefe <= 0 || !d->db)
+        return std::nullopt;
+    QSet<qint64> ids;
+    Abfrage q(*d, AnwMitWerten);
+    q.text(1, schluessel.speicherPfad);
+    q.text(2, Unterhalb(schluessel.speicherPfad));
+    q.text(3, Hinter(schluessel.speicherPfad));
+    while (q.zeile())
+        ids.insert(q.zahlSpalte(0));
+    if (!q.vollstaendig())
+        return std::nullopt;
+    return ids;
 }
 
 std::optional<QList<RegistryWert>> RegistryStore::werte(const SchluesselGriff& schluessel) {

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -26,10 +27,11 @@ struct SchluesselGriff {
     QByteArray speicherPfad; // the folded full path the store indexes the key by
 };
 
-// A subkey as the bulk reading hands it over: its name as stored and its row.
-struct UnterSchluesselGriff {
-    QString name;
-    SchluesselGriff griff;
+// A key below the one a tree copy starts from, as the bulk reading hands it over.
+struct TeilbaumSchluessel {
+    qint64 id = 0;
+    qint64 eltern = 0; // the row of the key it lies in
+    QString name;      // as stored
 };
 
 // The registry of this user: one SQLite file (ORBELANE_REGISTRY, else
@@ -91,8 +93,10 @@ public:
     // name as first written. name is not empty and holds no "".
     std::optional<SchluesselGriff> kindAnlegen(const SchluesselGriff& eltern, const QString& name,
                                                AnlegeErgebnis* ergebnis = nullptr);
-    // The subkeys, sorted by their folded names.
-    std::optional<QList<UnterSchluesselGriff>> unterSchluessel(const SchluesselGriff& schluessel);
+    // Every key below schluessel (not itself), parents before their children, read in one pass.
+    std::optional<QList<TeilbaumSchluessel>> teilbaum(const SchluesselGriff& schluessel);
+    // The rows of the keys from schluessel down (itself included) that hold at least one value.
+    std::optional<QSet<qint64>> mitWerten(const SchluesselGriff& schluessel);
     // The values in the order they were first written.
     std::optional<QList<RegistryWert>> werte(const SchluesselGriff& schluessel);
     // Writes the value as wertSchreiben does: a rewrite keeps its place and first name.

@@ -5,7 +5,9 @@
 #include "common/textformate.h"
 #include "registry/registry_pane.h"
 
+#include <QHash>
 #include <QList>
+#include <QSet>
 
 #include <optional>
 #include <utility>
@@ -195,12 +197,10 @@ public:
     }
 
 private:
-    // One key of a tree copy whose values and subkeys are still to come.
+    // The copy of a key of the source tree: its row and its path (for the seam and messages).
     struct Kopie {
-        SchluesselGriff von;
-        SchluesselGriff nach;
-        QString vonPfad;
-        QString nachPfad;
+        SchluesselGriff griff;
+        QString pfad;
     };
 
     // The step text is built only while a test listens.
@@ -253,13 +253,26 @@ private:
         return true;
     }
 
-    // Breadth first over the source tree: the copy of each key is made under its already made
-    // parent (the key named by its row, no path resolved again), then the key's values are
-    // written (the default value among them when it has one) and its subkeys queued with their
-    // names as stored. Everything runs in the job's one transaction.
+    bool werteKopieren(qint64 von, const Kopie& nach) {
+        const std::optional<QList<RegistryWert>> werte = m_store.werte(SchluesselGriff{von, {}});
+        if (!werte)
+            return nichtGelesen(nach.pfad);
+        for (const RegistryWert& w : *werte)
+            if (!wertSchreiben(nach.griff, nach.pfad, w))
+                return false;
+        return true;
+    }
+
+    // The source tree is read in one pass, parents before their children; the copy of each key
+    // is made under the copy of its parent (named by its row, no path resolved again), then its
+    // values are written (the default value among them when it has one), asking the store only
+    // for keys that hold any. Names go as stored. Everything runs in the job's one transaction.
     bool baumKopieren(const QString& quelle, const QString& ziel) {
         const std::optional<SchluesselGriff> von = m_store.griff(m_a.quellHive, quelle);
-        if (!von)
+        const std::optional<QList<TeilbaumSchluessel>> baum =
+            von ? m_store.teilbaum(*von) : std::nullopt;
+        const std::optional<QSet<qint64>> mitWerten = von ? m_store.mitWerten(*von) : std::nullopt;
+        if (!baum || !mitWerten)
             return nichtGelesen(quelle);
         const std::optional<SchluesselGriff> nach = erlaubt(QStringLiteral("schluessel "), ziel)
                                                         ? m_store.griffAnlegen(m_a.zielHive, ziel)
@@ -267,30 +280,31 @@ private:
         if (!nach)
             return nichtAngelegt(ziel);
         ++m_e.schluessel;
-        QList<Kopie> arbeit{{*von, *nach, quelle, ziel}};
-        for (qsizetype i = 0; i < arbeit.size(); ++i) {
-            // The processed entry is not needed again.
-            const Kopie k = std::exchange(arbeit[i], Kopie{});
-            const std::optional<QList<RegistryWert>> werte = m_store.werte(k.von);
-            const std::optional<QList<UnterSchluesselGriff>> unter = m_store.unterSchluessel(k.von);
-            if (!werte || !unter)
-                return nichtGelesen(k.vonPfad);
-            for (const RegistryWert& w : *werte)
-                if (!wertSchreiben(k.nach, k.nachPfad, w))
-                    return false;
-            for (const UnterSchluesselGriff& kind : *unter) {
-                const QString pfad = Unterpfad(k.nachPfad, kind.name);
-                const std::optional<SchluesselGriff> kopie =
-                    erlaubt(QStringLiteral("schluessel "), pfad)
-                        ? m_store.kindAnlegen(k.nach, kind.name)
-                        : std::nullopt;
-                if (!kopie)
-                    return nichtAngelegt(pfad);
-                ++m_e.schluessel;
-                arbeit.append({kind.griff, *kopie, Unterpfad(k.vonPfad, kind.name), pfad});
-            }
+        // Source row -> its copy.
+        QHash<qint64, Kopie> kopien;
+        kopien.reserve(baum->size() + 1);
+        const Kopie& wurzel = *kopien.insert(von->id, {*nach, ziel});
+        if (mitWerten->contains(von->id) && !werteKopieren(von->id, wurzel))
+            return false;
+        m_f.maximum(baum->size());
+        for (qsizetype i = 0; i < baum->size(); ++i) {
+            const TeilbaumSchluessel& s = baum->at(i);
+            const auto eltern = kopien.constFind(s.eltern);
+            if (eltern == kopien.cend())
+                return nichtGelesen(quelle);
+            Kopie kopie{{}, Unterpfad(eltern->pfad, s.name)};
+            const std::optional<SchluesselGriff> griff =
+                erlaubt(QStringLiteral("schluessel "), kopie.pfad)
+                    ? m_store.kindAnlegen(eltern->griff, s.name)
+                    : std::nullopt;
+            if (!griff)
+                return nichtAngelegt(kopie.pfad);
+            ++m_e.schluessel;
+            kopie.griff = *griff;
+            const Kopie& neu = *kopien.insert(s.id, std::move(kopie));
+            if (mitWerten->contains(s.id) && !werteKopieren(s.id, neu))
+                return false;
             if ((i + 1) % MeldenAlle == 0) {
-                m_f.maximum(arbeit.size());
                 m_f.wert(i + 1);
                 if (!abbruchPruefen())
                     return false;

@@ -288,15 +288,28 @@ private slots:
             QVERIFY(store().wertSchreiben(*kind, {"", REG_SZ, RegTextDaten("Standard")}));
             // A rewrite by another spelling keeps the place and the first name.
             QVERIFY(store().wertSchreiben(*kind, {"LEER", REG_DWORD, RegDwordDaten(5)}));
-            const QList<UnterSchluesselGriff> unter = *store().unterSchluessel(*oben);
-            QCOMPARE(unter.size(), 1);
-            QCOMPARE(unter.first().name, QStringLiteral("MiXed"));
-            QCOMPARE(unter.first().griff.id, kind->id);
-            QCOMPARE(unter.first().griff.speicherPfad, kind->speicherPfad);
+            // The tree below a key in one pass: parents first, neighbours whose paths share its
+            // beginning left out.
+            const std::optional<SchluesselGriff> nachbar = store().kindAnlegen(*oben, "MiXed A");
+            for (const char* daneben : {"Ziel\\Wurzel2", "Ziel\\Wurzel]", "Ziel\\Wurzel A"})
+                QVERIFY(store().griffAnlegen(HKEY_LOCAL_MACHINE, QString::fromUtf8(daneben)));
+            const QList<TeilbaumSchluessel> baum = *store().teilbaum(*oben);
+            QCOMPARE(baum.size(), 3);
+            const QList<std::pair<qint64, QString>> erwartet = {
+                {oben->id, "MiXed"}, {oben->id, "MiXed A"}, {kind->id, "Ä"}};
+            for (int i = 0; i < 3; ++i) {
+                QCOMPARE(baum.at(i).eltern, erwartet.at(i).first);
+                QCOMPARE(baum.at(i).name, erwartet.at(i).second);
+            }
+            QCOMPARE(baum.at(0).id, kind->id);
+            QCOMPARE(baum.at(1).id, nachbar->id);
+            QCOMPARE(baum.at(2).id, enkel->id);
+            QCOMPARE(*store().mitWerten(*oben), QSet<qint64>{kind->id});
             QVERIFY(t.commit());
         }
         // The rest of the store finds the keys by their paths, in any case.
-        QCOMPARE(*store().unterSchluessel(HKEY_LOCAL_MACHINE, wurzel), QStringList{"MiXed"});
+        QCOMPARE(*store().unterSchluessel(HKEY_LOCAL_MACHINE, wurzel),
+                 (QStringList{"MiXed", "MiXed A"}));
         QCOMPARE(*store().unterSchluessel(HKEY_LOCAL_MACHINE, wurzel + "\\mixed"),
                  QStringList{"Ä"});
         const QList<RegistryWert> werte = *store().werte(HKEY_LOCAL_MACHINE, wurzel + "\\MIXED");
@@ -328,7 +341,8 @@ private slots:
         QVERIFY(!store().griffAnlegen(HKEY_LOCAL_MACHINE, QStringLiteral("Neu")));
         QVERIFY(!store().kindAnlegen(*da, QStringLiteral("Ohne")));
         QVERIFY(!store().wertSchreiben(*da, {"w", REG_SZ, RegTextDaten("x")}));
-        QVERIFY(!store().unterSchluessel(*da));
+        QVERIFY(!store().teilbaum(*da));
+        QVERIFY(!store().mitWerten(*da));
         QVERIFY(!store().werte(*da));
         QVERIFY(!store().schluesselExistiert(HKEY_LOCAL_MACHINE, QStringLiteral("Neu")));
         QCOMPARE(*store().unterSchluessel(HKEY_LOCAL_MACHINE, QStringLiteral("Da")), QStringList());
