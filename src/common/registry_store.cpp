@@ -650,15 +650,12 @@ std::optional<SchluesselGriff> RegistryStore::griff(quint32 hive, const QString&
     return SchluesselGriff{*id, speicherPfad};
 }
 
-std::optional<SchluesselGriff> RegistryStore::griffAnlegen(quint32 hive, const QString& pfad,
-                                                           AnlegeErgebnis* ergebnis) {
+std::optional<SchluesselGriff> RegistryStore::griffAnlegen(quint32 hive, const QString& pfad) {
     std::lock_guard lock(d->sperre);
-    if (d->tiefe <= 0)
+    if (d->tiefe <= 0 ||
+        d->anlegen(SchluesselOrtBestimmen(hive, pfad), {}) == AnlegeErgebnis::Fehler)
         return std::nullopt;
-    const AnlegeErgebnis e = d->anlegen(SchluesselOrtBestimmen(hive, pfad), {});
-    if (ergebnis)
-        *ergebnis = e;
-    return e == AnlegeErgebnis::Fehler ? std::nullopt : griff(hive, pfad);
+    return griff(hive, pfad);
 }
 
 std::optional<SchluesselGriff> RegistryStore::kindAnlegen(const SchluesselGriff& eltern,

@@ -87,10 +87,9 @@ public:
     // The key as it exists now; empty when it does not exist or its hive stores nothing.
     std::optional<SchluesselGriff> griff(quint32 hive, const QString& pfad);
     // Creates the key and any missing keys above it (as schluesselAnlegen).
-    std::optional<SchluesselGriff> griffAnlegen(quint32 hive, const QString& pfad,
-                                                AnlegeErgebnis* ergebnis = nullptr);
+    std::optional<SchluesselGriff> griffAnlegen(quint32 hive, const QString& pfad);
     // The subkey name of eltern, created with that name when missing; an existing one keeps its
-    // name as first written. name is not empty and holds no "".
+    // name as first written. name is not empty and holds no "\".
     std::optional<SchluesselGriff> kindAnlegen(const SchluesselGriff& eltern, const QString& name,
                                                AnlegeErgebnis* ergebnis = nullptr);
     // Every key below schluessel (not itself), parents before their children, read in one pass.
