@@ -61,6 +61,10 @@ enum Anw {
     AnwWertLoeschen,
     AnwWertUmbenennen,
     AnwWerteListe,
+    AnwKindEinfuegen,
+    AnwTeilbaum,
+    AnwMitWerten,
+    AnwWertSchreibenId,
     AnwAnzahl
 };
 
@@ -85,6 +89,13 @@ const std::array<const char*, AnwAnzahl> AnwSql = {
     "UPDATE werte SET name = ?3, faltname = ?4 WHERE faltname = ?2 AND schluessel = "
     "(SELECT id FROM schluessel WHERE pfad = ?1)",
     "SELECT name, typ, daten FROM werte WHERE schluessel = ?1 ORDER BY nr",
+    "INSERT INTO schluessel(eltern, name, pfad, klasse) VALUES(?1, ?2, ?3, '') "
+    "ON CONFLICT(pfad) DO NOTHING",
+    "SELECT id, eltern, name FROM schluessel WHERE pfad > ?1 AND pfad < ?2 ORDER BY pfad",
+    "SELECT DISTINCT w.schluessel FROM schluessel s JOIN werte w ON w.schluessel = s.id "
+    "WHERE s.pfad = ?1 OR (s.pfad > ?2 AND s.pfad < ?3)",
+    "INSERT INTO werte(schluessel, name, faltname, typ, daten) VALUES(?1, ?2, ?3, ?4, ?5) "
+    "ON CONFLICT(schluessel, faltname) DO UPDATE SET typ = excluded.typ, daten = excluded.daten",
 };
 
 QByteArray Utf8Falten(const QString& name) {
@@ -124,6 +135,7 @@ struct RegistryStore::Intern {
     bool beenden(bool uebernehmen);
 
     std::optional<qint64> schluesselId(const QByteArray& speicherPfad);
+    std::optional<QList<RegistryWert>> werteVon(qint64 id);
     QByteArray gespeicherterPfad(quint32 hive, const QString& pfad);
     AnlegeErgebnis anlegen(const SchluesselOrt& ort, const QString& klasse);
     bool geschuetzt(const QByteArray& speicherPfad) const;
@@ -166,8 +178,10 @@ public:
         if (m_st)
             sqlite3_bind_null(m_st, i);
     }
-    bool zeile() { return m_st && sqlite3_step(m_st) == SQLITE_ROW; }
-    bool ausfuehren() { return m_st && sqlite3_step(m_st) == SQLITE_DONE; }
+    bool zeile() { return m_st && (m_schritt = sqlite3_step(m_st)) == SQLITE_ROW; }
+    bool ausfuehren() { return m_st && (m_schritt = sqlite3_step(m_st)) == SQLITE_DONE; }
+    // After the rows: true when they all came, false when the reading broke off.
+    bool vollstaendig() const { return m_schritt == SQLITE_DONE; }
 
     qint64 zahlSpalte(int i) const { return sqlite3_column_int64(m_st, i); }
     QString textSpalte(int i) const {
@@ -185,6 +199,7 @@ public:
 
 private:
     sqlite3_stmt* m_st;
+    int m_schritt = SQLITE_OK;
     std::array<QByteArray, 6> m_halt;
 };
 
@@ -359,6 +374,17 @@ std::optional<qint64> RegistryStore::Intern::schluesselId(const QByteArray& spei
     if (q.zeile())
         return q.zahlSpalte(0);
     return std::nullopt;
+}
+
+std::optional<QList<RegistryWert>> RegistryStore::Intern::werteVon(qint64 id) {
+    QList<RegistryWert> liste;
+    Abfrage q(*this, AnwWerteListe);
+    q.zahl(1, id);
+    while (q.zeile())
+        liste.append(q.wertSpalten());
+    if (!q.vollstaendig())
+        return std::nullopt;
+    return liste;
 }
 
 AnlegeErgebnis RegistryStore::Intern::anlegen(const SchluesselOrt& ort, const QString& klasse) {
@@ -544,12 +570,7 @@ std::optional<QList<RegistryWert>> RegistryStore::werte(quint32 hive, const QStr
     const std::optional<qint64> id = d->schluesselId(ort.speicherPfad());
     if (!id)
         return std::nullopt;
-    QList<RegistryWert> liste;
-    Abfrage q(*d, AnwWerteListe);
-    q.zahl(1, *id);
-    while (q.zeile())
-        liste.append(q.wertSpalten());
-    return liste;
+    return d->werteVon(*id);
 }
 
 std::optional<RegistryWert> RegistryStore::wertLesen(quint32 hive, const QString& pfad,
@@ -613,6 +634,115 @@ bool RegistryStore::wertUmbenennen(quint32 hive, const QString& pfad, const QStr
     q.text(3, neuerName);
     q.text(4, Utf8Falten(neuerName));
     // A clash with another value's name fails on the unique index and changes nothing.
+    return q.ausfuehren() && sqlite3_changes(d->db) > 0;
+}
+
+// --- bulk access inside a Transaction ----------------------------------------------------------
+
+std::optional<SchluesselGriff> RegistryStore::griff(quint32 hive, const QString& pfad) {
+    std::lock_guard lock(d->sperre);
+    const QByteArray speicherPfad = d->gespeicherterPfad(hive, pfad);
+    if (d->tiefe <= 0 || speicherPfad.isEmpty())
+        return std::nullopt;
+    const std::optional<qint64> id = d->schluesselId(speicherPfad);
+    if (!id)
+        return std::nullopt;
+    return SchluesselGriff{*id, speicherPfad};
+}
+
+std::optional<SchluesselGriff> RegistryStore::griffAnlegen(quint32 hive, const QString& pfad) {
+    std::lock_guard lock(d->sperre);
+    if (d->tiefe <= 0 ||
+        d->anlegen(SchluesselOrtBestimmen(hive, pfad), {}) == AnlegeErgebnis::Fehler)
+        return std::nullopt;
+    return griff(hive, pfad);
+}
+
+std::optional<SchluesselGriff> RegistryStore::kindAnlegen(const SchluesselGriff& eltern,
+                                                          const QString& name,
+                                                          AnlegeErgebnis* ergebnis) {
+    if (ergebnis)
+        *ergebnis = AnlegeErgebnis::Fehler;
+    if (name.isEmpty() || name.contains(QLatin1Char('\\')))
+        return std::nullopt;
+    std::lock_guard lock(d->sperre);
+    if (d->tiefe <= 0 || !d->db)
+        return std::nullopt;
+    SchluesselGriff kind{0, Unterhalb(eltern.speicherPfad) + Utf8Falten(name)};
+    {
+        Abfrage einfuegen(*d, AnwKindEinfuegen);
+        einfuegen.zahl(1, eltern.id);
+        einfuegen.text(2, name);
+        einfuegen.text(3, kind.speicherPfad);
+        if (!einfuegen.ausfuehren())
+            return std::nullopt;
+    }
+    // No row inserted: the key is there already.
+    if (sqlite3_changes(d->db) > 0) {
+        kind.id = sqlite3_last_insert_rowid(d->db);
+        if (ergebnis)
+            *ergebnis = AnlegeErgebnis::Angelegt;
+        return kind;
+    }
+    const std::optional<qint64> id = d->schluesselId(kind.speicherPfad);
+    if (!id)
+        return std::nullopt;
+    kind.id = *id;
+    if (ergebnis)
+        *ergebnis = AnlegeErgebnis::Vorhanden;
+    return kind;
+}
+
+std::optional<QList<TeilbaumSchluessel>>
+RegistryStore::teilbaum(const SchluesselGriff& schluessel) {
+    std::lock_guard lock(d->sperre);
+    if (d->tiefe <= 0 || !d->db)
+        return std::nullopt;
+    // Folded paths in code order: a key's path is a prefix of its children's, so it comes first.
+    QList<TeilbaumSchluessel> schluesselListe;
+    Abfrage q(*d, AnwTeilbaum);
+    q.text(1, Unterhalb(schluessel.speicherPfad));
+    q.text(2, Hinter(schluessel.speicherPfad));
+    while (q.zeile())
+        schluesselListe.append({q.zahlSpalte(0), q.zahlSpalte(1), q.textSpalte(2)});
+    if (!q.vollstaendig())
+        return std::nullopt;
+    return schluesselListe;
+}
+
+std::optional<QSet<qint64>> RegistryStore::mitWerten(const SchluesselGriff& schluessel) {
+    std::lock_guard lock(d->sperre);
+    if (d->tiefe <= 0 || !d->db)
+        return std::nullopt;
+    QSet<qint64> ids;
+    Abfrage q(*d, AnwMitWerten);
+    q.text(1, schluessel.speicherPfad);
+    q.text(2, Unterhalb(schluessel.speicherPfad));
+    q.text(3, Hinter(schluessel.speicherPfad));
+    while (q.zeile())
+        ids.insert(q.zahlSpalte(0));
+    if (!q.vollstaendig())
+        return std::nullopt;
+    return ids;
+}
+
+std::optional<QList<RegistryWert>> RegistryStore::werte(const SchluesselGriff& schluessel) {
+    std::lock_guard lock(d->sperre);
+    if (d->tiefe <= 0 || !d->db)
+        return std::nullopt;
+    return d->werteVon(schluessel.id);
+}
+
+bool RegistryStore::wertSchreiben(const SchluesselGriff& schluessel, const RegistryWert& wert) {
+    std::lock_guard lock(d->sperre);
+    if (d->tiefe <= 0 || !d->db)
+        return false;
+    Abfrage q(*d, AnwWertSchreibenId);
+    q.zahl(1, schluessel.id);
+    q.text(2, wert.name);
+    q.text(3, Utf8Falten(wert.name));
+    q.zahl(4, wert.typ);
+    q.blob(5, wert.daten);
     return q.ausfuehren() && sqlite3_changes(d->db) > 0;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -18,6 +19,20 @@ struct RegistryWert {
 };
 
 enum class AnlegeErgebnis { Fehler, Angelegt, Vorhanden };
+
+// A key found or made inside the enclosing Transaction, named by its row, so that a job writing
+// many keys resolves and folds each path only once. Valid only until that Transaction ends.
+struct SchluesselGriff {
+    qint64 id = 0;
+    QByteArray speicherPfad; // the folded full path the store indexes the key by
+};
+
+// A key below the one a tree copy starts from, as the bulk reading hands it over.
+struct TeilbaumSchluessel {
+    qint64 id = 0;
+    qint64 eltern = 0; // the row of the key it lies in
+    QString name;      // as stored
+};
 
 // The registry of this user: one SQLite file (ORBELANE_REGISTRY, else
 // $XDG_CONFIG_HOME/orbelane/registry.db), shared by all three programs at once. Opened on first
@@ -64,6 +79,27 @@ public:
     // Keeps the value's place; refused when another value has the new name.
     bool wertUmbenennen(quint32 hive, const QString& pfad, const QString& alterName,
                         const QString& neuerName);
+
+    // Bulk access for jobs that copy whole trees: every call works only inside a Transaction
+    // (outside one it refuses), takes keys by their SchluesselGriff and opens no savepoint of its
+    // own, so a failed call leaves the enclosing Transaction to roll everything back.
+    //
+    // The key as it exists now; empty when it does not exist or its hive stores nothing.
+    std::optional<SchluesselGriff> griff(quint32 hive, const QString& pfad);
+    // Creates the key and any missing keys above it (as schluesselAnlegen).
+    std::optional<SchluesselGriff> griffAnlegen(quint32 hive, const QString& pfad);
+    // The subkey name of eltern, created with that name when missing; an existing one keeps its
+    // name as first written. name is not empty and holds no "\".
+    std::optional<SchluesselGriff> kindAnlegen(const SchluesselGriff& eltern, const QString& name,
+                                               AnlegeErgebnis* ergebnis = nullptr);
+    // Every key below schluessel (not itself), parents before their children, read in one pass.
+    std::optional<QList<TeilbaumSchluessel>> teilbaum(const SchluesselGriff& schluessel);
+    // The rows of the keys from schluessel down (itself included) that hold at least one value.
+    std::optional<QSet<qint64>> mitWerten(const SchluesselGriff& schluessel);
+    // The values in the order they were first written.
+    std::optional<QList<RegistryWert>> werte(const SchluesselGriff& schluessel);
+    // Writes the value as wertSchreiben does: a rewrite keeps its place and first name.
+    bool wertSchreiben(const SchluesselGriff& schluessel, const RegistryWert& wert);
 
     struct Intern; // the connection and its statements; defined in registry_store.cpp only
 

@@ -5,9 +5,12 @@
 #include "common/textformate.h"
 #include "registry/registry_pane.h"
 
+#include <QHash>
 #include <QList>
+#include <QSet>
 
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -179,13 +182,13 @@ public:
 
     bool quellenLoeschen(const Planung& p) {
         for (const QString& w : p.werte) {
-            if (!erlaubt(QStringLiteral("loeschen ") + Unterpfad(m_a.quellPfad, w)) ||
+            if (!erlaubt(QStringLiteral("loeschen "), Unterpfad(m_a.quellPfad, w)) ||
                 !m_store.wertLoeschen(m_a.quellHive, m_a.quellPfad, w))
                 return fehler(QStringLiteral("Der Eintrag '%1' kann nicht gelöscht werden.")
                                   .arg(WortAnfaengeGross(w)));
         }
         for (const QString& k : p.schluessel) {
-            if (!erlaubt(QStringLiteral("loeschen ") + k) ||
+            if (!erlaubt(QStringLiteral("loeschen "), k) ||
                 !m_store.schluesselLoeschen(m_a.quellHive, k))
                 return fehler(QStringLiteral("Der Schlüssel '%1' kann nicht gelöscht werden.")
                                   .arg(WortAnfaengeGross(LetzterName(k))));
@@ -194,9 +197,16 @@ public:
     }
 
 private:
-    bool erlaubt(const QString& schritt) {
+    // The copy of a key of the source tree: its row and its path (for the seam and messages).
+    struct Kopie {
+        SchluesselGriff griff;
+        QString pfad;
+    };
+
+    // The step text is built only while a test listens.
+    bool erlaubt(const QString& art, const QString& pfad) {
         const auto& haken = RegistryKopierenHaken();
-        return !haken || haken(schritt);
+        return !haken || haken(art + pfad);
     }
 
     bool fehler(const QString& text) {
@@ -211,59 +221,94 @@ private:
         return false;
     }
 
+    bool nichtAngelegt(const QString& pfad) {
+        return fehler(QStringLiteral("Der Schlüssel '%1' kann nicht angelegt werden.")
+                          .arg(WortAnfaengeGross(LetzterName(pfad))));
+    }
+
+    bool nichtGelesen(const QString& pfad) {
+        return fehler(QStringLiteral("Der Schlüssel '%1' kann nicht gelesen werden.")
+                          .arg(WortAnfaengeGross(LetzterName(pfad))));
+    }
+
     bool wertKopieren(const QString& key, const QString& name, const QString& zielKey,
                       const QString& zielName) {
-        const std::optional<RegistryWert> w = m_store.wertLesen(m_a.quellHive, key, name);
+        std::optional<RegistryWert> w = m_store.wertLesen(m_a.quellHive, key, name);
         if (!w)
             return fehler(QStringLiteral("Der Eintrag '%1' kann nicht gelesen werden.")
                               .arg(WortAnfaengeGross(name)));
-        return wertSchreiben(*w, zielKey, zielName);
+        w->name = zielName;
+        const std::optional<SchluesselGriff> ziel = m_store.griff(m_a.zielHive, zielKey);
+        return wertSchreiben(ziel.value_or(SchluesselGriff{}), zielKey, *w);
     }
 
-    bool wertSchreiben(const RegistryWert& w, const QString& zielKey, const QString& zielName) {
-        if (!erlaubt(QStringLiteral("wert ") + Unterpfad(zielKey, zielName)) ||
-            !m_store.wertSchreiben(m_a.zielHive, zielKey, zielName, w.typ, w.daten))
+    // The value goes into the key nach (named zielKey for the seam and the message); a key that
+    // could not be found (id 0) takes nothing.
+    bool wertSchreiben(const SchluesselGriff& nach, const QString& zielKey, const RegistryWert& w) {
+        if (nach.id == 0 || !erlaubt(QStringLiteral("wert "), Unterpfad(zielKey, w.name)) ||
+            !m_store.wertSchreiben(nach, w))
             return fehler(QStringLiteral("Der Eintrag '%1' kann nicht geschrieben werden.")
-                              .arg(WortAnfaengeGross(zielName.isEmpty() ? zielKey : zielName)));
+                              .arg(WortAnfaengeGross(w.name.isEmpty() ? zielKey : w.name)));
         ++m_e.werte;
         return true;
     }
 
-    bool schluesselAnlegen(const QString& pfad) {
-        if (!erlaubt(QStringLiteral("schluessel ") + pfad) ||
-            m_store.schluesselAnlegen(m_a.zielHive, pfad) == AnlegeErgebnis::Fehler)
-            return fehler(QStringLiteral("Der Schlüssel '%1' kann nicht angelegt werden.")
-                              .arg(WortAnfaengeGross(LetzterName(pfad))));
-        ++m_e.schluessel;
+    bool werteKopieren(qint64 von, const Kopie& nach) {
+        const std::optional<QList<RegistryWert>> werte = m_store.werte(SchluesselGriff{von, {}});
+        if (!werte)
+            return nichtGelesen(nach.pfad);
+        for (const RegistryWert& w : *werte)
+            if (!wertSchreiben(nach.griff, nach.pfad, w))
+                return false;
         return true;
     }
 
-    // Breadth first over the source tree: each key is created, then its values written (the
-    // default value among them when it has one), then its subkeys queued with their names.
+    // The source tree is read in one pass, parents before their children; the copy of each key
+    // is made under the copy of its parent (named by its row, no path resolved again), then its
+    // values are written (the default value among them when it has one), asking the store only
+    // for keys that hold any. Names go as stored. Everything runs in the job's one transaction.
     bool baumKopieren(const QString& quelle, const QString& ziel) {
-        QList<std::pair<QString, QString>> arbeit{{quelle, ziel}};
-        for (qsizetype i = 0; i < arbeit.size(); ++i) {
-            const auto [von, nach] = arbeit.at(i);
-            if (!schluesselAnlegen(nach))
+        const std::optional<SchluesselGriff> von = m_store.griff(m_a.quellHive, quelle);
+        const std::optional<QList<TeilbaumSchluessel>> baum =
+            von ? m_store.teilbaum(*von) : std::nullopt;
+        const std::optional<QSet<qint64>> mitWerten = von ? m_store.mitWerten(*von) : std::nullopt;
+        if (!baum || !mitWerten)
+            return nichtGelesen(quelle);
+        const std::optional<SchluesselGriff> nach = erlaubt(QStringLiteral("schluessel "), ziel)
+                                                        ? m_store.griffAnlegen(m_a.zielHive, ziel)
+                                                        : std::nullopt;
+        if (!nach)
+            return nichtAngelegt(ziel);
+        ++m_e.schluessel;
+        // Source row -> its copy.
+        QHash<qint64, Kopie> kopien;
+        kopien.reserve(baum->size() + 1);
+        const Kopie& wurzel = *kopien.insert(von->id, {*nach, ziel});
+        if (mitWerten->contains(von->id) && !werteKopieren(von->id, wurzel))
+            return false;
+        m_f.maximum(baum->size());
+        for (qsizetype i = 0; i < baum->size(); ++i) {
+            const TeilbaumSchluessel& s = baum->at(i);
+            const auto eltern = kopien.constFind(s.eltern);
+            if (eltern == kopien.cend())
+                return nichtGelesen(quelle);
+            Kopie kopie{{}, Unterpfad(eltern->pfad, s.name)};
+            const std::optional<SchluesselGriff> griff =
+                erlaubt(QStringLiteral("schluessel "), kopie.pfad)
+                    ? m_store.kindAnlegen(eltern->griff, s.name)
+                    : std::nullopt;
+            if (!griff)
+                return nichtAngelegt(kopie.pfad);
+            ++m_e.schluessel;
+            kopie.griff = *griff;
+            const Kopie& neu = *kopien.insert(s.id, std::move(kopie));
+            if (mitWerten->contains(s.id) && !werteKopieren(s.id, neu))
                 return false;
-            const std::optional<QList<RegistryWert>> werte = m_store.werte(m_a.quellHive, von);
-            const std::optional<QStringList> unter = m_store.unterSchluessel(m_a.quellHive, von);
-            if (!werte || !unter)
-                return fehler(QStringLiteral("Der Schlüssel '%1' kann nicht gelesen werden.")
-                                  .arg(WortAnfaengeGross(LetzterName(von))));
-            for (const RegistryWert& w : *werte)
-                if (!wertSchreiben(w, nach, w.name))
-                    return false;
-            for (const QString& name : *unter)
-                arbeit.append({Unterpfad(von, name), Unterpfad(nach, name)});
-            if (m_e.schluessel % MeldenAlle == 0) {
-                m_f.maximum(arbeit.size());
+            if ((i + 1) % MeldenAlle == 0) {
                 m_f.wert(i + 1);
                 if (!abbruchPruefen())
                     return false;
             }
-            // The processed pair is not needed again.
-            arbeit[i] = {};
         }
         return true;
     }

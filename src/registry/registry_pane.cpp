@@ -1,5 +1,6 @@
 #include "registry/registry_pane.h"
 
+#include "common/registry_daten.h"
 #include "common/registry_ort.h"
 #include "common/registry_store.h"
 #include "common/registryfunktionen.h"
@@ -10,6 +11,7 @@
 #include <QFont>
 #include <QPainter>
 #include <QPixmap>
+#include <QSet>
 
 #include <algorithm>
 
@@ -232,4 +234,68 @@ QString RegZeileUmbenennen(const PaneState& pane, int zeile, const QString& neue
     if (!store.wertUmbenennen(hive, pane.path, alt, neuerName))
         return QStringLiteral("Der Eintrag \"%1\" kann nicht umbenannt werden.").arg(alt);
     return {};
+}
+
+RegNeuErgebnis RegNeuAnlegen(const PaneState& pane, RegNeuArt art) {
+    RegNeuErgebnis e;
+    const bool schluessel = art == RegNeuArt::Schluessel;
+    if (pane.registryHive == RegHiveListe) {
+        e.meldung = schluessel ? QStringLiteral("Registryschlüssel können nicht außerhalb der "
+                                                "Hauptschlüssel erstellt werden!")
+                               : QStringLiteral("Registryeinträge können nicht außerhalb der "
+                                                "Hauptschlüssel erstellt werden!");
+        e.titel = schluessel ? QStringLiteral("Parvane - Neuer Schlüssel")
+                             : QStringLiteral("Parvane - Neuer Eintrag");
+        e.warnung = true;
+        return e;
+    }
+    e.titel = QStringLiteral("Parvane - Fehler");
+    const quint32 hive = pane.registryHive;
+    const QString& pfad = pane.path;
+    RegistryStore& store = RegistryStore::instance();
+    Transaction t;
+    // The names taken now, folded; the key itself must still be there.
+    QSet<QString> vergeben;
+    bool da = false;
+    if (t.aktiv() && schluessel) {
+        const std::optional<QStringList> unter = store.unterSchluessel(hive, pfad);
+        da = unter.has_value();
+        for (const QString& name : unter.value_or(QStringList()))
+            vergeben.insert(NamenFalten(name));
+    } else if (t.aktiv()) {
+        const std::optional<QList<RegistryWert>> werte = store.werte(hive, pfad);
+        da = werte.has_value();
+        for (const RegistryWert& w : werte.value_or(QList<RegistryWert>()))
+            vergeben.insert(NamenFalten(w.name));
+    }
+    if (!da) {
+        e.meldung =
+            QStringLiteral("Der Schlüssel '%1' existiert nicht mehr.").arg(Titel(hive, pfad));
+        return e;
+    }
+    const QString basis =
+        schluessel ? QStringLiteral("Neuer Schlüssel") : QStringLiteral("Neuer Eintrag");
+    QString name;
+    for (int k = 1; name.isEmpty() || vergeben.contains(NamenFalten(name)); ++k)
+        name = basis + QLatin1Char(' ') + QString::number(k);
+    bool gut = false;
+    if (schluessel) {
+        gut = store.schluesselAnlegen(hive, Unterpfad(pfad, name)) == AnlegeErgebnis::Angelegt;
+    } else {
+        const quint32 typ = art == RegNeuArt::Zeichenfolge ? REG_SZ
+                            : art == RegNeuArt::Binaerwert ? REG_BINARY
+                                                           : REG_DWORD;
+        const QByteArray daten = art == RegNeuArt::Zeichenfolge ? RegTextDaten(QString())
+                                 : art == RegNeuArt::Binaerwert ? QByteArray()
+                                                                : RegDwordDaten(0);
+        gut = store.wertSchreiben(hive, pfad, name, typ, daten);
+    }
+    if (!gut || !t.commit()) {
+        e.meldung = (schluessel ? QStringLiteral("Der Schlüssel '%1' konnte nicht erstellt werden.")
+                                : QStringLiteral("Der Eintrag '%1' konnte nicht erstellt werden."))
+                        .arg(name);
+        return e;
+    }
+    e.eintrag = schluessel ? QLatin1Char(':') + Unterpfad(pfad, name) : Unterpfad(pfad, name);
+    return e;
 }

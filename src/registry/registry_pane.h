@@ -74,3 +74,22 @@ RegSchritt RegZeileOeffnen(const PaneState& pane, int zeile);
 // message why not: the name is taken (compared without regard to case; a change of case only is
 // allowed), a key name holds "\" or is empty, or the store refused.
 QString RegZeileUmbenennen(const PaneState& pane, int zeile, const QString& neuerName);
+
+// What the "Neu" items make in a registry pane.
+enum class RegNeuArt { Zeichenfolge, Binaerwert, DwordWert, Schluessel };
+
+// The outcome of a "Neu" item: the new row's name-list entry, or the message why nothing was
+// made (with its title; a warning when the request was refused, an error when the store failed).
+struct RegNeuErgebnis {
+    QString eintrag;
+    QString meldung;
+    QString titel;
+    bool warnung = false;
+};
+
+// Makes a new value "Neuer Eintrag n" (an empty REG_SZ, an empty REG_BINARY or the DWORD 0) or a
+// new key "Neuer Schlüssel n" in the key the pane shows, n the first number from 1 whose name no
+// value (or subkey) has, compared without regard to case. The choice and the write are one
+// transaction, so two programs never make the same name. Refused in the hive list; a key that
+// has gone meanwhile or a hive that takes no writes is told, and nothing is made.
+RegNeuErgebnis RegNeuAnlegen(const PaneState& pane, RegNeuArt art);

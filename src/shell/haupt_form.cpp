@@ -487,7 +487,7 @@ void HauptForm::paneStarten(int n) {
         FensterStyleAendern(liste);
         listeAnzeigen(n, true);
         if (!vomBaumGefuellt)
-            registryWurzelLesen(n);
+            registryStarten(n);
         break;
     default: // information modes: after both panes are up
         titelUndStatusZeigen(n, false, false);
@@ -645,6 +645,7 @@ void HauptForm::EinstellungenSpeichern() {
                          m_pane[n].mode);
         RegStringSchreiben(HKEY_LOCAL_MACHINE, fensterPfad, QStringLiteral("Verzeichnis%1").arg(n),
                            m_pane[n].path);
+        registryOrtSpeichern(n);
     }
 
     // Size and place only of a window in normal state.

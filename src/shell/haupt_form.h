@@ -26,6 +26,7 @@ class BaumAnsicht;
 class QMimeData;
 class ListenMaus;
 class NamenEditor;
+enum class RegNeuArt;
 
 // The file manager's main window: start-up (the constructor is the load routine), the two panes
 // and their modes, the "Fenster" and "Ansicht" menus, the pane tool bar, layout and quit.
@@ -350,6 +351,14 @@ private:
     void registryNeuLesen(int n);
     void registryZeileOeffnen(int n, int i);
     bool registryUmbenennen(int n, int i, const QString& text);
+    // The "Neu" items for values and keys: registryNeu makes one in pane n's key and puts the new
+    // row into in-place rename.
+    void registryNeuAnbinden();
+    void registryNeu(int n, RegNeuArt art);
+    // A registry pane's place across runs: its path is saved as any pane's ("Verzeichnis1"/"2"),
+    // its hive beside it; registryStarten shows the saved key again.
+    void registryOrtSpeichern(int n);
+    void registryStarten(int n);
 
     // Archives in a pane (haupt_form_archiv.cpp). archivNeuLesen reads the archive again and
     // shows the inner folder; false when the pane had to leave the archive.

@@ -251,7 +251,10 @@ void HauptForm::AuswahlNachMuster(const QString& eingabe, bool auswaehlen) {
 bool HauptForm::UmbenennenBeginnen(int n) {
     FensterListe& liste = *m_fenster[n];
     const int i = liste.aktuellerEintrag();
-    if (m_pane[n].mode != ModusNormal || m_pane[n].inArchive || i < 0 ||
+    // Registry keys and values are renamed in place too, though not the hives.
+    const PaneState& p = m_pane[n];
+    const bool registry = p.mode == ModusRegistry && p.registryHive != quint32(-1);
+    if ((p.mode != ModusNormal && !registry) || p.inArchive || i < 0 ||
         liste.eintrag(i).tag == QLatin1String(".."))
         return false;
     return m_namenEditor[n]->beginnen(i);

@@ -86,6 +86,7 @@ void HauptForm::dateiMenueErstellen() {
                           QStringLiteral("D&Word-Wert"), QStringLiteral("-"),
                           QStringLiteral("&Schlüssel\tF7")}));
     datei.at(2)->setMenu(neu);
+    registryNeuAnbinden();
 
     // The function keys of the file commands.
     const struct {

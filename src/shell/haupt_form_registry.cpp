@@ -2,12 +2,24 @@
 
 #include "shell/haupt_form.h"
 
+#include "common/registry.h"
+#include "common/registry_store.h"
 #include "panes/fenster_liste.h"
 #include "platform/meldung.h"
 #include "registry/reg_wert_bearbeiten.h"
 #include "registry/registry_pane.h"
+#include "shell/einstellungen.h"
 
+#include <QAction>
 #include <QLabel>
+
+namespace {
+
+QString HiveWertName(int n) {
+    return QStringLiteral("RegistryHive%1").arg(n);
+}
+
+} // namespace
 
 void HauptForm::registryWurzelLesen(int n) {
     registryLesen(n, RegHiveListe, {});
@@ -68,4 +80,66 @@ bool HauptForm::registryUmbenennen(int n, int i, const QString& text) {
         neu = p.path.isEmpty() ? text : p.path + QLatin1Char('\\') + text;
     registryLesen(n, p.registryHive, p.path, neu);
     return true;
+}
+
+void HauptForm::registryNeuAnbinden() {
+    const struct {
+        int item;
+        RegNeuArt art;
+    } Eintraege[] = {{4, RegNeuArt::Zeichenfolge},
+                     {5, RegNeuArt::Binaerwert},
+                     {6, RegNeuArt::DwordWert},
+                     {8, RegNeuArt::Schluessel}};
+    for (const auto& e : Eintraege) {
+        QAction* a = menueEintrag(QStringLiteral("Neu"), e.item);
+        a->setProperty("befehl", true);
+        const RegNeuArt art = e.art;
+        connect(a, &QAction::triggered, this, [this, art] { registryNeu(m_aktivesFenster, art); });
+    }
+}
+
+void HauptForm::registryNeu(int n, RegNeuArt art) {
+    if (m_pane[n].mode != ModusRegistry)
+        return;
+    const RegNeuErgebnis e = RegNeuAnlegen(m_pane[n], art);
+    if (!e.meldung.isEmpty()) {
+        MeldungZeigen(e.meldung, e.titel,
+                      e.warnung ? MeldungSymbol::Ausruf : MeldungSymbol::Kritisch,
+                      MeldungSchalter::Ok, MeldungStandard::Erster, this);
+        return;
+    }
+    // The new row alone selected, in in-place rename.
+    registryLesen(n, m_pane[n].registryHive, m_pane[n].path, e.eintrag);
+    FensterListe& liste = *m_fenster[n];
+    const int i = int(m_pane[n].itemNames.indexOf(e.eintrag));
+    if (i < 0)
+        return;
+    liste.alleMarkieren(false);
+    liste.setzeMarkiert(i, true);
+    liste.fokusSetzen();
+    AuswahlGeaendert(n);
+    UmbenennenBeginnen(n);
+}
+
+void HauptForm::registryOrtSpeichern(int n) {
+    const PaneState& p = m_pane[n];
+    // Written for every pane, so that a hive saved once never joins a folder path later.
+    const bool inHive = p.mode == ModusRegistry && p.registryHive != RegHiveListe;
+    RegStringSchreiben(HKEY_LOCAL_MACHINE, EinstellungsPfad(FensterSchluessel), HiveWertName(n),
+                       inHive ? RegHiveName(p.registryHive) : QString());
+}
+
+void HauptForm::registryStarten(int n) {
+    const quint32 hive = RegHiveAusName(
+        RegStringLesen(HKEY_LOCAL_MACHINE, EinstellungsPfad(FensterSchluessel), HiveWertName(n)));
+    if (hive == 0) {
+        registryWurzelLesen(n);
+        return;
+    }
+    // A key deleted since gives the nearest key above it that is still there.
+    QString pfad = m_pane[n].path;
+    RegistryStore& store = RegistryStore::instance();
+    while (!pfad.isEmpty() && !store.schluesselExistiert(hive, pfad))
+        pfad.truncate(qMax(0, int(pfad.lastIndexOf(QLatin1Char('\\')))));
+    registryLesen(n, hive, pfad);
 }

@@ -1,4 +1,5 @@
 #include "common/registry.h"
+#include "common/registry_daten.h"
 #include "common/registry_ort.h"
 #include "common/registry_store.h"
 #include "support/testumgebung.h"
@@ -259,6 +260,93 @@ private slots:
         QVERIFY(wert);
         QCOMPARE(wert->typ, typ);
         QCOMPARE(wert->daten, daten);
+    }
+
+    // The bulk path of the tree copies: children made under a key found once, names and bytes
+    // as given, the paths the rest of the store sees, and nothing at all outside a Transaction.
+    void griffeBauenBaum() {
+        const QString wurzel = QStringLiteral("Ziel\\Wurzel");
+        {
+            Transaction t;
+            const std::optional<SchluesselGriff> oben =
+                store().griffAnlegen(HKEY_LOCAL_MACHINE, wurzel);
+            QVERIFY(oben);
+            AnlegeErgebnis e = AnlegeErgebnis::Fehler;
+            const std::optional<SchluesselGriff> kind = store().kindAnlegen(*oben, "MiXed", &e);
+            QVERIFY(kind);
+            QCOMPARE(e, AnlegeErgebnis::Angelegt);
+            // The same name in other letters finds the key and keeps its first name.
+            const std::optional<SchluesselGriff> wieder = store().kindAnlegen(*oben, "mixed", &e);
+            QCOMPARE(e, AnlegeErgebnis::Vorhanden);
+            QCOMPARE(wieder->id, kind->id);
+            const std::optional<SchluesselGriff> enkel = store().kindAnlegen(*kind, "Ä", &e);
+            QVERIFY(enkel);
+            for (const QString& falsch : {QString(), QStringLiteral("a\\b")})
+                QVERIFY(!store().kindAnlegen(*oben, falsch));
+            QVERIFY(store().wertSchreiben(*kind, {"Leer", REG_BINARY, {}}));
+            QVERIFY(store().wertSchreiben(*kind, {"Roh", 11, QByteArray("\0 \xff", 3)}));
+            QVERIFY(store().wertSchreiben(*kind, {"", REG_SZ, RegTextDaten("Standard")}));
+            // A rewrite by another spelling keeps the place and the first name.
+            QVERIFY(store().wertSchreiben(*kind, {"LEER", REG_DWORD, RegDwordDaten(5)}));
+            // The tree below a key in one pass: parents first, neighbours whose paths share its
+            // beginning left out.
+            const std::optional<SchluesselGriff> nachbar = store().kindAnlegen(*oben, "MiXed A");
+            for (const char* daneben : {"Ziel\\Wurzel2", "Ziel\\Wurzel]", "Ziel\\Wurzel A"})
+                QVERIFY(store().griffAnlegen(HKEY_LOCAL_MACHINE, QString::fromUtf8(daneben)));
+            const QList<TeilbaumSchluessel> baum = *store().teilbaum(*oben);
+            QCOMPARE(baum.size(), 3);
+            const QList<std::pair<qint64, QString>> erwartet = {
+                {oben->id, "MiXed"}, {oben->id, "MiXed A"}, {kind->id, "Ä"}};
+            for (int i = 0; i < 3; ++i) {
+                QCOMPARE(baum.at(i).eltern, erwartet.at(i).first);
+                QCOMPARE(baum.at(i).name, erwartet.at(i).second);
+            }
+            QCOMPARE(baum.at(0).id, kind->id);
+            QCOMPARE(baum.at(1).id, nachbar->id);
+            QCOMPARE(baum.at(2).id, enkel->id);
+            QCOMPARE(*store().mitWerten(*oben), QSet<qint64>{kind->id});
+            QVERIFY(t.commit());
+        }
+        // The rest of the store finds the keys by their paths, in any case.
+        QCOMPARE(*store().unterSchluessel(HKEY_LOCAL_MACHINE, wurzel),
+                 (QStringList{"MiXed", "MiXed A"}));
+        QCOMPARE(*store().unterSchluessel(HKEY_LOCAL_MACHINE, wurzel + "\\mixed"),
+                 QStringList{"Ä"});
+        const QList<RegistryWert> werte = *store().werte(HKEY_LOCAL_MACHINE, wurzel + "\\MIXED");
+        QCOMPARE(Namen(werte), (QStringList{"Leer", "Roh", ""}));
+        QCOMPARE(werte.at(0).typ, REG_DWORD);
+        QCOMPARE(werte.at(0).daten, RegDwordDaten(5));
+        QCOMPARE(werte.at(1).daten, QByteArray("\0 \xff", 3));
+        // Deleting by path takes what was made by row.
+        QVERIFY(store().schluesselLoeschen(HKEY_LOCAL_MACHINE, wurzel));
+        QVERIFY(!store().schluesselExistiert(HKEY_LOCAL_MACHINE, wurzel + "\\MiXed\\Ä"));
+    }
+
+    void griffeNurInTransaktion() {
+        QVERIFY(RegSchluesselAnlegen(HKEY_LOCAL_MACHINE, QStringLiteral("Da")));
+        std::optional<SchluesselGriff> da;
+        {
+            Transaction t;
+            da = store().griff(HKEY_LOCAL_MACHINE, QStringLiteral("Da"));
+            QVERIFY(da);
+            // The read-only hives and missing keys give no key to write into.
+            QVERIFY(!store().griff(HKEY_DYN_DATA, {}));
+            QVERIFY(!store().griffAnlegen(HKEY_PERFORMANCE_DATA, QStringLiteral("X")));
+            QVERIFY(!store().griff(HKEY_LOCAL_MACHINE, QStringLiteral("Fehlt")));
+            QVERIFY(store().kindAnlegen(*da, QStringLiteral("Zurueck")));
+            // Not committed: rolled back.
+        }
+        QCOMPARE(*store().unterSchluessel(HKEY_LOCAL_MACHINE, QStringLiteral("Da")), QStringList());
+        QVERIFY(!store().griff(HKEY_LOCAL_MACHINE, QStringLiteral("Da")));
+        QVERIFY(!store().griffAnlegen(HKEY_LOCAL_MACHINE, QStringLiteral("Neu")));
+        QVERIFY(!store().kindAnlegen(*da, QStringLiteral("Ohne")));
+        QVERIFY(!store().wertSchreiben(*da, {"w", REG_SZ, RegTextDaten("x")}));
+        QVERIFY(!store().teilbaum(*da));
+        QVERIFY(!store().mitWerten(*da));
+        QVERIFY(!store().werte(*da));
+        QVERIFY(!store().schluesselExistiert(HKEY_LOCAL_MACHINE, QStringLiteral("Neu")));
+        QCOMPARE(*store().unterSchluessel(HKEY_LOCAL_MACHINE, QStringLiteral("Da")), QStringList());
+        QVERIFY(store().werte(HKEY_LOCAL_MACHINE, QStringLiteral("Da"))->isEmpty());
     }
 
     void transaktionen() {

@@ -4,9 +4,12 @@
 #include "befehle_welt.h"
 
 #include "common/registry_daten.h"
+#include "fileops/kontext_menue.h"
+#include "panes/namen_editor.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTimer>
 
 namespace {
@@ -152,6 +155,144 @@ private slots:
         }
         QVERIFY(!RegWertExistiert(HKEY_LOCAL_MACHINE, Quelle, QStringLiteral("Mit\\Strich")));
         QVERIFY(RegWertExistiert(HKEY_LOCAL_MACHINE, Quelle, QStringLiteral("Strich")));
+    }
+
+    // "Neu" in a registry pane: off in the hive list, on below it; the new value or key comes
+    // selected and in in-place rename, where a taken name is refused in German and a free one
+    // is taken.
+    void neuUndUmbenennen_data() {
+        QTest::addColumn<int>("item");
+        QTest::addColumn<QString>("neu");
+        QTest::addColumn<QString>("vergeben");
+        QTest::addColumn<quint32>("typ");
+        QTest::newRow("string") << 4 << "Software\\Quelle\\Neuer Eintrag 1"
+                                << "ZAHL" << REG_SZ;
+        QTest::newRow("binary") << 5 << "Software\\Quelle\\Neuer Eintrag 1"
+                                << "ZAHL" << REG_BINARY;
+        QTest::newRow("dword") << 6 << "Software\\Quelle\\Neuer Eintrag 1"
+                               << "ZAHL" << REG_DWORD;
+        QTest::newRow("key by F7") << 8 << ":Software\\Quelle\\Neuer Schlüssel 1"
+                                   << "eins" << quint32(0);
+    }
+    void neuUndUmbenennen() {
+        QFETCH(int, item);
+        QFETCH(QString, neu);
+        QFETCH(QString, vergeben);
+        QFETCH(quint32, typ);
+        form()->setzeAktivesFenster(1);
+        form()->fenster(1)->fokusSetzen();
+        form()->NeuesFensterControl(ModusRegistry, 1);
+        for (int i : {4, 5, 6, 8})
+            QVERIFY(!form()->menueEintrag(QStringLiteral("Neu"), i)->isEnabled());
+        hinGehen(1, QStringLiteral("HKEY_LOCAL_MACHINE"), {"Software", "Quelle"});
+        QAction* a = form()->menueEintrag(QStringLiteral("Neu"), item);
+        QVERIFY(a->isEnabled());
+        if (item == 8)
+            m_welt->taste(Qt::Key_F7);
+        else
+            a->trigger();
+        const int i = int(form()->pane(1).itemNames.indexOf(neu));
+        QVERIFY(i >= 0);
+        QCOMPARE(form()->fenster(1)->aktuellerEintrag(), i);
+        QCOMPARE(form()->fenster(1)->markierteEintraege(), QList<int>{i});
+        QLineEdit* feld = form()->namenEditor(1)->feld();
+        QVERIFY(feld);
+        QCOMPARE(feld->text(), neu.mid(neu.lastIndexOf(QLatin1Char('\\')) + 1));
+        {
+            MeldungSkript meldungen;
+            feld->setText(vergeben);
+            form()->namenEditor(1)->abschliessen();
+            QCOMPARE(meldungen.anzahl(), 1);
+            QVERIFY(meldungen.letzte().text.contains(QStringLiteral("bereits vergeben")));
+        }
+        QVERIFY(form()->pane(1).itemNames.contains(neu));
+        QVERIFY(form()->UmbenennenBeginnen(1));
+        form()->namenEditor(1)->feld()->setText(QStringLiteral("Frei"));
+        form()->namenEditor(1)->abschliessen();
+        RegistryStore& store = RegistryStore::instance();
+        if (item == 8) {
+            QVERIFY(store.schluesselExistiert(HKEY_LOCAL_MACHINE, Quelle + "\\Frei"));
+            QVERIFY(form()->pane(1).itemNames.contains(QStringLiteral(":Software\\Quelle\\Frei")));
+            return;
+        }
+        const std::optional<RegistryWert> w =
+            store.wertLesen(HKEY_LOCAL_MACHINE, Quelle, QStringLiteral("Frei"));
+        QVERIFY(w);
+        QCOMPARE(w->typ, typ);
+        QVERIFY(!store.wertLesen(HKEY_LOCAL_MACHINE, Quelle, QStringLiteral("Neuer Eintrag 1")));
+        QCOMPARE(store.wertLesen(HKEY_LOCAL_MACHINE, Quelle, QStringLiteral("Zahl"))->typ,
+                 REG_DWORD);
+    }
+
+    // The context menu of registry rows: in the hive list "&Neu", "&Kopieren",
+    // "&Umbenennen/Verschieben" and "Löschen" are off; in a key they are on, "&Neu" offers the
+    // registry items only and makes what the "Datei" menu's item makes.
+    void kontextMenue() {
+        KontextMenue menue(*form());
+        form()->setzeAktivesFenster(1);
+        form()->fenster(1)->fokusSetzen();
+        form()->NeuesFensterControl(ModusRegistry, 1);
+        menue.erstellen(QStringLiteral(":HKEY_LOCAL_MACHINE"), 1);
+        for (int k : {5, 15, 16, 17, 19})
+            QVERIFY2(!menue.eintrag(k)->isEnabled(), qPrintable(menue.eintrag(k)->text()));
+        hinGehen(1, QStringLiteral("HKEY_LOCAL_MACHINE"), {"Software", "Quelle"});
+        menue.erstellen(QStringLiteral(":Software\\Quelle\\Eins"), 1);
+        for (int k : {5, 15, 16, 17})
+            QVERIFY2(menue.eintrag(k)->isEnabled() && menue.eintrag(k)->isVisible(),
+                     qPrintable(menue.eintrag(k)->text()));
+        QVERIFY(!menue.eintrag(19)->isEnabled());
+        QStringList neu;
+        QAction* schluessel = nullptr;
+        for (QAction* a : menue.eintrag(5)->menu()->actions()) {
+            if (a->isSeparator() || !a->isVisible())
+                continue;
+            QVERIFY2(a->isEnabled(), qPrintable(a->text()));
+            neu << a->text();
+            schluessel = a;
+        }
+        QCOMPARE(neu, (QStringList{"&Zeichenfolge", "&Binärwert", "D&Word-Wert", "&Schlüssel"}));
+        schluessel->trigger();
+        QVERIFY(RegSchluesselExistiert(HKEY_LOCAL_MACHINE, Quelle + "\\Neuer Schlüssel 1"));
+    }
+
+    // A registry pane comes back where the program was left: at its key, at the nearest key
+    // above it when that key was deleted since, or in the hive list.
+    void ortUeberNeustart_data() {
+        QTest::addColumn<QStringList>("schluessel");
+        QTest::addColumn<QString>("geloescht");
+        QTest::addColumn<QString>("titel");
+        QTest::newRow("key") << QStringList{"Software", "Quelle", "Eins"} << ""
+                             << "HKEY_LOCAL_MACHINE\\Software\\Quelle\\Eins";
+        QTest::newRow("key deleted since")
+            << QStringList{"Software", "Quelle", "Eins"} << "Software\\Quelle"
+            << "HKEY_LOCAL_MACHINE\\Software";
+        QTest::newRow("hive top") << QStringList{} << ""
+                                  << "HKEY_LOCAL_MACHINE";
+        QTest::newRow("hive list") << QStringList{"-"} << ""
+                                   << "Registry";
+    }
+    void ortUeberNeustart() {
+        QFETCH(QStringList, schluessel);
+        QFETCH(QString, geloescht);
+        QFETCH(QString, titel);
+        if (schluessel == QStringList{"-"}) {
+            form()->setzeAktivesFenster(2);
+            form()->NeuesFensterControl(ModusRegistry, 2);
+        } else {
+            hinGehen(2, QStringLiteral("HKEY_LOCAL_MACHINE"), schluessel);
+        }
+        form()->EinstellungenSpeichern();
+        if (!geloescht.isEmpty())
+            QVERIFY(RegSchluesselLoeschen(HKEY_LOCAL_MACHINE, geloescht));
+        m_welt->form.reset();
+        m_welt->start();
+        QCOMPARE(form()->pane(2).mode, ModusRegistry);
+        QCOMPARE(form()->fensterTitel(2)->text(), titel);
+        // Saved again from a folder pane, the hive goes, and the path is a folder's once more.
+        form()->setzeAktivesFenster(2);
+        form()->NeuesFensterControl(ModusNormal, 2);
+        form()->EinstellungenSpeichern();
+        QCOMPARE(HauptFormWelt::fensterText("RegistryHive2"), QString());
     }
 
     void umbenennenAufVergebenenNamen() {

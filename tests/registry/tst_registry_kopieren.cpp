@@ -262,6 +262,76 @@ private slots:
         QCOMPARE(RegistryWelt::alles(), vorher);
     }
 
+    // A tree of many keys on several floors, each with values, arrives whole: every copy hangs
+    // under the copy of its own parent.
+    void grosserBaumKommtGanzAn() {
+        const QString gross = QStringLiteral("Software\\Gross");
+        {
+            Transaction t;
+            for (int i = 0; i < 12; ++i)
+                for (int j = 0; j < 12; ++j) {
+                    const QString key = gross + QStringLiteral("\\Ebene%1\\Kind%2").arg(i).arg(j);
+                    RegistryWelt::schluessel(HKEY_LOCAL_MACHINE, key + QStringLiteral("\\Blatt"));
+                    RegistryWelt::wert(HKEY_LOCAL_MACHINE, key, QStringLiteral("Nr"), REG_DWORD,
+                                       RegDwordDaten(quint32(i * 100 + j)));
+                }
+            QVERIFY(t.commit());
+        }
+        KeinFortschritt f;
+        const RegistryErgebnis e =
+            RegistryUmbVer(auftrag({QLatin1Char(':') + gross}, QStringLiteral("Software\\B")), f);
+        QVERIFY2(e.ok, qPrintable(e.meldung));
+        QCOMPARE(e.schluessel, qint64(1 + 12 + 144 + 144));
+        QCOMPARE(e.werte, qint64(144));
+        QVERIFY(!RegistryWelt::store().schluesselExistiert(HKEY_LOCAL_MACHINE, gross));
+        QCOMPARE(RegistryWelt::store()
+                     .wertLesen(HKEY_LOCAL_MACHINE, "Software\\B\\Gross\\Ebene7\\Kind11", "nr")
+                     ->daten,
+                 RegDwordDaten(711));
+        QCOMPARE(*RegistryWelt::store().unterSchluessel(HKEY_LOCAL_MACHINE,
+                                                        "Software\\B\\Gross\\Ebene3\\Kind4"),
+                 QStringList{"Blatt"});
+    }
+
+    // A copy into a tree that holds some of the same keys under other letters merges into them:
+    // their names stay as they were, their values are replaced; a cancel half way puts every
+    // replaced value back.
+    void zusammenfuehrenUndAbbrechen() {
+        const QString da = QStringLiteral("Software\\B\\a\\camelcase");
+        RegistryWelt::schluessel(HKEY_LOCAL_MACHINE, da);
+        RegistryWelt::wert(HKEY_LOCAL_MACHINE, QStringLiteral("Software\\B\\a"),
+                           QStringLiteral("TEXT"), REG_DWORD, RegDwordDaten(1));
+        {
+            Transaction t;
+            for (int i = 0; i < 300; ++i)
+                RegistryWelt::schluessel(HKEY_LOCAL_MACHINE,
+                                         A + QStringLiteral("\\Viele\\K%1").arg(i));
+            QVERIFY(t.commit());
+        }
+        const QStringList vorher = RegistryWelt::alles();
+        AbbruchNach abbruch(3);
+        RegistryErgebnis e = RegistryKopieren(
+            auftrag({QLatin1Char(':') + A}, QStringLiteral("Software\\B")), abbruch);
+        QVERIFY(e.abgebrochen);
+        QCOMPARE(RegistryWelt::alles(), vorher);
+
+        KeinFortschritt f;
+        e = RegistryKopieren(auftrag({QLatin1Char(':') + A}, QStringLiteral("Software\\B")), f);
+        QVERIFY2(e.ok, qPrintable(e.meldung));
+        QCOMPARE(*RegistryWelt::store().unterSchluessel(HKEY_LOCAL_MACHINE, "Software\\B"),
+                 QStringList{"a"});
+        QVERIFY(RegistryWelt::store()
+                    .unterSchluessel(HKEY_LOCAL_MACHINE, "Software\\B\\A")
+                    ->contains(QStringLiteral("camelcase")));
+        const std::optional<RegistryWert> text =
+            RegistryWelt::store().wertLesen(HKEY_LOCAL_MACHINE, "Software\\B\\A", "text");
+        QCOMPARE(text->name, QStringLiteral("TEXT"));
+        QCOMPARE(text->typ, REG_SZ);
+        QCOMPARE(text->daten, RegTextDaten(QStringLiteral("  x  ")));
+        QCOMPARE(RegistryWelt::abbild(HKEY_LOCAL_MACHINE, "Software\\B\\A\\CamelCase"),
+                 RegistryWelt::abbild(HKEY_LOCAL_MACHINE, A + "\\CamelCase"));
+    }
+
     // A store that refuses to delete the ground an alias stands on makes a move of it fail as a
     // whole, without the seam.
     void verschiebenDesAliasGrundsScheitertGanz() {

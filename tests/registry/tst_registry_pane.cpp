@@ -219,6 +219,93 @@ private slots:
 
     // Counting below a key: keys with the key itself, values by type, default values left out;
     // a cancel stops the walk.
+    // "Neu" in a key: the first free number (names compared without regard to case), the kind
+    // and bytes of an empty value, and requests that make nothing.
+    void neuAnlegen_data() {
+        QTest::addColumn<int>("art");
+        QTest::addColumn<QString>("eintrag");
+        QTest::addColumn<quint32>("typ");
+        QTest::addColumn<QByteArray>("daten");
+        QTest::newRow("string") << int(RegNeuArt::Zeichenfolge) << "Software\\Neu\\Neuer Eintrag 3"
+                                << REG_SZ << QByteArray(1, '\0');
+        QTest::newRow("binary") << int(RegNeuArt::Binaerwert) << "Software\\Neu\\Neuer Eintrag 3"
+                                << REG_BINARY << QByteArray();
+        QTest::newRow("dword") << int(RegNeuArt::DwordWert) << "Software\\Neu\\Neuer Eintrag 3"
+                               << REG_DWORD << QByteArray(4, '\0');
+        QTest::newRow("key") << int(RegNeuArt::Schluessel) << ":Software\\Neu\\Neuer Schlüssel 2"
+                             << quint32(0) << QByteArray();
+    }
+    void neuAnlegen() {
+        QFETCH(int, art);
+        QFETCH(QString, eintrag);
+        QFETCH(quint32, typ);
+        QFETCH(QByteArray, daten);
+        const QString key = QStringLiteral("Software\\Neu");
+        RegistryWelt::schluessel(HKEY_LOCAL_MACHINE, key + QStringLiteral("\\NEUER SCHLÜSSEL 1"));
+        // Taken are the names of values only (and keys only): "Neuer Eintrag 2" is a key here.
+        RegistryWelt::schluessel(HKEY_LOCAL_MACHINE, key + QStringLiteral("\\Neuer Eintrag 3"));
+        for (const char* name : {"neuer eintrag 1", "Neuer Eintrag 2", "Neuer Schlüssel 2"})
+            RegistryWelt::wert(HKEY_LOCAL_MACHINE, key, QString::fromUtf8(name), REG_SZ,
+                               RegTextDaten("x"));
+        PaneState pane;
+        pane.registryHive = HKEY_LOCAL_MACHINE;
+        pane.path = key;
+        const RegNeuErgebnis e = RegNeuAnlegen(pane, RegNeuArt(art));
+        QVERIFY2(e.meldung.isEmpty(), qPrintable(e.meldung));
+        QCOMPARE(e.eintrag, eintrag);
+        RegistryStore& store = RegistryWelt::store();
+        if (RegNeuArt(art) == RegNeuArt::Schluessel) {
+            QVERIFY(store.schluesselExistiert(HKEY_LOCAL_MACHINE, eintrag.mid(1)));
+            return;
+        }
+        const std::optional<RegistryWert> w =
+            store.wertLesen(HKEY_LOCAL_MACHINE, key, QStringLiteral("Neuer Eintrag 3"));
+        QVERIFY(w);
+        QCOMPARE(w->typ, typ);
+        QCOMPARE(w->daten, daten);
+    }
+
+    void neuAnlegenMachtNichts_data() {
+        QTest::addColumn<quint32>("hive");
+        QTest::addColumn<QString>("pfad");
+        QTest::addColumn<int>("art");
+        QTest::addColumn<QString>("meldung");
+        QTest::addColumn<QString>("titel");
+        QTest::newRow("value in the hive list")
+            << RegHiveListe << "" << int(RegNeuArt::DwordWert)
+            << "Registryeinträge können nicht außerhalb der Hauptschlüssel erstellt werden!"
+            << "Parvane - Neuer Eintrag";
+        QTest::newRow("key in the hive list")
+            << RegHiveListe << "" << int(RegNeuArt::Schluessel)
+            << "Registryschlüssel können nicht außerhalb der Hauptschlüssel erstellt werden!"
+            << "Parvane - Neuer Schlüssel";
+        QTest::newRow("key gone meanwhile")
+            << quint32(HKEY_CURRENT_USER) << "Weg" << int(RegNeuArt::Schluessel)
+            << "Der Schlüssel 'HKEY_CURRENT_USER\\Weg' existiert nicht mehr."
+            << "Parvane - Fehler";
+        QTest::newRow("read-only hive")
+            << quint32(HKEY_DYN_DATA) << "" << int(RegNeuArt::Zeichenfolge)
+            << "Der Eintrag 'Neuer Eintrag 1' konnte nicht erstellt werden."
+            << "Parvane - Fehler";
+    }
+    void neuAnlegenMachtNichts() {
+        QFETCH(quint32, hive);
+        QFETCH(QString, pfad);
+        QFETCH(int, art);
+        QFETCH(QString, meldung);
+        QFETCH(QString, titel);
+        const QStringList vorher = RegistryWelt::alles();
+        PaneState pane;
+        pane.registryHive = hive;
+        pane.path = pfad;
+        const RegNeuErgebnis e = RegNeuAnlegen(pane, RegNeuArt(art));
+        QCOMPARE(e.eintrag, QString());
+        QCOMPARE(e.meldung, meldung);
+        QCOMPARE(e.titel, titel);
+        QCOMPARE(RegistryWelt::alles(), vorher);
+        QVERIFY(RegistryWelt::store().werte(HKEY_DYN_DATA, {})->isEmpty());
+    }
+
     void zaehlen() {
         RegistryWelt::quelleAnlegen();
         RegistryZaehler z;
