@@ -82,36 +82,31 @@ void terminal(HauptForm& form) {
                   QStringLiteral("Parvane"));
 }
 
-// The last component of an itemNames entry (a view into it), the folder mark kept apart.
-QStringView echterName(const QString& item, bool& ordner) {
-    ordner = item.startsWith(u':');
-    return QStringView(item).mid(item.lastIndexOf(u'\\') + 1);
+// Whether entry i of a pane's list is the parent entry "..".
+bool istEltern(const EintragsNamen& items, qsizetype i) {
+    return !items.istOrdner(i) && items.letzterTeil(i) == u".." && items.at(i) == u"..";
 }
 
 // Marks the entries of pane a that pane b lacks; true when there was one. The names stay views
 // into the panes' lists: no copy of 100,000 names.
 bool seiteVergleichen(HauptForm& form, int a, int b, bool mitOrdnern) {
-    const QStringList& andere = form.pane(b).itemNames;
+    const EintragsNamen& andere = form.pane(b).itemNames;
     QSet<QStringView> dateien, ordner;
     dateien.reserve(andere.size());
-    for (const QString& item : andere) {
-        if (item == u"..")
-            continue;
-        bool istOrdner = false;
-        const QStringView name = echterName(item, istOrdner);
-        (istOrdner ? ordner : dateien).insert(name);
+    for (qsizetype i = 0; i < andere.size(); ++i) {
+        if (!istEltern(andere, i))
+            (andere.istOrdner(i) ? ordner : dateien).insert(andere.letzterTeil(i));
     }
-    const QStringList& items = form.pane(a).itemNames;
+    const EintragsNamen& items = form.pane(a).itemNames;
     QList<int> anders;
-    for (int i = 0; i < items.size(); ++i) {
-        if (items.at(i) == u"..")
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (istEltern(items, i))
             continue;
-        bool istOrdner = false;
-        const QStringView name = echterName(items.at(i), istOrdner);
+        const bool istOrdner = items.istOrdner(i);
         if (istOrdner && !mitOrdnern)
             continue;
-        if (!(istOrdner ? ordner : dateien).contains(name))
-            anders.append(i);
+        if (!(istOrdner ? ordner : dateien).contains(items.letzterTeil(i)))
+            anders.append(int(i));
     }
     form.fenster(a)->markieren(anders);
     return !anders.isEmpty();
@@ -140,7 +135,7 @@ void ordnerGroessen(HauptForm& form) {
     auto abbrechen = std::make_shared<std::atomic_bool>(false);
     QPointer<HauptForm> fenster(&form);
     const QString pfad = p.path;
-    const QStringList items = p.itemNames;
+    const EintragsNamen items = p.itemNames; // shares the storage; compared by identity first
     std::thread([liste, abbrechen, fenster, n, pfad, items] {
         for (const Ordner& o : liste) {
             if (*abbrechen)

@@ -88,7 +88,8 @@ void ZipVerzeichnisLesen(FensterListe& liste, PaneState& pane, int paneNummer) {
     gruppe(ordnerAnzahl, inhalt.size());
 
     QList<ListenEintrag> eintraege;
-    QStringList namen;
+    EintragsNamen namen;
+    namen.ordnerSetzen(vorn);
     QList<qint64> groessen;
     QList<int> indizes;
     eintraege.reserve(anzahl);
@@ -125,14 +126,8 @@ void ZipVerzeichnisLesen(FensterListe& liste, PaneState& pane, int paneNummer) {
         else
             li.text = std::move(f.anzeige);
 
-        // ":" for a folder, the prefix, the shown name: written into one allocation.
-        const qsizetype punkt = e.ordner ? 1 : 0;
-        QString& name = namen.emplace_back(punkt + vorn.size() + li.text.size(), Qt::Uninitialized);
-        QChar* z = name.data();
-        if (e.ordner)
-            *z = u':';
-        std::copy_n(vorn.constData(), vorn.size(), z + punkt);
-        std::copy_n(li.text.constData(), li.text.size(), z + punkt + vorn.size());
+        // ":" for a folder, the prefix, the shown name (kept once, shared with the row).
+        namen.anhaengen(li.text, e.ordner);
         groessen.append(e.ordner ? 0 : a.size);
         indizes.append(e.index);
     }

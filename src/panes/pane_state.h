@@ -1,5 +1,7 @@
 #pragma once
 
+#include "panes/eintrags_namen.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -36,8 +38,9 @@ struct PaneState {
     // The registry root shown in mode 6.
     quint32 registryHive = 0;
     // One entry per list item, in list order: ".." for the parent entry, ":" + full path for a
-    // folder, the full path for a file (always built from the real names).
-    QStringList itemNames;
+    // folder, the full path for a file (always built from the real names). A listing keeps its
+    // folder once (see EintragsNamen).
+    EintragsNamen itemNames;
     // Parallel to itemNames: file size in bytes (64-bit); 0 for folders until computed.
     QList<qint64> itemSizes;
     bool driveTabsVisible = false;

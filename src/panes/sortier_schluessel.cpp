@@ -91,27 +91,46 @@ public:
     }
     SchluesselLeser(const SchluesselLeser&) = delete;
 
-    // The first 16 characters packed into four numbers, two bytes each from the top (0 past the
-    // end of the key); the reading goes on after them.
-    std::array<quint64, 4> anfang() {
-        std::array<quint64, 4> a{};
-        int k = 0;
-        while (k < 16 && m_teil < m_anzahl) {
+    // The next 16 characters packed into four numbers, two bytes each from the top (0 past the
+    // end of the key), and how many of them the key has; the reading goes on after them.
+    struct Stueck {
+        std::array<quint64, 4> zeichen{};
+        int laenge = 0;
+    };
+    Stueck stueck() {
+        Stueck s;
+        while (s.laenge < 16 && m_teil < m_anzahl) {
             Teil& t = m_teile[m_teil];
             if (t.art != Text)
                 zahlSchreiben(t);
             const char16_t* z = t.text.utf16();
             const qsizetype ende = t.text.size();
-            while (k < 16 && m_pos < ende) {
-                a[size_t(k / 4)] |= quint64(z[m_pos++]) << (48 - 16 * (k % 4));
-                ++k;
+            while (s.laenge < 16 && m_pos < ende) {
+                const int k = s.laenge++;
+                s.zeichen[size_t(k / 4)] |= quint64(z[m_pos++]) << (48 - 16 * (k % 4));
             }
             if (m_pos == ende) {
                 ++m_teil;
                 m_pos = 0;
             }
         }
-        return a;
+        return s;
+    }
+
+    // Passes over the next n characters.
+    void ueberspringen(qsizetype n) {
+        while (n > 0 && m_teil < m_anzahl) {
+            Teil& t = m_teile[m_teil];
+            if (t.art != Text)
+                zahlSchreiben(t);
+            const qsizetype schritt = std::min(n, t.text.size() - m_pos);
+            m_pos += schritt;
+            n -= schritt;
+            if (m_pos == t.text.size()) {
+                ++m_teil;
+                m_pos = 0;
+            }
+        }
     }
 
     // The next character, or -1 at the end.
@@ -154,12 +173,22 @@ private:
     char16_t m_zahl[24];
 };
 
-// The first 16 characters of a key packed into four numbers whose order is the order of the
-// texts (a shorter key is padded with 0, which sorts before every character, as a prefix does).
-// Most comparisons end there, without touching the entries' texts.
+// Sixteen characters of a key packed into four numbers whose order is the order of the texts (a
+// shorter key is padded with 0, and the count of its characters, compared next, puts it before a
+// key that goes on with real 0s, as a prefix sorts first); then the entry's index, so equal keys
+// keep their order. rest holds count << 56 | index.
 struct SortPlatz {
-    std::array<quint64, 4> anfang{};
-    qsizetype index = 0;
+    std::array<quint64, 4> zeichen{};
+    quint64 rest = 0;
+
+    qsizetype index() const { return qsizetype(rest & ((quint64(1) << 56) - 1)); }
+    bool gehtWeiter() const { return (rest >> 56) == 16; }
+    bool gleicheZeichen(const SortPlatz& b) const {
+        return zeichen == b.zeichen && (rest >> 56) == (b.rest >> 56);
+    }
+    bool operator<(const SortPlatz& b) const {
+        return zeichen != b.zeichen ? zeichen < b.zeichen : rest < b.rest;
+    }
 };
 
 } // namespace
@@ -179,41 +208,52 @@ QList<qsizetype> NachSchluesselSortieren(const QList<SortierFelder>& felder, int
 
 namespace {
 
-// Sorts the places 0..anzahl-1 by the key of feld(place); equal keys keep their order.
+// Sorts the places 0..anzahl-1 by the key of feld(place); equal keys keep their order. Places are
+// sorted by the first 16 characters of their keys; each run of places that agree there and go on
+// is sorted by the next 16, and so on. A key is read once per 16 characters that the sort needs,
+// never once per comparison: sizes written out or a minute shared by thousands of entries only
+// make more runs.
 template <typename Feld>
 QList<qsizetype> plaetzeSortieren(qsizetype anzahl, Feld feld, int ordnung, bool details) {
+    using Iter = typename std::vector<SortPlatz>::iterator;
     std::vector<SortPlatz> plaetze(static_cast<size_t>(anzahl));
-    for (qsizetype i = 0; i < anzahl; ++i) {
-        SortPlatz& p = plaetze[size_t(i)];
-        p.index = i;
-        p.anfang = SchluesselLeser(feld(i), ordnung, details).anfang();
-    }
-    // Equal keys keep their order through the index as the last criterion.
-    const auto kleiner = [&](const SortPlatz& a, const SortPlatz& b) {
-        for (size_t w = 0; w < a.anfang.size(); ++w)
-            if (a.anfang[w] != b.anfang[w])
-                return a.anfang[w] < b.anfang[w];
-        // Same first 16 characters: read on from the 17th.
-        SchluesselLeser la(feld(a.index), ordnung, details);
-        SchluesselLeser lb(feld(b.index), ordnung, details);
-        la.anfang();
-        lb.anfang();
-        for (;;) {
-            const int ca = la.naechstes();
-            const int cb = lb.naechstes();
-            if (ca != cb)
-                return ca < cb;
-            if (ca < 0)
-                return a.index < b.index;
-        }
+    const auto fuellen = [&](SortPlatz& p, qsizetype index, qsizetype stufe) {
+        SchluesselLeser leser(feld(index), ordnung, details);
+        leser.ueberspringen(16 * stufe);
+        const SchluesselLeser::Stueck s = leser.stueck();
+        p.zeichen = s.zeichen;
+        p.rest = quint64(s.laenge) << 56 | quint64(index);
     };
-    // Many archives and folders come already in name order: one pass finds that out.
-    if (!std::is_sorted(plaetze.begin(), plaetze.end(), kleiner))
-        std::sort(plaetze.begin(), plaetze.end(), kleiner);
+    for (qsizetype i = 0; i < anzahl; ++i)
+        fuellen(plaetze[size_t(i)], i, 0);
+    // Runs still to be ordered by their next characters: begin, end and the depth reached.
+    struct Lauf {
+        Iter von, bis;
+        qsizetype stufe;
+    };
+    std::vector<Lauf> offen{{plaetze.begin(), plaetze.end(), 0}};
+    while (!offen.empty()) {
+        const Lauf lauf = offen.back();
+        offen.pop_back();
+        if (lauf.stufe > 0)
+            for (Iter p = lauf.von; p != lauf.bis; ++p)
+                fuellen(*p, p->index(), lauf.stufe);
+        // Many archives and folders come already in name order: one pass finds that out.
+        if (!std::is_sorted(lauf.von, lauf.bis))
+            std::sort(lauf.von, lauf.bis);
+        for (Iter a = lauf.von; a != lauf.bis;) {
+            Iter b = a + 1;
+            while (b != lauf.bis && b->gleicheZeichen(*a))
+                ++b;
+            if (b - a > 1 && a->gehtWeiter())
+                offen.push_back({a, b, lauf.stufe + 1});
+            a = b;
+        }
+    }
     QList<qsizetype> reihenfolge;
     reihenfolge.reserve(anzahl);
     for (const SortPlatz& p : plaetze)
-        reihenfolge.append(p.index);
+        reihenfolge.append(p.index());
     return reihenfolge;
 }
 

@@ -64,7 +64,34 @@ public:
         return letzte;
     }
 
+    // A copy of text written into a block of storage that many texts share, ended by a 0 as every
+    // text is: a million names then cost their characters, not a million allocations of their
+    // own. The copy is an ordinary text: it keeps its block alive, and changing it gives it
+    // storage of its own (the block is shared while this pool or another of its texts lives).
+    QString imBlock(QStringView text) {
+        const qsizetype noetig = text.size() + 1;
+        if (m_blockFrei < noetig) {
+            const qsizetype groesse = std::max<qsizetype>(BlockZeichen, noetig);
+            m_block = QString(groesse, Qt::Uninitialized);
+            m_blockZiel = reinterpret_cast<char16_t*>(m_block.data()); // before it is shared
+            m_blockFrei = groesse;
+        }
+        std::copy_n(text.utf16(), text.size(), m_blockZiel);
+        m_blockZiel[text.size()] = 0;
+        QString::DataPointer teil = m_block.data_ptr();
+        teil.ptr = m_blockZiel;
+        teil.size = text.size();
+        m_blockZiel += noetig;
+        m_blockFrei -= noetig;
+        return QString(std::move(teil));
+    }
+
 private:
+    static constexpr qsizetype BlockZeichen = 16 * 1024;
+    QString m_block;
+    char16_t* m_blockZiel = nullptr;
+    qsizetype m_blockFrei = 0;
+
     struct PaarHash {
         size_t operator()(const std::pair<const QChar*, const QChar*>& p) const noexcept {
             return std::hash<const void*>()(p.first) * 31 + std::hash<const void*>()(p.second);

@@ -1,11 +1,11 @@
 #include "panes/verzeichnis_lesen.h"
 
+#include "common/inhalt_suche.h"
 #include "common/registry.h"
 #include "common/textformate.h"
 #include "panes/datei_auswahl.h"
 #include "panes/datei_typen.h"
 #include "panes/fenster_liste.h"
-#include "common/inhalt_suche.h"
 #include "panes/laufwerk_fehler.h"
 #include "panes/sortier_schluessel.h"
 #include "panes/text_vorrat.h"
@@ -16,6 +16,7 @@
 #include "platform/verzeichnis_suche.h"
 
 #include <QHash>
+#include <QSignalBlocker>
 
 #include <algorithm>
 #include <vector>
@@ -55,17 +56,6 @@ Anzeige anzeigeLesen(int paneNummer) {
     return a;
 }
 
-// The path of an entry: folder (with trailing "\") + real name, ":" in front for a folder.
-QString eintragsPfad(const QString& ordner, const QString& name, bool istOrdner) {
-    QString pfad;
-    pfad.reserve(ordner.size() + name.size() + 1);
-    if (istOrdner)
-        pfad += u':';
-    pfad += ordner;
-    pfad += name;
-    return pfad;
-}
-
 // The drive of a resolved folder must be present and readable at its root: a drive whose
 // root cannot be listed counts as not ready, even when the folder below it could be.
 int laufwerkPruefen(QChar buchstabe) {
@@ -77,21 +67,22 @@ int laufwerkPruefen(QChar buchstabe) {
     return wurzel.status().ok() ? KeinFehler : FehlerDatentraegerNichtBereit;
 }
 
-// The name at the end of an item path as a text of its own that shares the path's storage: a row
-// whose text is the real name keeps no second copy of it.
-QString nameAmEnde(const QString& pfad, qsizetype laenge) {
-    QString::DataPointer teil = pfad.data_ptr();
-    teil.ptr += pfad.size() - laenge;
-    teil.size = laenge;
-    return QString(std::move(teil));
-}
+// One entry as read: only what its row and its place in the order are made from.
+struct Roh {
+    QString name; // the real name, in a block shared with the other names
+    QDateTime geschrieben;
+    qint64 groesse = 0;
+    quint32 attribute = 0;
+};
 
-// A folder's listing on its way into the pane: one row per entry in the order read, the parent
-// entry "[..]" first (not on a root), with parallel arrays. Per entry only the row, its path and
-// its size are kept; the rows are put in order in place, so a large folder is never held twice.
+// A folder's listing on its way into the pane: the entries as read, then one row per entry in the
+// order read, the parent entry "[..]" first (not on a root), with parallel arrays. Per entry only
+// the row, its real name (which the row's text shares where it shows it unchanged) and its size
+// are kept; the rows are put in order in place, so a large folder is never held twice.
 struct Gelesen {
+    QList<Roh> roh; // until the rows are made
     QList<ListenEintrag> eintraege;
-    QStringList namen; // itemNames entries: ":" + path for a folder, the path of a file, ".."
+    EintragsNamen namen; // itemNames entries: the folder once, each entry's real name, ".."
     QList<qint64> groessen;
     // What a row does not show but its order needs: the date sort field (date order), the attribute
     // text (attribute order outside the details style); else empty.
@@ -100,18 +91,46 @@ struct Gelesen {
     QList<QList<qsizetype>> dateiGruppen; // rows of the files, per include pattern
 };
 
-// Reads the folder once, for both its folders and the files the selection lets in, and makes each
-// entry's list item with the texts the style shows (shared with the other rows that show them).
+// Reads the folder once, for both its folders and the files the selection lets in. Only this can
+// fail; what it keeps per entry is less than a row, so a folder listed again is held the second
+// time in this smaller form while the old listing is still shown.
 Ergebnis<Gelesen> eintraegeLesen(const AufgeloesterPfad& ort, const DateiAuswahl& auswahl,
-                                 const Anzeige& anzeige, bool details, bool wurzel,
-                                 DateiTypen& typen) {
-    const QString ordner = PfadMitBackslash(ort.anzeige); // "c:\texte\"
-    const int ordnung = anzeige.ordnung;
-    const bool datumNoetig = ordnung == NachDatum;
-    const bool attributNoetig = ordnung == NachAttribut && !details;
+                                 bool wurzel) {
     TextVorrat vorrat;
     Gelesen g;
     g.dateiGruppen.resize(auswahl.gruppen());
+    const qsizetype erste = wurzel ? 0 : 1; // the row of the first entry read
+    VerzeichnisSuche suche = VerzeichnisSuche::ImNativenOrdner(ort.nativ, QStringLiteral("*"));
+    if (!suche.status().ok())
+        return Status(suche.status());
+    VerzeichnisEintrag e;
+    while (suche.naechster(e)) {
+        const bool istOrdner = e.istOrdner();
+        const int gruppe = istOrdner ? 0 : auswahl.gruppe(e);
+        if (gruppe < 0)
+            continue;
+        (istOrdner ? g.ordner : g.dateiGruppen[gruppe]).append(erste + g.roh.size());
+        g.roh.append(
+            {vorrat.imBlock(e.name), e.geschrieben, istOrdner ? 0 : e.groesse, e.attribute});
+    }
+    if (!suche.status().ok())
+        return Status(suche.status());
+    return g;
+}
+
+// Makes each entry's list item with the texts the style shows (shared with the other rows that
+// show them), its itemNames entry and its size, and lets go of the entries as read.
+void zeilenMachen(Gelesen& g, const AufgeloesterPfad& ort, const Anzeige& anzeige, bool details,
+                  bool wurzel, DateiTypen& typen) {
+    const int ordnung = anzeige.ordnung;
+    const bool datumNoetig = ordnung == NachDatum;
+    const bool attributNoetig = ordnung == NachAttribut && !details;
+    const qsizetype anzahl = g.roh.size() + (wurzel ? 0 : 1);
+    g.eintraege.reserve(anzahl);
+    g.namen.reserve(anzahl);
+    g.groessen.reserve(anzahl);
+    g.namen.ordnerSetzen(PfadMitBackslash(ort.anzeige)); // "c:\texte\"
+    TextVorrat vorrat;
     if (!wurzel) {
         g.eintraege.append({QStringLiteral("[..]"), QStringLiteral(".."), SymbolEltern, {}});
         g.namen.append(QStringLiteral(".."));
@@ -119,25 +138,15 @@ Ergebnis<Gelesen> eintraegeLesen(const AufgeloesterPfad& ort, const DateiAuswahl
         if (datumNoetig || attributNoetig)
             g.sortierTexte.append(QString());
     }
-
-    VerzeichnisSuche suche = VerzeichnisSuche::ImNativenOrdner(ort.nativ, QStringLiteral("*"));
-    if (!suche.status().ok())
-        return Status(suche.status());
     const QString ordnerTag = QStringLiteral(":");
-    VerzeichnisEintrag e;
-    while (suche.naechster(e)) {
-        const bool istOrdner = e.istOrdner();
-        const int gruppe = istOrdner ? 0 : auswahl.gruppe(e);
-        if (gruppe < 0)
-            continue;
-        (istOrdner ? g.ordner : g.dateiGruppen[gruppe]).append(g.eintraege.size());
-
-        const QString& pfad = g.namen.emplace_back(eintragsPfad(ordner, e.name, istOrdner));
+    for (const Roh& e : std::as_const(g.roh)) {
+        const bool istOrdner = e.attribute & AttrOrdner;
+        g.namen.anhaengen(e.name, istOrdner);
         ListenEintrag& li = g.eintraege.emplace_back();
-        li.text = WortAnfaengeGross(e.name);
-        if (li.text == e.name)
-            li.text = nameAmEnde(pfad, e.name.size());
-        g.groessen.append(istOrdner ? 0 : e.groesse);
+        li.text = WortAnfaengeGross(e.name); // shares the name's storage when it is the same
+        if (li.text.constData() != e.name.constData())
+            li.text = vorrat.imBlock(li.text);
+        g.groessen.append(e.groesse);
 
         QString datum, attribut;
         if (details || datumNoetig) {
@@ -163,9 +172,7 @@ Ergebnis<Gelesen> eintraegeLesen(const AufgeloesterPfad& ort, const DateiAuswahl
                 li.unter = vorrat.unter(vorrat.kb(e.groesse), info.typ, datum, attribut);
         }
     }
-    if (!suche.status().ok())
-        return Status(suche.status());
-    return g;
+    g.roh = {};
 }
 
 // The sort fields of row i, shown from what the row keeps when the sort asks for them.
@@ -232,11 +239,10 @@ void ordnen(Gelesen& g, const Anzeige& anzeige, bool details, bool wurzel) {
     {
         const QList<qsizetype> von = reihenfolgeBestimmen(g, anzeige.ordnung, details, wurzel);
         ListenEintrag* zeilen = g.eintraege.data();
-        QString* namen = g.namen.data();
         qint64* groessen = g.groessen.data();
         umordnen(von, [&](qsizetype a, qsizetype b) {
             std::swap(zeilen[a], zeilen[b]);
-            std::swap(namen[a], namen[b]);
+            g.namen.swapItemsAt(a, b);
             std::swap(groessen[a], groessen[b]);
         });
     }
@@ -252,6 +258,19 @@ void ordnen(Gelesen& g, const Anzeige& anzeige, bool details, bool wurzel) {
         else if (!istOrdner && anzeige.kleineDateien)
             li.text = li.text.toLower();
     }
+}
+
+// Lets go of the list's and the pane's old contents once the new listing is read whole: from here
+// on nothing can fail, and a large folder is then not held twice while its rows are made and
+// sorted.
+// Nobody hears of the empty list (its signals are held back, nothing is painted before the new
+// contents are in); a failed reading never gets here and leaves the old contents as they were.
+void altesFreigeben(FensterListe& liste, PaneState& pane) {
+    const QSignalBlocker still(liste);
+    liste.leeren();
+    pane.itemNames.clear();
+    pane.itemSizes.clear();
+    pane.itemSizes.squeeze();
 }
 
 // Swaps the new contents into the list and the pane in one go.
@@ -328,9 +347,11 @@ int VerzeichnisLesen(const QString& pfad, FensterListe& liste, PaneState& pane, 
     DateiTypen typen(liste.symbolGroesse(), anzeige.symbole, anzeige.eigeneSymbole);
 
     const bool wurzel = ort.wert.anzeige.endsWith(QStringLiteral(":\\"));
-    Ergebnis<Gelesen> gelesen = eintraegeLesen(ort.wert, auswahl, anzeige, details, wurzel, typen);
+    Ergebnis<Gelesen> gelesen = eintraegeLesen(ort.wert, auswahl, wurzel);
     if (!gelesen.ok())
         return gelesen.fehler;
+    altesFreigeben(liste, pane);
+    zeilenMachen(gelesen.wert, ort.wert, anzeige, details, wurzel, typen);
     ordnen(gelesen.wert, anzeige, details, wurzel);
     einsetzen(std::move(gelesen.wert), ort.wert.anzeige,
               anzeige.symbole ? typen.symbole() : QHash<QString, QIcon>(), liste, pane);

@@ -294,7 +294,7 @@ bool HauptForm::UmbenennenAbschliessen(int n, int i, const QString& neuerText) {
                       MeldungSchalter::Ok, MeldungStandard::Erster, this);
         return false;
     }
-    p.itemNames[i] = (ordner ? QStringLiteral(":") : QString()) + neuerPfad;
+    p.itemNames.replace(i, (ordner ? QStringLiteral(":") : QString()) + neuerPfad);
     ListenEintrag e = liste.eintrag(i);
     e.text = text;
     liste.eintragAendern(i, e);

@@ -42,7 +42,7 @@ SuchDatei::SuchDatei(HauptForm& form, int n, const QString& anfang)
 void SuchDatei::textGeaendert(const QString& text) {
     if (text.isEmpty() || m_fertig)
         return;
-    const QStringList& namen = m_form.pane(m_n).itemNames;
+    const EintragsNamen& namen = m_form.pane(m_n).itemNames;
     const QString gesucht = text.toLower();
     int gefunden = -1;
     for (int i = 0; i < namen.size(); ++i) {

@@ -117,6 +117,35 @@ private slots:
         }
     }
 
+    // Keys that agree for many characters, end inside a packed piece or go on with real 0
+    // characters there: a key that ends sorts before every key it begins, and equal keys keep
+    // their order.
+    void langeGleicheAnfaenge() {
+        const QString lang(40, u'x');
+        const QString null(1, QChar(0));
+        const QStringList namen{lang + "b", lang,       lang + null,  lang + null + null,
+                                "a",        "a" + null, "a|a" + null, "a|a",
+                                lang + "a", lang,       "a" + null};
+        for (bool ordner : {true, false}) {
+            QList<SortierFelder> liste;
+            for (const QString& name : namen)
+                liste.append(felder(name, 5, ordner));
+            QStringList erwartet;
+            for (const SortierFelder& f : liste)
+                erwartet.append(SortierSchluessel(NachName, false, f));
+            ListeSortieren(erwartet);
+            QStringList ist;
+            QList<qsizetype> gleiche;
+            for (qsizetype i : NachSchluesselSortieren(liste, NachName, false)) {
+                ist.append(SortierSchluessel(NachName, false, liste.at(i)));
+                if (liste.at(i).anzeige == lang)
+                    gleiche.append(i);
+            }
+            QCOMPARE(ist, erwartet);
+            QCOMPARE(gleiche, (QList<qsizetype>{1, 9}));
+        }
+    }
+
     void ordnungKlemmen() {
         QCOMPARE(SortierOrdnungKlemmen(5), 5);
         QCOMPARE(SortierOrdnungKlemmen(6), 0);

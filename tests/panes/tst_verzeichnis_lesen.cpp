@@ -612,6 +612,32 @@ private slots:
         QCOMPARE(pane.path, alt.path);
     }
 
+    // A listing lets go of the old contents before it sorts the new ones; whoever listens to the
+    // list only ever sees a whole listing, the old one or the new one, never an empty list.
+    void neuLesenZeigtNieEineLeereListe() {
+        const QString ordner = neuerOrdner();
+        for (const char* name : {"a.txt", "b.txt", "c.txt"})
+            datei(ordner, QString::fromLatin1(name));
+        FensterListe liste(1);
+        liste.setzeStil(StilDetails);
+        PaneState pane;
+        QCOMPARE(VerzeichnisLesen(ordner, liste, pane, 1), 0);
+        liste.setzeAktuellenEintrag(2);
+        liste.setzeMarkiert(3, true);
+        QList<int> gesehen;
+        const auto merken = [&] { gesehen.append(liste.anzahl()); };
+        connect(&liste, &FensterListe::aktuellerEintragGeaendert, this, merken);
+        connect(&liste, &FensterListe::markierungGeaendert, this, merken);
+        connect(&liste, &FensterListe::ordnerGelesen, this, merken);
+
+        datei(ordner, QStringLiteral("d.txt"));
+        QCOMPARE(VerzeichnisLesen(ordner, liste, pane, 1), 0);
+        QVERIFY(!gesehen.isEmpty());
+        QVERIFY2(!gesehen.contains(0), qPrintable(QString::number(gesehen.count(0))));
+        QCOMPARE(gesehen.constLast(), 5);
+        QCOMPARE(pane.itemNames.size(), 5);
+    }
+
     // A drive whose folder has gone: the drive error dialog, then a retry at the letter typed.
     void laufwerkNichtBereit() {
         const QString ordner = neuerOrdner();
