@@ -328,13 +328,20 @@ private slots:
         ZipFixMitglied gross{"gross.txt", QByteArray(100 << 20, '\0')};
         gross.gepackt = true;
         QVERIFY(ZipAnlegen(m_welt->ordner() + "/pack.zip", {gross, {"klein.txt", "klein"}}));
-        const auto tempDateien = [&] {
-            QStringList namen;
-            QDirIterator it(m_welt->ordner() + "/tmp", QDir::Files | QDir::Hidden,
-                            QDirIterator::Subdirectories);
-            while (it.hasNext())
-                namen << it.next().section(u'/', -1);
-            return namen;
+        // The private folders in the temporary folder, each as the names (without extension) of
+        // the files it holds.
+        const auto tempOrdner = [&] {
+            QStringList ordner;
+            const QDir tmp(m_welt->ordner() + "/tmp");
+            for (const QString& o : tmp.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+                QStringList namen;
+                QDirIterator it(tmp.filePath(o), QDir::Files | QDir::Hidden,
+                                QDirIterator::Subdirectories);
+                while (it.hasNext())
+                    namen << it.next().section(u'/', -1).section(u'.', 0, 0);
+                ordner << namen.join(u',');
+            }
+            return ordner;
         };
         auto form = starten();
         Waehlen(*form, "pack.zip");
@@ -355,7 +362,7 @@ private slots:
         // The first chance the unpacking gives the window to run events, the cursor moves on.
         QTimer::singleShot(0, form.get(), [&] {
             laeuft = !form->informationFertig();
-            waehrenddessen = tempDateien();
+            waehrenddessen = tempOrdner();
             form->fenster(1)->setzeAktuellenEintrag(kleinIndex);
             form->FensterKeyUp(1, Qt::Key_Down);
         });
@@ -365,12 +372,14 @@ private slots:
         SchnellAnsicht* schnell = form->schnellAnsicht(2);
         QTRY_COMPARE(schnell->textSeite()->toPlainText(), QStringLiteral("klein"));
         QVERIFY2(laeuft, "the member was unpacked before the window could run");
-        // It was being written into the private folder when the cursor moved.
-        QCOMPARE(waehrenddessen, QStringList{QStringLiteral("gross.txt")});
-        QCOMPARE(tempDateien(), QStringList{QStringLiteral("klein.txt")});
+        // It was being unpacked into its private folder when the cursor moved; that folder has
+        // gone, the small member's is the only one left.
+        QCOMPARE(waehrenddessen.size(), 1);
+        QVERIFY(!waehrenddessen.first().contains(QStringLiteral("klein")));
+        QCOMPARE(tempOrdner(), QStringList{QStringLiteral("klein")});
         // Leaving the member lets go of its copy too.
         Waehlen(*form, "..");
-        QCOMPARE(tempDateien(), QStringList{});
+        QCOMPARE(tempOrdner(), QStringList{});
     }
 
     // INI: every line its node, duplicates included (a third one used to loop for ever).
