@@ -4,7 +4,6 @@
 #include "platform/medien_qt.h"
 
 #include <QFileInfo>
-
 #include <QPointer>
 #include <QWidget>
 
