@@ -91,8 +91,8 @@ bool eintragAnsehen(int ordner, const char* name, unsigned char& typ, qint64& gr
 
 void ordnerZaehlen(dev_t elternGeraet, Zaehlung& l);
 
-// Counts the open folder fd (l.pfad) and everything below it; closes fd.
-void inhaltZaehlen(int fd, Zaehlung& l) {
+// Counts the open folder fd (l.pfad, on device geraet) and everything below it; closes fd.
+void inhaltZaehlen(int fd, dev_t geraet, Zaehlung& l) {
     std::vector<Pfad> unterordner;
     bool lesefehler = false;
     for (;;) {
@@ -121,8 +121,6 @@ void inhaltZaehlen(int fd, Zaehlung& l) {
                 l.datei(groesse, name);
         }
     }
-    struct stat st;
-    const dev_t geraet = ::fstat(fd, &st) == 0 ? st.st_dev : 0;
     ::close(fd);
     if (lesefehler)
         ++l.z.lesefehler;
@@ -151,9 +149,11 @@ void ordnerZaehlen(dev_t elternGeraet, Zaehlung& l) {
         if (fd < 0)
             fehler = errno;
     }
-    if (fd >= 0 && elternGeraet != 0) {
+    dev_t geraet = 0;
+    if (fd >= 0) {
         struct stat st;
-        if (::fstat(fd, &st) == 0 && st.st_dev != elternGeraet && l.pseudo(st.st_dev)) {
+        geraet = ::fstat(fd, &st) == 0 ? st.st_dev : 0;
+        if (elternGeraet != 0 && geraet != elternGeraet && l.pseudo(geraet)) {
             ::close(fd);
             return;
         }
@@ -163,7 +163,7 @@ void ordnerZaehlen(dev_t elternGeraet, Zaehlung& l) {
         ++l.z.lesefehler;
         return;
     }
-    inhaltZaehlen(fd, l);
+    inhaltZaehlen(fd, geraet, l);
 }
 
 } // namespace
