@@ -15,6 +15,14 @@ const QString handle = QStringLiteral("MCIHandle");
 constexpr int sliderBreite = 200;
 } // namespace
 
+QString MedienFehlerMeldung(int fehler, const QString& sonst) {
+    if (fehler == MedienFehlerKeinGeraet)
+        return QStringLiteral("Auf diesem Rechner ist kein Gerät für die Tonausgabe verfügbar "
+                              "(keine Soundkarte oder kein Sound-Server). Die Datei kann nicht "
+                              "abgespielt werden.");
+    return sonst;
+}
+
 MedienPane::MedienPane(MedienSchnittstelle& medien, const MedienOptionen& optionen, QWidget* parent)
     : QWidget(parent), m_medien(medien), m_optionen(optionen) {
     setObjectName(optionen.name);

@@ -11,6 +11,11 @@ class QTimer;
 class QToolBar;
 class QVideoWidget;
 
+// What a program says when a medium could not be opened: where the machine has no sound output
+// (MedienFehlerKeinGeraet) it says so, whatever the file; any other failure gets the program's own
+// text `sonst`.
+QString MedienFehlerMeldung(int fehler, const QString& sonst);
+
 // How the two media pages differ: the viewer's MCIContainer plays with "Wiedergabe" and "Stop"
 // (both shown again at the end) and follows the position every 500 ms; the quick view's SchnellMCI
 // has "Pause" and "Wiedergabe" (exactly one shown) and follows it every 100 ms.

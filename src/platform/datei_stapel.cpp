@@ -3,8 +3,6 @@
 #include "platform/datei_daten.h"
 #include "platform/datei_stapel_haken.h"
 #include "platform/fehler.h"
-#include "platform/laufwerk_zuordnung.h"
-#include "platform/mountinfo.h"
 #include "platform/stapel_pfade.h"
 #include "platform/stapel_texte.h"
 #include "platform/zwischen_journal.h"
@@ -21,7 +19,6 @@
 #include <mutex>
 #include <optional>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <system_error>
 #include <thread>
 #include <unistd.h>
@@ -1319,58 +1316,6 @@ bool PapierkorbBereit() {
     return ::stat(korb.constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// ---- counting -------------------------------------------------------------------------------
-
-// One count's state: the totals, the hooks, and the mount table once a folder on another device
-// is met (to pass pseudo file systems by).
-struct Zaehlung {
-    StapelZaehlung z;
-    Fortschritt& f;
-    const StapelZaehlHaken& haken;
-    std::optional<QList<MountEintrag>> mounts;
-
-    bool pseudo(dev_t geraet) {
-        if (!mounts) {
-            QFile datei(QStringLiteral("/proc/self/mountinfo"));
-            mounts = datei.open(QIODevice::ReadOnly) ? MountTabelleLesen(datei.readAll())
-                                                     : QList<MountEintrag>{};
-        }
-        for (const MountEintrag& m : std::as_const(*mounts))
-            if (m.major == major(geraet) && m.minor == minor(geraet))
-                return IstPseudoDateisystem(m.dateisystem);
-        return false;
-    }
-};
-
-void zaehlen(const Pfad& pfad, const struct stat& st, Zaehlung& l, dev_t elternGeraet) {
-    StapelZaehlung& z = l.z;
-    if (z.abgebrochen || (z.abgebrochen = l.f.abgebrochen()))
-        return;
-    if (!S_ISDIR(st.st_mode)) {
-        ++z.dateien;
-        const qint64 groesse = S_ISREG(st.st_mode) ? qint64(st.st_size) : 0;
-        z.bytes += groesse;
-        if (l.haken.datei)
-            l.haken.datei(pfad, groesse);
-        return;
-    }
-    if (st.st_dev != elternGeraet && elternGeraet != 0 && l.pseudo(st.st_dev))
-        return;
-    ++z.ordner;
-    std::vector<EintragMitStat> eintraege;
-    if (EintraegeMitStatLesen(pfad, eintraege) != 0) {
-        ++z.lesefehler;
-        return;
-    }
-    for (const EintragMitStat& e : eintraege) {
-        zaehlen(PfadVerbinden(pfad, e.name), e.st, l, st.st_dev);
-        if (z.abgebrochen)
-            return;
-    }
-    if (l.haken.ordnerGezaehlt)
-        l.haken.ordnerGezaehlt(z);
-}
-
 } // namespace
 
 StapelErgebnis DateiStapelLaufen(const StapelAuftrag& auftrag, Fortschritt& fortschritt,
@@ -1380,20 +1325,6 @@ StapelErgebnis DateiStapelLaufen(const StapelAuftrag& auftrag, Fortschritt& fort
     ZwischenAufraeumen();
     StapelLauf lauf(auftrag, fortschritt, rueckfragen);
     return lauf.laufen();
-}
-
-StapelZaehlung DateiStapelZaehlen(const QStringList& quellen, Fortschritt& fortschritt,
-                                  const StapelZaehlHaken& haken) {
-    Zaehlung l{{}, fortschritt, haken, std::nullopt};
-    for (const QString& q : quellen) {
-        const Pfad p = PfadSaeubern(QFile::encodeName(q));
-        struct stat st;
-        if (::lstat(p.constData(), &st) == 0)
-            zaehlen(p, st, l, 0);
-        if (l.z.abgebrochen)
-            break;
-    }
-    return l.z;
 }
 
 QString DateiStapelTitel(StapelArt art) {

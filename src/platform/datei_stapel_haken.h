@@ -24,6 +24,9 @@ public:
     bool umbenennenUeberGrenzen = false;
     // Opening a source file for reading fails with the returned errno (0: opens normally).
     std::function<int(const QByteArray& pfad)> oeffnenFehler;
+    // Listing a folder fails with the returned errno (0: lists normally); used by the count,
+    // where a test as root has no other unreadable folder.
+    std::function<int(const QByteArray& pfad)> ordnerOeffnenFehler;
     // Called after every data block of a file with the bytes copied of that file so far.
     std::function<void(qint64 kopiert)> nachBlock;
     // Temporary files get a hidden name, as on file systems without unnamed files (FAT).

@@ -1,7 +1,9 @@
 #include "platform/medien_schnittstelle.h"
 
+#include "platform/medien_modul.h"
 #include "platform/medien_qt.h"
 
+#include <QFileInfo>
 #include <QPointer>
 #include <QWidget>
 
@@ -20,6 +22,13 @@ QString befehlsText(const MedienBefehl& befehl) {
     QStringList teile{befehl.verb, befehl.alias};
     teile += befehl.argumente;
     return teile.join(QLatin1Char(' '));
+}
+
+// The real player for a file: music modules through libopenmpt, the rest through Qt Multimedia.
+std::unique_ptr<MedienWiedergabe> StandardWiedergabe(const QString& pfad) {
+    if (IstModulEndung(QFileInfo(pfad).suffix()))
+        return std::make_unique<ModulWiedergabe>();
+    return std::make_unique<QtMedienWiedergabe>();
 }
 
 } // namespace
@@ -46,10 +55,7 @@ QWidget* MedienFensterVonNummer(qulonglong nummer) {
     return fensterListe().value(nummer).data();
 }
 
-MedienSchnittstelle::MedienSchnittstelle(Fabrik fabrik) : m_fabrik(std::move(fabrik)) {
-    if (!m_fabrik)
-        m_fabrik = [] { return std::make_unique<QtMedienWiedergabe>(); };
-}
+MedienSchnittstelle::MedienSchnittstelle(Fabrik fabrik) : m_fabrik(std::move(fabrik)) {}
 
 MedienSchnittstelle::~MedienSchnittstelle() = default;
 
@@ -86,7 +92,8 @@ int MedienSchnittstelle::ausfuehren(const MedienBefehl& befehl, QString& antwort
     if (verb == QLatin1String("open")) {
         if (m_geraete.contains(schluessel))
             return MedienFehlerAliasVergeben;
-        std::shared_ptr<MedienWiedergabe> geraet = m_fabrik();
+        std::shared_ptr<MedienWiedergabe> geraet =
+            m_fabrik ? m_fabrik() : StandardWiedergabe(befehl.pfad);
         const int fehler = geraet->oeffnen(befehl.pfad);
         if (fehler != MedienOk)
             return fehler;

@@ -24,7 +24,8 @@ class MedienSchnittstelle {
 public:
     using Fabrik = std::function<std::unique_ptr<MedienWiedergabe>()>;
 
-    // Plays through Qt Multimedia unless a factory for other players is given.
+    // Plays music modules through libopenmpt (ModulWiedergabe) and everything else through Qt
+    // Multimedia, unless a factory for other players is given.
     explicit MedienSchnittstelle(Fabrik fabrik = {});
     ~MedienSchnittstelle();
     MedienSchnittstelle(const MedienSchnittstelle&) = delete;

@@ -10,6 +10,7 @@ class QWidget;
 enum MedienFehler : int {
     MedienOk = 0,
     MedienFehlerUnbekannterBefehl = 261,  // verb or keyword not known
+    MedienFehlerKeinGeraet = 262,         // no sound output (no sound card, no sound server)
     MedienFehlerUnbekanntesGeraet = 263,  // no device open under the alias
     MedienFehlerNichtUnterstuetzt = 274,  // the device cannot do it (where on a sound)
     MedienFehlerDateiNichtGefunden = 275, // the file is missing or cannot be read

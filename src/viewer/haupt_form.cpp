@@ -268,10 +268,12 @@ bool LumiskHauptForm::dateiZeigen(const QString& pfad) {
         break;
     case PaneArt::Medien:
         m_medienPane->setFocus();
-        if (m_medienPane->oeffnen(nativ.wert, endung) != MedienOk)
-            nichtLesbarMelden(pfad, QStringLiteral("Die Datei kann nicht abgespielt werden. "
-                                                   "Womöglich ist sie beschädigt, oder ihr "
-                                                   "Format wird nicht unterstützt."));
+        if (const int fehler = m_medienPane->oeffnen(nativ.wert, endung); fehler != MedienOk)
+            nichtLesbarMelden(
+                pfad, MedienFehlerMeldung(fehler, QStringLiteral("Die Datei kann nicht abgespielt "
+                                                                 "werden. Womöglich ist sie "
+                                                                 "beschädigt, oder ihr Format wird "
+                                                                 "nicht unterstützt.")));
         break;
     case PaneArt::Text: {
         // The text box deletes the document it made itself; those made here belong to it too.

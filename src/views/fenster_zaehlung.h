@@ -7,9 +7,10 @@
 
 #include <functional>
 
-// The progress of a count that runs on the window thread: every ~40 ms (never per entry, so it
-// costs no speed) it shows the totals so far and lets the window run its events, where a new
-// selection or a mode change can ask the count to stop; abbrechen says whether one did.
+// The progress of a job that runs on the window thread (counting a folder, unpacking a member to
+// show it): every ~40 ms (never per entry, so it costs no speed) it shows the totals so far and
+// lets the window run its events, where a new selection or a mode change can ask the job to stop;
+// abbrechen says whether one did.
 class FensterZaehlung : public Fortschritt {
 public:
     FensterZaehlung(std::function<bool()> abbrechen, std::function<void()> zeigen)

@@ -349,7 +349,14 @@ void SchnellAnsicht::starten(const SchnellAuftrag& auftrag,
     QString nativ;
     QString anzeige = auftrag.item;
     if (!auftrag.archiv.isEmpty()) {
-        TempMitglied mitglied = MitgliedInTempOrdner(auftrag.archiv, auftrag.mitglied);
+        // Unpacked the way a folder is counted: the job lets the window run every ~40 ms, so a
+        // large member never holds it, and a new selection stops it. Stopped, the private folder
+        // goes with whatever part of the member was written, and the new selection follows.
+        FensterZaehlung fortschritt(abbrechen, {});
+        TempMitglied mitglied =
+            MitgliedInTempOrdner(auftrag.archiv, auftrag.mitglied, &fortschritt);
+        if (abbrechen && abbrechen())
+            return;
         if (!mitglied.ok()) {
             wechseln(SchnellTextArt);
             m_text->setPlainText(mitglied.meldung);
@@ -588,10 +595,13 @@ void SchnellAnsicht::medienZeigen(const QString& nativerPfad) {
         m_medien->show();
         m_medien->raise();
     }
-    if (m_medien->oeffnen(nativerPfad, Endung(nativerPfad)) == MedienOk)
+    const int fehler = m_medien->oeffnen(nativerPfad, Endung(nativerPfad));
+    if (fehler == MedienOk)
         return;
-    MeldungZeigen(QStringLiteral("MCI-Gerät konnte nicht geöffnet werden. Womöglich wird es gerade "
-                                 "von einer anderen Anwendung benutzt. Schliessen Sie diese "
-                                 "Anwendung und wiederholen Sie den Vorgang."),
+    MeldungZeigen(MedienFehlerMeldung(
+                      fehler, QStringLiteral("MCI-Gerät konnte nicht geöffnet werden. Womöglich "
+                                             "wird es gerade von einer anderen Anwendung benutzt. "
+                                             "Schliessen Sie diese Anwendung und wiederholen Sie "
+                                             "den Vorgang.")),
                   QStringLiteral("Fehler - Kann MCI-Gerät nicht öffnen"), MeldungSymbol::Ausruf);
 }

@@ -7,15 +7,20 @@
 #include "archives/archiv_fixtures.h"
 #include "common/bild_pane.h"
 #include "panes/fenster_liste.h"
+#include "platform/datei_stapel_haken.h"
 #include "platform/meldung.h"
 #include "support/medien_attrappe.h"
 #include "support/medien_stapel.h"
+#include "support/modul_bauen.h"
 #include "support/pe_bauen.h"
 #include "views/schnell_ansicht.h"
 
+#include <QAudioDevice>
 #include <QBuffer>
+#include <QDirIterator>
 #include <QFile>
 #include <QLabel>
+#include <QMediaDevices>
 #include <QProcess>
 #include <QScrollBar>
 #include <QSlider>
@@ -24,6 +29,8 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QtTest>
+
+#include <cerrno>
 
 namespace {
 
@@ -129,6 +136,27 @@ private slots:
         QCOMPARE(skript.letzte().symbol, MeldungSymbol::Ausruf);
         QVERIFY(!pane->schalterWiedergabe()->isEnabled());
         QVERIFY(!pane->schalterStop()->isEnabled());
+    }
+
+    // A music module through the real player. Where the machine has no sound output (the test
+    // machines have none) opening fails at once with the message that says so, not with the
+    // one about a busy device, and both buttons are disabled.
+    void modulOhneTonausgabe() {
+        if (!QMediaDevices::defaultAudioOutput().isNull())
+            QSKIP("this machine has a sound output");
+        SchnellAnsicht::medienFabrik() = {};
+        m_welt->dateiAnlegen("lied.mod", KleinesModul());
+        auto form = starten();
+        MeldungSkript skript;
+        Waehlen(*form, "lied.mod");
+        SchnellAnsicht* schnell = form->schnellAnsicht(2);
+        QCOMPARE(schnell->art(), int(SchnellMedienArt));
+        QCOMPARE(skript.anzahl(), 1);
+        QCOMPARE(skript.letzte().titel, QStringLiteral("Fehler - Kann MCI-Gerät nicht öffnen"));
+        QVERIFY2(skript.letzte().text.contains(QStringLiteral("kein Gerät für die Tonausgabe")),
+                 qPrintable(skript.letzte().text));
+        QVERIFY(!schnell->medienSeite()->schalterWiedergabe()->isEnabled());
+        QVERIFY(!schnell->medienSeite()->schalterStop()->isEnabled());
     }
 
     // The display by extension (any case) and, for a file without one, by content.
@@ -290,6 +318,70 @@ private slots:
         QCOMPARE(schnell->ordnerSeite()->wert(1)->text(), QStringLiteral("2"));
     }
 
+    // A large member is unpacked while the window runs: a new selection meanwhile stops it, the
+    // new member is shown, and nothing of the large one is left in the private temporary folder.
+    void mitgliedAbgebrochen() {
+        m_welt->ordnerAnlegen("tmp");
+        RegStringSchreiben(HKEY_LOCAL_MACHINE,
+                           SettingsRoot + QStringLiteral("\\Einstellungen\\Packer"),
+                           QStringLiteral("TempOrdner"), QStringLiteral("c:\\tmp"));
+        ZipFixMitglied gross{"gross.txt", QByteArray(100 << 20, '\0')};
+        gross.gepackt = true;
+        QVERIFY(ZipAnlegen(m_welt->ordner() + "/pack.zip", {gross, {"klein.txt", "klein"}}));
+        // The private folders in the temporary folder, each as the names (without extension) of
+        // the files it holds.
+        const auto tempOrdner = [&] {
+            QStringList ordner;
+            const QDir tmp(m_welt->ordner() + "/tmp");
+            for (const QString& o : tmp.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+                QStringList namen;
+                QDirIterator it(tmp.filePath(o), QDir::Files | QDir::Hidden,
+                                QDirIterator::Subdirectories);
+                while (it.hasNext())
+                    namen << it.next().section(u'/', -1).section(u'.', 0, 0);
+                ordner << namen.join(u',');
+            }
+            return ordner;
+        };
+        auto form = starten();
+        Waehlen(*form, "pack.zip");
+        form->FensterDblClick(1);
+        QVERIFY(form->pane(1).inArchive);
+        const PaneState& p = form->pane(1);
+        int grossIndex = -1;
+        int kleinIndex = -1;
+        for (int k = 0; k < p.itemNames.size(); ++k) {
+            if (p.itemNames.at(k).endsWith(QLatin1String("gross.txt"), Qt::CaseInsensitive))
+                grossIndex = k;
+            if (p.itemNames.at(k).endsWith(QLatin1String("klein.txt"), Qt::CaseInsensitive))
+                kleinIndex = k;
+        }
+        QVERIFY2(grossIndex >= 0 && kleinIndex >= 0, qPrintable(p.itemNames.join(u',')));
+        bool laeuft = false;
+        QStringList waehrenddessen;
+        // The first chance the unpacking gives the window to run events, the cursor moves on.
+        QTimer::singleShot(0, form.get(), [&] {
+            laeuft = !form->informationFertig();
+            waehrenddessen = tempOrdner();
+            form->fenster(1)->setzeAktuellenEintrag(kleinIndex);
+            form->FensterKeyUp(1, Qt::Key_Down);
+        });
+        form->fenster(1)->setzeAktuellenEintrag(grossIndex);
+        form->FensterKeyUp(1, Qt::Key_Down);
+        QTRY_VERIFY(form->informationFertig());
+        SchnellAnsicht* schnell = form->schnellAnsicht(2);
+        QTRY_COMPARE(schnell->textSeite()->toPlainText(), QStringLiteral("klein"));
+        QVERIFY2(laeuft, "the member was unpacked before the window could run");
+        // It was being unpacked into its private folder when the cursor moved; that folder has
+        // gone, the small member's is the only one left.
+        QCOMPARE(waehrenddessen.size(), 1);
+        QVERIFY(!waehrenddessen.first().contains(QStringLiteral("klein")));
+        QCOMPARE(tempOrdner(), QStringList{QStringLiteral("klein")});
+        // Leaving the member lets go of its copy too.
+        Waehlen(*form, "..");
+        QCOMPARE(tempOrdner(), QStringList{});
+    }
+
     // INI: every line its node, duplicates included (a third one used to loop for ever).
     void iniDuplikate() {
         m_welt->dateiAnlegen("doppelt.ini", "[A]\nx=1\nx=1\nx=1\n[A]\ny\n");
@@ -359,18 +451,21 @@ private slots:
         m_welt->dateiAnlegen("Baum/z/letzte", "1");
         const QString baum = m_welt->ordner() + "/Baum";
         QVERIFY(QFile::link(baum, baum + "/a/schleife"));
-        // (As root every folder is readable: the counts must still equal find's.)
-        QFile(baum + "/zu").setPermissions(QFileDevice::Permissions());
+        // "zu" cannot be listed (root lists every folder, so the walk is told): it counts as a
+        // folder, its file does not, and the count goes on past it.
+        DateiStapelHaken haken;
+        haken.ordnerOeffnenFehler = [](const QByteArray& pfad) {
+            return pfad.endsWith("/Baum/zu") ? EACCES : 0;
+        };
         auto form = starten();
         Waehlen(*form, "Baum");
         SchnellOrdnerSeite* seite = form->schnellAnsicht(2)->ordnerSeite();
         const qint64 ordner = FindZaehlt(baum, "d");
-        const qint64 dateien = FindZaehlt(baum, "f") + FindZaehlt(baum, "l");
-        QFile(baum + "/zu").setPermissions(QFileDevice::Permissions(0x7700));
+        // find, run by root, lists "zu/drin" as well.
+        const qint64 dateien = FindZaehlt(baum, "f") + FindZaehlt(baum, "l") - 1;
         QCOMPARE(seite->wert(0)->text(), QString::number(ordner));
         QCOMPARE(seite->wert(1)->text(), QString::number(dateien));
-        const qint64 bytes = QFileInfo(baum + "/zu/drin").exists() ? 1019 : 1009;
-        QCOMPARE(seite->wert(2)->text(), QLocale().toString(bytes));
+        QCOMPARE(seite->wert(2)->text(), QLocale().toString(1009));
         QVERIFY(seite->pfadLabel()->toolTip().endsWith(QStringLiteral("Baum")));
     }
 

@@ -1,0 +1,138 @@
+// The counting walk against find on one fixture: hidden names, a symbolic link loop, a link to a
+// file, a named pipe, an empty file, and a folder that cannot be listed (told so through the
+// engine's hook, since root lists every folder). The walk passes the unreadable folder by, counts
+// it, and goes on; every file reaches the per-file hook with its path; a cancel ends it.
+#include "platform/datei_stapel.h"
+#include "platform/datei_stapel_haken.h"
+#include "platform/fortschritt.h"
+#include "support/testumgebung.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QtTest>
+
+#include <cerrno>
+#include <sys/stat.h>
+
+namespace {
+
+// The lines find prints for the arguments, sorted.
+QStringList Find(const QStringList& argumente) {
+    QProcess find;
+    find.start(QStringLiteral("find"), argumente);
+    find.waitForFinished(60000);
+    QStringList zeilen =
+        QString::fromUtf8(find.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    zeilen.sort();
+    return zeilen;
+}
+
+// Cancels at the n-th poll.
+class AbbruchNach : public KeinFortschritt {
+public:
+    explicit AbbruchNach(int n) : m_rest(n) {}
+    bool abgebrochen() override { return --m_rest <= 0; }
+
+private:
+    int m_rest;
+};
+
+} // namespace
+
+class TestStapelZaehlen : public QObject {
+    Q_OBJECT
+
+    TestUmgebung m_umgebung;
+    QString m_baum;
+
+private slots:
+    void initTestCase() {
+        m_baum = m_umgebung.ordner() + QStringLiteral("/baum");
+        m_umgebung.dateiAnlegen(QStringLiteral("baum/a/1.txt"), "12345");
+        m_umgebung.dateiAnlegen(QStringLiteral("baum/a/b/.geheim"), "123");
+        m_umgebung.dateiAnlegen(QStringLiteral("baum/.versteckt/x"), QByteArray(1000, 'x'));
+        m_umgebung.dateiAnlegen(QStringLiteral("baum/.versteckt/leer"));
+        m_umgebung.dateiAnlegen(QStringLiteral("baum/zu/drin"), "nicht gezaehlt");
+        m_umgebung.dateiAnlegen(QStringLiteral("baum/zu/tiefer/auch"), "nicht gezaehlt");
+        m_umgebung.dateiAnlegen(QStringLiteral("baum/z/letzte"), "1");
+        QVERIFY(QDir().mkpath(m_baum + QStringLiteral("/leer")));
+        QVERIFY(QFile::link(m_baum, m_baum + QStringLiteral("/a/schleife")));
+        QVERIFY(QFile::link(m_baum + QStringLiteral("/a/1.txt"), m_baum + QStringLiteral("/z/l")));
+        QCOMPARE(::mkfifo(QFile::encodeName(m_baum + QStringLiteral("/z/rohr")).constData(), 0600),
+                 0);
+    }
+
+    // Folders, files and bytes as find sees them when "zu" cannot be listed: the folder itself
+    // counts, nothing in it does, and the rest of the tree is counted after it.
+    void wieFind() {
+        DateiStapelHaken haken;
+        const QByteArray zu = QFile::encodeName(m_baum + QStringLiteral("/zu"));
+        QList<QByteArray> versucht;
+        haken.ordnerOeffnenFehler = [&](const QByteArray& pfad) {
+            versucht << pfad;
+            return pfad == zu ? EACCES : 0;
+        };
+        QStringList dateien;
+        qint64 bytesImHaken = 0;
+        int ordnerMeldungen = 0;
+        StapelZaehlHaken zaehlHaken;
+        zaehlHaken.datei = [&](const QByteArray& pfad, qint64 groesse) {
+            dateien << QFile::decodeName(pfad);
+            bytesImHaken += groesse;
+        };
+        zaehlHaken.ordnerGezaehlt = [&](const StapelZaehlung&) { ++ordnerMeldungen; };
+        KeinFortschritt still;
+        const StapelZaehlung z = DateiStapelZaehlen({m_baum}, still, zaehlHaken);
+
+        QVERIFY(versucht.contains(zu));
+        QCOMPARE(z.lesefehler, 1);
+        QVERIFY(!z.abgebrochen);
+        // What find prints of the given type, nothing below "zu" (the folder itself included).
+        const auto findOhneZu = [&](const QStringList& typ) {
+            return Find(QStringList{m_baum, QStringLiteral("-path"),
+                                    QString::fromUtf8(zu) + QStringLiteral("/*"),
+                                    QStringLiteral("-prune"), QStringLiteral("-o")} +
+                        typ + QStringList{QStringLiteral("-print")});
+        };
+        const QStringList ordner = findOhneZu({QStringLiteral("-type"), QStringLiteral("d")});
+        QCOMPARE(z.ordner, qint64(ordner.size()));
+        // Every folder that could be listed reported its totals.
+        QCOMPARE(ordnerMeldungen, ordner.size() - 1);
+        const QStringList erwartet =
+            findOhneZu({QStringLiteral("!"), QStringLiteral("-type"), QStringLiteral("d")});
+        dateien.sort();
+        QCOMPARE(dateien, erwartet);
+        QCOMPARE(z.dateien, qint64(erwartet.size()));
+        // Regular files only: 5 + 3 + 1000 + 0 + 1; links and the pipe add nothing.
+        QCOMPARE(z.bytes, qint64(1009));
+        QCOMPARE(bytesImHaken, z.bytes);
+    }
+
+    // Sources that are files count as files, with their own path in the hook; a missing source
+    // adds nothing.
+    void dateiAlsQuelle() {
+        QStringList pfade;
+        StapelZaehlHaken haken;
+        haken.datei = [&](const QByteArray& pfad, qint64) { pfade << QFile::decodeName(pfad); };
+        KeinFortschritt still;
+        const QString datei = m_baum + QStringLiteral("/a/1.txt");
+        const StapelZaehlung z =
+            DateiStapelZaehlen({datei, m_baum + QStringLiteral("/fehlt")}, still, haken);
+        QCOMPARE(z.ordner, qint64(0));
+        QCOMPARE(z.dateien, qint64(1));
+        QCOMPARE(z.bytes, qint64(5));
+        QCOMPARE(pfade, QStringList{datei});
+    }
+
+    // A cancel stops the walk at once, with what was counted until then.
+    void abbruch() {
+        AbbruchNach nachDrei(3);
+        const StapelZaehlung z = DateiStapelZaehlen({m_baum}, nachDrei);
+        QVERIFY(z.abgebrochen);
+        QVERIFY(z.dateien < 3);
+    }
+};
+
+QTEST_MAIN(TestStapelZaehlen)
+#include "tst_stapel_zaehlen.moc"
