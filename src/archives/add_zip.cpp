@@ -5,6 +5,7 @@
 #include "archives/zip_attribute.h"
 #include "archives/zip_auswahl.h"
 #include "archives/zip_sicher.h"
+#include "archives/zip_stuecke.h"
 #include "archives/zip_text.h"
 #include "common/temp_ordner.h"
 #include "platform/dateien.h"
@@ -543,8 +544,7 @@ int AddZip::hinzufuegen() {
         return m_fehler;
 
     // Move: read every added member back before any source goes.
-    za = zip_open(QFile::encodeName(archivNativ.wert).constData(), ZIP_RDONLY | ZIP_CHECKCONS,
-                  &zipFehler);
+    za = ZipZumLesenOeffnen(archivNativ.wert, ZIP_CHECKCONS, &zipFehler, nullptr);
     if (!za) {
         fehler(ZipCodeAusLibzip(zipFehler, 0), QStringLiteral("Das geschriebene Archiv lässt "
                                                               "sich nicht prüfen; es wurde "

@@ -27,6 +27,11 @@ struct ZipCdEintrag {
     quint64 lokal = 0; // offset of the local header
 };
 
+// The end record of a ZIP file: the last signature within the last 64 KiB + 22 bytes whose
+// comment ends exactly at the end of the file. Its offset, or -1 when there is none; ende, when
+// given, receives the record with its comment.
+qint64 ZipEndeSuchen(QIODevice& datei, QByteArray* ende = nullptr);
+
 // Calls je for every member in directory order (je returns false to stop). True when the whole
 // directory was read; false when the reader gave up (nothing is known then about the archive).
 // verzeichnisAnfang, when given, receives the offset where the directory starts.
