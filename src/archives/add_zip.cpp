@@ -7,6 +7,7 @@
 #include "archives/zip_sicher.h"
 #include "archives/zip_stuecke.h"
 #include "archives/zip_text.h"
+#include "archives/zip_verzeichnis.h"
 #include "common/temp_ordner.h"
 #include "platform/dateien.h"
 #include "platform/dos_attribut.h"
@@ -28,6 +29,8 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
+#include <limits>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -185,11 +188,11 @@ int AddZip::Run() {
     laufBeginnen();
     m_mitglieder.clear();
     if (m_loeschen) {
-        loeschen();
+        inSonderform(&AddZip::loeschen);
     } else if (m_sfx || m_span) {
         sonderformSchreiben();
     } else {
-        hinzufuegen();
+        inSonderform(&AddZip::hinzufuegen);
     }
     fehlerZeileMelden(seite, m_archiv);
     melden(ZipZeileFertig(seite));
@@ -223,6 +226,161 @@ int AddZip::sonderformSchreiben() {
     if (m_fehler == ZipOk || m_fehler == ZipWarnung)
         sfxOderStueckeSchreiben(zipDatei, ziel.wert);
     QFile::remove(zipDatei);
+    return m_fehler;
+}
+
+namespace {
+
+// Copies laenge bytes of quelle from its start to a new file ziel (native); false after a read or
+// write failure or a cancel (then ziel is gone), fehlerText says which.
+bool geraetKopieren(QIODevice& quelle, qint64 laenge, const QString& ziel,
+                    const std::function<bool()>& abgebrochen, QString& fehlerText) {
+    QFile aus(ziel);
+    bool ok = quelle.seek(0) && aus.open(QIODevice::WriteOnly);
+    std::vector<char> puffer(1 << 20);
+    for (qint64 rest = laenge; ok && rest > 0;) {
+        const qint64 n = quelle.read(puffer.data(), std::min<qint64>(rest, qint64(puffer.size())));
+        ok = n > 0 && aus.write(puffer.data(), n) == n && !abgebrochen();
+        rest -= n;
+    }
+    ok = ok && aus.flush() && ::fdatasync(aus.handle()) == 0;
+    if (!ok)
+        fehlerText = aus.error() != QFileDevice::NoError ? aus.errorString() : quelle.errorString();
+    aus.close();
+    if (!ok)
+        QFile::remove(ziel);
+    return ok;
+}
+
+// The bytes in front of the first member of the archive seen through geraet (a stub), or of its
+// directory when it has no members; -1 when the directory cannot be read.
+qint64 vorspannLaenge(QIODevice& geraet) {
+    quint64 erstes = std::numeric_limits<quint64>::max();
+    quint64 verzeichnis = 0;
+    if (!ZipVerzeichnisLesen(
+            geraet,
+            [&](const ZipCdEintrag& e) {
+                erstes = std::min(erstes, e.lokal);
+                return true;
+            },
+            &verzeichnis))
+        return -1;
+    return qint64(std::min(erstes, verzeichnis));
+}
+
+} // namespace
+
+int AddZip::inSonderform(int (AddZip::*job)()) {
+    const auto ziel = NativerPfad(m_archiv, true);
+    if (!ziel.ok() || !QFileInfo::exists(ziel.wert))
+        return (this->*job)();
+    ZipArchivZugang zugang = ZipArchivZugangSuchen(ziel.wert);
+    if (!zugang.fehler.isEmpty()) {
+        fehler(zugang.nichtGefunden ? ZipNichtGefunden : ZipSchwererFehler, zugang.fehler);
+        return m_fehler;
+    }
+    const bool geteilt = zugang.stuecke.size() > 1;
+    std::unique_ptr<QIODevice> geraet;
+    if (zugang.ansicht)
+        geraet = std::make_unique<ZipStueckGeraet>(std::move(zugang.ansicht));
+    else
+        geraet = std::make_unique<QFile>(ziel.wert);
+    if (!geraet->open(QIODevice::ReadOnly))
+        return (this->*job)();
+    const qint64 vorspann = vorspannLaenge(*geraet);
+    // A plain archive, or one libzip shall say what is wrong with.
+    if (vorspann < 0 || (!geteilt && vorspann == 0))
+        return (this->*job)();
+
+    // The plain copy: the archive as one file, offsets counted from its first byte; libzip's
+    // rewrite drops what lies in front.
+    const auto abbruch = [this] { return abgebrochen(); };
+    const QString kopie = FreierNameNeben(ziel.wert, QStringLiteral(".zip"));
+    QString fehlerText;
+    if (!geraetKopieren(*geraet, geraet->size(), kopie, abbruch, fehlerText)) {
+        fehler(abgebrochen() ? ZipAbgebrochen : ZipDatentraegerVoll,
+               abgebrochen() ? QString() : fehlerText);
+        return m_fehler;
+    }
+    QByteArray stub;
+    if (!geteilt) {
+        geraet->seek(0);
+        stub = geraet->read(vorspann);
+    }
+    geraet.reset();
+
+    const QString echt = m_archiv;
+    const bool verschieben = m_verschieben;
+    m_archiv = kopie;
+    m_nichtPacken = zugang.stuecke;
+    m_verschiebenAufgeschoben = verschieben;
+    (this->*job)();
+    m_archiv = echt;
+    m_nichtPacken.clear();
+    m_verschiebenAufgeschoben = false;
+    const auto aufraeumen = [&](const QStringList& dateien) {
+        for (const QString& d : dateien)
+            QFile::remove(d);
+    };
+    if (m_fehler != ZipOk && m_fehler != ZipWarnung) {
+        aufraeumen({kopie});
+        return m_fehler;
+    }
+
+    if (geteilt) {
+        // The new set in pieces as large as the old first one, renamed over the old names; old
+        // pieces the smaller set no longer has go after it is complete.
+        const qint64 alteGroesse = m_spanBytes;
+        m_spanBytes = QFileInfo(zugang.stuecke.first()).size();
+        const bool sfx = m_sfx;
+        m_sfx = false;
+        sfxOderStueckeSchreiben(kopie, ziel.wert);
+        m_sfx = sfx;
+        m_spanBytes = alteGroesse;
+        aufraeumen({kopie});
+        if (m_fehler != ZipOk && m_fehler != ZipWarnung)
+            return m_fehler;
+        const QStringList neu = ZipArchivZugangSuchen(ziel.wert).stuecke;
+        for (const QString& alt : std::as_const(zugang.stuecke))
+            if (!neu.contains(alt))
+                QFile::remove(alt);
+    } else {
+        // The old stub in front of the new archive; the view of that file is the archive with
+        // its offsets adjusted, which replaces the old one with the old one's permissions.
+        const QString mitStub = FreierNameNeben(ziel.wert, QStringLiteral(".zip"));
+        const QString fertig = FreierNameNeben(ziel.wert, QStringLiteral(".exe"));
+        bool ok = false;
+        {
+            QFile roh(mitStub), daten(kopie);
+            ok = roh.open(QIODevice::WriteOnly) && daten.open(QIODevice::ReadOnly) &&
+                 roh.write(stub) == stub.size();
+            while (ok && !daten.atEnd())
+                ok = roh.write(daten.read(1 << 20)) >= 0 && !abgebrochen();
+            ok = ok && roh.flush();
+            if (!ok)
+                fehlerText = roh.errorString();
+        }
+        std::unique_ptr<QIODevice> angepasst = ok ? ZipLeseGeraet(mitStub) : nullptr;
+        ok =
+            angepasst && geraetKopieren(*angepasst, angepasst->size(), fertig, abbruch, fehlerText);
+        angepasst.reset();
+        if (ok) {
+            QFile::setPermissions(fertig, QFile::permissions(ziel.wert));
+            ok = ::rename(QFile::encodeName(fertig).constData(),
+                          QFile::encodeName(ziel.wert).constData()) == 0;
+            if (!ok)
+                fehlerText = QString::fromLocal8Bit(std::strerror(errno));
+        }
+        aufraeumen({kopie, mitStub, fertig});
+        if (!ok) {
+            m_mitglieder.clear();
+            fehler(abgebrochen() ? ZipAbgebrochen : ZipSchwererFehler,
+                   abgebrochen() ? QString() : fehlerText);
+            return m_fehler;
+        }
+    }
+    if (verschieben && m_fehler == ZipOk)
+        quellenEntfernen(ziel.wert);
     return m_fehler;
 }
 
@@ -453,7 +611,7 @@ int AddZip::hinzufuegen() {
                 continue;
             Datei d;
             d.nativ = ordnerPfad + NameFuerNativ(e.name);
-            if (d.nativ == archivNativ.wert)
+            if (d.nativ == archivNativ.wert || m_nichtPacken.contains(d.nativ))
                 continue; // the archive never packs itself
             if (::access(QFile::encodeName(d.nativ).constData(), R_OK) != 0) {
                 fehler(ZipWarnung, QStringLiteral("Die Datei '") + d.nativ +
@@ -542,9 +700,18 @@ int AddZip::hinzufuegen() {
         return m_fehler;
     if (!m_verschieben || m_fehler != ZipOk)
         return m_fehler;
+    m_gepackt = std::move(dateien);
+    m_gepackteOrdner = ordnerZumEntfernen;
+    if (m_verschiebenAufgeschoben)
+        return m_fehler;
+    return quellenEntfernen(archivNativ.wert);
+}
 
+int AddZip::quellenEntfernen(const QString& archivNativ) {
+    const std::vector<Datei>& dateien = m_gepackt;
     // Move: read every added member back before any source goes.
-    za = ZipZumLesenOeffnen(archivNativ.wert, ZIP_CHECKCONS, &zipFehler, nullptr);
+    int zipFehler = 0;
+    zip_t* za = ZipZumLesenOeffnen(archivNativ, ZIP_CHECKCONS, &zipFehler, nullptr);
     if (!za) {
         fehler(ZipCodeAusLibzip(zipFehler, 0), QStringLiteral("Das geschriebene Archiv lässt "
                                                               "sich nicht prüfen; es wurde "
@@ -584,7 +751,7 @@ int AddZip::hinzufuegen() {
             fehler(ZipWarnung, QStringLiteral("Die Datei '") + d.nativ +
                                    QStringLiteral("' konnte nicht gelöscht werden."));
     // Folders moved whole go too, deepest first; one that still holds something stays.
-    for (auto it = ordnerZumEntfernen.crbegin(); it != ordnerZumEntfernen.crend(); ++it)
+    for (auto it = m_gepackteOrdner.crbegin(); it != m_gepackteOrdner.crend(); ++it)
         ::rmdir(QFile::encodeName(*it).constData());
     return m_fehler;
 }

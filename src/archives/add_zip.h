@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 class Fortschritt;
 class ZipText;
 struct zip;
@@ -80,6 +82,14 @@ private:
     struct Datei;
     int hinzufuegen();
     int loeschen();
+    // Runs job (an add or a delete) on an existing self-extractor or split set: on a plain copy
+    // beside it, which then gets the old stub in front again (offsets adjusted) or is cut into a
+    // new set of pieces of the old size; the result replaces the old file or pieces only once it
+    // is complete. A plain or new archive goes to job directly.
+    int inSonderform(int (AddZip::*job)());
+    // After a move's archive is complete: every added file read back from the archive at
+    // archivNativ, then the sources deleted (folders moved whole too, when empty).
+    int quellenEntfernen(const QString& archivNativ);
     int sonderformSchreiben();
     // Writes and closes the changed archive, polling the cancel state; false after a failure or
     // a cancel (reported; the archive stays as it was and no member counts as done).
@@ -108,4 +118,10 @@ private:
     bool m_archivBit = true;
     bool m_verschieben = false;
     QStringList m_mitglieder;
+    // Files and whole folders the last add took, for a move that is finished later.
+    std::vector<Datei> m_gepackt;
+    QStringList m_gepackteOrdner;
+    // Native paths that are never packed (the pieces of the archive being rewritten).
+    QStringList m_nichtPacken;
+    bool m_verschiebenAufgeschoben = false;
 };

@@ -343,9 +343,11 @@ ZipArchivZugang ZipArchivZugangSuchen(const QString& nativ) {
                 return z;
             }
             stuecke.push_back(std::move(stueck));
+            z.stuecke.append(name);
         }
     }
     stuecke.push_back(std::move(haupt));
+    z.stuecke.append(nativ);
     z.ansicht = ZipStueckAnsicht::aufbauen(std::move(stuecke));
     if (!z.ansicht && e.disk > 0)
         z.fehler = QStringLiteral("Die Teile des geteilten Archivs '") + info.fileName() +

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -45,6 +46,7 @@ struct ZipArchivZugang {
     std::unique_ptr<ZipStueckAnsicht> ansicht;
     QString fehler;
     bool nichtGefunden = false; // the message names a missing piece
+    QStringList stuecke;        // native paths of the pieces in disk order, the named file last
 };
 ZipArchivZugang ZipArchivZugangSuchen(const QString& nativ);
 

@@ -1,5 +1,6 @@
 #include "archiv_fixtures.h"
 #include "archives/add_unzip.h"
+#include "archives/add_zip.h"
 #include "archives/zip_stuecke.h"
 #include "archives/zip_zeile.h"
 #include "platform/laufwerke.h"
@@ -7,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMap>
 #include <QtTest>
 
 // ZIP archives that lie on disk in another shape than a plain single file: a self-extractor
@@ -85,6 +87,41 @@ class TestZipStuecke : public QObject {
         return ziel;
     }
 
+    // Adds the files (native paths) to the archive by name only, or deletes the members.
+    int aendern(const QString& archiv, const QStringList& dateien, bool loeschen = false,
+                Fortschritt* fortschritt = nullptr, bool verschieben = false) {
+        AddZip z;
+        z.SetFortschritt(fortschritt);
+        z.ArchiveName(archiv);
+        z.SaveStructure(loeschen ? 0 : 1);
+        z.SaveRelativeTo(umgebung.ordner());
+        z.SaveAttributes(39);
+        z.Include(dateien.join(u'|'));
+        z.Delete(loeschen ? -1 : 0);
+        z.Move(verschieben ? -1 : 0);
+        return z.Run();
+    }
+
+    // Every file of the archive's folder with its bytes.
+    QMap<QString, QByteArray> ordnerInhalt() const {
+        QMap<QString, QByteArray> m;
+        for (const QString& n : QDir(umgebung.ordner()).entryList(QDir::Files | QDir::Hidden))
+            m.insert(n, TestDateiLesen(pfad(n)));
+        return m;
+    }
+
+    QString archivMachen(const QString& art) {
+        if (art == QLatin1String("sfx_roh"))
+            return selbstentpacker(QStringLiteral("roh.zip"), false);
+        if (art == QLatin1String("sfx"))
+            return selbstentpacker(QStringLiteral("angepasst.zip"), true);
+        if (art == QLatin1String("teile"))
+            return teilen(QStringLiteral("teile"), 64);
+        if (art == QLatin1String("teile64"))
+            return teilen(QStringLiteral("teile64"), 64, true);
+        return teilen(QStringLiteral("zwei"), 200);
+    }
+
 private slots:
     void initTestCase() {
         LaufwerkeNeuLesen();
@@ -116,17 +153,7 @@ private slots:
     }
     void wieDasEinfacheArchiv() {
         QFETCH(QString, art);
-        QString archiv;
-        if (art == QLatin1String("sfx_roh"))
-            archiv = selbstentpacker(QStringLiteral("roh.zip"), false);
-        else if (art == QLatin1String("sfx"))
-            archiv = selbstentpacker(QStringLiteral("angepasst.zip"), true);
-        else if (art == QLatin1String("teile"))
-            archiv = teilen(QStringLiteral("teile"), 64);
-        else if (art == QLatin1String("teile64"))
-            archiv = teilen(QStringLiteral("teile64"), 64, true);
-        else
-            archiv = teilen(QStringLiteral("zwei"), 200);
+        const QString archiv = archivMachen(art);
         QVERIFY(!archiv.isEmpty());
         if (art.startsWith(QLatin1String("teile")))
             QVERIFY(QFileInfo::exists(archiv.chopped(3) + QStringLiteral("z01")));
@@ -182,6 +209,107 @@ private slots:
         d[1000] = char(d[1000] ^ 0x55);
         QVERIFY(TestDateiSchreiben(stueck, d));
         QVERIFY(testen(archiv) != 0);
+    }
+
+    // Adding to a self-extractor keeps its stub in front and makes the offsets count from the
+    // file's start; a split set is written anew in pieces of its old size. Either way the old
+    // members stay and the new one is there.
+    void ergaenzenBehaeltDieForm_data() {
+        QTest::addColumn<QString>("art");
+        QTest::newRow("Selbstentpacker, nicht angepasst") << "sfx_roh";
+        QTest::newRow("Selbstentpacker, angepasst") << "sfx";
+        QTest::newRow("geteilt") << "teile";
+    }
+    void ergaenzenBehaeltDieForm() {
+        QFETCH(QString, art);
+        const QString archiv = archivMachen(art);
+        QVERIFY(!archiv.isEmpty());
+        const bool sfx = art.startsWith(QLatin1String("sfx"));
+        if (sfx)
+            QVERIFY(
+                QFile::setPermissions(archiv, QFile::permissions(archiv) | QFileDevice::ExeOwner));
+        const QByteArray stub =
+            TestDateiLesen(QStandardPaths::findExecutable(QStringLiteral("unzipsfx")));
+        const QString neu = pfad(QStringLiteral("neu.txt"));
+        QVERIFY(TestDateiSchreiben(neu, Zufallsdaten(100000, 3)));
+        QCOMPARE(aendern(archiv, {neu}), 0);
+
+        const QStringList l = liste(archiv);
+        QCOMPARE(l.first(), QStringLiteral("0"));
+        QCOMPARE(l.size(), 8);
+        QVERIFY(l.join(u'\n').contains(QStringLiteral("|neu.txt|100000|")));
+        QCOMPARE(testen(archiv), 0);
+        const QString ziel = pfad(QStringLiteral("neu_aus_") + art);
+        QCOMPARE(entpacken(archiv, ziel), 0);
+        QCOMPARE(TestDateiLesen(ziel + QStringLiteral("/neu.txt")), Zufallsdaten(100000, 3));
+        QCOMPARE(TestDateiLesen(ziel + QStringLiteral("/daten/zufall.bin")),
+                 TestDateiLesen(quelle + QStringLiteral("/zufall.bin")));
+        if (sfx) {
+            QVERIFY(TestDateiLesen(archiv).startsWith(stub));
+            QVERIFY(QFile::permissions(archiv) & QFileDevice::ExeOwner);
+            // Adjusted: Info-ZIP reads it without correcting anything.
+            QByteArray ausgabe;
+            QCOMPARE(Werkzeug("unzip", {"-t", archiv}, &ausgabe), 0);
+            QVERIFY2(!ausgabe.contains("extra bytes"), ausgabe.constData());
+        } else {
+            for (const QString& n : QDir(umgebung.ordner()).entryList({"teile.*"}))
+                QVERIFY2(QFileInfo(pfad(n)).size() <= 64 * 1024, qPrintable(n));
+            QVERIFY(QFileInfo::exists(pfad(QStringLiteral("teile.z07"))));
+            if (WerkzeugDa(QStringLiteral("7zz")))
+                QCOMPARE(Werkzeug("7zz", {"t", archiv}), 0);
+        }
+        // No scratch file is left beside the archive.
+        for (const QString& n : QDir(umgebung.ordner()).entryList(QDir::Files | QDir::Hidden))
+            QVERIFY2(!n.startsWith(u'.'), qPrintable(n));
+    }
+
+    // Deleting the large member from a split set leaves fewer pieces: the old ones the new set
+    // has no use for are gone, the set is whole.
+    void loeschenVerkleinertDenSatz() {
+        const QString archiv = teilen(QStringLiteral("klein"), 64);
+        QVERIFY(!archiv.isEmpty());
+        QVERIFY(QFileInfo::exists(pfad(QStringLiteral("klein.z05"))));
+        QCOMPARE(aendern(archiv, {QStringLiteral("daten\\zufall.bin")}, true), 0);
+        const QStringList l = liste(archiv);
+        QCOMPARE(l.size(), 6);
+        QVERIFY(!l.join(u'\n').contains(QStringLiteral("zufall.bin")));
+        QVERIFY(!QFileInfo::exists(pfad(QStringLiteral("klein.z05"))));
+        QCOMPARE(testen(archiv), 0);
+    }
+
+    // A cancel while the new form is written leaves every old piece byte for byte and nothing
+    // beside them.
+    void abbruchLaesstAllesWieEsWar_data() {
+        QTest::addColumn<QString>("art");
+        QTest::addColumn<int>("abfrage"); // the progress query that cancels
+        QTest::newRow("Selbstentpacker, früh") << "sfx" << 1;
+        QTest::newRow("Selbstentpacker, spät") << "sfx_roh" << 3;
+        QTest::newRow("geteilt, früh") << "teile" << 1;
+        QTest::newRow("geteilt, spät") << "teile" << 3;
+    }
+    void abbruchLaesstAllesWieEsWar() {
+        QFETCH(QString, art);
+        QFETCH(int, abfrage);
+        const QString archiv = archivMachen(art);
+        QVERIFY(!archiv.isEmpty());
+        const QString neu = pfad(QStringLiteral("gross.bin"));
+        QVERIFY(TestDateiSchreiben(neu, Zufallsdaten(3 << 20, 5)));
+        const auto vorher = ordnerInhalt();
+        TestFortschritt f;
+        f.abbrechenBei = [abfrage](qint64 n) { return n >= abfrage; };
+        QCOMPARE(aendern(archiv, {neu}, false, &f), int(ZipAbgebrochen));
+        QCOMPARE(ordnerInhalt(), vorher);
+    }
+
+    // A move into a split set deletes its sources only once the new set holds them.
+    void verschiebenInDenSatz() {
+        const QString archiv = teilen(QStringLiteral("ziel"), 64);
+        QVERIFY(!archiv.isEmpty());
+        const QString neu = pfad(QStringLiteral("weg.txt"));
+        QVERIFY(TestDateiSchreiben(neu, "weg\n"));
+        QCOMPARE(aendern(archiv, {neu}, false, nullptr, true), 0);
+        QVERIFY(!QFileInfo::exists(neu));
+        QVERIFY(liste(archiv).join(u'\n').contains(QStringLiteral("|weg.txt|4|")));
     }
 
     // The pieces of an archive read through the view are the archive: a plain archive cut
