@@ -270,6 +270,46 @@ qint64 vorspannLaenge(QIODevice& geraet) {
 
 } // namespace
 
+bool AddZip::sfxSchreiben(const QByteArray& stub, const QString& zipDatei, const QString& ziel,
+                          QFileDevice::Permissions rechte) {
+    // The stub in front of the archive; the view of that file is the archive with every offset
+    // moved past the stub, which is written out and renamed into place.
+    const QString roh = FreierNameNeben(ziel, QStringLiteral(".zip"));
+    const QString fertig = FreierNameNeben(ziel, QStringLiteral(".exe"));
+    const auto abbruch = [this] { return abgebrochen(); };
+    QString fehlerText;
+    bool ok = false;
+    {
+        QFile aus(roh), daten(zipDatei);
+        ok = aus.open(QIODevice::WriteOnly) && daten.open(QIODevice::ReadOnly) &&
+             aus.write(stub) == stub.size();
+        while (ok && !daten.atEnd())
+            ok = aus.write(daten.read(1 << 20)) >= 0 && !abbruch();
+        ok = ok && aus.flush();
+        if (!ok)
+            fehlerText = aus.errorString();
+    }
+    std::unique_ptr<QIODevice> angepasst = ok ? ZipLeseGeraet(roh) : nullptr;
+    ok = angepasst && geraetKopieren(*angepasst, angepasst->size(), fertig, abbruch, fehlerText);
+    angepasst.reset();
+    QFile::remove(roh);
+    if (ok) {
+        QFile::setPermissions(fertig, rechte);
+        ok = ::rename(QFile::encodeName(fertig).constData(), QFile::encodeName(ziel).constData()) ==
+             0;
+        if (!ok)
+            fehlerText = QString::fromLocal8Bit(std::strerror(errno));
+    }
+    if (!ok) {
+        QFile::remove(fertig);
+        if (abbruch())
+            fehler(ZipAbgebrochen, {});
+        else
+            fehler(ZipDatentraegerVoll, fehlerText);
+    }
+    return ok;
+}
+
 int AddZip::inSonderform(int (AddZip::*job)()) {
     const auto ziel = NativerPfad(m_archiv, true);
     if (!ziel.ok() || !QFileInfo::exists(ziel.wert))
@@ -318,12 +358,8 @@ int AddZip::inSonderform(int (AddZip::*job)()) {
     m_archiv = echt;
     m_nichtPacken.clear();
     m_verschiebenAufgeschoben = false;
-    const auto aufraeumen = [&](const QStringList& dateien) {
-        for (const QString& d : dateien)
-            QFile::remove(d);
-    };
     if (m_fehler != ZipOk && m_fehler != ZipWarnung) {
-        aufraeumen({kopie});
+        QFile::remove(kopie);
         return m_fehler;
     }
 
@@ -337,7 +373,7 @@ int AddZip::inSonderform(int (AddZip::*job)()) {
         sfxOderStueckeSchreiben(kopie, ziel.wert);
         m_sfx = sfx;
         m_spanBytes = alteGroesse;
-        aufraeumen({kopie});
+        QFile::remove(kopie);
         if (m_fehler != ZipOk && m_fehler != ZipWarnung)
             return m_fehler;
         const QStringList neu = ZipArchivZugangSuchen(ziel.wert).stuecke;
@@ -345,37 +381,10 @@ int AddZip::inSonderform(int (AddZip::*job)()) {
             if (!neu.contains(alt))
                 QFile::remove(alt);
     } else {
-        // The old stub in front of the new archive; the view of that file is the archive with
-        // its offsets adjusted, which replaces the old one with the old one's permissions.
-        const QString mitStub = FreierNameNeben(ziel.wert, QStringLiteral(".zip"));
-        const QString fertig = FreierNameNeben(ziel.wert, QStringLiteral(".exe"));
-        bool ok = false;
-        {
-            QFile roh(mitStub), daten(kopie);
-            ok = roh.open(QIODevice::WriteOnly) && daten.open(QIODevice::ReadOnly) &&
-                 roh.write(stub) == stub.size();
-            while (ok && !daten.atEnd())
-                ok = roh.write(daten.read(1 << 20)) >= 0 && !abgebrochen();
-            ok = ok && roh.flush();
-            if (!ok)
-                fehlerText = roh.errorString();
-        }
-        std::unique_ptr<QIODevice> angepasst = ok ? ZipLeseGeraet(mitStub) : nullptr;
-        ok =
-            angepasst && geraetKopieren(*angepasst, angepasst->size(), fertig, abbruch, fehlerText);
-        angepasst.reset();
-        if (ok) {
-            QFile::setPermissions(fertig, QFile::permissions(ziel.wert));
-            ok = ::rename(QFile::encodeName(fertig).constData(),
-                          QFile::encodeName(ziel.wert).constData()) == 0;
-            if (!ok)
-                fehlerText = QString::fromLocal8Bit(std::strerror(errno));
-        }
-        aufraeumen({kopie, mitStub, fertig});
+        const bool ok = sfxSchreiben(stub, kopie, ziel.wert, QFile::permissions(ziel.wert));
+        QFile::remove(kopie);
         if (!ok) {
             m_mitglieder.clear();
-            fehler(abgebrochen() ? ZipAbgebrochen : ZipSchwererFehler,
-                   abgebrochen() ? QString() : fehlerText);
             return m_fehler;
         }
     }
@@ -404,37 +413,14 @@ int AddZip::sfxOderStueckeSchreiben(const QString& zipDatei, const QString& ziel
                    MeldungWerkzeugFehlt(QStringLiteral("unzipsfx"), QStringLiteral("unzip")));
             return m_fehler;
         }
-        const QString exe = FreierNameNeben(ziel, QStringLiteral(".exe"));
-        QFile aus(exe);
-        QFile vorne(stub), daten(zipDatei);
-        bool ok = aus.open(QIODevice::WriteOnly) && vorne.open(QIODevice::ReadOnly) &&
-                  daten.open(QIODevice::ReadOnly);
-        while (ok && !vorne.atEnd())
-            ok = aus.write(vorne.read(1 << 20)) >= 0;
-        while (ok && !daten.atEnd())
-            ok = aus.write(daten.read(1 << 20)) >= 0;
-        ok = ok && aus.flush();
-        aus.close();
-        if (!ok) {
-            QFile::remove(exe);
-            fehler(ZipDatentraegerVoll, aus.errorString());
+        QFile stubDatei(stub);
+        if (!stubDatei.open(QIODevice::ReadOnly)) {
+            fehler(ZipNichtGefunden, stubDatei.errorString());
             return m_fehler;
         }
-        // zip -A moves every offset past the stub, so the file reads as a ZIP from byte 0.
-        const WerkzeugLauf lauf =
-            WerkzeugAusfuehren(QStringLiteral("zip"), {QStringLiteral("-A"), exe}, m_fortschritt);
-        if (!lauf.ok()) {
-            QFile::remove(exe);
-            werkzeugFehler(QStringLiteral("Der Selbstentpacker kann nicht angepasst werden"), lauf,
-                           QStringLiteral("zip"), QStringLiteral("zip"));
-            return m_fehler;
-        }
-        QFile::setPermissions(exe, QFile::permissions(exe) | QFileDevice::ExeOwner |
-                                       QFileDevice::ExeGroup | QFileDevice::ExeOther);
-        if (::rename(QFile::encodeName(exe).constData(), QFile::encodeName(ziel).constData())) {
-            QFile::remove(exe);
-            fehler(ZipSchwererFehler, QString::fromLocal8Bit(std::strerror(errno)));
-        }
+        sfxSchreiben(stubDatei.readAll(), zipDatei, ziel,
+                     QFile::permissions(stub) | QFileDevice::ExeOwner | QFileDevice::ExeGroup |
+                         QFileDevice::ExeOther);
         return m_fehler;
     }
     // Split: Info-ZIP cuts in units of 1024 bytes; none of the pieces may exceed the size given.

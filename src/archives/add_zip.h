@@ -3,6 +3,7 @@
 #include "archives/zip_job.h"
 #include "archives/zip_zeile.h"
 
+#include <QFileDevice>
 #include <QString>
 #include <QStringList>
 
@@ -41,11 +42,12 @@ public:
     void View(int) {}
     // On: the job deletes the members Include names instead of adding files.
     void Delete(int an) { m_loeschen = an != 0; }
-    // Self-extracting: the unzipsfx stub in front of a new archive, offsets adjusted (zip -A) so
-    // the file is a ZIP from byte 0, executable. Split: the finished archive cut by Info-ZIP into
+    // Self-extracting: the unzipsfx stub in front of a new archive, offsets adjusted so the file
+    // is a ZIP from byte 0, executable. Split: the finished archive cut by Info-ZIP into
     // "name.z01" ... "name.zip", none larger than the span size. Both build a new archive in a
     // scratch file beside the target and put the result into place only once it is complete; an
-    // existing target is refused, and neither goes with a move.
+    // existing target is refused, and neither goes with a move. Adding to or deleting from an
+    // existing self-extractor or split set keeps its form (see inSonderform).
     void BuildSFX(int an) { m_sfx = an != 0; }
     void Span(int an) { m_span = an != 0; }
     void SpanCreateImages(int) {}
@@ -87,6 +89,10 @@ private:
     // new set of pieces of the old size; the result replaces the old file or pieces only once it
     // is complete. A plain or new archive goes to job directly.
     int inSonderform(int (AddZip::*job)());
+    // The self-extractor ziel (native) from stub and the plain archive zipDatei, offsets adjusted,
+    // with the permissions rechte; false after a failure or a cancel (reported, ziel untouched).
+    bool sfxSchreiben(const QByteArray& stub, const QString& zipDatei, const QString& ziel,
+                      QFileDevice::Permissions rechte);
     // After a move's archive is complete: every added file read back from the archive at
     // archivNativ, then the sources deleted (folders moved whole too, when empty).
     int quellenEntfernen(const QString& archivNativ);
