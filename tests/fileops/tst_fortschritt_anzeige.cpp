@@ -352,27 +352,38 @@ private slots:
         QCOMPARE(Eintraege(pfad("ziel")), QStringList());
     }
 
-    // Exact members only: a name at the top level never takes its namesake in a folder.
-    void arjLoeschen() {
-        if (!WerkzeugDa("arj") || !WerkzeugDa("lsar"))
-            QSKIP("arj fehlt");
+    // Exact members only: a name at the top level never takes its namesake in a folder. ARJ and
+    // LZH alike, each with its own packer.
+    void externLoeschen_data() {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QStringList>("packen"); // the packer's command line before the names
+        QTest::newRow("ARJ") << "arj" << QStringList{"arj", "a"};
+        QTest::newRow("LZH") << "lzh" << QStringList{"jlha", "a2"};
+    }
+    void externLoeschen() {
+        QFETCH(QString, format);
+        QFETCH(QStringList, packen);
+        if (!WerkzeugDa(packen.first()) || !WerkzeugDa("lsar"))
+            QSKIP("Packer fehlt");
         QDir().mkpath(pfad("quelle/texte/alt"));
         QDir().mkpath(pfad("quelle/alt"));
         TestDateiSchreiben(pfad("quelle/texte/brief.txt"), Brief);
         TestDateiSchreiben(pfad("quelle/texte/alt/notiz.txt"), Notiz);
         TestDateiSchreiben(pfad("quelle/liesmich.txt"), "lies mich\n");
         TestDateiSchreiben(pfad("quelle/alt/liesmich.txt"), "alt\n");
-        QCOMPARE(Werkzeug("arj",
-                          {"a", pfad("a.arj"), "texte/brief.txt", "texte/alt/notiz.txt",
-                           "liesmich.txt", "alt/liesmich.txt"},
+        const QString archiv = QStringLiteral("a.") + format;
+        QCOMPARE(Werkzeug(packen.first(),
+                          packen.mid(1) + QStringList{pfad(archiv), "texte/brief.txt",
+                                                      "texte/alt/notiz.txt", "liesmich.txt",
+                                                      "alt/liesmich.txt"},
                           nullptr, pfad("quelle")),
                  0);
-        anfrage("Löschen", {":texte", "liesmich.txt"}, cPfad("a.arj"), {});
+        anfrage("Löschen", {":texte", "liesmich.txt"}, cPfad(archiv), {});
         MeldungSkript skript;
         QCOMPARE(OperationAusfuehren(*m_form), OperationsAusgang::Gelaufen);
         QCOMPARE(skript.anzahl(), 0);
         ArchivTabelle tabelle;
-        QCOMPARE(ArjLzhArchivLesen(cPfad("a.arj"), tabelle), 0);
+        QCOMPARE(ArjLzhArchivLesen(cPfad(archiv), tabelle), 0);
         QCOMPARE(tabelle.size(), 1);
         QCOMPARE(tabelle.first().path, QStringLiteral("alt\\liesmich.txt"));
     }
