@@ -252,23 +252,36 @@ private slots:
         QVERIFY(TestDateiLesen(archiv) == vorher);
     }
 
-    void arjEntpackenUndLoeschen() {
-        if (!WerkzeugDa("arj"))
-            QSKIP("arj fehlt");
+    // A move out of an ARJ or LZH archive: what was unpacked leaves the archive, the rest stays.
+    void externEntpackenUndLoeschen_data() {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QStringList>("packen"); // the packer's command line before the names
+        QTest::newRow("ARJ") << "arj" << QStringList{"arj", "a", "-r"};
+        QTest::newRow("LZH") << "lzh" << QStringList{"jlha", "a2"};
+    }
+    void externEntpackenUndLoeschen() {
+        QFETCH(QString, format);
+        QFETCH(QStringList, packen);
+        if (!WerkzeugDa(packen.first()) || !WerkzeugDa("lsar"))
+            QSKIP("Packer fehlt");
         QDir().mkpath(pfad("quelle/texte"));
         TestDateiSchreiben(pfad("quelle/texte/brief.txt"), Brief);
         TestDateiSchreiben(pfad("quelle/liesmich.txt"), "lies mich\n");
-        QCOMPARE(Werkzeug("arj", {"a", "-r", pfad("a.arj"), "texte/brief.txt", "liesmich.txt"},
-                          nullptr, pfad("quelle")),
-                 0);
-        anfrage("EntpackenUmbVer", {"texte\\brief.txt"}, cPfad("a.arj"), cPfad("ziel"));
+        const QString archiv = QStringLiteral("a.") + format;
+        QCOMPARE(
+            Werkzeug(packen.first(),
+                     packen.mid(1) + QStringList{pfad(archiv), "texte/brief.txt", "liesmich.txt"},
+                     nullptr, pfad("quelle")),
+            0);
+        anfrage("EntpackenUmbVer", {"texte\\brief.txt"}, cPfad(archiv), cPfad("ziel"));
         MeldungSkript skript;
         QCOMPARE(OperationAusfuehren(*m_form), OperationsAusgang::Gelaufen);
         QCOMPARE(skript.anzahl(), 0);
         QCOMPARE(TestDateiLesen(pfad("ziel/texte/brief.txt")), Brief);
-        QByteArray liste;
-        QCOMPARE(Werkzeug("arj", {"l", pfad("a.arj")}, &liste), 0);
-        QVERIFY2(!liste.contains("brief.txt") && liste.contains("liesmich.txt"), liste);
+        ArchivTabelle tabelle;
+        QCOMPARE(ArjLzhArchivLesen(cPfad(archiv), tabelle), 0);
+        QCOMPARE(tabelle.size(), 1);
+        QCOMPARE(tabelle.first().path, QStringLiteral("liesmich.txt"));
     }
 
     // RAR, LZH and ACE keep the stored folders; restoring folders counts them from the pane's
