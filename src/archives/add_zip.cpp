@@ -450,9 +450,16 @@ int AddZip::sfxOderStueckeSchreiben(const QString& zipDatei, const QString& ziel
         return a.endsWith(QStringLiteral(".zip")) < b.endsWith(QStringLiteral(".zip")) ||
                (a.endsWith(QStringLiteral(".zip")) == b.endsWith(QStringLiteral(".zip")) && a < b);
     });
+    // The last piece takes the target's name, the others its stem and an extension in the case
+    // of the target's ("ARCHIV.ZIP": "ARCHIV.Z01").
     const QString zielStamm = zielInfo.absolutePath() + u'/' + zielInfo.completeBaseName();
+    const bool gross =
+        !zielInfo.suffix().isEmpty() && zielInfo.suffix() == zielInfo.suffix().toUpper();
     for (const QString& n : std::as_const(namen)) {
-        const QString nach = zielStamm + n.mid(stammName.size());
+        const QString endung = n.mid(stammName.size());
+        const QString nach = endung == QLatin1String(".zip")
+                                 ? ziel
+                                 : zielStamm + (gross ? endung.toUpper() : endung);
         if (::rename(QFile::encodeName(zielInfo.absolutePath() + u'/' + n).constData(),
                      QFile::encodeName(nach).constData()))
             fehler(ZipSchwererFehler, QStringLiteral("'") + nach + QStringLiteral("': ") +

@@ -326,13 +326,18 @@ ZipArchivZugang ZipArchivZugangSuchen(const QString& nativ) {
     std::vector<std::unique_ptr<QIODevice>> stuecke;
     const QFileInfo info(nativ);
     if (e.disk > 0) {
-        // The pieces before the last: the name's extension replaced by "z01", "z02", ...
+        // The pieces before the last: the name's extension replaced by "z01", "z02", ... in the
+        // case of the name's own, else in the other case.
         const QString suffix = info.suffix();
-        const QString stamm = nativ.left(nativ.size() - suffix.size());
-        const QChar buchstabe = !suffix.isEmpty() && suffix == suffix.toUpper() ? u'Z' : u'z';
+        const QString stamm =
+            suffix.isEmpty() ? nativ + u'.' : nativ.left(nativ.size() - suffix.size());
+        const bool gross = !suffix.isEmpty() && suffix == suffix.toUpper();
         for (quint64 i = 1; i <= e.disk; ++i) {
-            const QString name =
-                stamm + buchstabe + QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+            const QString nummer = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+            QString name = stamm + (gross ? u'Z' : u'z') + nummer;
+            if (const QString anders = stamm + (gross ? u'z' : u'Z') + nummer;
+                !QFileInfo::exists(name) && QFileInfo::exists(anders))
+                name = anders;
             auto stueck = std::make_unique<QFile>(name);
             if (!stueck->open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
                 z.nichtGefunden = !stueck->exists();

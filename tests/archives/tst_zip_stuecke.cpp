@@ -277,6 +277,35 @@ private slots:
         QCOMPARE(testen(archiv), 0);
     }
 
+    // A set named in capitals ("GROSS.ZIP") gets its pieces in capitals ("GROSS.Z01") and is
+    // read and rewritten under those names, without a second set in small letters beside it.
+    void satzInGrossbuchstaben() {
+        AddZip z;
+        z.ArchiveName(pfad(QStringLiteral("GROSS.ZIP")));
+        z.SaveStructure(1);
+        z.SaveRelativeTo(umgebung.ordner());
+        z.Include(quelle + QStringLiteral("/*.*|") + quelle + QStringLiteral("/unter/*.*"));
+        z.SetCompressionLevel(0);
+        z.SpanSizes(100000, 100000);
+        z.Span(-1);
+        QCOMPARE(z.Run(), 0);
+        const auto satz = [this] {
+            return QDir(umgebung.ordner())
+                .entryList({QStringLiteral("GROSS.*"), QStringLiteral("gross.*")}, QDir::Files);
+        };
+        QCOMPARE(satz(),
+                 (QStringList{"GROSS.Z01", "GROSS.Z02", "GROSS.Z03", "GROSS.Z04", "GROSS.ZIP"}));
+        const QStringList vorher = liste(pfad(QStringLiteral("GROSS.ZIP")));
+        QCOMPARE(vorher.first(), QStringLiteral("0"));
+        const QString neu = pfad(QStringLiteral("dazu.txt"));
+        QVERIFY(TestDateiSchreiben(neu, "dazu\n"));
+        QCOMPARE(aendern(pfad(QStringLiteral("GROSS.ZIP")), {neu}), 0);
+        QCOMPARE(satz(),
+                 (QStringList{"GROSS.Z01", "GROSS.Z02", "GROSS.Z03", "GROSS.Z04", "GROSS.ZIP"}));
+        QCOMPARE(liste(pfad(QStringLiteral("GROSS.ZIP"))).size(), vorher.size() + 1);
+        QCOMPARE(testen(pfad(QStringLiteral("GROSS.ZIP"))), 0);
+    }
+
     // A cancel while the new form is written leaves every old piece byte for byte and nothing
     // beside them.
     void abbruchLaesstAllesWieEsWar_data() {
