@@ -634,12 +634,20 @@ int AddZip::hinzufuegen() {
         fehler(ZipCodeAusLibzip(zipFehler, 0), {});
         return m_fehler;
     }
+    // The archive's members by folded name, so that a file replaces its member whatever the
+    // case: libzip's own lookup without case searches every member for every name, which took
+    // most of the time of packing 20,000 files.
+    QHash<QString, zip_int64_t> vorhanden;
+    const zip_int64_t alteAnzahl = zip_get_num_entries(za, 0);
+    for (zip_int64_t i = 0; i < alteAnzahl; ++i)
+        if (const char* n = zip_get_name(za, zip_uint64_t(i), 0))
+            vorhanden.insert(QString::fromUtf8(n).toCaseFolded(), i);
     const int stufe = std::clamp(m_stufe, 0, 3);
     static constexpr int deflateStufe[] = {0, 1, 6, 9};
     qint64 nummer = 0;
     for (const Datei& d : dateien) {
         const QByteArray name = d.name.toUtf8();
-        zip_int64_t index = zip_name_locate(za, name.constData(), ZIP_FL_NOCASE | ZIP_FL_ENC_UTF_8);
+        zip_int64_t index = vorhanden.value(d.name.toCaseFolded(), -1);
         if (d.ordner) {
             if (index < 0)
                 index = zip_dir_add(za, name.constData(), ZIP_FL_ENC_UTF_8);
