@@ -6,6 +6,7 @@
 #include "archives/zip_auswahl.h"
 #include "archives/zip_lokal.h"
 #include "archives/zip_mitglied_strom.h"
+#include "archives/zip_stuecke.h"
 #include "archives/zip_text.h"
 #include "archives/zip_verzeichnis.h"
 #include "platform/dos_attribut.h"
@@ -77,9 +78,10 @@ struct ZipImSpeicher {
     // than that. False when our reader gives up (no members, more than we read whole, a cancel).
     bool einlesen(const QString& nativ, const std::function<bool()>& abgebrochen,
                   quint64 hoechstensJeMitglied = 0) {
-        QFile datei(nativ);
-        if (!datei.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        const std::unique_ptr<QIODevice> geraet = ZipLeseGeraet(nativ);
+        if (!geraet)
             return false;
+        QIODevice& datei = *geraet;
         quint64 verzeichnisAnfang = 0;
         const auto nehmen = [&](const ZipCdEintrag& e) {
             eintraege.push_back(e);
@@ -262,12 +264,13 @@ int AddUnzip::Run() {
     } else {
         int zipFehler = 0;
         const int flags = ZIP_RDONLY | (m_test ? ZIP_CHECKCONS : 0);
-        a.za = zip_open(QFile::encodeName(nativ.wert).constData(), flags, &zipFehler);
+        QString meldung;
+        a.za = ZipZumLesenOeffnen(nativ.wert, flags, &zipFehler, &meldung);
         if (!a.za) {
             zip_error_t e;
             zip_error_init_with_code(&e, zipFehler);
             code = ZipCodeAusLibzip(zipFehler, zip_error_code_system(&e));
-            m_meldungen.append(libzipText(&e));
+            m_meldungen.append(meldung.isEmpty() ? libzipText(&e) : meldung);
             zip_error_fini(&e);
         }
     }
@@ -325,11 +328,11 @@ int AddUnzip::listen(Archiv& a) {
 }
 
 bool AddUnzip::schnellListen(const QString& nativ) {
-    QFile datei(nativ);
-    if (!datei.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    const std::unique_ptr<QIODevice> datei = ZipLeseGeraet(nativ);
+    if (!datei)
         return false;
     std::vector<ZipCdEintrag> eintraege;
-    if (!ZipVerzeichnisLesen(datei, [&](const ZipCdEintrag& e) {
+    if (!ZipVerzeichnisLesen(*datei, [&](const ZipCdEintrag& e) {
             eintraege.push_back(e);
             return true;
         }))

@@ -5,7 +5,9 @@
 #include "archives/zip_attribute.h"
 #include "archives/zip_auswahl.h"
 #include "archives/zip_sicher.h"
+#include "archives/zip_stuecke.h"
 #include "archives/zip_text.h"
+#include "archives/zip_verzeichnis.h"
 #include "common/temp_ordner.h"
 #include "platform/dateien.h"
 #include "platform/dos_attribut.h"
@@ -27,6 +29,8 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
+#include <limits>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -184,11 +188,11 @@ int AddZip::Run() {
     laufBeginnen();
     m_mitglieder.clear();
     if (m_loeschen) {
-        loeschen();
+        inSonderform(&AddZip::loeschen);
     } else if (m_sfx || m_span) {
         sonderformSchreiben();
     } else {
-        hinzufuegen();
+        inSonderform(&AddZip::hinzufuegen);
     }
     fehlerZeileMelden(seite, m_archiv);
     melden(ZipZeileFertig(seite));
@@ -225,6 +229,170 @@ int AddZip::sonderformSchreiben() {
     return m_fehler;
 }
 
+namespace {
+
+// Copies laenge bytes of quelle from its start to a new file ziel (native); false after a read or
+// write failure or a cancel (then ziel is gone), fehlerText says which.
+bool geraetKopieren(QIODevice& quelle, qint64 laenge, const QString& ziel,
+                    const std::function<bool()>& abgebrochen, QString& fehlerText) {
+    QFile aus(ziel);
+    bool ok = quelle.seek(0) && aus.open(QIODevice::WriteOnly);
+    std::vector<char> puffer(1 << 20);
+    for (qint64 rest = laenge; ok && rest > 0;) {
+        const qint64 n = quelle.read(puffer.data(), std::min<qint64>(rest, qint64(puffer.size())));
+        ok = n > 0 && aus.write(puffer.data(), n) == n && !abgebrochen();
+        rest -= n;
+    }
+    ok = ok && aus.flush() && ::fdatasync(aus.handle()) == 0;
+    if (!ok)
+        fehlerText = aus.error() != QFileDevice::NoError ? aus.errorString() : quelle.errorString();
+    aus.close();
+    if (!ok)
+        QFile::remove(ziel);
+    return ok;
+}
+
+// The bytes in front of the first member of the archive seen through geraet (a stub), or of its
+// directory when it has no members; -1 when the directory cannot be read.
+qint64 vorspannLaenge(QIODevice& geraet) {
+    quint64 erstes = std::numeric_limits<quint64>::max();
+    quint64 verzeichnis = 0;
+    if (!ZipVerzeichnisLesen(
+            geraet,
+            [&](const ZipCdEintrag& e) {
+                erstes = std::min(erstes, e.lokal);
+                return true;
+            },
+            &verzeichnis))
+        return -1;
+    return qint64(std::min(erstes, verzeichnis));
+}
+
+} // namespace
+
+bool AddZip::sfxSchreiben(const QByteArray& stub, const QString& zipDatei, const QString& ziel,
+                          QFileDevice::Permissions rechte) {
+    // The stub in front of the archive; the view of that file is the archive with every offset
+    // moved past the stub, which is written out and renamed into place.
+    const QString roh = FreierNameNeben(ziel, QStringLiteral(".zip"));
+    const QString fertig = FreierNameNeben(ziel, QStringLiteral(".exe"));
+    const auto abbruch = [this] { return abgebrochen(); };
+    QString fehlerText;
+    bool ok = false;
+    {
+        QFile aus(roh), daten(zipDatei);
+        ok = aus.open(QIODevice::WriteOnly) && daten.open(QIODevice::ReadOnly) &&
+             aus.write(stub) == stub.size();
+        while (ok && !daten.atEnd())
+            ok = aus.write(daten.read(1 << 20)) >= 0 && !abbruch();
+        ok = ok && aus.flush();
+        if (!ok)
+            fehlerText = aus.errorString();
+    }
+    std::unique_ptr<QIODevice> angepasst = ok ? ZipLeseGeraet(roh) : nullptr;
+    ok = angepasst && geraetKopieren(*angepasst, angepasst->size(), fertig, abbruch, fehlerText);
+    angepasst.reset();
+    QFile::remove(roh);
+    if (ok) {
+        QFile::setPermissions(fertig, rechte);
+        ok = ::rename(QFile::encodeName(fertig).constData(), QFile::encodeName(ziel).constData()) ==
+             0;
+        if (!ok)
+            fehlerText = QString::fromLocal8Bit(std::strerror(errno));
+    }
+    if (!ok) {
+        QFile::remove(fertig);
+        if (abbruch())
+            fehler(ZipAbgebrochen, {});
+        else
+            fehler(ZipDatentraegerVoll, fehlerText);
+    }
+    return ok;
+}
+
+int AddZip::inSonderform(int (AddZip::*job)()) {
+    const auto ziel = NativerPfad(m_archiv, true);
+    if (!ziel.ok() || !QFileInfo::exists(ziel.wert))
+        return (this->*job)();
+    ZipArchivZugang zugang = ZipArchivZugangSuchen(ziel.wert);
+    if (!zugang.fehler.isEmpty()) {
+        fehler(zugang.nichtGefunden ? ZipNichtGefunden : ZipSchwererFehler, zugang.fehler);
+        return m_fehler;
+    }
+    const bool geteilt = zugang.stuecke.size() > 1;
+    std::unique_ptr<QIODevice> geraet;
+    if (zugang.ansicht)
+        geraet = std::make_unique<ZipStueckGeraet>(std::move(zugang.ansicht));
+    else
+        geraet = std::make_unique<QFile>(ziel.wert);
+    if (!geraet->open(QIODevice::ReadOnly))
+        return (this->*job)();
+    const qint64 vorspann = vorspannLaenge(*geraet);
+    // A plain archive, or one libzip shall say what is wrong with.
+    if (vorspann < 0 || (!geteilt && vorspann == 0))
+        return (this->*job)();
+
+    // The plain copy: the archive as one file, offsets counted from its first byte; libzip's
+    // rewrite drops what lies in front.
+    const auto abbruch = [this] { return abgebrochen(); };
+    const QString kopie = FreierNameNeben(ziel.wert, QStringLiteral(".zip"));
+    QString fehlerText;
+    if (!geraetKopieren(*geraet, geraet->size(), kopie, abbruch, fehlerText)) {
+        fehler(abgebrochen() ? ZipAbgebrochen : ZipDatentraegerVoll,
+               abgebrochen() ? QString() : fehlerText);
+        return m_fehler;
+    }
+    QByteArray stub;
+    if (!geteilt) {
+        geraet->seek(0);
+        stub = geraet->read(vorspann);
+    }
+    geraet.reset();
+
+    const QString echt = m_archiv;
+    const bool verschieben = m_verschieben;
+    m_archiv = kopie;
+    m_nichtPacken = zugang.stuecke;
+    m_verschiebenAufgeschoben = verschieben;
+    (this->*job)();
+    m_archiv = echt;
+    m_nichtPacken.clear();
+    m_verschiebenAufgeschoben = false;
+    if (m_fehler != ZipOk && m_fehler != ZipWarnung) {
+        QFile::remove(kopie);
+        return m_fehler;
+    }
+
+    if (geteilt) {
+        // The new set in pieces as large as the old first one, renamed over the old names; old
+        // pieces the smaller set no longer has go after it is complete.
+        const qint64 alteGroesse = m_spanBytes;
+        m_spanBytes = QFileInfo(zugang.stuecke.first()).size();
+        const bool sfx = m_sfx;
+        m_sfx = false;
+        sfxOderStueckeSchreiben(kopie, ziel.wert);
+        m_sfx = sfx;
+        m_spanBytes = alteGroesse;
+        QFile::remove(kopie);
+        if (m_fehler != ZipOk && m_fehler != ZipWarnung)
+            return m_fehler;
+        const QStringList neu = ZipArchivZugangSuchen(ziel.wert).stuecke;
+        for (const QString& alt : std::as_const(zugang.stuecke))
+            if (!neu.contains(alt))
+                QFile::remove(alt);
+    } else {
+        const bool ok = sfxSchreiben(stub, kopie, ziel.wert, QFile::permissions(ziel.wert));
+        QFile::remove(kopie);
+        if (!ok) {
+            m_mitglieder.clear();
+            return m_fehler;
+        }
+    }
+    if (verschieben && m_fehler == ZipOk)
+        quellenEntfernen(ziel.wert);
+    return m_fehler;
+}
+
 int AddZip::sfxOderStueckeSchreiben(const QString& zipDatei, const QString& ziel) {
     const auto werkzeugFehler = [this](const QString& was, const WerkzeugLauf& lauf,
                                        const QString& programm, const QString& paket) {
@@ -245,37 +413,14 @@ int AddZip::sfxOderStueckeSchreiben(const QString& zipDatei, const QString& ziel
                    MeldungWerkzeugFehlt(QStringLiteral("unzipsfx"), QStringLiteral("unzip")));
             return m_fehler;
         }
-        const QString exe = FreierNameNeben(ziel, QStringLiteral(".exe"));
-        QFile aus(exe);
-        QFile vorne(stub), daten(zipDatei);
-        bool ok = aus.open(QIODevice::WriteOnly) && vorne.open(QIODevice::ReadOnly) &&
-                  daten.open(QIODevice::ReadOnly);
-        while (ok && !vorne.atEnd())
-            ok = aus.write(vorne.read(1 << 20)) >= 0;
-        while (ok && !daten.atEnd())
-            ok = aus.write(daten.read(1 << 20)) >= 0;
-        ok = ok && aus.flush();
-        aus.close();
-        if (!ok) {
-            QFile::remove(exe);
-            fehler(ZipDatentraegerVoll, aus.errorString());
+        QFile stubDatei(stub);
+        if (!stubDatei.open(QIODevice::ReadOnly)) {
+            fehler(ZipNichtGefunden, stubDatei.errorString());
             return m_fehler;
         }
-        // zip -A moves every offset past the stub, so the file reads as a ZIP from byte 0.
-        const WerkzeugLauf lauf =
-            WerkzeugAusfuehren(QStringLiteral("zip"), {QStringLiteral("-A"), exe}, m_fortschritt);
-        if (!lauf.ok()) {
-            QFile::remove(exe);
-            werkzeugFehler(QStringLiteral("Der Selbstentpacker kann nicht angepasst werden"), lauf,
-                           QStringLiteral("zip"), QStringLiteral("zip"));
-            return m_fehler;
-        }
-        QFile::setPermissions(exe, QFile::permissions(exe) | QFileDevice::ExeOwner |
-                                       QFileDevice::ExeGroup | QFileDevice::ExeOther);
-        if (::rename(QFile::encodeName(exe).constData(), QFile::encodeName(ziel).constData())) {
-            QFile::remove(exe);
-            fehler(ZipSchwererFehler, QString::fromLocal8Bit(std::strerror(errno)));
-        }
+        sfxSchreiben(stubDatei.readAll(), zipDatei, ziel,
+                     QFile::permissions(stub) | QFileDevice::ExeOwner | QFileDevice::ExeGroup |
+                         QFileDevice::ExeOther);
         return m_fehler;
     }
     // Split: Info-ZIP cuts in units of 1024 bytes; none of the pieces may exceed the size given.
@@ -305,9 +450,16 @@ int AddZip::sfxOderStueckeSchreiben(const QString& zipDatei, const QString& ziel
         return a.endsWith(QStringLiteral(".zip")) < b.endsWith(QStringLiteral(".zip")) ||
                (a.endsWith(QStringLiteral(".zip")) == b.endsWith(QStringLiteral(".zip")) && a < b);
     });
+    // The last piece takes the target's name, the others its stem and an extension in the case
+    // of the target's ("ARCHIV.ZIP": "ARCHIV.Z01").
     const QString zielStamm = zielInfo.absolutePath() + u'/' + zielInfo.completeBaseName();
+    const bool gross =
+        !zielInfo.suffix().isEmpty() && zielInfo.suffix() == zielInfo.suffix().toUpper();
     for (const QString& n : std::as_const(namen)) {
-        const QString nach = zielStamm + n.mid(stammName.size());
+        const QString endung = n.mid(stammName.size());
+        const QString nach = endung == QLatin1String(".zip")
+                                 ? ziel
+                                 : zielStamm + (gross ? endung.toUpper() : endung);
         if (::rename(QFile::encodeName(zielInfo.absolutePath() + u'/' + n).constData(),
                      QFile::encodeName(nach).constData()))
             fehler(ZipSchwererFehler, QStringLiteral("'") + nach + QStringLiteral("': ") +
@@ -452,7 +604,7 @@ int AddZip::hinzufuegen() {
                 continue;
             Datei d;
             d.nativ = ordnerPfad + NameFuerNativ(e.name);
-            if (d.nativ == archivNativ.wert)
+            if (d.nativ == archivNativ.wert || m_nichtPacken.contains(d.nativ))
                 continue; // the archive never packs itself
             if (::access(QFile::encodeName(d.nativ).constData(), R_OK) != 0) {
                 fehler(ZipWarnung, QStringLiteral("Die Datei '") + d.nativ +
@@ -482,12 +634,20 @@ int AddZip::hinzufuegen() {
         fehler(ZipCodeAusLibzip(zipFehler, 0), {});
         return m_fehler;
     }
+    // The archive's members by folded name, so that a file replaces its member whatever the
+    // case: libzip's own lookup without case searches every member for every name, which took
+    // most of the time of packing 20,000 files.
+    QHash<QString, zip_int64_t> vorhanden;
+    const zip_int64_t alteAnzahl = zip_get_num_entries(za, 0);
+    for (zip_int64_t i = 0; i < alteAnzahl; ++i)
+        if (const char* n = zip_get_name(za, zip_uint64_t(i), 0))
+            vorhanden.insert(QString::fromUtf8(n).toCaseFolded(), i);
     const int stufe = std::clamp(m_stufe, 0, 3);
     static constexpr int deflateStufe[] = {0, 1, 6, 9};
     qint64 nummer = 0;
     for (const Datei& d : dateien) {
         const QByteArray name = d.name.toUtf8();
-        zip_int64_t index = zip_name_locate(za, name.constData(), ZIP_FL_NOCASE | ZIP_FL_ENC_UTF_8);
+        zip_int64_t index = vorhanden.value(d.name.toCaseFolded(), -1);
         if (d.ordner) {
             if (index < 0)
                 index = zip_dir_add(za, name.constData(), ZIP_FL_ENC_UTF_8);
@@ -541,10 +701,18 @@ int AddZip::hinzufuegen() {
         return m_fehler;
     if (!m_verschieben || m_fehler != ZipOk)
         return m_fehler;
+    m_gepackt = std::move(dateien);
+    m_gepackteOrdner = ordnerZumEntfernen;
+    if (m_verschiebenAufgeschoben)
+        return m_fehler;
+    return quellenEntfernen(archivNativ.wert);
+}
 
+int AddZip::quellenEntfernen(const QString& archivNativ) {
+    const std::vector<Datei>& dateien = m_gepackt;
     // Move: read every added member back before any source goes.
-    za = zip_open(QFile::encodeName(archivNativ.wert).constData(), ZIP_RDONLY | ZIP_CHECKCONS,
-                  &zipFehler);
+    int zipFehler = 0;
+    zip_t* za = ZipZumLesenOeffnen(archivNativ, ZIP_CHECKCONS, &zipFehler, nullptr);
     if (!za) {
         fehler(ZipCodeAusLibzip(zipFehler, 0), QStringLiteral("Das geschriebene Archiv lässt "
                                                               "sich nicht prüfen; es wurde "
@@ -584,7 +752,7 @@ int AddZip::hinzufuegen() {
             fehler(ZipWarnung, QStringLiteral("Die Datei '") + d.nativ +
                                    QStringLiteral("' konnte nicht gelöscht werden."));
     // Folders moved whole go too, deepest first; one that still holds something stays.
-    for (auto it = ordnerZumEntfernen.crbegin(); it != ordnerZumEntfernen.crend(); ++it)
+    for (auto it = m_gepackteOrdner.crbegin(); it != m_gepackteOrdner.crend(); ++it)
         ::rmdir(QFile::encodeName(*it).constData());
     return m_fehler;
 }

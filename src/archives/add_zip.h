@@ -3,8 +3,11 @@
 #include "archives/zip_job.h"
 #include "archives/zip_zeile.h"
 
+#include <QFileDevice>
 #include <QString>
 #include <QStringList>
+
+#include <vector>
 
 class Fortschritt;
 class ZipText;
@@ -39,11 +42,12 @@ public:
     void View(int) {}
     // On: the job deletes the members Include names instead of adding files.
     void Delete(int an) { m_loeschen = an != 0; }
-    // Self-extracting: the unzipsfx stub in front of a new archive, offsets adjusted (zip -A) so
-    // the file is a ZIP from byte 0, executable. Split: the finished archive cut by Info-ZIP into
+    // Self-extracting: the unzipsfx stub in front of a new archive, offsets adjusted so the file
+    // is a ZIP from byte 0, executable. Split: the finished archive cut by Info-ZIP into
     // "name.z01" ... "name.zip", none larger than the span size. Both build a new archive in a
     // scratch file beside the target and put the result into place only once it is complete; an
-    // existing target is refused, and neither goes with a move.
+    // existing target is refused, and neither goes with a move. Adding to or deleting from an
+    // existing self-extractor or split set keeps its form (see inSonderform).
     void BuildSFX(int an) { m_sfx = an != 0; }
     void Span(int an) { m_span = an != 0; }
     void SpanCreateImages(int) {}
@@ -80,6 +84,18 @@ private:
     struct Datei;
     int hinzufuegen();
     int loeschen();
+    // Runs job (an add or a delete) on an existing self-extractor or split set: on a plain copy
+    // beside it, which then gets the old stub in front again (offsets adjusted) or is cut into a
+    // new set of pieces of the old size; the result replaces the old file or pieces only once it
+    // is complete. A plain or new archive goes to job directly.
+    int inSonderform(int (AddZip::*job)());
+    // The self-extractor ziel (native) from stub and the plain archive zipDatei, offsets adjusted,
+    // with the permissions rechte; false after a failure or a cancel (reported, ziel untouched).
+    bool sfxSchreiben(const QByteArray& stub, const QString& zipDatei, const QString& ziel,
+                      QFileDevice::Permissions rechte);
+    // After a move's archive is complete: every added file read back from the archive at
+    // archivNativ, then the sources deleted (folders moved whole too, when empty).
+    int quellenEntfernen(const QString& archivNativ);
     int sonderformSchreiben();
     // Writes and closes the changed archive, polling the cancel state; false after a failure or
     // a cancel (reported; the archive stays as it was and no member counts as done).
@@ -108,4 +124,10 @@ private:
     bool m_archivBit = true;
     bool m_verschieben = false;
     QStringList m_mitglieder;
+    // Files and whole folders the last add took, for a move that is finished later.
+    std::vector<Datei> m_gepackt;
+    QStringList m_gepackteOrdner;
+    // Native paths that are never packed (the pieces of the archive being rewritten).
+    QStringList m_nichtPacken;
+    bool m_verschiebenAufgeschoben = false;
 };

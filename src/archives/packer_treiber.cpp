@@ -1,5 +1,6 @@
 #include "archives/packer_treiber.h"
 
+#include "archives/archiv_leser.h"
 #include "archives/werkzeug_lauf.h"
 #include "common/temp_ordner.h"
 #include "platform/fortschritt.h"
@@ -203,7 +204,14 @@ QStringList Stuecke(const QString& archivNativ) {
     return stuecke;
 }
 
+// jlha keeps the archive it changed as "name.bak" beside it.
+void LzhSicherungEntfernen(const QString& archiv) {
+    const QFileInfo info(archiv);
+    QFile::remove(info.absolutePath() + u'/' + info.completeBaseName() + QStringLiteral(".bak"));
+}
+
 void TempEntfernen(const QString& temp) {
+    LzhSicherungEntfernen(temp);
     for (const QString& s : Stuecke(temp))
         QFile::remove(s);
     QFile::remove(temp);
@@ -444,6 +452,8 @@ PackErgebnis ExternPacken(const PackAuftrag& auftrag, Fortschritt& fortschritt) 
                                         lauf));
     }
 
+    if (format == u"LZH")
+        LzhSicherungEntfernen(temp);
     const QString pruefung =
         Pruefen(format, packer.pfad, temp, !auftrag.volumenText.isEmpty(), fortschritt);
     if (fortschritt.abgebrochen())
@@ -498,6 +508,132 @@ PackErgebnis ExternPacken(const PackAuftrag& auftrag, Fortschritt& fortschritt) 
             QDir().rmdir(u);
         QDir().rmdir(o);
     }
+    return e;
+}
+
+namespace {
+
+// The member paths of an ARJ or LZH archive (native path) as its listing gives them; false when
+// it cannot be read.
+bool MitgliederLesen(const QString& archiv, QSet<QString>& pfade, Fortschritt& fortschritt) {
+    ArchivTabelle tabelle;
+    if (ArjLzhArchivLesen(archiv, tabelle, false, &fortschritt) != 0)
+        return false;
+    for (const ArchiveEntry& m : std::as_const(tabelle))
+        pfade.insert(m.path);
+    return true;
+}
+
+// The stored form of a listed member path: "/" between folders, no leading separator.
+QString GespeicherterName(const QString& pfad) {
+    QString n = pfad;
+    while (n.startsWith(u'\\'))
+        n.remove(0, 1);
+    return NameFuerNativ(n.replace(u'\\', u'/').replace(QChar(0xF07C), u'|'));
+}
+
+} // namespace
+
+PackErgebnis ExternLoeschen(const QString& format, const QString& einstellung,
+                            const QString& archiv, const QStringList& mitglieder,
+                            Fortschritt& fortschritt) {
+    PackErgebnis e;
+    const auto scheitern = [&e](PackErgebnis::Art art, const QString& text) {
+        e.art = art;
+        if (!text.isEmpty())
+            e.meldungen.append(text);
+        return e;
+    };
+    if (format != u"ARJ" && format != u"LZH")
+        return scheitern(PackErgebnis::Art::Abgelehnt,
+                         QStringLiteral("Aus ") + format +
+                             QStringLiteral("-Archiven können keine Dateien gelöscht werden: das "
+                                            "Packprogramm dafür ist nicht vorhanden."));
+    const PackerWahl packer = PackerFinden(format, einstellung);
+    if (packer.pfad.isEmpty())
+        return scheitern(PackErgebnis::Art::Abgelehnt, packer.fehler);
+    QStringList weg = mitglieder;
+    weg.removeIf([](const QString& m) { return m.contains(u'*') || m.contains(u'?'); });
+    QSet<QString> vorher;
+    if (!MitgliederLesen(archiv, vorher, fortschritt))
+        return scheitern(fortschritt.abgebrochen() ? PackErgebnis::Art::Abgebrochen
+                                                   : PackErgebnis::Art::Fehlgeschlagen,
+                         fortschritt.abgebrochen()
+                             ? QString()
+                             : QStringLiteral("Das Archiv '") + archiv +
+                                   QStringLiteral("' kann nicht gelesen werden."));
+    weg.removeIf([&vorher](const QString& m) { return !vorher.contains(m); });
+    if (weg.isEmpty())
+        return e;
+
+    const auto scratch = PrivaterTempOrdner();
+    const QString suffix = QFileInfo(archiv).suffix();
+    const QString temp = FreierNameNeben(archiv, suffix.isEmpty() ? QString() : u'.' + suffix);
+    if (!scratch->isValid() || !QFile::copy(archiv, temp)) {
+        QFile::remove(temp);
+        return scheitern(PackErgebnis::Art::Fehlgeschlagen,
+                         QStringLiteral("Das Archiv '") + archiv +
+                             QStringLiteral("' kann nicht kopiert werden; es wurde nichts "
+                                            "gelöscht."));
+    }
+    const auto abbrechen = [&](PackErgebnis::Art art, const QString& text) {
+        TempEntfernen(temp);
+        return scheitern(art, text);
+    };
+
+    // arj takes the names from a list file, jlha as arguments after the archive.
+    QStringList argumente{QStringLiteral("d")};
+    if (format == u"ARJ") {
+        const QString liste = scratch->filePath(QStringLiteral("files.lst"));
+        QFile datei(liste);
+        if (!datei.open(QIODevice::WriteOnly))
+            return abbrechen(PackErgebnis::Art::Fehlgeschlagen,
+                             QStringLiteral("Die Listendatei kann nicht geschrieben werden."));
+        for (const QString& m : std::as_const(weg))
+            datei.write(GespeicherterName(m).toUtf8() + '\n');
+        argumente << QStringLiteral("-y") << QStringLiteral("-p1") << temp << u'!' + liste;
+    } else {
+        argumente << temp;
+        for (const QString& m : std::as_const(weg))
+            argumente << GespeicherterName(m);
+    }
+    fortschritt.zeile(0, QStringLiteral("Lösche Dateien aus ") + QFileInfo(archiv).fileName());
+    fortschritt.zeile(1, QString());
+    const WerkzeugLauf lauf = WerkzeugAusfuehrenIn(QFileInfo(archiv).absolutePath(), packer.pfad,
+                                                   argumente, &fortschritt);
+    if (format == u"LZH")
+        LzhSicherungEntfernen(temp);
+    if (lauf.abgebrochen || fortschritt.abgebrochen())
+        return abbrechen(PackErgebnis::Art::Abgebrochen, {});
+    if (!lauf.ok())
+        return abbrechen(PackErgebnis::Art::Fehlgeschlagen,
+                         lauf.gestartet
+                             ? FehlerText(QStringLiteral("Das Packprogramm '") + packer.programm +
+                                              QStringLiteral("' meldet einen Fehler"),
+                                          lauf)
+                             : QStringLiteral("Das Packprogramm '") + packer.programm +
+                                   QStringLiteral("' konnte nicht gestartet werden."));
+    const QString pruefung = Pruefen(format, packer.pfad, temp, false, fortschritt);
+    if (fortschritt.abgebrochen())
+        return abbrechen(PackErgebnis::Art::Abgebrochen, {});
+    if (!pruefung.isEmpty())
+        return abbrechen(PackErgebnis::Art::Fehlgeschlagen, pruefung);
+    // The packer says nothing about names it did not find; the listing does.
+    QSet<QString> nachher;
+    QSet<QString> erwartet = vorher;
+    for (const QString& m : std::as_const(weg))
+        erwartet.remove(m);
+    if (!MitgliederLesen(temp, nachher, fortschritt) || nachher != erwartet)
+        return abbrechen(PackErgebnis::Art::Fehlgeschlagen,
+                         QStringLiteral("Das Packprogramm '") + packer.programm +
+                             QStringLiteral("' hat nicht genau die gewählten Dateien gelöscht; "
+                                            "das Archiv bleibt, wie es war."));
+    if (::rename(QFile::encodeName(temp).constData(), QFile::encodeName(archiv).constData()))
+        return abbrechen(PackErgebnis::Art::Fehlgeschlagen,
+                         QStringLiteral("Das Archiv '") + archiv +
+                             QStringLiteral("' kann nicht ersetzt werden: ") +
+                             QString::fromLocal8Bit(std::strerror(errno)));
+    e.gepackt = weg;
     return e;
 }
 

@@ -80,6 +80,16 @@ QString PackerName(const QString& relativ);
 
 PackErgebnis ExternPacken(const PackAuftrag& auftrag, Fortschritt& fortschritt);
 
+// Deletes members (paths as the archive's listing gives them, "ordner\datei") from an ARJ or LZH
+// archive (native path) with the packer for format and the user's setting einstellung. The
+// packer works on a copy beside the archive; the copy replaces the archive only when the packer's
+// test passes and its listing holds exactly the old members but the deleted ones. A name holding
+// "*" or "?" is left in the archive (the packers read it as a mask). Other formats are refused:
+// no packer here deletes from them.
+PackErgebnis ExternLoeschen(const QString& format, const QString& einstellung,
+                            const QString& archiv, const QStringList& mitglieder,
+                            Fortschritt& fortschritt);
+
 // The archive menu's repair and self-extracting conversion on an existing archive (native path)
 // of the given format with the user's packer setting. Empty on success, else the message.
 QString ExternReparieren(const QString& format, const QString& einstellung, const QString& archiv,

@@ -50,43 +50,49 @@ QString nameDekodieren(const QByteArray& roh, bool utf8) {
 
 } // namespace
 
+qint64 ZipEndeSuchen(QIODevice& datei, QByteArray* ende) {
+    const qint64 groesse = datei.size();
+    if (groesse < 22)
+        return -1;
+    const qint64 suchAnfang = std::max<qint64>(0, groesse - (65535 + 22));
+    if (!datei.seek(suchAnfang))
+        return -1;
+    const QByteArray rest = datei.read(groesse - suchAnfang);
+    if (rest.size() != groesse - suchAnfang)
+        return -1;
+    const auto* e = reinterpret_cast<const uchar*>(rest.constData());
+    for (qsizetype i = rest.size() - 22; i >= 0; --i) {
+        if (e[i] == 'P' && e[i + 1] == 'K' && e[i + 2] == 5 && e[i + 3] == 6 &&
+            i + 22 + le16(e + i + 20) == rest.size()) {
+            if (ende)
+                *ende = rest.mid(i);
+            return suchAnfang + i;
+        }
+    }
+    return -1;
+}
+
 bool ZipVerzeichnisLesen(QIODevice& datei, const std::function<bool(const ZipCdEintrag&)>& je,
                          quint64* verzeichnisAnfang) {
     const qint64 groesse = datei.size();
-    if (groesse < 22)
+    QByteArray ende;
+    const qint64 endePos = ZipEndeSuchen(datei, &ende);
+    if (endePos < 0)
         return false;
-    // The end record: the last signature within the last 64 KiB + 22 bytes whose comment ends
-    // exactly at the end of the file.
-    const qint64 suchAnfang = std::max<qint64>(0, groesse - (65535 + 22));
-    if (!datei.seek(suchAnfang))
-        return false;
-    const QByteArray ende = datei.read(groesse - suchAnfang);
-    if (ende.size() != groesse - suchAnfang)
-        return false;
-    const auto* e = reinterpret_cast<const uchar*>(ende.constData());
-    qsizetype pos = -1;
-    for (qsizetype i = ende.size() - 22; i >= 0; --i) {
-        if (e[i] == 'P' && e[i + 1] == 'K' && e[i + 2] == 5 && e[i + 3] == 6 &&
-            i + 22 + le16(e + i + 20) == ende.size()) {
-            pos = i;
-            break;
-        }
-    }
-    if (pos < 0)
-        return false;
-    const uchar* eocd = e + pos;
+    const auto* eocd = reinterpret_cast<const uchar*>(ende.constData());
     if (le16(eocd + 4) != 0 || le16(eocd + 6) != 0)
         return false; // split archive
     quint64 anzahl = le16(eocd + 10);
     quint64 cdGroesse = le32(eocd + 12);
     quint64 cdAnfang = le32(eocd + 16);
-    qint64 cdEnde = suchAnfang + pos;
+    qint64 cdEnde = endePos;
     if (anzahl == 0xFFFF || cdGroesse == 0xFFFFFFFF || cdAnfang == 0xFFFFFFFF) {
         // ZIP64: the locator right before the end record names the ZIP64 end record.
-        if (pos < 20)
+        if (endePos < 20 || !datei.seek(endePos - 20))
             return false;
-        const uchar* loc = eocd - 20;
-        if (le32(loc) != 0x07064b50)
+        const QByteArray locator = datei.read(20);
+        const auto* loc = reinterpret_cast<const uchar*>(locator.constData());
+        if (locator.size() != 20 || le32(loc) != 0x07064b50)
             return false;
         const quint64 z64 = le64(loc + 8);
         if (z64 + 56 > quint64(groesse) || !datei.seek(qint64(z64)))

@@ -9,9 +9,11 @@
 
 // The central directory of a ZIP file read by ourselves, for listings: libzip's open also
 // converts every member's time and builds its own tables, which costs as much as a whole
-// "unzip -l". Anything unusual (split archives, data before the archive, damaged records, extra
-// fields whose blocks do not fit) makes the reader give up, and the caller opens the archive with
-// libzip, which says what is wrong. The local headers are checked in zip_lokal.h.
+// "unzip -l". Anything unusual (split archives, data before the archive that the offsets leave
+// out, damaged records, extra fields whose blocks do not fit) makes the reader give up, and the
+// caller opens the archive with libzip, which says what is wrong; split sets and such
+// self-extractors reach it through the piece view of zip_stuecke.h as plain archives. The local
+// headers are checked in zip_lokal.h.
 struct ZipCdEintrag {
     QString name;       // decoded as libzip decodes it: UTF-8 when flagged or valid, else CP437
     QByteArray rohName; // the stored bytes of the name
@@ -26,6 +28,11 @@ struct ZipCdEintrag {
     quint64 groesse = 0;
     quint64 lokal = 0; // offset of the local header
 };
+
+// The end record of a ZIP file: the last signature within the last 64 KiB + 22 bytes whose
+// comment ends exactly at the end of the file. Its offset, or -1 when there is none; ende, when
+// given, receives the record with its comment.
+qint64 ZipEndeSuchen(QIODevice& datei, QByteArray* ende = nullptr);
 
 // Calls je for every member in directory order (je returns false to stop). True when the whole
 // directory was read; false when the reader gave up (nothing is known then about the archive).

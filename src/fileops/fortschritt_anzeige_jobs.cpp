@@ -10,6 +10,7 @@
 #include "archives/werkzeug_lauf.h"
 #include "archives/zip_text.h"
 #include "archives/zip_zeile.h"
+#include "common/registry.h"
 #include "common/temp_ordner.h"
 #include "common/textformate.h"
 #include "convert/dateien_konvertieren.h"
@@ -18,6 +19,7 @@
 #include "platform/datei_stapel_fenster.h"
 #include "platform/meldung.h"
 #include "platform/pfade.h"
+#include "shell/einstellungen.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -202,13 +204,9 @@ bool FortSchrittAnzeige::zipLoeschenLaufen() {
 bool FortSchrittAnzeige::arjLoeschenLaufen(const QStringList* genau) {
     OperationRequest& a = m_anfrage;
     const auto archiv = NativerPfad(a.source);
-    const auto ordner = PrivaterTempOrdner();
-    if (!archiv.ok() || !ordner->isValid()) {
+    if (!archiv.ok()) {
         a.cancelled = true;
-        meldungenZeigen({archiv.ok() ? QStringLiteral("Es kann kein temporärer Ordner angelegt "
-                                                      "werden.")
-                                     : archiv.text()},
-                        QStringLiteral("Fehler - Löschen"));
+        meldungenZeigen({archiv.text()}, QStringLiteral("Fehler - Löschen"));
         return false;
     }
     // The member list names every member exactly (a bare name would match in every folder, a
@@ -237,41 +235,17 @@ bool FortSchrittAnzeige::arjLoeschenLaufen(const QStringList* genau) {
             if (MitgliedGewaehlt(m.path, items, QString()))
                 mitglieder.append(m.path);
     }
-    // The packer reads "*" and "?" as masks: such a name could take others, so it stays.
-    mitglieder.removeIf([](const QString& m) { return m.contains(u'*') || m.contains(u'?'); });
-    const QString liste = ordner->filePath(QStringLiteral("files.lst"));
-    QFile datei(liste);
-    if (!datei.open(QIODevice::WriteOnly)) {
-        a.cancelled = true;
-        return false;
-    }
-    for (const QString& m : mitglieder)
-        datei.write(QFile::encodeName(NameFuerNativ(QString(m).replace(u'\\', u'/'))) + '\n');
-    datei.close();
-    if (mitglieder.isEmpty())
+    // ARJ and LZH alike: the packer deletes on a copy that replaces the archive once checked.
+    const PackErgebnis e = ExternLoeschen(
+        a.archiveType,
+        RegStringLesen(HKEY_LOCAL_MACHINE, EinstellungsPfad(PackerSchluessel), a.archiveType),
+        archiv.wert, mitglieder, *this);
+    if (e.ok())
         return true;
-    zeile(0,
-          QStringLiteral("Lösche Dateien aus ") + WortAnfaengeGross(NameNachBackslash(a.source)));
-    zeile(1, QString());
-    const WerkzeugLauf lauf = WerkzeugAusfuehren(QStringLiteral("arj"),
-                                                 {QStringLiteral("d"), QStringLiteral("-y"),
-                                                  QStringLiteral("-p1"), archiv.wert, u'!' + liste},
-                                                 this);
-    if (lauf.abgebrochen) {
-        a.cancelled = true;
-        return false;
-    }
-    if (!lauf.ok()) {
-        a.cancelled = true;
-        QString text = QStringLiteral("Beim Löschen aus dem Archiv '") +
-                       WortAnfaengeGross(NameNachBackslash(a.source)) +
-                       QStringLiteral("' ist ein Fehler aufgetreten.");
-        if (!lauf.gestartet)
-            text = MeldungWerkzeugFehlt(QStringLiteral("arj"), QStringLiteral("arj"));
-        meldungenZeigen({text}, QStringLiteral("Fehler - Löschen"));
-        return false;
-    }
-    return true;
+    a.cancelled = true;
+    if (e.art != PackErgebnis::Art::Abgebrochen)
+        meldungenZeigen(e.meldungen, QStringLiteral("Fehler - Löschen"));
+    return false;
 }
 
 void FortSchrittAnzeige::zipPackenLaufen() {

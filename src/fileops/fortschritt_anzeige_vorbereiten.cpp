@@ -4,6 +4,7 @@
 #include "archives/archiv_eintrag.h"
 #include "archives/kodierer.h"
 #include "archives/mitglied_pfad.h"
+#include "archives/packer_treiber.h"
 #include "common/registry.h"
 #include "common/textformate.h"
 #include "fileops/fortschritt_anzeige.h"
@@ -18,7 +19,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 namespace {
 
@@ -97,6 +97,18 @@ QString B64Name(const QString& eingabe) {
 
 } // namespace
 
+namespace {
+
+// ARJ and LZH members can be deleted where the packer for the format is there.
+bool externLoeschbar(const QString& format) {
+    return (format == u"ARJ" || format == u"LZH") &&
+           !PackerFinden(format, RegStringLesen(HKEY_LOCAL_MACHINE,
+                                                EinstellungsPfad(PackerSchluessel), format))
+                .pfad.isEmpty();
+}
+
+} // namespace
+
 bool FortSchrittAnzeige::entpackenVorbereiten() {
     OperationRequest& a = m_anfrage;
     if (!IstDatei(a.source)) {
@@ -129,10 +141,7 @@ bool FortSchrittAnzeige::entpackenVorbereiten() {
             a.ordnerWiederherstellen = m_form->pane(andere).mode == ModusNormal;
         }
         // A move must be able to delete what it unpacked: refused before anything is written.
-        const ArchivTyp typ = ArchivTypVon(a.source);
-        const bool arj = typ == ArchivTyp::Arj &&
-                         !QStandardPaths::findExecutable(QStringLiteral("arj")).isEmpty();
-        if (typ != ArchivTyp::Zip && !arj) {
+        if (ArchivTypVon(a.source) != ArchivTyp::Zip && !externLoeschbar(a.archiveType)) {
             MeldungZeigen(QStringLiteral("Aus ") + a.archiveType +
                               QStringLiteral("-Archiven können keine Dateien gelöscht werden. "
                                              "Verwenden Sie \"Kopieren\", um sie zu entpacken."),
@@ -157,7 +166,7 @@ bool FortSchrittAnzeige::loeschenVorbereiten() {
         m_job = Job::ZipLoeschen;
         return true;
     }
-    if (typ == ArchivTyp::Arj && !QStandardPaths::findExecutable(QStringLiteral("arj")).isEmpty()) {
+    if (externLoeschbar(a.archiveType)) {
         m_job = Job::ArjLoeschen;
         return true;
     }

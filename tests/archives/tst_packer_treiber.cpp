@@ -335,6 +335,73 @@ private slots:
         QVERIFY(reste(QStringLiteral("ziel")).isEmpty());
     }
 
+    // Deleting members with the real packers: exactly the chosen ones go (one in a subfolder, one
+    // beginning with "-"), the rest stays and passes the format's test. A packer that ends
+    // well but deletes nothing (the stub) leaves the archive byte for byte.
+    void loeschen_data() {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("pruefer");
+        QTest::addColumn<bool>("stub");
+        QTest::newRow("ARJ") << "ARJ"
+                             << "arj" << false;
+        QTest::newRow("LZH") << "LZH"
+                             << "lhasa" << false;
+        QTest::newRow("ARJ, Packer löscht nichts") << "ARJ"
+                                                   << "arj" << true;
+    }
+    void loeschen() {
+        QFETCH(QString, format);
+        QFETCH(QString, pruefer);
+        QFETCH(bool, stub);
+        const QString packer = format == u"ARJ" ? QStringLiteral("arj") : QStringLiteral("jlha");
+        for (const QString& programm : {packer, pruefer, QStringLiteral("lsar")})
+            if (QStandardPaths::findExecutable(programm).isEmpty())
+                QSKIP(qPrintable(programm + QStringLiteral(" is not installed")));
+        const QString name = QStringLiteral("loeschen%1.%2").arg(stub).arg(format.toLower());
+        PackAuftrag a;
+        a.format = format;
+        a.archiv = QStringLiteral("c:\\ziel\\") + name;
+        a.items = {QStringLiteral(":c:\\daten\\ordner"), QStringLiteral("c:\\daten\\-x.txt")};
+        QVERIFY(ExternPacken(a, m_still).ok());
+        // Packing into the existing archive leaves nothing beside it (jlha keeps a ".bak").
+        QVERIFY(ExternPacken(a, m_still).ok());
+        QVERIFY(reste(QStringLiteral("ziel")).isEmpty());
+        const QString archiv = p(QStringLiteral("ziel/") + name);
+        const QByteArray vorher = Lesen(archiv);
+
+        const PackErgebnis e = ExternLoeschen(format, stub ? m_stub : QString(), archiv,
+                                              {QStringLiteral("daten\\ordner\\unter\\u.txt"),
+                                               QStringLiteral("daten\\-x.txt"),
+                                               QStringLiteral("daten\\gibt es nicht.txt")},
+                                              m_still);
+        QVERIFY(reste(QStringLiteral("ziel")).isEmpty());
+        if (stub) {
+            QCOMPARE(e.art, PackErgebnis::Art::Fehlgeschlagen);
+            QVERIFY2(e.meldungen.join(u'\n').contains(QStringLiteral("nicht genau")),
+                     qPrintable(e.meldungen.join(u'\n')));
+            QCOMPARE(Lesen(archiv), vorher);
+            return;
+        }
+        QVERIFY2(e.ok(), qPrintable(e.meldungen.join(u'\n')));
+        QCOMPARE(Laufen(pruefer, {QStringLiteral("t"), archiv}).code, 0);
+        QStringList namen = Laufen(QStringLiteral("lsar"), {archiv})
+                                .ausgabe.split(u'\n', Qt::SkipEmptyParts)
+                                .mid(1);
+        for (QString& n : namen)
+            n = n.trimmed();
+        namen.sort();
+        QCOMPARE(namen, (QStringList{"daten/ordner/.versteckt/v.txt", "daten/ordner/a.txt",
+                                     "daten/ordner/mit blank ä.txt"}));
+    }
+
+    // RAR (no packer deletes from it here), ACE and JAR are refused.
+    void loeschenAbgelehnt() {
+        const PackErgebnis e = ExternLoeschen(QStringLiteral("RAR"), QString(),
+                                              p(QStringLiteral("ziel/x.rar")), {"a.txt"}, m_still);
+        QCOMPARE(e.art, PackErgebnis::Art::Abgelehnt);
+        QVERIFY(e.meldungen.first().startsWith(QStringLiteral("Aus RAR-Archiven können keine")));
+    }
+
     // ARJ in volumes: every piece takes the archive's name, the set passes arj's test.
     void arjVolumes() {
         if (QStandardPaths::findExecutable(QStringLiteral("arj")).isEmpty())

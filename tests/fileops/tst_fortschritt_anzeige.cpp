@@ -252,23 +252,36 @@ private slots:
         QVERIFY(TestDateiLesen(archiv) == vorher);
     }
 
-    void arjEntpackenUndLoeschen() {
-        if (!WerkzeugDa("arj"))
-            QSKIP("arj fehlt");
+    // A move out of an ARJ or LZH archive: what was unpacked leaves the archive, the rest stays.
+    void externEntpackenUndLoeschen_data() {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QStringList>("packen"); // the packer's command line before the names
+        QTest::newRow("ARJ") << "arj" << QStringList{"arj", "a", "-r"};
+        QTest::newRow("LZH") << "lzh" << QStringList{"jlha", "a2"};
+    }
+    void externEntpackenUndLoeschen() {
+        QFETCH(QString, format);
+        QFETCH(QStringList, packen);
+        if (!WerkzeugDa(packen.first()) || !WerkzeugDa("lsar"))
+            QSKIP("Packer fehlt");
         QDir().mkpath(pfad("quelle/texte"));
         TestDateiSchreiben(pfad("quelle/texte/brief.txt"), Brief);
         TestDateiSchreiben(pfad("quelle/liesmich.txt"), "lies mich\n");
-        QCOMPARE(Werkzeug("arj", {"a", "-r", pfad("a.arj"), "texte/brief.txt", "liesmich.txt"},
-                          nullptr, pfad("quelle")),
-                 0);
-        anfrage("EntpackenUmbVer", {"texte\\brief.txt"}, cPfad("a.arj"), cPfad("ziel"));
+        const QString archiv = QStringLiteral("a.") + format;
+        QCOMPARE(
+            Werkzeug(packen.first(),
+                     packen.mid(1) + QStringList{pfad(archiv), "texte/brief.txt", "liesmich.txt"},
+                     nullptr, pfad("quelle")),
+            0);
+        anfrage("EntpackenUmbVer", {"texte\\brief.txt"}, cPfad(archiv), cPfad("ziel"));
         MeldungSkript skript;
         QCOMPARE(OperationAusfuehren(*m_form), OperationsAusgang::Gelaufen);
         QCOMPARE(skript.anzahl(), 0);
         QCOMPARE(TestDateiLesen(pfad("ziel/texte/brief.txt")), Brief);
-        QByteArray liste;
-        QCOMPARE(Werkzeug("arj", {"l", pfad("a.arj")}, &liste), 0);
-        QVERIFY2(!liste.contains("brief.txt") && liste.contains("liesmich.txt"), liste);
+        ArchivTabelle tabelle;
+        QCOMPARE(ArjLzhArchivLesen(cPfad(archiv), tabelle), 0);
+        QCOMPARE(tabelle.size(), 1);
+        QCOMPARE(tabelle.first().path, QStringLiteral("liesmich.txt"));
     }
 
     // RAR, LZH and ACE keep the stored folders; restoring folders counts them from the pane's
@@ -352,27 +365,38 @@ private slots:
         QCOMPARE(Eintraege(pfad("ziel")), QStringList());
     }
 
-    // Exact members only: a name at the top level never takes its namesake in a folder.
-    void arjLoeschen() {
-        if (!WerkzeugDa("arj") || !WerkzeugDa("lsar"))
-            QSKIP("arj fehlt");
+    // Exact members only: a name at the top level never takes its namesake in a folder. ARJ and
+    // LZH alike, each with its own packer.
+    void externLoeschen_data() {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QStringList>("packen"); // the packer's command line before the names
+        QTest::newRow("ARJ") << "arj" << QStringList{"arj", "a"};
+        QTest::newRow("LZH") << "lzh" << QStringList{"jlha", "a2"};
+    }
+    void externLoeschen() {
+        QFETCH(QString, format);
+        QFETCH(QStringList, packen);
+        if (!WerkzeugDa(packen.first()) || !WerkzeugDa("lsar"))
+            QSKIP("Packer fehlt");
         QDir().mkpath(pfad("quelle/texte/alt"));
         QDir().mkpath(pfad("quelle/alt"));
         TestDateiSchreiben(pfad("quelle/texte/brief.txt"), Brief);
         TestDateiSchreiben(pfad("quelle/texte/alt/notiz.txt"), Notiz);
         TestDateiSchreiben(pfad("quelle/liesmich.txt"), "lies mich\n");
         TestDateiSchreiben(pfad("quelle/alt/liesmich.txt"), "alt\n");
-        QCOMPARE(Werkzeug("arj",
-                          {"a", pfad("a.arj"), "texte/brief.txt", "texte/alt/notiz.txt",
-                           "liesmich.txt", "alt/liesmich.txt"},
+        const QString archiv = QStringLiteral("a.") + format;
+        QCOMPARE(Werkzeug(packen.first(),
+                          packen.mid(1) + QStringList{pfad(archiv), "texte/brief.txt",
+                                                      "texte/alt/notiz.txt", "liesmich.txt",
+                                                      "alt/liesmich.txt"},
                           nullptr, pfad("quelle")),
                  0);
-        anfrage("Löschen", {":texte", "liesmich.txt"}, cPfad("a.arj"), {});
+        anfrage("Löschen", {":texte", "liesmich.txt"}, cPfad(archiv), {});
         MeldungSkript skript;
         QCOMPARE(OperationAusfuehren(*m_form), OperationsAusgang::Gelaufen);
         QCOMPARE(skript.anzahl(), 0);
         ArchivTabelle tabelle;
-        QCOMPARE(ArjLzhArchivLesen(cPfad("a.arj"), tabelle), 0);
+        QCOMPARE(ArjLzhArchivLesen(cPfad(archiv), tabelle), 0);
         QCOMPARE(tabelle.size(), 1);
         QCOMPARE(tabelle.first().path, QStringLiteral("alt\\liesmich.txt"));
     }
