@@ -125,8 +125,19 @@ private slots:
         SuchenFenster f(*m_form);
         f.show();
         einstellen(f, QStringLiteral("*.txt"), QStringLiteral("c:\\viel"));
+        // The buttons are pressed when the first hits are shown, while the search still runs:
+        // a timer would wait for the window's next look at its events, which a quick search
+        // may never take.
+        const auto beiErstenTreffern = [&f](std::function<void()> knopf) {
+            auto verbindung = std::make_shared<QMetaObject::Connection>();
+            *verbindung = connect(f.liste()->modell(), &QAbstractItemModel::rowsInserted, &f,
+                                  [verbindung, knopf] {
+                                      QObject::disconnect(*verbindung);
+                                      knopf();
+                                  });
+        };
         bool liefWaehrendNeu = false;
-        QTimer::singleShot(0, &f, [&] {
+        beiErstenTreffern([&] {
             liefWaehrendNeu = f.laeuft();
             f.neueSuche();
         });
@@ -137,7 +148,7 @@ private slots:
         QVERIFY(!f.liste()->isVisible());
 
         bool liefWaehrendZu = false;
-        QTimer::singleShot(0, &f, [&] {
+        beiErstenTreffern([&] {
             liefWaehrendZu = f.laeuft();
             f.close();
             QVERIFY(f.isVisible()); // deferred
