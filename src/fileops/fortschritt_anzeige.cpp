@@ -33,12 +33,6 @@ constexpr int BalkenSchritte = 1000;
 constexpr int Breite = 377;
 constexpr int Hoehe = 145;
 
-// The kinds whose job comes with a later part of the program.
-bool SpaeterVerfuegbar(const QString& kind) {
-    static const QStringList spaeter;
-    return spaeter.contains(kind);
-}
-
 QString NameNachBackslash(const QString& pfad) {
     return pfad.mid(pfad.lastIndexOf(u'\\') + 1);
 }
@@ -144,11 +138,7 @@ bool FortSchrittAnzeige::laden() {
         m_job = Job::Konvertieren;
     } else {
         // Every kind without a job here, in one place.
-        const QString text =
-            SpaeterVerfuegbar(kind)
-                ? QStringLiteral("Dieser Vorgang ('") + kind +
-                      QStringLiteral("') ist in dieser Version noch nicht verfügbar.")
-                : QStringLiteral("Unbekannter Vorgang '") + kind + u'\'';
+        const QString text = QStringLiteral("Unbekannter Vorgang '") + kind + u'\'';
         MeldungZeigen(text, QStringLiteral("Parvane"), MeldungSymbol::Ausruf, MeldungSchalter::Ok,
                       MeldungStandard::Erster, m_form);
     }

@@ -236,10 +236,8 @@ bool FortSchrittAnzeige::arjLoeschenLaufen(const QStringList* genau) {
                 mitglieder.append(m.path);
     }
     // ARJ and LZH alike: the packer deletes on a copy that replaces the archive once checked.
-    const PackErgebnis e = ExternLoeschen(
-        a.archiveType,
-        RegStringLesen(HKEY_LOCAL_MACHINE, EinstellungsPfad(PackerSchluessel), a.archiveType),
-        archiv.wert, mitglieder, *this);
+    const PackErgebnis e = ExternLoeschen(a.archiveType, PackerEinstellung(a.archiveType),
+                                          archiv.wert, mitglieder, *this);
     if (e.ok())
         return true;
     a.cancelled = true;

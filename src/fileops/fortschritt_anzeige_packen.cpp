@@ -10,14 +10,6 @@
 
 #include <algorithm>
 
-namespace {
-
-QString PackerEinstellung(const QString& format) {
-    return RegStringLesen(HKEY_LOCAL_MACHINE, EinstellungsPfad(PackerSchluessel), format);
-}
-
-} // namespace
-
 bool FortSchrittAnzeige::externPackenVorbereiten() {
     OperationRequest& a = m_anfrage;
     static const QStringList formate{QStringLiteral("ACE"), QStringLiteral("ARJ"),

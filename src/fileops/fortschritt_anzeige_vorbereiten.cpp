@@ -102,9 +102,7 @@ namespace {
 // ARJ and LZH members can be deleted where the packer for the format is there.
 bool externLoeschbar(const QString& format) {
     return (format == u"ARJ" || format == u"LZH") &&
-           !PackerFinden(format, RegStringLesen(HKEY_LOCAL_MACHINE,
-                                                EinstellungsPfad(PackerSchluessel), format))
-                .pfad.isEmpty();
+           !PackerFinden(format, PackerEinstellung(format)).pfad.isEmpty();
 }
 
 } // namespace

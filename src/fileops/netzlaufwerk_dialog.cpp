@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -28,13 +29,13 @@ QString TitelVerbinden() {
 
 // The letters no drive holds now, D: to Z:.
 QList<QChar> FreieBuchstaben() {
+    QSet<QChar> belegt;
+    for (const Laufwerk& lw : Laufwerke())
+        belegt.insert(lw.buchstabe);
     QList<QChar> frei;
-    const QStringList belegt = LogischeLaufwerke();
-    for (char c = 'D'; c <= 'Z'; ++c) {
-        const QChar b = QLatin1Char(c);
-        if (!belegt.contains(QString(b.toLower()) + QStringLiteral(":\\")))
-            frei.append(b);
-    }
+    for (char c = 'D'; c <= 'Z'; ++c)
+        if (!belegt.contains(QLatin1Char(c)))
+            frei.append(QLatin1Char(c));
     return frei;
 }
 

@@ -344,8 +344,7 @@ void ArchivBefehl(HauptForm& form, bool sfx) {
     const auto nativ = NativerPfad(item);
     if (!nativ.ok())
         return;
-    const QString einstellung =
-        RegStringLesen(HKEY_LOCAL_MACHINE, EinstellungsPfad(PackerSchluessel), format);
+    const QString einstellung = PackerEinstellung(format);
     const QString meldung = sfx ? ExternSfxErstellen(format, einstellung, nativ.wert, nullptr)
                                 : ExternReparieren(format, einstellung, nativ.wert, nullptr);
     if (!meldung.isEmpty())

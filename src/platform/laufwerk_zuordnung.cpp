@@ -247,8 +247,12 @@ QByteArray MerkdateiText(const QMap<QString, QChar>& gemerkt) {
     return text;
 }
 
+bool IstNetzFreigabenTyp(const QString& dateisystem) {
+    return dateisystem == QLatin1String("fuse.gvfsd-fuse");
+}
+
 bool IstNetzFreigabenMount(const MountEintrag& eintrag) {
-    return eintrag.dateisystem == QLatin1String("fuse.gvfsd-fuse");
+    return IstNetzFreigabenTyp(eintrag.dateisystem);
 }
 
 QStringList NetzFreigabenOrdner(const QList<MountEintrag>& tabelle,

@@ -67,7 +67,9 @@ QStringList NetzFreigabenOrdner(const QList<MountEintrag>& tabelle,
 // ".../sftp:host=h/home/anna"), or an empty text outside every share.
 QString NetzFreigabeVon(const QList<MountEintrag>& tabelle, const QString& ordner);
 
-// True for the FUSE mount of the desktop's virtual file system.
+// True for the FUSE mount of the desktop's virtual file system, by the mount's entry or its file
+// system's type.
+bool IstNetzFreigabenTyp(const QString& dateisystem);
 bool IstNetzFreigabenMount(const MountEintrag& eintrag);
 
 // The address a share folder's name stands for: "smb-share:server=nas,share=daten,user=anna" is

@@ -4,8 +4,10 @@
 #include "platform/laufwerk_zuordnung.h"
 #include "platform/mountinfo.h"
 #include "platform/pfade.h"
+#include "platform/stapel_pfade.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -15,7 +17,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <iterator>
@@ -45,7 +46,7 @@ struct KartenSpeicher {
     // Network shares below the virtual file system's FUSE mount come and go without a change
     // of the mount table: their folder is looked at again at most once a second.
     QStringList freigaben;
-    qint64 freigabenGelesen = 0;
+    QElapsedTimer freigabenUhr;
     Karte karte;
 };
 
@@ -185,23 +186,22 @@ Laufwerk LaufwerkAus(const LaufwerkOrt& ort, const QList<MountEintrag>& mounts) 
 // the server of every share).
 QStringList FreigabenLesen(const QList<MountEintrag>& mounts) {
     return NetzFreigabenOrdner(mounts, [](const QString& ordner) {
+        std::vector<Pfad> roh;
+        EintraegeLesen(QFile::encodeName(ordner), roh);
         QStringList namen;
-        DIR* d = opendir(QFile::encodeName(ordner).constData());
-        if (!d)
-            return namen;
-        while (dirent* e = readdir(d)) {
-            if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
-                namen.append(QFile::decodeName(e->d_name));
-        }
-        closedir(d);
+        for (const Pfad& name : roh)
+            namen.append(QFile::decodeName(name));
         return namen;
     });
 }
 
-qint64 MonotonMs() {
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+// Reads the share folders again; true when they changed.
+bool FreigabenAuffrischen(KartenSpeicher& s) {
+    s.freigabenUhr.start();
+    QStringList neu = FreigabenLesen(s.mounts);
+    const bool anders = neu != s.freigaben;
+    s.freigaben = std::move(neu);
+    return anders;
 }
 
 Karte KarteBauen(const QList<MountEintrag>& mounts, const QStringList& freigaben,
@@ -237,15 +237,10 @@ Karte AktuelleKarte() {
     const bool umgebungAnders =
         gesetzt != s.umgebungGesetzt || (gesetzt && std::strcmp(roh, s.umgebung.constData()) != 0);
     const bool mountsAnders = MountTabelleGeaendert(s);
-    bool freigabenAnders = false;
-    if (s.geladen && !gesetzt && !mountsAnders &&
+    const bool freigabenAnders =
+        s.geladen && !gesetzt && !mountsAnders &&
         std::any_of(s.mounts.cbegin(), s.mounts.cend(), IstNetzFreigabenMount) &&
-        MonotonMs() - s.freigabenGelesen >= 1000) {
-        s.freigabenGelesen = MonotonMs();
-        const QStringList neu = FreigabenLesen(s.mounts);
-        freigabenAnders = neu != s.freigaben;
-        s.freigaben = neu;
-    }
+        s.freigabenUhr.hasExpired(1000) && FreigabenAuffrischen(s);
     if (s.geladen && !umgebungAnders && !mountsAnders && !freigabenAnders)
         return s.karte;
     if (s.mountFd < 0)
@@ -253,8 +248,7 @@ Karte AktuelleKarte() {
     if (!s.geladen || mountsAnders) {
         s.mounts =
             s.mountFd >= 0 ? MountTabelleLesen(MountinfoLesen(s.mountFd)) : QList<MountEintrag>{};
-        s.freigabenGelesen = MonotonMs();
-        s.freigaben = FreigabenLesen(s.mounts);
+        FreigabenAuffrischen(s);
     }
     s.umgebungGesetzt = gesetzt;
     s.umgebung = gesetzt ? QByteArray(roh) : QByteArray();

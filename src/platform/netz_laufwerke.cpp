@@ -249,7 +249,7 @@ QList<NetzLaufwerk> NetzLaufwerke() {
     for (const Laufwerk& lw : Laufwerke()) {
         if (lw.typ != LaufwerkTyp::Netzwerk)
             continue;
-        const bool freigabe = lw.dateisystem == QLatin1String("fuse.gvfsd-fuse");
+        const bool freigabe = IstNetzFreigabenTyp(lw.dateisystem);
         liste.append({lw.buchstabe,
                       {lw.ordner, freigabe ? NetzFreigabeAdresse(QFileInfo(lw.ordner).fileName())
                                            : lw.geraet}});

@@ -6,6 +6,10 @@ QString EinstellungsPfad(const QString& unterSchluessel) {
     return SettingsRoot + unterSchluessel;
 }
 
+QString PackerEinstellung(const QString& format) {
+    return RegStringLesen(HKEY_LOCAL_MACHINE, EinstellungsPfad(PackerSchluessel), format);
+}
+
 const QStringList& EinstellungsUnterSchluessel() {
     static const QStringList schluessel = {
         AllgemeinSchluessel,

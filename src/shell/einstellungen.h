@@ -17,6 +17,9 @@ inline const QString SuchenSchluessel = QStringLiteral("\\Einstellungen\\Suchen"
 // The full key path of a subkey ("\Einstellungen\Fenster" -> "Software\...\Einstellungen\Fenster").
 QString EinstellungsPfad(const QString& unterSchluessel);
 
+// The packer program set for an archive format ("ARJ", "LZH", ...), empty for the default.
+QString PackerEinstellung(const QString& format);
+
 // The 19 fixed subkeys in the order they are created (the five result lists come before them).
 const QStringList& EinstellungsUnterSchluessel();
 // "\Ergebnisse1" .. "\Ergebnisse5".
