@@ -41,16 +41,6 @@ void ZeitenMitNanosekunden(const QString& nativ) {
     QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(nativ).constData(), t, 0), 0);
 }
 
-// Cancels at its n-th poll.
-class AbbruchNach : public KeinFortschritt {
-public:
-    explicit AbbruchNach(int n) : m_rest(n) {}
-    bool abgebrochen() override { return --m_rest < 0; }
-
-private:
-    int m_rest;
-};
-
 } // namespace
 
 class TestAttributeAendern : public QObject {
@@ -245,7 +235,7 @@ private slots:
         AttributAuftrag a;
         a.eintraege = {QStringLiteral("c:\\Quelle\\1.txt"), QStringLiteral("c:\\Quelle\\2.txt")};
         a.setzen = AttrSystem;
-        AbbruchNach f(1);
+        AbbruchNach f(2);
         const AttributErgebnis e = AttributeAendern(a, f);
         QVERIFY(e.abgebrochen);
         QCOMPARE(Bits(p("Quelle/1.txt")), quint32(AttrSystem));

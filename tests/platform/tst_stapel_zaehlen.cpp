@@ -5,11 +5,12 @@
 #include "platform/datei_stapel.h"
 #include "platform/datei_stapel_haken.h"
 #include "platform/fortschritt.h"
+#include "support/stapel_hilfen.h"
 #include "support/testumgebung.h"
+#include "support/werkzeug_aufruf.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QtTest>
 
 #include <cerrno>
@@ -19,24 +20,11 @@ namespace {
 
 // The lines find prints for the arguments, sorted.
 QStringList Find(const QStringList& argumente) {
-    QProcess find;
-    find.start(QStringLiteral("find"), argumente);
-    find.waitForFinished(60000);
     QStringList zeilen =
-        QString::fromUtf8(find.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        Laufen(QStringLiteral("find"), argumente).ausgabe.split(u'\n', Qt::SkipEmptyParts);
     zeilen.sort();
     return zeilen;
 }
-
-// Cancels at the n-th poll.
-class AbbruchNach : public KeinFortschritt {
-public:
-    explicit AbbruchNach(int n) : m_rest(n) {}
-    bool abgebrochen() override { return --m_rest <= 0; }
-
-private:
-    int m_rest;
-};
 
 } // namespace
 

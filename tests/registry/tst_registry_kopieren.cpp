@@ -2,21 +2,11 @@
 
 #include "common/registry_ort.h"
 #include "registry_welt.h"
+#include "support/stapel_hilfen.h"
 
 #include <QtTest>
 
 namespace {
-
-// Answers the cancel poll with true from its n-th call on (0: never).
-class AbbruchNach : public KeinFortschritt {
-public:
-    explicit AbbruchNach(int n) : m_n(n) {}
-    bool abgebrochen() override { return m_n > 0 && ++m_gefragt >= m_n; }
-
-private:
-    int m_n;
-    int m_gefragt = 0;
-};
 
 const QString A = QStringLiteral("Software\\A");
 

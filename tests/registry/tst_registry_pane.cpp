@@ -3,6 +3,7 @@
 
 #include "panes/fenster_liste.h"
 #include "registry_welt.h"
+#include "support/stapel_hilfen.h"
 
 #include <QtTest>
 
@@ -14,17 +15,6 @@ QStringList Texte(const RegZeilen& z) {
         t.append(e.text);
     return t;
 }
-
-// Cancels from the n-th poll on.
-class AbbruchNach : public KeinFortschritt {
-public:
-    explicit AbbruchNach(int n) : m_n(n) {}
-    bool abgebrochen() override { return ++m_gefragt >= m_n; }
-
-private:
-    int m_n;
-    int m_gefragt = 0;
-};
 
 } // namespace
 

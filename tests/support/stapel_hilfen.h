@@ -47,6 +47,17 @@ public:
     bool abgebrochen() override;
 };
 
+// Reports nothing and answers the cancel poll with true from its n-th call on (0: never).
+class AbbruchNach : public KeinFortschritt {
+public:
+    explicit AbbruchNach(int n) : m_n(n) {}
+    bool abgebrochen() override { return m_n > 0 && ++m_gefragt >= m_n; }
+
+private:
+    int m_n;
+    int m_gefragt = 0;
+};
+
 // File helpers; paths are native. They fail the running test on error (QVERIFY style is not
 // available outside test functions, so they return false and print the reason).
 bool TestDateiSchreiben(const QString& pfad, const QByteArray& inhalt);
