@@ -74,6 +74,9 @@ public:
     // The part of entry i after its last "\" (the whole entry without one): a view that stays
     // valid while this list is unchanged.
     QStringView letzterTeil(qsizetype i) const;
+    // Entry i as kept: the real name (its own storage, shared) for an entry added by anhaengen,
+    // the whole entry else.
+    const QString& gespeichert(qsizetype i) const { return m_teile.at(i); }
 
     class const_iterator {
     public:

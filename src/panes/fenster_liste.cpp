@@ -49,11 +49,11 @@ private:
 
 // Widest name of the list in pixels (for the cell width of the list and small-icon styles),
 // looked at for at most the first 5000 names so a huge folder stays cheap.
-int breitesterName(const QList<ListenEintrag>& eintraege, const QFontMetrics& fm) {
+int breitesterName(const ListenZeilen& zeilen, const QFontMetrics& fm) {
     int breite = 0;
-    const qsizetype n = std::min<qsizetype>(eintraege.size(), 5000);
+    const qsizetype n = std::min<qsizetype>(zeilen.size(), 5000);
     for (qsizetype i = 0; i < n; ++i)
-        breite = std::max(breite, fm.horizontalAdvance(eintraege.at(i).text));
+        breite = std::max(breite, fm.horizontalAdvance(zeilen.text(i)));
     return breite;
 }
 
@@ -164,33 +164,51 @@ bool FensterListe::eventFilter(QObject* objekt, QEvent* ereignis) {
 // --- items ---
 
 int FensterListe::anzahl() const {
-    return int(m_modell->eintraege().size());
+    return int(m_modell->zeilen().size());
 }
 
-const ListenEintrag& FensterListe::eintrag(int i) const {
-    return m_modell->eintraege().at(i);
+ListenEintrag FensterListe::eintrag(int i) const {
+    return m_modell->zeilen().eintrag(i);
 }
 
-const QList<ListenEintrag>& FensterListe::eintraege() const {
-    return m_modell->eintraege();
+QList<ListenEintrag> FensterListe::eintraege() const {
+    const ListenZeilen& zeilen = m_modell->zeilen();
+    QList<ListenEintrag> alle;
+    alle.reserve(zeilen.size());
+    for (qsizetype i = 0; i < zeilen.size(); ++i)
+        alle.append(zeilen.eintrag(i));
+    return alle;
 }
 
-void FensterListe::eintraegeSetzen(QList<ListenEintrag> eintraege) {
-    m_modell->eintraegeSetzen(std::move(eintraege));
+const ListenZeilen& FensterListe::zeilen() const {
+    return m_modell->zeilen();
+}
+
+void FensterListe::eintraegeSetzen(const QList<ListenEintrag>& eintraege) {
+    m_modell->eintraegeSetzen(eintraege);
+    neueEintraegeStilen();
+}
+
+void FensterListe::zeilenSetzen(ListenZeilen zeilen) {
+    m_modell->zeilenSetzen(std::move(zeilen));
+    neueEintraegeStilen();
+}
+
+void FensterListe::neueEintraegeStilen() {
     if (m_stil == StilKleineSymbole || m_stil == StilListe)
         listenAnsichtStilen();
 }
 
-void FensterListe::eintragHinzufuegen(ListenEintrag eintrag) {
-    m_modell->eintragHinzufuegen(std::move(eintrag));
+void FensterListe::eintragHinzufuegen(const ListenEintrag& eintrag) {
+    m_modell->eintragHinzufuegen(eintrag);
 }
 
-void FensterListe::eintraegeAnhaengen(QList<ListenEintrag> eintraege) {
-    m_modell->eintraegeAnhaengen(std::move(eintraege));
+void FensterListe::eintraegeAnhaengen(const QList<ListenEintrag>& eintraege) {
+    m_modell->eintraegeAnhaengen(eintraege);
 }
 
-void FensterListe::eintragAendern(int i, ListenEintrag eintrag) {
-    m_modell->eintragAendern(i, std::move(eintrag));
+void FensterListe::eintragAendern(int i, const ListenEintrag& eintrag) {
+    m_modell->eintragAendern(i, eintrag);
 }
 
 void FensterListe::eintragEntfernen(int i) {
@@ -202,9 +220,9 @@ void FensterListe::leeren() {
 }
 
 int FensterListe::eintragSuchen(const QString& text, Qt::CaseSensitivity cs) const {
-    const auto& alle = m_modell->eintraege();
+    const ListenZeilen& alle = m_modell->zeilen();
     for (qsizetype i = 0; i < alle.size(); ++i)
-        if (alle.at(i).text.compare(text, cs) == 0)
+        if (alle.text(i).compare(text, cs) == 0)
             return int(i);
     return -1;
 }
@@ -246,7 +264,7 @@ void FensterListe::listenAnsichtStilen() {
         m_liste->setViewMode(QListView::ListMode);
         m_liste->setFlow(m_stil == StilListe ? QListView::TopToBottom : QListView::LeftToRight);
         m_liste->setWordWrap(false);
-        const int text = breitesterName(m_modell->eintraege(), fm);
+        const int text = breitesterName(m_modell->zeilen(), fm);
         const int breite = std::clamp(text + groesse + 28, 80, 340);
         m_liste->setGridSize(QSize(breite, zeile));
         m_zellen->zelle = QSize(breite - 2, zeile);

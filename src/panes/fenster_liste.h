@@ -36,14 +36,19 @@ public:
 
     // --- items ---
     int anzahl() const;
-    const ListenEintrag& eintrag(int i) const;
-    const QList<ListenEintrag>& eintraege() const;
+    // Item i made whole, its sub-items written out.
+    ListenEintrag eintrag(int i) const;
+    // All items made whole: for small lists (a folder's rows are read through zeilen()).
+    QList<ListenEintrag> eintraege() const;
+    // The items as kept: text, tag and icon key of a row without making the whole item.
+    const ListenZeilen& zeilen() const;
     // Swaps in a whole new item set at once (marks and current item are dropped).
-    void eintraegeSetzen(QList<ListenEintrag> eintraege);
-    void eintragHinzufuegen(ListenEintrag eintrag);
+    void eintraegeSetzen(const QList<ListenEintrag>& eintraege);
+    void zeilenSetzen(ListenZeilen zeilen);
+    void eintragHinzufuegen(const ListenEintrag& eintrag);
     // Appends many items as one insertion (the view lays out once, not per item).
-    void eintraegeAnhaengen(QList<ListenEintrag> eintraege);
-    void eintragAendern(int i, ListenEintrag eintrag);
+    void eintraegeAnhaengen(const QList<ListenEintrag>& eintraege);
+    void eintragAendern(int i, const ListenEintrag& eintrag);
     void eintragEntfernen(int i);
     void leeren();
     // First item whose text equals text (case-insensitive unless told otherwise), or -1.
@@ -134,6 +139,7 @@ protected:
 private:
     void ansichtEinrichten(QAbstractItemView* ansicht);
     void listenAnsichtStilen();
+    void neueEintraegeStilen();
 
     int m_paneNummer;
     QString m_tag;

@@ -3,7 +3,7 @@
 FensterListenModell::FensterListenModell(QObject* parent) : QAbstractTableModel(parent) {}
 
 int FensterListenModell::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(m_eintraege.size());
+    return parent.isValid() ? 0 : int(m_zeilen.size());
 }
 
 int FensterListenModell::columnCount(const QModelIndex& parent) const {
@@ -12,23 +12,21 @@ int FensterListenModell::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant FensterListenModell::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= m_eintraege.size())
+    if (!index.isValid() || index.row() >= m_zeilen.size())
         return {};
-    const ListenEintrag& e = m_eintraege.at(index.row());
+    const int zeile = index.row();
     const int spalte = index.column();
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
     case Qt::ToolTipRole:
         if (spalte == 0)
-            return e.text;
-        if (spalte - 1 < e.unter.size())
-            return e.unter.at(spalte - 1);
-        return QString();
+            return m_zeilen.text(zeile);
+        return m_zeilen.unterText(zeile, spalte - 1);
     case Qt::DecorationRole: {
         if (spalte != 0 || m_symbole.isEmpty())
             return {};
-        auto it = m_symbole.constFind(e.symbol);
+        auto it = m_symbole.constFind(m_zeilen.symbol(zeile));
         if (it == m_symbole.cend())
             it = m_symbole.constFind(QStringLiteral("..."));
         return it == m_symbole.cend() ? QVariant() : QVariant(*it);
@@ -52,49 +50,58 @@ QVariant FensterListenModell::headerData(int section, Qt::Orientation orientatio
     return {};
 }
 
-void FensterListenModell::eintraegeSetzen(QList<ListenEintrag> eintraege) {
+void FensterListenModell::eintraegeSetzen(const QList<ListenEintrag>& eintraege) {
+    ListenZeilen zeilen;
+    zeilen.reserve(eintraege.size());
+    for (const ListenEintrag& e : eintraege)
+        zeilen.append(e);
+    zeilenSetzen(std::move(zeilen));
+}
+
+void FensterListenModell::zeilenSetzen(ListenZeilen zeilen) {
     beginResetModel();
-    m_eintraege = std::move(eintraege);
+    m_zeilen = std::move(zeilen);
     endResetModel();
 }
 
-void FensterListenModell::eintragHinzufuegen(ListenEintrag eintrag) {
-    const int zeile = int(m_eintraege.size());
+void FensterListenModell::eintragHinzufuegen(const ListenEintrag& eintrag) {
+    const int zeile = int(m_zeilen.size());
     beginInsertRows({}, zeile, zeile);
-    m_eintraege.append(std::move(eintrag));
+    m_zeilen.append(eintrag);
     endInsertRows();
 }
 
-void FensterListenModell::eintraegeAnhaengen(QList<ListenEintrag> eintraege) {
+void FensterListenModell::eintraegeAnhaengen(const QList<ListenEintrag>& eintraege) {
     if (eintraege.isEmpty())
         return;
-    const int erste = int(m_eintraege.size());
+    const int erste = int(m_zeilen.size());
     beginInsertRows({}, erste, erste + int(eintraege.size()) - 1);
-    m_eintraege.append(std::move(eintraege));
+    m_zeilen.reserve(m_zeilen.size() + eintraege.size());
+    for (const ListenEintrag& e : eintraege)
+        m_zeilen.append(e);
     endInsertRows();
 }
 
-void FensterListenModell::eintragAendern(int zeile, ListenEintrag eintrag) {
-    if (zeile < 0 || zeile >= m_eintraege.size())
+void FensterListenModell::eintragAendern(int zeile, const ListenEintrag& eintrag) {
+    if (zeile < 0 || zeile >= m_zeilen.size())
         return;
-    m_eintraege[zeile] = std::move(eintrag);
+    m_zeilen.ersetzen(zeile, eintrag);
     emit dataChanged(index(zeile, 0), index(zeile, columnCount() - 1));
 }
 
 void FensterListenModell::eintragEntfernen(int zeile) {
-    if (zeile < 0 || zeile >= m_eintraege.size())
+    if (zeile < 0 || zeile >= m_zeilen.size())
         return;
     beginRemoveRows({}, zeile, zeile);
-    m_eintraege.removeAt(zeile);
+    m_zeilen.removeAt(zeile);
     endRemoveRows();
 }
 
 void FensterListenModell::leeren() {
-    if (m_eintraege.isEmpty())
+    if (m_zeilen.isEmpty())
         return;
     beginResetModel();
-    m_eintraege.clear();
-    m_eintraege.squeeze();
+    m_zeilen.clear();
     endResetModel();
 }
 
@@ -115,6 +122,6 @@ void FensterListenModell::spaltenSetzen(const QList<SpaltenKopf>& spalten) {
 
 void FensterListenModell::symboleSetzen(QHash<QString, QIcon> symbole) {
     m_symbole = std::move(symbole);
-    if (!m_eintraege.isEmpty())
-        emit dataChanged(index(0, 0), index(int(m_eintraege.size()) - 1, 0), {Qt::DecorationRole});
+    if (!m_zeilen.isEmpty())
+        emit dataChanged(index(0, 0), index(int(m_zeilen.size()) - 1, 0), {Qt::DecorationRole});
 }

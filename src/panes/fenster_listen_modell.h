@@ -1,5 +1,7 @@
 #pragma once
 
+#include "panes/listen_zeilen.h"
+
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QIcon>
@@ -7,16 +9,6 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
-
-// One item of a pane list: its text (column "Name"), tag, icon key and the texts of the other
-// columns (sub-items 1 .. n; missing ones show empty).
-struct ListenEintrag {
-    QString text;
-    QString tag;       // ".." parent entry, ":" (or ":...") folder, anything else a file
-    QString symbol;    // key into the list's icon set; a missing key shows the generic "..."
-    QStringList unter; // sub-items: "Grösse", "Typ", "Letzte Änderung", "Attribute", ...
-};
-Q_DECLARE_TYPEINFO(ListenEintrag, Q_RELOCATABLE_TYPE);
 
 // One column header: text, width in pixels, alignment.
 struct SpaltenKopf {
@@ -27,8 +19,8 @@ struct SpaltenKopf {
     QString muster;
 };
 
-// The model behind a pane list: a flat vector of items, cheap for 100,000 entries. Icons come
-// from a keyed icon set (the list's image list), shared by all items with the same key.
+// The model behind a pane list: a flat vector of small rows, cheap for a million entries. Icons
+// come from a keyed icon set (the list's image list), shared by all items with the same key.
 class FensterListenModell : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -39,12 +31,13 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
-    const QList<ListenEintrag>& eintraege() const { return m_eintraege; }
+    const ListenZeilen& zeilen() const { return m_zeilen; }
     // Replaces all items in one reset.
-    void eintraegeSetzen(QList<ListenEintrag> eintraege);
-    void eintragHinzufuegen(ListenEintrag eintrag);
-    void eintraegeAnhaengen(QList<ListenEintrag> eintraege);
-    void eintragAendern(int zeile, ListenEintrag eintrag);
+    void eintraegeSetzen(const QList<ListenEintrag>& eintraege);
+    void zeilenSetzen(ListenZeilen zeilen);
+    void eintragHinzufuegen(const ListenEintrag& eintrag);
+    void eintraegeAnhaengen(const QList<ListenEintrag>& eintraege);
+    void eintragAendern(int zeile, const ListenEintrag& eintrag);
     void eintragEntfernen(int zeile);
     void leeren();
 
@@ -56,7 +49,7 @@ public:
     const QHash<QString, QIcon>& symbole() const { return m_symbole; }
 
 private:
-    QList<ListenEintrag> m_eintraege;
+    ListenZeilen m_zeilen;
     QList<SpaltenKopf> m_spalten;
     QHash<QString, QIcon> m_symbole;
 };

@@ -67,8 +67,9 @@ QList<qsizetype> NachSchluesselSortieren(const QList<SortierFelder>& felder, int
 QList<qsizetype> NachSchluesselSortieren(const SortierFelder* felder, qsizetype anzahl, int ordnung,
                                          bool details);
 // The same for the entries named by the indices in auswahl, whose fields quelle(index) shows when
-// the sort needs them (views of texts that live through the sort), so no array of fields is held
-// beside the entries: returns those indices in key order; equal keys keep their order in auswahl.
+// the sort needs them (views of texts that stay valid until quelle is called again), so no array
+// of fields is held beside the entries: returns those indices in key order; equal keys keep their
+// order in auswahl.
 using FelderQuelle = std::function<SortierAnsicht(qsizetype index)>;
 QList<qsizetype> NachSchluesselSortieren(const QList<qsizetype>& auswahl,
                                          const FelderQuelle& quelle, int ordnung, bool details);

@@ -7,6 +7,7 @@
 #include "panes/datei_typen.h"
 #include "panes/fenster_liste.h"
 #include "panes/laufwerk_fehler.h"
+#include "panes/ordner_spalten.h"
 #include "panes/sortier_schluessel.h"
 #include "panes/text_vorrat.h"
 #include "platform/laufwerke.h"
@@ -19,6 +20,7 @@
 #include <QSignalBlocker>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -67,26 +69,17 @@ int laufwerkPruefen(QChar buchstabe) {
     return wurzel.status().ok() ? KeinFehler : FehlerDatentraegerNichtBereit;
 }
 
-// One entry as read: only what its row and its place in the order are made from.
-struct Roh {
-    QString name; // the real name, in a block shared with the other names
-    QDateTime geschrieben;
-    qint64 groesse = 0;
-    quint32 attribute = 0;
-};
-
-// A folder's listing on its way into the pane: the entries as read, then one row per entry in the
-// order read, the parent entry "[..]" first (not on a root), with parallel arrays. Per entry only
-// the row, its real name (which the row's text shares where it shows it unchanged) and its size
-// are kept; the rows are put in order in place, so a large folder is never held twice.
+// A folder's listing on its way into the pane. Reading keeps per entry only its real name (in the
+// pane's name list, "..", then the entries in the order read) and its numbers for the details
+// columns; then one row per entry is made in the same order, the parent entry "[..]" first (not
+// on a root), and the rows are put in order in place, so a large folder is never held twice. Row
+// erste + k is entry k of the columns.
 struct Gelesen {
-    QList<Roh> roh; // until the rows are made
-    QList<ListenEintrag> eintraege;
-    EintragsNamen namen; // itemNames entries: the folder once, each entry's real name, ".."
-    QList<qint64> groessen;
-    // What a row does not show but its order needs: the date sort field (date order), the attribute
-    // text (attribute order outside the details style); else empty.
-    QStringList sortierTexte;
+    qsizetype erste = 0;
+    EintragsNamen namen; // itemNames entries: the folder once, "..", each entry's real name
+    std::shared_ptr<OrdnerSpalten> spalten = std::make_shared<OrdnerSpalten>();
+    ListenZeilen zeilen;
+    QList<qint64> groessen;               // itemSizes, once the rows are in order
     QList<qsizetype> ordner;              // rows of the folders, in the order read
     QList<QList<qsizetype>> dateiGruppen; // rows of the files, per include pattern
 };
@@ -99,7 +92,10 @@ Ergebnis<Gelesen> eintraegeLesen(const AufgeloesterPfad& ort, const DateiAuswahl
     TextVorrat vorrat;
     Gelesen g;
     g.dateiGruppen.resize(auswahl.gruppen());
-    const qsizetype erste = wurzel ? 0 : 1; // the row of the first entry read
+    g.erste = wurzel ? 0 : 1;
+    g.namen.ordnerSetzen(PfadMitBackslash(ort.anzeige)); // "c:\texte\"
+    if (!wurzel)
+        g.namen.append(QStringLiteral(".."));
     VerzeichnisSuche suche = VerzeichnisSuche::ImNativenOrdner(ort.nativ, QStringLiteral("*"));
     if (!suche.status().ok())
         return Status(suche.status());
@@ -109,98 +105,91 @@ Ergebnis<Gelesen> eintraegeLesen(const AufgeloesterPfad& ort, const DateiAuswahl
         const int gruppe = istOrdner ? 0 : auswahl.gruppe(e);
         if (gruppe < 0)
             continue;
-        (istOrdner ? g.ordner : g.dateiGruppen[gruppe]).append(erste + g.roh.size());
-        g.roh.append(
-            {vorrat.imBlock(e.name), e.geschrieben, istOrdner ? 0 : e.groesse, e.attribute});
+        (istOrdner ? g.ordner : g.dateiGruppen[gruppe]).append(g.namen.size());
+        g.namen.anhaengen(vorrat.imBlock(e.name), e.attribute & AttrOrdner);
+        g.spalten->anhaengen(istOrdner ? 0 : e.groesse, e.geschrieben, e.attribute);
     }
     if (!suche.status().ok())
         return Status(suche.status());
     return g;
 }
 
-// Makes each entry's list item with the texts the style shows (shared with the other rows that
-// show them), its itemNames entry and its size, and lets go of the entries as read.
-void zeilenMachen(Gelesen& g, const AufgeloesterPfad& ort, const Anzeige& anzeige, bool details,
-                  bool wurzel, DateiTypen& typen) {
-    const int ordnung = anzeige.ordnung;
-    const bool datumNoetig = ordnung == NachDatum;
-    const bool attributNoetig = ordnung == NachAttribut && !details;
-    const qsizetype anzahl = g.roh.size() + (wurzel ? 0 : 1);
-    g.eintraege.reserve(anzahl);
-    g.namen.reserve(anzahl);
-    g.groessen.reserve(anzahl);
-    g.namen.ordnerSetzen(PfadMitBackslash(ort.anzeige)); // "c:\texte\"
+// Makes each entry's row: its text (the real name in proper case, sharing the name's storage
+// where that is the same), tag and icon; in the details style its type goes to the columns,
+// whose texts are made when a row is shown.
+void zeilenMachen(Gelesen& g, const AufgeloesterPfad& ort, bool details, DateiTypen& typen) {
+    ListenZeilen& zeilen = g.zeilen;
+    zeilen.reserve(g.namen.size());
+    if (g.erste > 0)
+        zeilen.anhaengen(QStringLiteral("[..]"), zeilen.nummer(QStringLiteral("..")),
+                         zeilen.nummer(SymbolEltern), ListenZeilen::OhneUnter);
+    const quint32 ordnerTag = zeilen.nummer(QStringLiteral(":"));
+    const quint32 dateiTag = zeilen.nummer(QString());
+    const quint32 ordnerSymbol = zeilen.nummer(SymbolOrdner);
+    // Icon keys come shared per extension: the last one's number serves the next entry alike.
+    QString letztesSymbol;
+    quint32 letzteSymbolNummer = 0;
     TextVorrat vorrat;
-    if (!wurzel) {
-        g.eintraege.append({QStringLiteral("[..]"), QStringLiteral(".."), SymbolEltern, {}});
-        g.namen.append(QStringLiteral(".."));
-        g.groessen.append(0);
-        if (datumNoetig || attributNoetig)
-            g.sortierTexte.append(QString());
-    }
-    const QString ordnerTag = QStringLiteral(":");
-    for (const Roh& e : std::as_const(g.roh)) {
-        const bool istOrdner = e.attribute & AttrOrdner;
-        g.namen.anhaengen(e.name, istOrdner);
-        ListenEintrag& li = g.eintraege.emplace_back();
-        li.text = WortAnfaengeGross(e.name); // shares the name's storage when it is the same
-        if (li.text.constData() != e.name.constData())
-            li.text = vorrat.imBlock(li.text);
-        g.groessen.append(e.groesse);
-
-        QString datum, attribut;
-        if (details || datumNoetig) {
-            const auto& d = vorrat.datum(e.geschrieben);
-            datum = d.first;
-            if (datumNoetig)
-                g.sortierTexte.append(d.second);
-        }
-        if (details || attributNoetig) {
-            attribut = vorrat.attribut(e.attribute);
-            if (attributNoetig)
-                g.sortierTexte.append(attribut);
-        }
-        if (istOrdner) {
-            li.tag = ordnerTag;
-            li.symbol = SymbolOrdner;
+    for (quint32 q = 0; q < quint32(g.spalten->size()); ++q) {
+        const QString& name = g.namen.gespeichert(g.erste + q);
+        QString text = WortAnfaengeGross(name);
+        if (text.constData() != name.constData())
+            text = vorrat.imBlock(text);
+        const quint32 quelle = details ? q : ListenZeilen::OhneUnter;
+        if (g.spalten->istOrdner(q)) {
+            zeilen.anhaengen(text, ordnerTag, ordnerSymbol, quelle);
             if (details)
-                li.unter = vorrat.unter(QString(), typen.ordnerTyp(), datum, attribut);
-        } else {
-            const DateiTypen::Info info = typen.datei(ort.nativ, e.name, li.text, details);
-            li.symbol = info.symbol;
-            if (details)
-                li.unter = vorrat.unter(vorrat.kb(e.groesse), info.typ, datum, attribut);
+                g.spalten->typSetzen(q, typen.ordnerTyp());
+            continue;
         }
+        const DateiTypen::Info info = typen.datei(ort.nativ, name, text, details);
+        if (letztesSymbol.isNull() || info.symbol.constData() != letztesSymbol.constData()) {
+            letztesSymbol = info.symbol;
+            letzteSymbolNummer = zeilen.nummer(info.symbol);
+        }
+        zeilen.anhaengen(text, dateiTag, letzteSymbolNummer, quelle);
+        if (details)
+            g.spalten->typSetzen(q, info.typ);
     }
-    g.roh = {};
+    if (details)
+        zeilen.spaltenTexteSetzen(g.spalten);
 }
 
-// The sort fields of row i, shown from what the row keeps when the sort asks for them.
-SortierAnsicht sortierFelder(const Gelesen& g, qsizetype i, int ordnung, bool details) {
-    const ListenEintrag& li = g.eintraege.at(i);
+// The sort fields of row i, from its text and its entry's numbers; the date and attribute texts
+// come from the pool, which keeps them while the sort reads them.
+SortierAnsicht sortierFelder(const Gelesen& g, TextVorrat& vorrat, qsizetype i, int ordnung,
+                             bool details) {
     SortierAnsicht f;
-    f.anzeige = li.text;
-    f.groesse = g.groessen.at(i);
-    f.ordner = li.tag.startsWith(u':');
-    if (details && li.unter.size() > 3) {
-        f.datum = li.unter.at(2);
-        f.attribut = li.unter.at(3);
+    f.anzeige = g.zeilen.text(i);
+    if (i < g.erste)
+        return f;
+    const quint32 q = quint32(i - g.erste);
+    f.groesse = g.spalten->groesse(q);
+    f.ordner = g.spalten->istOrdner(q);
+    const bool datumNoetig = ordnung == NachDatum;
+    if (details || datumNoetig) {
+        const auto& d = vorrat.datum(g.spalten->geschrieben(q));
+        if (details)
+            f.datum = d.first;
+        if (datumNoetig)
+            f.datumFeld = d.second;
     }
-    if (ordnung == NachDatum)
-        f.datumFeld = g.sortierTexte.at(i);
-    else if (ordnung == NachAttribut && !details)
-        f.attribut = g.sortierTexte.at(i);
+    if (details || ordnung == NachAttribut)
+        f.attribut = vorrat.attribut(g.spalten->attribute(q));
     return f;
 }
 
 // The rows in the order shown: the parent entry, the folders, then the files; folders and files
 // each sorted (unsorted files come pattern by pattern, each in the order read).
-QList<qsizetype> reihenfolgeBestimmen(Gelesen& g, int ordnung, bool details, bool wurzel) {
+QList<qsizetype> reihenfolgeBestimmen(Gelesen& g, int ordnung, bool details) {
     QList<qsizetype> reihenfolge;
-    reihenfolge.reserve(g.eintraege.size());
-    if (!wurzel)
+    reihenfolge.reserve(g.zeilen.size());
+    if (g.erste > 0)
         reihenfolge.append(0);
-    const FelderQuelle quelle = [&](qsizetype i) { return sortierFelder(g, i, ordnung, details); };
+    TextVorrat vorrat;
+    const FelderQuelle quelle = [&](qsizetype i) {
+        return sortierFelder(g, vorrat, i, ordnung, details);
+    };
     const auto teil = [&](QList<qsizetype>&& zeilen) {
         if (ordnung == Unsortiert)
             reihenfolge.append(zeilen);
@@ -214,7 +203,6 @@ QList<qsizetype> reihenfolgeBestimmen(Gelesen& g, int ordnung, bool details, boo
         dateien.append(g.dateiGruppen.at(i));
     g.dateiGruppen = {};
     teil(std::move(dateien));
-    g.sortierTexte = {};
     return reihenfolge;
 }
 
@@ -234,29 +222,31 @@ template <typename Tauschen> void umordnen(const QList<qsizetype>& von, Tauschen
     }
 }
 
-// Puts the rows in the order shown and changes the case of the shown names as the settings ask.
-void ordnen(Gelesen& g, const Anzeige& anzeige, bool details, bool wurzel) {
+// Puts the rows in the order shown, with the sizes of the pane in that order, and changes the
+// case of the shown names as the settings ask.
+void ordnen(Gelesen& g, const Anzeige& anzeige, bool details) {
     {
-        const QList<qsizetype> von = reihenfolgeBestimmen(g, anzeige.ordnung, details, wurzel);
-        ListenEintrag* zeilen = g.eintraege.data();
-        qint64* groessen = g.groessen.data();
+        const QList<qsizetype> von = reihenfolgeBestimmen(g, anzeige.ordnung, details);
         umordnen(von, [&](qsizetype a, qsizetype b) {
-            std::swap(zeilen[a], zeilen[b]);
+            g.zeilen.swapItemsAt(a, b);
             g.namen.swapItemsAt(a, b);
-            std::swap(groessen[a], groessen[b]);
         });
+        g.groessen.reserve(von.size());
+        for (const qsizetype i : von)
+            g.groessen.append(i < g.erste ? 0 : g.spalten->groesse(quint32(i - g.erste)));
     }
     if (!anzeige.grosseOrdner && !anzeige.kleineDateien)
         return;
     // Sorted in proper case, shown changed.
-    for (ListenEintrag& li : g.eintraege) {
-        if (li.tag == u"..")
+    for (qsizetype i = 0; i < g.zeilen.size(); ++i) {
+        const QString& tag = g.zeilen.tag(i);
+        if (tag == u"..")
             continue;
-        const bool istOrdner = li.tag.startsWith(u':');
+        const bool istOrdner = tag.startsWith(u':');
         if (istOrdner && anzeige.grosseOrdner)
-            li.text = li.text.toUpper();
+            g.zeilen.textSetzen(i, g.zeilen.text(i).toUpper());
         else if (!istOrdner && anzeige.kleineDateien)
-            li.text = li.text.toLower();
+            g.zeilen.textSetzen(i, g.zeilen.text(i).toLower());
     }
 }
 
@@ -278,7 +268,7 @@ void einsetzen(Gelesen&& neu, const QString& anzeigePfad, const QHash<QString, Q
                FensterListe& liste, PaneState& pane) {
     liste.setzeTag({});
     liste.setzeSymbole(symbole);
-    liste.eintraegeSetzen(std::move(neu.eintraege));
+    liste.zeilenSetzen(std::move(neu.zeilen));
     pane.itemNames = std::move(neu.namen);
     pane.itemSizes = std::move(neu.groessen);
     pane.inArchive = false;
@@ -351,8 +341,8 @@ int VerzeichnisLesen(const QString& pfad, FensterListe& liste, PaneState& pane, 
     if (!gelesen.ok())
         return gelesen.fehler;
     altesFreigeben(liste, pane);
-    zeilenMachen(gelesen.wert, ort.wert, anzeige, details, wurzel, typen);
-    ordnen(gelesen.wert, anzeige, details, wurzel);
+    zeilenMachen(gelesen.wert, ort.wert, details, typen);
+    ordnen(gelesen.wert, anzeige, details);
     einsetzen(std::move(gelesen.wert), ort.wert.anzeige,
               anzeige.symbole ? typen.symbole() : QHash<QString, QIcon>(), liste, pane);
     return KeinFehler;
