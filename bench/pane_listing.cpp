@@ -9,6 +9,7 @@
 #include "panes/sortier_schluessel.h"
 #include "panes/verzeichnis_lesen.h"
 #include "platform/pfade.h"
+#include "platform/speicher.h"
 #include "platform/verzeichnis_suche.h"
 
 #include <QApplication>
@@ -185,6 +186,7 @@ int main(int argc, char** argv) {
     qputenv("ORBELANE_REGISTRY", QFile::encodeName(privat.filePath(QStringLiteral("r.db"))));
     qputenv("ORBELANE_DRIVES", "C=/");
     QApplication app(argc, argv);
+    SpeicherEinrichten(); // as the programs do at start
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s FOLDER [RUNS]\n", argv[0]);

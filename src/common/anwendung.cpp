@@ -1,6 +1,7 @@
 #include "common/anwendung.h"
 
 #include "common/symbol_thema.h"
+#include "platform/speicher.h"
 #include "platform/zwischen_journal.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QTranslator>
 
 void AnwendungEinrichten(QApplication& app, const QString& programmName) {
+    SpeicherEinrichten();
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     app.setApplicationName(programmName);
     app.setOrganizationName(QStringLiteral("Orbelane"));

@@ -246,4 +246,3 @@ DateiTypen::Info DateiTypen::datei(const QString& nativerOrdner, const QString& 
     info.typ = typ;
     return info;
 }
-

@@ -3,24 +3,18 @@
 #include "common/textformate.h"
 #include "platform/dos_attribut.h"
 
-void OrdnerSpalten::reserve(qsizetype n) {
-    m_groessen.reserve(n);
-    m_zeiten.reserve(n);
-    m_attribute.reserve(n);
-    m_typen.reserve(n);
-}
-
 quint32 OrdnerSpalten::anhaengen(qint64 groesse, const QDateTime& geschrieben, quint32 attribute) {
     m_groessen.append(groesse);
     m_zeiten.append(geschrieben);
-    m_attribute.append(attribute);
-    m_typen.append(0);
+    m_attribute.append(quint16(attribute));
     return quint32(m_groessen.size() - 1);
 }
 
 void OrdnerSpalten::typSetzen(quint32 nummer, const QString& typ) {
     if (typ.isEmpty())
         return;
+    if (m_typen.size() < m_groessen.size())
+        m_typen.resize(m_groessen.size());
     if (typ.constData() != m_letzterTyp.constData()) {
         auto it = m_typNummern.constFind(typ);
         if (it == m_typNummern.cend()) {
@@ -33,6 +27,14 @@ void OrdnerSpalten::typSetzen(quint32 nummer, const QString& typ) {
     m_typen[nummer] = m_letzteNummer;
 }
 
+void OrdnerSpalten::swapItemsAt(quint32 a, quint32 b) {
+    m_groessen.swapItemsAt(a, b);
+    m_zeiten.swapItemsAt(a, b);
+    m_attribute.swapItemsAt(a, b);
+    if (!m_typen.isEmpty())
+        m_typen.swapItemsAt(a, b);
+}
+
 bool OrdnerSpalten::istOrdner(quint32 nummer) const {
     return m_attribute.at(nummer) & AttrOrdner;
 }
@@ -42,7 +44,7 @@ QString OrdnerSpalten::text(quint32 nummer, int unter) const {
     case 0:
         return istOrdner(nummer) ? QString() : KbText(std::max<qint64>(m_groessen.at(nummer), 0));
     case 1: {
-        const quint32 typ = m_typen.at(nummer);
+        const quint32 typ = m_typen.value(nummer);
         return typ ? m_typNamen.at(typ - 1) : QString();
     }
     case 2:

@@ -13,13 +13,17 @@
 // change, the attribute bits and the number of its type name are kept, not four texts.
 class OrdnerSpalten : public SpaltenTexte {
 public:
-    void reserve(qsizetype n);
     // Adds an entry as read; returns its number (0, 1, ... in the order added).
     quint32 anhaengen(qint64 groesse, const QDateTime& geschrieben, quint32 attribute);
-    // The type name of entry nummer (entries without one show an empty type).
+    // The type name of entry nummer (entries without one show an empty type); types are set once
+    // the entries are in order.
     void typSetzen(quint32 nummer, const QString& typ);
 
     qsizetype size() const { return m_groessen.size(); }
+    // Swaps two entries in every array (for putting them in the order shown).
+    void swapItemsAt(quint32 a, quint32 b);
+    // The sizes of all entries: a shared copy, no second array.
+    const QList<qint64>& groessen() const { return m_groessen; }
     qint64 groesse(quint32 nummer) const { return m_groessen.at(nummer); }
     const QDateTime& geschrieben(quint32 nummer) const { return m_zeiten.at(nummer); }
     quint32 attribute(quint32 nummer) const { return m_attribute.at(nummer); }
@@ -31,8 +35,8 @@ public:
 private:
     QList<qint64> m_groessen;
     QList<QDateTime> m_zeiten;
-    QList<quint32> m_attribute;
-    QList<quint32> m_typen; // index into m_typNamen + 1; 0 = none
+    QList<quint16> m_attribute; // the attribute bits all lie in the low 16
+    QList<quint32> m_typen;     // index into m_typNamen + 1; 0 = none; empty until a type is set
     QStringList m_typNamen;
     QHash<QString, quint32> m_typNummern;
     // The type names come shared: the last one is held (so its storage is not reused) and an

@@ -71,7 +71,10 @@ public:
     QString imBlock(QStringView text) {
         const qsizetype noetig = text.size() + 1;
         if (m_blockFrei < noetig) {
-            const qsizetype groesse = std::max<qsizetype>(BlockZeichen, noetig);
+            // Blocks grow with the texts: a small folder takes little, and a large one gets
+            // blocks that the system gives back whole when the listing goes.
+            const qsizetype groesse = std::max<qsizetype>(m_naechsterBlock, noetig);
+            m_naechsterBlock = std::min(m_naechsterBlock * 2, GroessterBlock);
             m_block = QString(groesse, Qt::Uninitialized);
             m_blockZiel = reinterpret_cast<char16_t*>(m_block.data()); // before it is shared
             m_blockFrei = groesse;
@@ -87,7 +90,8 @@ public:
     }
 
 private:
-    static constexpr qsizetype BlockZeichen = 16 * 1024;
+    static constexpr qsizetype GroessterBlock = 1024 * 1024;
+    qsizetype m_naechsterBlock = 16 * 1024;
     QString m_block;
     char16_t* m_blockZiel = nullptr;
     qsizetype m_blockFrei = 0;

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -70,18 +71,16 @@ int laufwerkPruefen(QChar buchstabe) {
 }
 
 // A folder's listing on its way into the pane. Reading keeps per entry only its real name (in the
-// pane's name list, "..", then the entries in the order read) and its numbers for the details
-// columns; then one row per entry is made in the same order, the parent entry "[..]" first (not
-// on a root), and the rows are put in order in place, so a large folder is never held twice. Row
-// erste + k is entry k of the columns.
+// pane's name list), its numbers for the details columns and the include pattern it matched,
+// the parent entry ".." first (not on a root); names and numbers are put in order in place, and
+// then one row per entry is made in that order, so a large folder is never held twice. Entry i is
+// row i, and the columns' sizes are the pane's.
 struct Gelesen {
-    qsizetype erste = 0;
+    qsizetype erste = 0; // the first entry read: 1 after the parent entry
     EintragsNamen namen; // itemNames entries: the folder once, "..", each entry's real name
     std::shared_ptr<OrdnerSpalten> spalten = std::make_shared<OrdnerSpalten>();
+    QList<quint16> gruppen; // the include pattern each entry read matched (folders: 0)
     ListenZeilen zeilen;
-    QList<qint64> groessen;               // itemSizes, once the rows are in order
-    QList<qsizetype> ordner;              // rows of the folders, in the order read
-    QList<QList<qsizetype>> dateiGruppen; // rows of the files, per include pattern
 };
 
 // Reads the folder once, for both its folders and the files the selection lets in. Only this can
@@ -91,11 +90,13 @@ Ergebnis<Gelesen> eintraegeLesen(const AufgeloesterPfad& ort, const DateiAuswahl
                                  bool wurzel) {
     TextVorrat vorrat;
     Gelesen g;
-    g.dateiGruppen.resize(auswahl.gruppen());
     g.erste = wurzel ? 0 : 1;
     g.namen.ordnerSetzen(PfadMitBackslash(ort.anzeige)); // "c:\texte\"
-    if (!wurzel)
+    if (!wurzel) {
         g.namen.append(QStringLiteral(".."));
+        g.spalten->anhaengen(0, {}, 0);
+        g.gruppen.append(0);
+    }
     VerzeichnisSuche suche = VerzeichnisSuche::ImNativenOrdner(ort.nativ, QStringLiteral("*"));
     if (!suche.status().ok())
         return Status(suche.status());
@@ -105,65 +106,23 @@ Ergebnis<Gelesen> eintraegeLesen(const AufgeloesterPfad& ort, const DateiAuswahl
         const int gruppe = istOrdner ? 0 : auswahl.gruppe(e);
         if (gruppe < 0)
             continue;
-        (istOrdner ? g.ordner : g.dateiGruppen[gruppe]).append(g.namen.size());
         g.namen.anhaengen(vorrat.imBlock(e.name), e.attribute & AttrOrdner);
         g.spalten->anhaengen(istOrdner ? 0 : e.groesse, e.geschrieben, e.attribute);
+        g.gruppen.append(quint16(gruppe));
     }
     if (!suche.status().ok())
         return Status(suche.status());
     return g;
 }
 
-// Makes each entry's row: its text (the real name in proper case, sharing the name's storage
-// where that is the same), tag and icon; in the details style its type goes to the columns,
-// whose texts are made when a row is shown.
-void zeilenMachen(Gelesen& g, const AufgeloesterPfad& ort, bool details, DateiTypen& typen) {
-    ListenZeilen& zeilen = g.zeilen;
-    zeilen.reserve(g.namen.size());
-    if (g.erste > 0)
-        zeilen.anhaengen(QStringLiteral("[..]"), zeilen.nummer(QStringLiteral("..")),
-                         zeilen.nummer(SymbolEltern), ListenZeilen::OhneUnter);
-    const quint32 ordnerTag = zeilen.nummer(QStringLiteral(":"));
-    const quint32 dateiTag = zeilen.nummer(QString());
-    const quint32 ordnerSymbol = zeilen.nummer(SymbolOrdner);
-    // Icon keys come shared per extension: the last one's number serves the next entry alike.
-    QString letztesSymbol;
-    quint32 letzteSymbolNummer = 0;
-    TextVorrat vorrat;
-    for (quint32 q = 0; q < quint32(g.spalten->size()); ++q) {
-        const QString& name = g.namen.gespeichert(g.erste + q);
-        QString text = WortAnfaengeGross(name);
-        if (text.constData() != name.constData())
-            text = vorrat.imBlock(text);
-        const quint32 quelle = details ? q : ListenZeilen::OhneUnter;
-        if (g.spalten->istOrdner(q)) {
-            zeilen.anhaengen(text, ordnerTag, ordnerSymbol, quelle);
-            if (details)
-                g.spalten->typSetzen(q, typen.ordnerTyp());
-            continue;
-        }
-        const DateiTypen::Info info = typen.datei(ort.nativ, name, text, details);
-        if (letztesSymbol.isNull() || info.symbol.constData() != letztesSymbol.constData()) {
-            letztesSymbol = info.symbol;
-            letzteSymbolNummer = zeilen.nummer(info.symbol);
-        }
-        zeilen.anhaengen(text, dateiTag, letzteSymbolNummer, quelle);
-        if (details)
-            g.spalten->typSetzen(q, info.typ);
-    }
-    if (details)
-        zeilen.spaltenTexteSetzen(g.spalten);
-}
-
-// The sort fields of row i, from its text and its entry's numbers; the date and attribute texts
-// come from the pool, which keeps them while the sort reads them.
-SortierAnsicht sortierFelder(const Gelesen& g, TextVorrat& vorrat, qsizetype i, int ordnung,
-                             bool details) {
+// The sort fields of entry i: its shown name (in proper case, made into anzeige), its numbers
+// and the date and attribute texts from the pool. The views stay valid until the next call.
+SortierAnsicht sortierFelder(const Gelesen& g, TextVorrat& vorrat, QString& anzeige, qsizetype i,
+                             int ordnung, bool details) {
     SortierAnsicht f;
-    f.anzeige = g.zeilen.text(i);
-    if (i < g.erste)
-        return f;
-    const quint32 q = quint32(i - g.erste);
+    anzeige = WortAnfaengeGross(g.namen.gespeichert(i));
+    f.anzeige = anzeige;
+    const quint32 q = quint32(i);
     f.groesse = g.spalten->groesse(q);
     f.ordner = g.spalten->istOrdner(q);
     const bool datumNoetig = ordnung == NachDatum;
@@ -179,35 +138,42 @@ SortierAnsicht sortierFelder(const Gelesen& g, TextVorrat& vorrat, qsizetype i, 
     return f;
 }
 
-// The rows in the order shown: the parent entry, the folders, then the files; folders and files
-// each sorted (unsorted files come pattern by pattern, each in the order read).
-QList<qsizetype> reihenfolgeBestimmen(Gelesen& g, int ordnung, bool details) {
+// The entries in the order shown: the parent entry, the folders, then the files; folders and
+// files each sorted (unsorted files come pattern by pattern, each in the order read).
+QList<qsizetype> reihenfolgeBestimmen(Gelesen& g, int ordnung, bool details, qsizetype muster) {
+    QList<qsizetype> ordner;
+    QList<QList<qsizetype>> dateiGruppen(muster);
+    for (qsizetype i = g.erste; i < g.namen.size(); ++i)
+        (g.spalten->istOrdner(quint32(i)) ? ordner : dateiGruppen[g.gruppen.at(i)]).append(i);
+    g.gruppen = {};
+
     QList<qsizetype> reihenfolge;
-    reihenfolge.reserve(g.zeilen.size());
+    reihenfolge.reserve(g.namen.size());
     if (g.erste > 0)
         reihenfolge.append(0);
     TextVorrat vorrat;
+    QString anzeige;
     const FelderQuelle quelle = [&](qsizetype i) {
-        return sortierFelder(g, vorrat, i, ordnung, details);
+        return sortierFelder(g, vorrat, anzeige, i, ordnung, details);
     };
-    const auto teil = [&](QList<qsizetype>&& zeilen) {
+    const auto teil = [&](QList<qsizetype>&& eintraege) {
         if (ordnung == Unsortiert)
-            reihenfolge.append(zeilen);
+            reihenfolge.append(eintraege);
         else
-            reihenfolge.append(NachSchluesselSortieren(zeilen, quelle, ordnung, details));
-        zeilen = {};
+            reihenfolge.append(NachSchluesselSortieren(eintraege, quelle, ordnung, details));
+        eintraege = {};
     };
-    teil(std::move(g.ordner));
-    QList<qsizetype> dateien = std::move(g.dateiGruppen.first());
-    for (qsizetype i = 1; i < g.dateiGruppen.size(); ++i)
-        dateien.append(g.dateiGruppen.at(i));
-    g.dateiGruppen = {};
+    teil(std::move(ordner));
+    QList<qsizetype> dateien = std::move(dateiGruppen.first());
+    for (qsizetype i = 1; i < dateiGruppen.size(); ++i)
+        dateien.append(std::exchange(dateiGruppen[i], {}));
+    dateiGruppen = {};
     teil(std::move(dateien));
     return reihenfolge;
 }
 
-// Puts row von[i] at place i, for every i, without a second copy of the rows: each row moves along
-// its cycle of the permutation. tauschen(a, b) swaps rows a and b in every array.
+// Puts entry von[i] at place i, for every i, without a second copy: each entry moves along its
+// cycle of the permutation. tauschen(a, b) swaps entries a and b in every array.
 template <typename Tauschen> void umordnen(const QList<qsizetype>& von, Tauschen tauschen) {
     std::vector<bool> fertig(size_t(von.size()));
     for (qsizetype i = 0; i < von.size(); ++i) {
@@ -222,32 +188,60 @@ template <typename Tauschen> void umordnen(const QList<qsizetype>& von, Tauschen
     }
 }
 
-// Puts the rows in the order shown, with the sizes of the pane in that order, and changes the
-// case of the shown names as the settings ask.
-void ordnen(Gelesen& g, const Anzeige& anzeige, bool details) {
-    {
-        const QList<qsizetype> von = reihenfolgeBestimmen(g, anzeige.ordnung, details);
-        umordnen(von, [&](qsizetype a, qsizetype b) {
-            g.zeilen.swapItemsAt(a, b);
-            g.namen.swapItemsAt(a, b);
-        });
-        g.groessen.reserve(von.size());
-        for (const qsizetype i : von)
-            g.groessen.append(i < g.erste ? 0 : g.spalten->groesse(quint32(i - g.erste)));
-    }
-    if (!anzeige.grosseOrdner && !anzeige.kleineDateien)
-        return;
-    // Sorted in proper case, shown changed.
-    for (qsizetype i = 0; i < g.zeilen.size(); ++i) {
-        const QString& tag = g.zeilen.tag(i);
-        if (tag == u"..")
+// Puts names and numbers in the order shown.
+void ordnen(Gelesen& g, int ordnung, bool details, qsizetype muster) {
+    umordnen(reihenfolgeBestimmen(g, ordnung, details, muster), [&](qsizetype a, qsizetype b) {
+        g.namen.swapItemsAt(a, b);
+        g.spalten->swapItemsAt(quint32(a), quint32(b));
+    });
+}
+
+// Makes each entry's row in the order shown: its text (the real name in proper case, sharing the
+// name's storage where that is the same; folders in capitals and files in small letters where
+// the settings ask, after sorting in proper case), tag and icon; in the details style its type
+// goes to the columns, whose texts are made when a row is shown.
+void zeilenMachen(Gelesen& g, const AufgeloesterPfad& ort, const Anzeige& anzeige, bool details,
+                  DateiTypen& typen) {
+    ListenZeilen& zeilen = g.zeilen;
+    zeilen.reserve(g.namen.size());
+    if (g.erste > 0)
+        zeilen.anhaengen(QStringLiteral("[..]"), zeilen.nummer(QStringLiteral("..")),
+                         zeilen.nummer(SymbolEltern), ListenZeilen::OhneUnter);
+    const quint32 ordnerTag = zeilen.nummer(QStringLiteral(":"));
+    const quint32 dateiTag = zeilen.nummer(QString());
+    const quint32 ordnerSymbol = zeilen.nummer(SymbolOrdner);
+    // Icon keys come shared per extension: the last one's number serves the next entry alike.
+    QString letztesSymbol;
+    quint32 letzteSymbolNummer = 0;
+    TextVorrat vorrat;
+    const auto gezeigt = [&](QString text, const QString& name) {
+        if (text.constData() != name.constData())
+            text = vorrat.imBlock(text);
+        return text;
+    };
+    for (quint32 q = quint32(g.erste); q < quint32(g.spalten->size()); ++q) {
+        const QString& name = g.namen.gespeichert(q);
+        const QString text = WortAnfaengeGross(name);
+        const quint32 quelle = details ? q : ListenZeilen::OhneUnter;
+        if (g.spalten->istOrdner(q)) {
+            zeilen.anhaengen(gezeigt(anzeige.grosseOrdner ? text.toUpper() : text, name), ordnerTag,
+                             ordnerSymbol, quelle);
+            if (details)
+                g.spalten->typSetzen(q, typen.ordnerTyp());
             continue;
-        const bool istOrdner = tag.startsWith(u':');
-        if (istOrdner && anzeige.grosseOrdner)
-            g.zeilen.textSetzen(i, g.zeilen.text(i).toUpper());
-        else if (!istOrdner && anzeige.kleineDateien)
-            g.zeilen.textSetzen(i, g.zeilen.text(i).toLower());
+        }
+        const DateiTypen::Info info = typen.datei(ort.nativ, name, text, details);
+        if (letztesSymbol.isNull() || info.symbol.constData() != letztesSymbol.constData()) {
+            letztesSymbol = info.symbol;
+            letzteSymbolNummer = zeilen.nummer(info.symbol);
+        }
+        zeilen.anhaengen(gezeigt(anzeige.kleineDateien ? text.toLower() : text, name), dateiTag,
+                         letzteSymbolNummer, quelle);
+        if (details)
+            g.spalten->typSetzen(q, info.typ);
     }
+    if (details)
+        zeilen.spaltenTexteSetzen(g.spalten);
 }
 
 // Lets go of the list's and the pane's old contents once the new listing is read whole: from here
@@ -270,7 +264,7 @@ void einsetzen(Gelesen&& neu, const QString& anzeigePfad, const QHash<QString, Q
     liste.setzeSymbole(symbole);
     liste.zeilenSetzen(std::move(neu.zeilen));
     pane.itemNames = std::move(neu.namen);
-    pane.itemSizes = std::move(neu.groessen);
+    pane.itemSizes = neu.spalten->groessen();
     pane.inArchive = false;
     pane.archivePath.clear();
     pane.path = anzeigePfad;
@@ -341,8 +335,8 @@ int VerzeichnisLesen(const QString& pfad, FensterListe& liste, PaneState& pane, 
     if (!gelesen.ok())
         return gelesen.fehler;
     altesFreigeben(liste, pane);
-    zeilenMachen(gelesen.wert, ort.wert, details, typen);
-    ordnen(gelesen.wert, anzeige, details);
+    ordnen(gelesen.wert, anzeige.ordnung, details, auswahl.gruppen());
+    zeilenMachen(gelesen.wert, ort.wert, anzeige, details, typen);
     einsetzen(std::move(gelesen.wert), ort.wert.anzeige,
               anzeige.symbole ? typen.symbole() : QHash<QString, QIcon>(), liste, pane);
     return KeinFehler;
