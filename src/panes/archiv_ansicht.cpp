@@ -11,6 +11,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -118,13 +119,13 @@ void ZipVerzeichnisLesen(FensterListe& liste, PaneState& pane, int paneNummer) {
             if (details)
                 li.unter = vorrat.unter(vorrat.kb(a.size), info.typ, a.when, a.attributes);
         }
-        // Sorted in proper case, shown changed.
+        // Sorted in proper case, shown changed; kept in a block shared with the other names.
         if (e.ordner && grosseOrdner)
-            li.text = f.anzeige.toUpper();
+            li.text = vorrat.imBlock(f.anzeige.toUpper());
         else if (!e.ordner && kleineDateien)
-            li.text = f.anzeige.toLower();
+            li.text = vorrat.imBlock(f.anzeige.toLower());
         else
-            li.text = std::move(f.anzeige);
+            li.text = vorrat.imBlock(std::exchange(f.anzeige, {}));
 
         // ":" for a folder, the prefix, the shown name (kept once, shared with the row).
         namen.anhaengen(li.text, e.ordner);

@@ -2,71 +2,128 @@
 
 #include <algorithm>
 
-EintragsNamen::EintragsNamen(const QStringList& ganze)
-    : m_teile(ganze), m_arten(ganze.size(), Ganz) {}
+namespace {
+
+constexpr quint64 BlockMaske = (quint64(1) << 21) - 1;
+constexpr quint64 StartMaske = (quint64(1) << 24) - 1;
+constexpr quint64 LaengeMaske = (quint64(1) << 16) - 1;
+// A text whose storage holds at least this many characters is taken for a shared block.
+constexpr qsizetype BlockMindestens = 256;
+
+// The storage of a text. (QArrayDataPointer reads it only through non-const members, which change
+// nothing.)
+QString::DataPointer& speicher(const QString& text) {
+    return const_cast<QString::DataPointer&>(text.data_ptr());
+}
+
+} // namespace
+
+EintragsNamen::EintragsNamen(const QStringList& ganze) : m_eigene(ganze) {
+    m_teile.reserve(ganze.size());
+    for (qsizetype i = 0; i < ganze.size(); ++i)
+        m_teile.append(Eigen | quint64(i));
+}
+
+quint64 EintragsNamen::ablegen(const QString& text) {
+    QString::DataPointer& p = speicher(text);
+    const qsizetype start = p.freeSpaceAtBegin();
+    if (p.d_ptr() && p.allocatedCapacity() >= BlockMindestens && quint64(start) <= StartMaske &&
+        quint64(text.size()) <= LaengeMaske) {
+        qsizetype block = m_letzterBlock;
+        if (block < 0 || speicher(m_bloecke.at(block)).d_ptr() != p.d_ptr()) {
+            const auto it = m_blockNummern.constFind(p.d_ptr());
+            block = it != m_blockNummern.cend() ? qsizetype(*it) : m_bloecke.size();
+        }
+        if (quint64(block) <= BlockMaske) {
+            if (block == m_bloecke.size()) {
+                m_bloecke.append(text);
+                m_blockNummern.insert(p.d_ptr(), quint32(block));
+            }
+            m_letzterBlock = block;
+            return quint64(block) << 40 | quint64(start) << 16 | quint64(text.size());
+        }
+    }
+    m_eigene.append(text);
+    return Eigen | quint64(m_eigene.size() - 1);
+}
+
+QStringView EintragsNamen::teil(qsizetype i) const {
+    const quint64 t = m_teile.at(i);
+    if (t & Eigen)
+        return m_eigene.at(qsizetype(t & 0xffffffffu));
+    const QString::DataPointer& block = speicher(m_bloecke.at(qsizetype((t >> 40) & BlockMaske)));
+    const char16_t* anfang = block.data() - block.freeSpaceAtBegin();
+    return QStringView(anfang + ((t >> 16) & StartMaske), qsizetype(t & LaengeMaske));
+}
+
+QString EintragsNamen::gespeichert(qsizetype i) const {
+    const quint64 t = m_teile.at(i);
+    if (t & Eigen)
+        return m_eigene.at(qsizetype(t & 0xffffffffu));
+    // A text sharing the block, as the name was given.
+    QString::DataPointer p = m_bloecke.at(qsizetype((t >> 40) & BlockMaske)).data_ptr();
+    p.ptr = p.data() - p.freeSpaceAtBegin() + ((t >> 16) & StartMaske);
+    p.size = qsizetype(t & LaengeMaske);
+    return QString(std::move(p));
+}
 
 void EintragsNamen::anhaengen(const QString& name, bool istOrdner) {
-    m_teile.append(name);
-    m_arten.append(istOrdner ? OrdnerImOrdner : DateiImOrdner);
+    const Art a = istOrdner ? OrdnerImOrdner : DateiImOrdner;
+    m_teile.append(quint64(a) << ArtStelle | ablegen(name));
 }
 
 void EintragsNamen::append(const QString& ganz) {
-    m_teile.append(ganz);
-    m_arten.append(Ganz);
+    m_eigene.append(ganz);
+    m_teile.append(quint64(Ganz) << ArtStelle | Eigen | quint64(m_eigene.size() - 1));
 }
 
 void EintragsNamen::replace(qsizetype i, const QString& ganz) {
-    m_teile.replace(i, ganz);
-    m_arten.replace(i, Ganz);
+    m_eigene.append(ganz);
+    m_teile.replace(i, quint64(Ganz) << ArtStelle | Eigen | quint64(m_eigene.size() - 1));
 }
 
 void EintragsNamen::swapItemsAt(qsizetype a, qsizetype b) {
     m_teile.swapItemsAt(a, b);
-    m_arten.swapItemsAt(a, b);
 }
 
 void EintragsNamen::removeAt(qsizetype i) {
     m_teile.removeAt(i);
-    m_arten.removeAt(i);
 }
 
 void EintragsNamen::reserve(qsizetype n) {
     m_teile.reserve(n);
-    m_arten.reserve(n);
 }
 
 void EintragsNamen::clear() {
     // Fresh lists, not emptied ones: a cleared QList keeps its capacity.
-    m_ordner = {};
-    m_teile = {};
-    m_arten = {};
+    *this = EintragsNamen();
 }
 
 QString EintragsNamen::at(qsizetype i) const {
-    const QString& teil = m_teile.at(i);
-    const quint8 art = m_arten.at(i);
-    if (art == Ganz)
-        return teil;
-    const qsizetype marke = art == OrdnerImOrdner ? 1 : 0;
-    QString ganz(marke + m_ordner.size() + teil.size(), Qt::Uninitialized);
+    const Art a = art(i);
+    if (a == Ganz)
+        return gespeichert(i);
+    const QStringView name = teil(i);
+    const qsizetype marke = a == OrdnerImOrdner ? 1 : 0;
+    QString ganz(marke + m_ordner.size() + name.size(), Qt::Uninitialized);
     QChar* z = ganz.data();
     if (marke)
         *z = u':';
     std::copy_n(m_ordner.constData(), m_ordner.size(), z + marke);
-    std::copy_n(teil.constData(), teil.size(), z + marke + m_ordner.size());
+    std::copy_n(name.data(), name.size(), z + marke + m_ordner.size());
     return ganz;
 }
 
 bool EintragsNamen::istOrdner(qsizetype i) const {
-    const quint8 art = m_arten.at(i);
-    return art == OrdnerImOrdner || (art == Ganz && m_teile.at(i).startsWith(u':'));
+    const Art a = art(i);
+    return a == OrdnerImOrdner || (a == Ganz && teil(i).startsWith(u':'));
 }
 
 QStringView EintragsNamen::letzterTeil(qsizetype i) const {
-    const QString& teil = m_teile.at(i);
-    if (m_arten.at(i) != Ganz)
-        return teil; // a real name holds no "\"
-    return QStringView(teil).mid(teil.lastIndexOf(u'\\') + 1);
+    const QStringView text = teil(i);
+    if (art(i) != Ganz)
+        return text; // a real name holds no "\"
+    return text.mid(text.lastIndexOf(u'\\') + 1);
 }
 
 qsizetype EintragsNamen::indexOf(const QString& gesucht, qsizetype ab) const {
@@ -86,18 +143,17 @@ qsizetype EintragsNamen::indexOf(const QString& gesucht, qsizetype ab) const {
         }
     }
     for (qsizetype i = std::max<qsizetype>(ab, 0); i < size(); ++i) {
-        const QString& teil = m_teile.at(i);
-        switch (m_arten.at(i)) {
+        switch (art(i)) {
         case Ganz:
-            if (teil == text)
+            if (teil(i) == text)
                 return i;
             break;
         case DateiImOrdner:
-            if (datei && teil == alsDatei)
+            if (datei && teil(i) == alsDatei)
                 return i;
             break;
         default:
-            if (ordnerEintrag && teil == alsOrdner)
+            if (ordnerEintrag && teil(i) == alsOrdner)
                 return i;
             break;
         }
@@ -129,12 +185,13 @@ bool operator==(const EintragsNamen& a, const EintragsNamen& b) {
         return false;
     // A copy of an unchanged list: the same storage, nothing to read.
     if (a.m_ordner == b.m_ordner && a.m_teile.constData() == b.m_teile.constData() &&
-        a.m_arten.constData() == b.m_arten.constData())
+        a.m_eigene.constData() == b.m_eigene.constData() &&
+        a.m_bloecke.constData() == b.m_bloecke.constData())
         return true;
     const bool ordnerGleich = a.m_ordner == b.m_ordner;
     for (qsizetype i = 0; i < a.size(); ++i) {
-        if (ordnerGleich && a.m_arten.at(i) == b.m_arten.at(i)) {
-            if (a.m_teile.at(i) != b.m_teile.at(i))
+        if (ordnerGleich && a.art(i) == b.art(i)) {
+            if (a.teil(i) != b.teil(i))
                 return false;
         } else if (a.at(i) != b.at(i)) {
             return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDebug>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -13,8 +14,9 @@
 // ":" + full path for a folder, the full path for a file, or whatever a special mode puts there),
 // read like a QStringList. A folder listing names a million entries of one folder: they are kept
 // as the folder once plus each real name (which the row's text shares), and a full entry is made
-// only when it is read. Entries that share no folder (result lists, search results, the registry)
-// are kept whole, one by one; both kinds mix freely.
+// only when it is read. A name that lies in a block of storage shared by many texts costs 8
+// bytes beside its characters: where it lies in which block. Entries that share no folder (result
+// lists, search results, the registry) are kept whole, one by one; both kinds mix freely.
 //
 // Reading gives texts by value: hold an entry in a QString (or a const reference bound to the
 // returned text), not a view into it. Code that needs views into all entries at once converts to
@@ -74,9 +76,9 @@ public:
     // The part of entry i after its last "\" (the whole entry without one): a view that stays
     // valid while this list is unchanged.
     QStringView letzterTeil(qsizetype i) const;
-    // Entry i as kept: the real name (its own storage, shared) for an entry added by anhaengen,
-    // the whole entry else.
-    const QString& gespeichert(qsizetype i) const { return m_teile.at(i); }
+    // Entry i as kept: the real name (sharing its storage) for an entry added by anhaengen, the
+    // whole entry else.
+    QString gespeichert(qsizetype i) const;
 
     class const_iterator {
     public:
@@ -132,13 +134,26 @@ public:
     friend bool operator!=(const QStringList& a, const EintragsNamen& b) { return !(b == a); }
 
 private:
-    // How an entry is kept: whole, or as a name in the shared folder (a file or a folder).
+    // What an entry is: whole, or a name in the shared folder (a file or a folder).
     enum Art : quint8 { Ganz, DateiImOrdner, OrdnerImOrdner };
+    // m_teile[i]: the kind in the top two bits; below, where its text (the whole entry or the
+    // real name in m_ordner) is kept: with Eigen set, m_eigene[low 32 bits]; else in block
+    // m_bloecke[bits 40..60], from character bits 16..39 of the block on, bits 0..15 long.
+    static constexpr int ArtStelle = 62;
+    static constexpr quint64 Eigen = quint64(1) << 61;
 
-    // m_teile[i] is the whole entry (Ganz) or the real name in m_ordner.
+    Art art(qsizetype i) const { return Art(m_teile.at(i) >> ArtStelle); }
+    QStringView teil(qsizetype i) const;
+    // Where a text is kept: in a block it shares with other texts when it lies in one, else on
+    // its own.
+    quint64 ablegen(const QString& text);
+
     QString m_ordner;
-    QStringList m_teile;
-    QList<quint8> m_arten;
+    QList<quint64> m_teile;
+    QStringList m_eigene;     // texts kept on their own; a replaced or removed one stays
+    QList<QString> m_bloecke; // one text per shared block, which keeps the block alive
+    QHash<const void*, quint32> m_blockNummern;
+    qsizetype m_letzterBlock = -1; // names come block by block: most need no lookup
 };
 
 QDebug operator<<(QDebug d, const EintragsNamen& namen);

@@ -1,4 +1,5 @@
 #include "panes/eintrags_namen.h"
+#include "panes/text_vorrat.h"
 
 #include <QSet>
 #include <QtTest>
@@ -122,6 +123,60 @@ private slots:
         b.anhaengen(QStringLiteral("y"), true);
         QVERIFY(a != b);
         QVERIFY(a != EintragsNamen{QStringLiteral("c:\\a\\x")});
+    }
+
+    // Names a listing writes into shared blocks (several blocks, with names of their own and
+    // whole entries between them) read back exactly, share their storage with the names given,
+    // and keep it alive after the pool and the given names are gone.
+    void namenInGemeinsamenBloecken() {
+        EintragsNamen n;
+        n.ordnerSetzen(QStringLiteral("c:\\viele\\"));
+        QStringList e;
+        QList<const QChar*> speicher;
+        {
+            TextVorrat vorrat;
+            for (int i = 0; i < 5000; ++i) {
+                const bool ordner = i % 7 == 0;
+                const QString name = QStringLiteral("Datei %1 äöü.txt").arg(i);
+                if (i % 500 == 3) { // now and then a name of its own, or a whole entry
+                    n.anhaengen(QString(name), ordner);
+                    n.append(QStringLiteral("d:\\sonst\\") + name);
+                    e << (ordner ? QStringLiteral(":") : QString()) +
+                             QStringLiteral("c:\\viele\\") + name
+                      << QStringLiteral("d:\\sonst\\") + name;
+                    speicher << nullptr << nullptr;
+                    continue;
+                }
+                const QString imBlock = vorrat.imBlock(name);
+                n.anhaengen(imBlock, ordner);
+                e << (ordner ? QStringLiteral(":") : QString()) + QStringLiteral("c:\\viele\\") +
+                         name;
+                speicher << imBlock.constData();
+            }
+            n.anhaengen(QString(70000, u'x'), false); // longer than a block entry can say
+            e << QStringLiteral("c:\\viele\\") + QString(70000, u'x');
+            speicher << nullptr;
+        }
+        QCOMPARE(n.toList(), e);
+        for (qsizetype i = 0; i < e.size(); ++i) {
+            QCOMPARE(n.letzterTeil(i), QStringView(e.at(i)).mid(e.at(i).lastIndexOf(u'\\') + 1));
+            QCOMPARE(n.istOrdner(i), e.at(i).startsWith(u':'));
+            if (speicher.at(i))
+                QCOMPARE(n.gespeichert(i).constData(), speicher.at(i));
+        }
+        QCOMPARE(n.indexOf(e.at(4321)), 4321);
+        QCOMPARE(n.indexOf(e.last()), e.size() - 1);
+
+        EintragsNamen kopie = n;
+        QVERIFY(kopie == n);
+        kopie.swapItemsAt(1, 4000);
+        e.swapItemsAt(1, 4000);
+        kopie.removeAt(2);
+        e.removeAt(2);
+        kopie.replace(3, QStringLiteral("neu"));
+        e.replace(3, QStringLiteral("neu"));
+        QCOMPARE(kopie.toList(), e);
+        QVERIFY(kopie != n);
     }
 };
 
