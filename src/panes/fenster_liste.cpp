@@ -25,6 +25,23 @@ public:
 
 namespace {
 
+// The details style is a table, but a list of files: Home and End go to the first and the last
+// entry (a table would only go to the first and last column of the row), as in the other
+// styles; Shift extends the marks as usual.
+class DateiTabelle : public QTableView {
+public:
+    using QTableView::QTableView;
+
+protected:
+    QModelIndex moveCursor(CursorAction aktion, Qt::KeyboardModifiers modifikatoren) override {
+        if ((aktion == MoveHome || aktion == MoveEnd) && model() && model()->rowCount() > 0) {
+            const int zeile = aktion == MoveHome ? 0 : model()->rowCount() - 1;
+            return model()->index(zeile, std::max(0, currentIndex().column()));
+        }
+        return QTableView::moveCursor(aktion, modifikatoren);
+    }
+};
+
 // Without full-row selection only the name cell of a marked row is drawn highlighted, as a
 // classic details list does.
 class NurNameMarkiertDelegate : public QStyledItemDelegate {
@@ -48,11 +65,12 @@ private:
 };
 
 // Widest name of the list in pixels (for the cell width of the list and small-icon styles),
-// looked at for at most the first 5000 names so a huge folder stays cheap.
+// looked at for at most 5000 names spread over the whole list, so a huge folder stays cheap and
+// its files count as much as its folders (which come first).
 int breitesterName(const ListenZeilen& zeilen, const QFontMetrics& fm) {
     int breite = 0;
-    const qsizetype n = std::min<qsizetype>(zeilen.size(), 5000);
-    for (qsizetype i = 0; i < n; ++i)
+    const qsizetype schritt = std::max<qsizetype>(1, zeilen.size() / 5000);
+    for (qsizetype i = 0; i < zeilen.size(); i += schritt)
         breite = std::max(breite, fm.horizontalAdvance(zeilen.text(i)));
     return breite;
 }
@@ -64,7 +82,7 @@ FensterListe::FensterListe(int paneNummer, QWidget* parent)
     m_modell = new FensterListenModell(this);
 
     m_liste = new QListView(this);
-    m_tabelle = new QTableView(this);
+    m_tabelle = new DateiTabelle(this);
     m_liste->setModel(m_modell);
     m_tabelle->setModel(m_modell);
     // One selection for both views: marks and current item survive a style change.

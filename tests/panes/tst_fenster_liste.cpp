@@ -144,6 +144,34 @@ private slots:
         QCOMPARE(aktiviert.at(1).at(0).toInt(), 2);
     }
 
+    // Home and End go to the first and the last entry in every style, the details table too (a
+    // table alone would stay in the row); with Shift they mark the way there.
+    void anfangUndEnde_data() {
+        QTest::addColumn<int>("stil");
+        QTest::newRow("Liste") << int(StilListe);
+        QTest::newRow("Details") << int(StilDetails);
+    }
+    void anfangUndEnde() {
+        QFETCH(int, stil);
+        FensterListe liste(1);
+        liste.setzeSpalten(SpaltenSatz(QStringLiteral("Fenster1")));
+        liste.setzeStil(stil);
+        liste.eintraegeSetzen(eintraege(50));
+        liste.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&liste));
+        liste.fokusSetzen();
+        liste.setzeAktuellenEintrag(10);
+
+        QTest::keyClick(liste.ansicht(), Qt::Key_End);
+        QCOMPARE(liste.aktuellerEintrag(), 49);
+        QCOMPARE(liste.markierteEintraege(), QList<int>{49});
+        QTest::keyClick(liste.ansicht(), Qt::Key_Home);
+        QCOMPARE(liste.aktuellerEintrag(), 0);
+        QTest::keyClick(liste.ansicht(), Qt::Key_End, Qt::ShiftModifier);
+        QCOMPARE(liste.aktuellerEintrag(), 49);
+        QCOMPARE(liste.markierteAnzahl(), 50);
+    }
+
     void doppelklick() {
         FensterListe liste(1);
         liste.setzeSpalten(SpaltenSatz(QStringLiteral("Fenster1")));
