@@ -6,14 +6,62 @@
 #include "panes/datei_typen.h"
 #include "panes/fenster_liste.h"
 #include "panes/sortier_schluessel.h"
+#include "panes/text_nummern.h"
 #include "panes/text_vorrat.h"
 
 #include <QHash>
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 namespace {
+
+// The details columns of the archive pane ("Grösse", "Typ", "Letzte Änderung", "Attribute"),
+// read from the archive's table when a row is shown: per member only the number of its type
+// name is kept.
+class ArchivSpalten : public SpaltenTexte {
+public:
+    explicit ArchivSpalten(ArchivTabelle tabelle) : m_tabelle(std::move(tabelle)) {}
+
+    // The number a row passes: its member's index in the table, marked for a pseudo-folder
+    // (which shows the time and attributes of its first member, no size and the folder type).
+    static quint32 quelle(qsizetype index, bool ordner) {
+        return quint32(index) | (ordner ? Ordner : 0);
+    }
+    void typSetzen(qsizetype index, const QString& typ) {
+        if (m_typen.size() < m_tabelle.size())
+            m_typen.resize(m_tabelle.size());
+        m_typen[index] = m_typNamen.nummer(typ);
+    }
+    void ordnerTypSetzen(const QString& typ) { m_ordnerTyp = m_typNamen.nummer(typ); }
+
+    int anzahl() const override { return 4; }
+    QString text(quint32 quelle, int unter) const override {
+        const bool ordner = quelle & Ordner;
+        const qsizetype index = quelle & ~Ordner;
+        const ArchiveEntry& a = m_tabelle.at(index);
+        switch (unter) {
+        case 0:
+            return ordner ? QString() : KbText(std::max<qint64>(a.size, 0));
+        case 1:
+            return m_typNamen.text(ordner ? m_ordnerTyp : m_typen.value(index));
+        case 2:
+            return a.when;
+        case 3:
+            return a.attributes;
+        default:
+            return {};
+        }
+    }
+
+private:
+    static constexpr quint32 Ordner = 0x40000000u;
+    ArchivTabelle m_tabelle; // shared with the open archive's
+    QList<quint32> m_typen;  // numbers in m_typNamen, by member index
+    quint32 m_ordnerTyp = 0;
+    TextNummern m_typNamen;
+};
 
 const QString fensterSchluessel = SettingsRoot + QStringLiteral("\\Einstellungen\\Fenster");
 const QString allgemeinSchluessel = SettingsRoot + QStringLiteral("\\Einstellungen\\Allgemein");
@@ -88,54 +136,61 @@ void ZipVerzeichnisLesen(FensterListe& liste, PaneState& pane, int paneNummer) {
     gruppe(0, ordnerAnzahl);
     gruppe(ordnerAnzahl, inhalt.size());
 
-    QList<ListenEintrag> eintraege;
+    ListenZeilen zeilen;
     EintragsNamen namen;
     namen.ordnerSetzen(vorn);
     QList<qint64> groessen;
     QList<int> indizes;
-    eintraege.reserve(anzahl);
+    zeilen.reserve(anzahl);
     namen.reserve(anzahl);
     groessen.reserve(anzahl);
     indizes.reserve(anzahl);
-    eintraege.append({QStringLiteral("[..]"), QStringLiteral(".."), SymbolEltern, {}});
+    zeilen.anhaengen(QStringLiteral("[..]"), zeilen.nummer(QStringLiteral("..")),
+                     zeilen.nummer(SymbolEltern), ListenZeilen::OhneUnter);
     namen.append(QStringLiteral(".."));
     groessen.append(0);
     indizes.append(-1);
-    const QString ordnerTag = QStringLiteral(":");
+    const quint32 ordnerTag = zeilen.nummer(QStringLiteral(":"));
+    const quint32 dateiTag = zeilen.nummer(QString());
+    const quint32 ordnerSymbol = zeilen.nummer(SymbolOrdner);
+    auto spalten = std::make_shared<ArchivSpalten>(tabelle);
+    if (details)
+        spalten->ordnerTypSetzen(typen.ordnerTyp());
     TextVorrat vorrat;
     for (qsizetype j : reihenfolge) {
         const InnererEintrag& e = inhalt.at(j);
-        const ArchiveEntry& a = tabelle.at(e.index);
         SortierFelder& f = felder[j];
-        ListenEintrag& li = eintraege.emplace_back();
-        if (e.ordner) {
-            li.tag = ordnerTag;
-            li.symbol = SymbolOrdner;
-            if (details)
-                li.unter = vorrat.unter(QString(), typen.ordnerTyp(), a.when, a.attributes);
-        } else {
-            DateiTypen::Info info = typen.datei(QString(), e.name, f.anzeige, details);
-            li.symbol = std::move(info.symbol);
-            if (details)
-                li.unter = vorrat.unter(vorrat.kb(a.size), info.typ, a.when, a.attributes);
-        }
         // Sorted in proper case, shown changed; kept in a block shared with the other names.
+        QString text;
         if (e.ordner && grosseOrdner)
-            li.text = vorrat.imBlock(f.anzeige.toUpper());
+            text = vorrat.imBlock(f.anzeige.toUpper());
         else if (!e.ordner && kleineDateien)
-            li.text = vorrat.imBlock(f.anzeige.toLower());
+            text = vorrat.imBlock(f.anzeige.toLower());
         else
-            li.text = vorrat.imBlock(std::exchange(f.anzeige, {}));
+            text = vorrat.imBlock(f.anzeige);
+        const quint32 quelle =
+            details ? ArchivSpalten::quelle(e.index, e.ordner) : ListenZeilen::OhneUnter;
+        if (e.ordner) {
+            zeilen.anhaengen(text, ordnerTag, ordnerSymbol, quelle);
+        } else {
+            const DateiTypen::Info info = typen.datei(QString(), e.name, f.anzeige, details);
+            zeilen.anhaengen(text, dateiTag, zeilen.nummer(info.symbol), quelle);
+            if (details)
+                spalten->typSetzen(e.index, info.typ);
+        }
+        f = {};
 
         // ":" for a folder, the prefix, the shown name (kept once, shared with the row).
-        namen.anhaengen(li.text, e.ordner);
-        groessen.append(e.ordner ? 0 : a.size);
+        namen.anhaengen(text, e.ordner);
+        groessen.append(e.ordner ? 0 : tabelle.at(e.index).size);
         indizes.append(e.index);
     }
+    if (details)
+        zeilen.spaltenTexteSetzen(std::move(spalten));
 
     liste.setzeTag(QStringLiteral("zip"));
     liste.setzeSymbole(symbole ? typen.symbole() : QHash<QString, QIcon>());
-    liste.eintraegeSetzen(std::move(eintraege));
+    liste.zeilenSetzen(std::move(zeilen));
     pane.itemNames = std::move(namen);
     pane.itemSizes = std::move(groessen);
     archiv.itemEintrag = std::move(indizes);

@@ -3,7 +3,6 @@
 void ListenZeilen::clear() {
     m_zeilen = {};
     m_texte = {};
-    m_nummern = {};
     m_unter = {};
     m_spaltenTexte.reset();
 }
@@ -25,7 +24,7 @@ QStringList ListenZeilen::unterListe(const Zeile& z) const {
 
 ListenEintrag ListenZeilen::eintrag(qsizetype i) const {
     const Zeile& z = m_zeilen.at(i);
-    return {z.text, m_texte.at(z.tag), m_texte.at(z.symbol), unterListe(z)};
+    return {z.text, m_texte.text(z.tag), m_texte.text(z.symbol), unterListe(z)};
 }
 
 QString ListenZeilen::unterText(qsizetype i, int unter) const {
@@ -37,16 +36,6 @@ QString ListenZeilen::unterText(qsizetype i, int unter) const {
     if (!m_spaltenTexte || unter >= m_spaltenTexte->anzahl())
         return {};
     return m_spaltenTexte->text(z.unter, unter);
-}
-
-quint32 ListenZeilen::nummer(const QString& text) {
-    const auto it = m_nummern.constFind(text);
-    if (it != m_nummern.cend())
-        return *it;
-    const quint32 n = quint32(m_texte.size());
-    m_texte.append(text);
-    m_nummern.insert(text, n);
-    return n;
 }
 
 ListenZeilen::Zeile ListenZeilen::zeileAus(const ListenEintrag& e) {

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QHash>
+#include "panes/text_nummern.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -44,8 +45,8 @@ public:
     // Item i made whole (its sub-items written out).
     ListenEintrag eintrag(qsizetype i) const;
     const QString& text(qsizetype i) const { return m_zeilen.at(i).text; }
-    const QString& tag(qsizetype i) const { return m_texte.at(m_zeilen.at(i).tag); }
-    const QString& symbol(qsizetype i) const { return m_texte.at(m_zeilen.at(i).symbol); }
+    const QString& tag(qsizetype i) const { return m_texte.text(m_zeilen.at(i).tag); }
+    const QString& symbol(qsizetype i) const { return m_texte.text(m_zeilen.at(i).symbol); }
     // Sub-item unter of item i; empty where the item has none.
     QString unterText(qsizetype i, int unter) const;
 
@@ -58,7 +59,7 @@ public:
 
     // --- a listing's rows, whose sub-items come from the column texts ---
     // The number of a tag or icon key: look it up once, hand it to every row that has it.
-    quint32 nummer(const QString& text);
+    quint32 nummer(const QString& text) { return m_texte.nummer(text); }
     // Appends a row whose sub-items are texte->text(quelle, ...); without texte, or with
     // OhneUnter, the row has none.
     void anhaengen(const QString& text, quint32 tag, quint32 symbol, quint32 quelle);
@@ -80,8 +81,7 @@ private:
     QStringList unterListe(const Zeile& z) const;
 
     QList<Zeile> m_zeilen;
-    QStringList m_texte; // the distinct tags and icon keys
-    QHash<QString, quint32> m_nummern;
+    TextNummern m_texte;        // the distinct tags and icon keys
     QList<QStringList> m_unter; // sub-items given with rows; a removed row leaves its slot
     std::shared_ptr<const SpaltenTexte> m_spaltenTexte;
 };

@@ -15,16 +15,7 @@ void OrdnerSpalten::typSetzen(quint32 nummer, const QString& typ) {
         return;
     if (m_typen.size() < m_groessen.size())
         m_typen.resize(m_groessen.size());
-    if (typ.constData() != m_letzterTyp.constData()) {
-        auto it = m_typNummern.constFind(typ);
-        if (it == m_typNummern.cend()) {
-            m_typNamen.append(typ);
-            it = m_typNummern.insert(typ, quint32(m_typNamen.size()));
-        }
-        m_letzterTyp = typ;
-        m_letzteNummer = *it;
-    }
-    m_typen[nummer] = m_letzteNummer;
+    m_typen[nummer] = m_typNamen.nummer(typ);
 }
 
 void OrdnerSpalten::swapItemsAt(quint32 a, quint32 b) {
@@ -43,10 +34,8 @@ QString OrdnerSpalten::text(quint32 nummer, int unter) const {
     switch (unter) {
     case 0:
         return istOrdner(nummer) ? QString() : KbText(std::max<qint64>(m_groessen.at(nummer), 0));
-    case 1: {
-        const quint32 typ = m_typen.value(nummer);
-        return typ ? m_typNamen.at(typ - 1) : QString();
-    }
+    case 1:
+        return m_typNamen.text(m_typen.value(nummer));
     case 2:
         return DatumText(m_zeiten.at(nummer));
     case 3:

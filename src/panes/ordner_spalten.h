@@ -1,9 +1,9 @@
 #pragma once
 
 #include "panes/listen_zeilen.h"
+#include "panes/text_nummern.h"
 
 #include <QDateTime>
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -36,11 +36,6 @@ private:
     QList<qint64> m_groessen;
     QList<QDateTime> m_zeiten;
     QList<quint16> m_attribute; // the attribute bits all lie in the low 16
-    QList<quint32> m_typen;     // index into m_typNamen + 1; 0 = none; empty until a type is set
-    QStringList m_typNamen;
-    QHash<QString, quint32> m_typNummern;
-    // The type names come shared: the last one is held (so its storage is not reused) and an
-    // entry with the same storage needs no lookup.
-    QString m_letzterTyp;
-    quint32 m_letzteNummer = 0;
+    QList<quint32> m_typen;     // numbers in m_typNamen; empty until a type is set
+    TextNummern m_typNamen;
 };

@@ -210,9 +210,6 @@ void zeilenMachen(Gelesen& g, const AufgeloesterPfad& ort, const Anzeige& anzeig
     const quint32 ordnerTag = zeilen.nummer(QStringLiteral(":"));
     const quint32 dateiTag = zeilen.nummer(QString());
     const quint32 ordnerSymbol = zeilen.nummer(SymbolOrdner);
-    // Icon keys come shared per extension: the last one's number serves the next entry alike.
-    QString letztesSymbol;
-    quint32 letzteSymbolNummer = 0;
     TextVorrat vorrat;
     const auto gezeigt = [&](QString text, const QString& name) {
         if (text.constData() != name.constData())
@@ -231,12 +228,8 @@ void zeilenMachen(Gelesen& g, const AufgeloesterPfad& ort, const Anzeige& anzeig
             continue;
         }
         const DateiTypen::Info info = typen.datei(ort.nativ, name, text, details);
-        if (letztesSymbol.isNull() || info.symbol.constData() != letztesSymbol.constData()) {
-            letztesSymbol = info.symbol;
-            letzteSymbolNummer = zeilen.nummer(info.symbol);
-        }
         zeilen.anhaengen(gezeigt(anzeige.kleineDateien ? text.toLower() : text, name), dateiTag,
-                         letzteSymbolNummer, quelle);
+                         zeilen.nummer(info.symbol), quelle);
         if (details)
             g.spalten->typSetzen(q, info.typ);
     }
