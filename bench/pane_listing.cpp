@@ -1,12 +1,13 @@
-// Lists a folder into a real pane list the way a pane does (details style, name order, icons on,
-// nothing painted) and, in the same run, times `ls -l` on it. Prints the best of several runs,
-// the ratio, the peak memory beside the peak of `ls -l` and the bytes per listed entry.
-// Usage: bench_pane_listing FOLDER [RUNS [MILLION_FOLDER]]
+// Lists a folder into a real pane list the way a pane does (details style with the pane's
+// columns, name order, icons on, nothing painted) and, in the same run, times `ls -l` on it. Prints
+// the best of several runs, the ratio, the peak memory beside the peak of `ls -l` and the bytes per
+// listed entry. Usage: bench_pane_listing FOLDER [RUNS [MILLION_FOLDER]]
 //   FOLDER gets 100,000 files, MILLION_FOLDER 1,000,000; each is made when it does not exist.
 #include "common/registry.h"
 #include "panes/fenster_liste.h"
 #include "panes/filter_speicher.h"
 #include "panes/sortier_schluessel.h"
+#include "panes/spalten.h"
 #include "panes/verzeichnis_lesen.h"
 #include "platform/pfade.h"
 #include "platform/speicher.h"
@@ -86,6 +87,7 @@ double listenZeit(const QString& ordner, int laeufe, int& eintraege) {
     for (int i = 0; i < laeufe; ++i) {
         // A fresh list each run, as after a mode switch; the pane keeps its arrays.
         FensterListe liste(1);
+        liste.setzeSpalten(SpaltenSatz(QStringLiteral("Fenster1")));
         liste.setzeStil(StilDetails);
         PaneState pane;
         const double cpu = cpuSelbst();
@@ -142,12 +144,13 @@ double spitzeMb() {
 
 // What a user does on the largest folder: two panes show it, one goes to the last entry and is
 // painted there, then is listed again by size. Prints the times and the peak of both panes.
-void zweiFensterPruefen(const QString& ordner) {
+void zweiFensterPruefen(const QString& ordner, double lsSpitze) {
     const QString pfad = WindowsPfad(ordner).wert;
     const QString allgemein = SettingsRoot + QStringLiteral("\\Einstellungen\\Allgemein");
     FensterListe links(1), rechts(2);
     PaneState paneLinks, paneRechts;
     for (FensterListe* liste : {&links, &rechts}) {
+        liste->setzeSpalten(SpaltenSatz(QStringLiteral("Fenster1")));
         liste->setzeStil(StilDetails);
         liste->resize(800, 600);
         liste->show();
@@ -175,6 +178,8 @@ void zweiFensterPruefen(const QString& ordner) {
                 groesse, groesseCpu, qPrintable(links.eintrag(1).text),
                 qPrintable(links.eintrag(links.anzahl() - 1).text));
     std::printf("  peak_rss both panes %.1f MB\n", spitzeMb());
+    std::printf("  memory_ratio both panes %.2f (against one ls_l)\n",
+                lsSpitze > 0 ? spitzeMb() / lsSpitze : 0.0);
 }
 
 } // namespace
@@ -243,6 +248,6 @@ int main(int argc, char** argv) {
         std::printf("  bytes_per_entry %.0f\n",
                     eintraege > 0 ? (spitze - basis) * 1024 * 1024 / eintraege : 0.0);
     }
-    zweiFensterPruefen(ordnerListe.constLast());
+    zweiFensterPruefen(ordnerListe.constLast(), lsSpitzeMb(ordnerListe.constLast()));
     return 0;
 }

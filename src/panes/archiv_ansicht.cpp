@@ -178,7 +178,6 @@ void ZipVerzeichnisLesen(FensterListe& liste, PaneState& pane, int paneNummer) {
             if (details)
                 spalten->typSetzen(e.index, info.typ);
         }
-        f = {};
 
         // ":" for a folder, the prefix, the shown name (kept once, shared with the row).
         namen.anhaengen(text, e.ordner);
