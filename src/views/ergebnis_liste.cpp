@@ -6,11 +6,15 @@
 #include "common/textformate.h"
 #include "panes/datei_typen.h"
 #include "panes/fenster_liste.h"
+#include "panes/text_nummern.h"
 #include "platform/attribute.h"
 #include "platform/laufwerke.h"
 #include "platform/pfade.h"
 
 #include <QFileInfo>
+
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -39,6 +43,52 @@ Fund Nachschlagen(const QString& pfad, QString& nativ) {
     const QFileInfo info(nativ);
     return info.exists() || info.isSymLink() ? Fund::Da : Fund::Weg;
 }
+
+// The columns of a result list ("Ordner", "Grösse", "Typ", "Letzte Änderung", "Attribute"), made
+// from each row's numbers when it is shown: the folder comes from the row's stored name, size
+// and name lists are the pane's own, shared.
+class ErgebnisSpalten : public SpaltenTexte {
+public:
+    // A row's type, time and attributes; an item not found on disk (a drive not ready) has none.
+    quint32 anhaengen(const QString& typ, const QDateTime& zeit, std::optional<quint32> attribute) {
+        m_typen.append(m_typNamen.nummer(typ));
+        m_zeiten.append(zeit);
+        m_attribute.append(attribute.value_or(Unbekannt));
+        return quint32(m_typen.size() - 1);
+    }
+    // The stored names and the sizes of the rows, in the order added.
+    void listenSetzen(const QStringList& namen, const QList<qint64>& groessen) {
+        m_namen = namen;
+        m_groessen = groessen;
+    }
+
+    int anzahl() const override { return 5; }
+    QString text(quint32 q, int unter) const override {
+        switch (unter) {
+        case 0:
+            return OrdnerSpalte(OhneMarke(m_namen.at(q)));
+        case 1:
+            return KbText(m_groessen.at(q));
+        case 2:
+            return m_typNamen.text(m_typen.at(q));
+        case 3:
+            return DatumText(m_zeiten.at(q));
+        case 4:
+            return m_attribute.at(q) == Unbekannt ? QString() : AttributText(m_attribute.at(q));
+        default:
+            return {};
+        }
+    }
+
+private:
+    static constexpr quint32 Unbekannt = 0xffffffffu;
+    QStringList m_namen;
+    QList<qint64> m_groessen;
+    QList<quint32> m_typen; // numbers in m_typNamen
+    QList<QDateTime> m_zeiten;
+    QList<quint32> m_attribute;
+    TextNummern m_typNamen;
+};
 
 } // namespace
 
@@ -76,7 +126,9 @@ void ErgebnisseLesen(FensterListe& liste, PaneState& pane, int nummer) {
                                           .werte(HKEY_LOCAL_MACHINE, ErgebnisListenPfad(nummer))
                                           .value_or(QList<RegistryWert>());
     DateiTypen typen(liste.symbolGroesse(), true, true);
-    QList<ListenEintrag> zeilen;
+    ListenZeilen zeilen;
+    const quint32 ordnerTag = zeilen.nummer(QStringLiteral(":"));
+    auto spalten = std::make_shared<ErgebnisSpalten>();
     QStringList namen;
     QList<qint64> groessen;
     QStringList weg;
@@ -91,41 +143,36 @@ void ErgebnisseLesen(FensterListe& liste, PaneState& pane, int nummer) {
             weg.append(w.name);
             continue;
         }
-        const QString name = pfad.mid(pfad.lastIndexOf(QLatin1Char('\\')) + 1);
-        ListenEintrag zeile;
-        zeile.text = WortAnfaengeGross(name);
+        const QString text = WortAnfaengeGross(pfad.mid(pfad.lastIndexOf(QLatin1Char('\\')) + 1));
         qint64 groesse = ordner ? 0 : qint64(RegDwordAusDaten(w.daten));
+        QString symbol = ordner ? SymbolOrdner : SymbolDatei;
         QString typ;
-        QString datum;
-        QString attribute;
-        if (ordner) {
-            zeile.tag = QStringLiteral(":");
-            zeile.symbol = SymbolOrdner;
-        } else {
-            zeile.symbol = SymbolDatei;
-        }
+        QDateTime zeit;
+        std::optional<quint32> attribute;
         if (fund == Fund::Da) {
             const QFileInfo info(nativ);
             if (!ordner) {
                 groesse = info.size();
-                const DateiTypen::Info art = typen.datei(
-                    info.absolutePath(), NameFuerWindows(info.fileName()), zeile.text, true);
+                const DateiTypen::Info art =
+                    typen.datei(info.absolutePath(), NameFuerWindows(info.fileName()), text, true);
                 typ = art.typ;
-                zeile.symbol = art.symbol;
+                symbol = art.symbol;
             }
-            datum = DatumText(info.lastModified());
-            attribute = AttributText(AttributeLesen(nativ).wert);
+            zeit = info.lastModified();
+            attribute = AttributeLesen(nativ).wert;
         }
-        zeile.unter = {OrdnerSpalte(pfad), KbText(groesse), typ, datum, attribute};
-        zeilen.append(std::move(zeile));
+        zeilen.anhaengen(text, ordner ? ordnerTag : 0, zeilen.nummer(symbol),
+                         spalten->anhaengen(typ, zeit, attribute));
         namen.append(w.name);
         groessen.append(groesse);
     }
+    spalten->listenSetzen(namen, groessen);
+    zeilen.spaltenTexteSetzen(std::move(spalten));
     if (!weg.isEmpty())
         ErgebnisseEntfernen(nummer, weg);
     liste.setzeTag({});
     liste.setzeSymbole(typen.symbole());
-    liste.eintraegeSetzen(std::move(zeilen));
+    liste.zeilenSetzen(std::move(zeilen));
     pane.itemNames = std::move(namen);
     pane.itemSizes = std::move(groessen);
     pane.inArchive = false;

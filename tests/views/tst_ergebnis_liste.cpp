@@ -1,12 +1,15 @@
 #include "views/ergebnis_liste.h"
 
 #include "common/registry_store.h"
+#include "common/textformate.h"
 #include "panes/fenster_liste.h"
+#include "platform/attribute.h"
 #include "platform/laufwerke.h"
 #include "support/testumgebung.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QtTest>
 
 #include <memory>
@@ -66,6 +69,10 @@ private slots:
         QCOMPARE(liste.eintrag(0).text, QStringLiteral("Brief.txt"));
         QCOMPARE(liste.eintrag(0).unter.value(0), QStringLiteral("c:\\texte"));
         QCOMPARE(liste.eintrag(0).unter.value(1), QStringLiteral("3 KB"));
+        const QString brief = m_umgebung->ordner() + QStringLiteral("/texte/brief.txt");
+        QVERIFY(!liste.eintrag(0).unter.value(2).isEmpty());
+        QCOMPARE(liste.eintrag(0).unter.value(3), DatumText(QFileInfo(brief).lastModified()));
+        QCOMPARE(liste.eintrag(0).unter.value(4), AttributText(AttributeLesen(brief).wert));
         // A folder: the folder icon, no type, 1 KB.
         QCOMPARE(liste.eintrag(1).tag, QStringLiteral(":"));
         QCOMPARE(liste.eintrag(1).symbol, QStringLiteral("\\.."));
@@ -94,6 +101,10 @@ private slots:
         QCOMPARE(pane.itemNames, bleiben);
         QCOMPARE(gespeichert(3), bleiben);
         QCOMPARE(liste.eintrag(1).unter.value(1), QStringLiteral("1 KB"));
+        // On a drive that is not ready: only what the store knows, no type, time or attributes.
+        QCOMPARE(liste.eintrag(1).unter,
+                 (QStringList{QStringLiteral("d:\\daten"), QStringLiteral("1 KB"), QString(),
+                              QString(), QString()}));
         // Other lists are not touched.
         QCOMPARE(gespeichert(4), QStringList());
     }
