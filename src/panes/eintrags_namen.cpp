@@ -78,8 +78,16 @@ void EintragsNamen::append(const QString& ganz) {
 }
 
 void EintragsNamen::replace(qsizetype i, const QString& ganz) {
-    m_eigene.append(ganz);
-    m_teile.replace(i, quint64(Ganz) << ArtStelle | Eigen | quint64(m_eigene.size() - 1));
+    const quint64 t = m_teile.at(i);
+    quint64 eigen;
+    if (t & Eigen) { // an entry renamed again keeps its slot
+        eigen = t & 0xffffffffu;
+        m_eigene[qsizetype(eigen)] = ganz;
+    } else {
+        m_eigene.append(ganz);
+        eigen = quint64(m_eigene.size() - 1);
+    }
+    m_teile.replace(i, quint64(Ganz) << ArtStelle | Eigen | eigen);
 }
 
 void EintragsNamen::swapItemsAt(qsizetype a, qsizetype b) {

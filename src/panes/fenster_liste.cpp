@@ -198,10 +198,6 @@ QList<ListenEintrag> FensterListe::eintraege() const {
     return alle;
 }
 
-const ListenZeilen& FensterListe::zeilen() const {
-    return m_modell->zeilen();
-}
-
 void FensterListe::eintraegeSetzen(const QList<ListenEintrag>& eintraege) {
     m_modell->eintraegeSetzen(eintraege);
     neueEintraegeStilen();

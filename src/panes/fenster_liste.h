@@ -40,8 +40,6 @@ public:
     ListenEintrag eintrag(int i) const;
     // All items made whole: for small lists (a folder's rows are read through zeilen()).
     QList<ListenEintrag> eintraege() const;
-    // The items as kept: text, tag and icon key of a row without making the whole item.
-    const ListenZeilen& zeilen() const;
     // Swaps in a whole new item set at once (marks and current item are dropped).
     void eintraegeSetzen(const QList<ListenEintrag>& eintraege);
     void zeilenSetzen(ListenZeilen zeilen);

@@ -54,8 +54,6 @@ public:
     void append(const ListenEintrag& e);
     void ersetzen(qsizetype i, const ListenEintrag& e);
     void removeAt(qsizetype i);
-    void swapItemsAt(qsizetype a, qsizetype b) { m_zeilen.swapItemsAt(a, b); }
-    void textSetzen(qsizetype i, const QString& text) { m_zeilen[i].text = text; }
 
     // --- a listing's rows, whose sub-items come from the column texts ---
     // The number of a tag or icon key: look it up once, hand it to every row that has it.

@@ -6,7 +6,8 @@
 
 // Distinct texts numbered in the order first seen, number 0 being the empty text: a row of a
 // list keeps a number, not a text. Texts that come shared (one type name or icon key per
-// extension) are found by their storage, without reading them.
+// extension) are found by their storage, without reading them; so a text whose characters are
+// changed behind its back (raw data of QString::fromRawData) must not be numbered.
 class TextNummern {
 public:
     TextNummern() {

@@ -174,7 +174,10 @@ private slots:
         kopie.removeAt(2);
         e.removeAt(2);
         kopie.replace(3, QStringLiteral("neu"));
-        e.replace(3, QStringLiteral("neu"));
+        kopie.replace(3, QStringLiteral("neuer")); // renamed again
+        kopie.replace(4, QStringLiteral("auch"));
+        e.replace(3, QStringLiteral("neuer"));
+        e.replace(4, QStringLiteral("auch"));
         QCOMPARE(kopie.toList(), e);
         QVERIFY(kopie != n);
     }
