@@ -1,6 +1,7 @@
 #include "archives/ace_leser.h"
 
 #include "archives/archiv_eintrag.h"
+#include "archives/le_zahlen.h"
 
 #include <zlib.h>
 
@@ -28,16 +29,6 @@ constexpr quint16 flag64Bit = 0x0004;
 constexpr quint16 flagVorherFortgesetzt = 0x1000;
 constexpr quint16 flagWeiterFortgesetzt = 0x2000;
 constexpr quint16 flagPasswort = 0x4000;
-
-quint16 le16(const char* p) {
-    return quint16(quint8(p[0]) | (quint8(p[1]) << 8));
-}
-quint32 le32(const char* p) {
-    return quint32(le16(p)) | (quint32(le16(p + 2)) << 16);
-}
-quint64 le64(const char* p) {
-    return quint64(le32(p)) | (quint64(le32(p + 4)) << 32);
-}
 
 bool genauLesen(QIODevice& q, char* ziel, qint64 laenge) {
     qint64 gelesen = 0;

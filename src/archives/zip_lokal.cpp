@@ -1,6 +1,6 @@
 #include "archives/zip_lokal.h"
 
-#include <QtEndian>
+#include "archives/le_zahlen.h"
 
 #include <algorithm>
 #include <cstring>
@@ -10,13 +10,6 @@ namespace {
 constexpr quint32 lokalSignatur = 0x04034b50;
 constexpr quint32 beschreiberSignatur = 0x08074b50;
 constexpr quint64 voll = 0xFFFFFFFF;
-
-quint16 le16(const uchar* p) {
-    return qFromLittleEndian<quint16>(p);
-}
-quint32 le32(const uchar* p) {
-    return qFromLittleEndian<quint32>(p);
-}
 
 // The bytes a member takes from its local header to the end of its data descriptor.
 struct Spanne {

@@ -1,26 +1,16 @@
 #include "archives/zip_stuecke.h"
 
+#include "archives/le_zahlen.h"
 #include "archives/zip_verzeichnis.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QtEndian>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 namespace {
-
-quint16 le16(const uchar* p) {
-    return qFromLittleEndian<quint16>(p);
-}
-quint32 le32(const uchar* p) {
-    return qFromLittleEndian<quint32>(p);
-}
-quint64 le64(const uchar* p) {
-    return qFromLittleEndian<quint64>(p);
-}
 
 void anhaengen16(QByteArray& b, quint16 v) {
     uchar p[2];

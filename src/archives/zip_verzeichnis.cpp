@@ -1,20 +1,11 @@
 #include "archives/zip_verzeichnis.h"
 
 #include "archives/ace_leser.h"
+#include "archives/le_zahlen.h"
 
 #include <zlib.h>
 
 namespace {
-
-quint16 le16(const uchar* p) {
-    return quint16(p[0] | (p[1] << 8));
-}
-quint32 le32(const uchar* p) {
-    return quint32(le16(p)) | (quint32(le16(p + 2)) << 16);
-}
-quint64 le64(const uchar* p) {
-    return quint64(le32(p)) | (quint64(le32(p + 4)) << 32);
-}
 
 bool gueltigesUtf8(const QByteArray& b) {
     const auto* p = reinterpret_cast<const uchar*>(b.constData());

@@ -189,14 +189,13 @@ AttributErgebnis AttributeAendern(const AttributAuftrag& auftrag, Fortschritt& f
 }
 
 void AttributZustaendeUebernehmen(const int zustand[4], AttributAuftrag& auftrag) {
-    static constexpr quint32 Bits[4] = {AttrArchiv, AttrNurLesen, AttrVersteckt, AttrSystem};
     auftrag.setzen = 0;
     auftrag.loeschen = 0;
     for (int i = 0; i < 4; ++i) {
         if (zustand[i] == 1)
-            auftrag.setzen |= Bits[i];
+            auftrag.setzen |= AttributZustandsBits[i];
         else if (zustand[i] == 0)
-            auftrag.loeschen |= Bits[i];
+            auftrag.loeschen |= AttributZustandsBits[i];
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "panes/verzeichnis_lesen.h"
+#include "platform/dos_attribut.h"
 #include "platform/fortschritt.h"
 
 #include <QDateTime>
@@ -41,6 +42,10 @@ struct AttributErgebnis {
 };
 
 AttributErgebnis AttributeAendern(const AttributAuftrag& auftrag, Fortschritt& fortschritt);
+
+// The attributes a request's four states are about: archive, read-only, hidden, system.
+inline constexpr quint32 AttributZustandsBits[4] = {AttrArchiv, AttrNurLesen, AttrVersteckt,
+                                                    AttrSystem};
 
 // The box states (0 clear, 1 set, 2 leave) of archive, read-only, hidden and system, in that
 // order, as the two bit lists of a request.

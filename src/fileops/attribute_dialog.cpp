@@ -1,6 +1,7 @@
 #include "fileops/attribute_dialog.h"
 
 #include "common/registry.h"
+#include "fileops/attribute_aendern.h"
 #include "fileops/operation_ausfuehren.h"
 #include "fileops/operation_request.h"
 #include "panes/filter_dialog.h"
@@ -29,9 +30,6 @@ const QString SpezialFilter = QStringLiteral("SpezialFilter");
 QString SpezialSchluessel() {
     return SettingsRoot + FilterSchluessel + u'\\' + SpezialFilter;
 }
-
-// The bits of the four boxes, in the boxes' order.
-constexpr quint32 BoxBits[4] = {AttrArchiv, AttrNurLesen, AttrVersteckt, AttrSystem};
 
 // A box that steps unticked -> ticked -> grayed -> unticked.
 class DreiStufen : public QCheckBox {
@@ -178,7 +176,7 @@ bool AttributeDatumZeit::laden() {
     for (const OperationEintrag& e : std::as_const(m_auswahl.liste)) {
         const Ergebnis<quint32> bits = AttributeLesen(OhneOrdnerMarke(e.pfad));
         for (int i = 0; i < 4; ++i)
-            if (bits.ok() && (bits.wert & BoxBits[i]))
+            if (bits.ok() && (bits.wert & AttributZustandsBits[i]))
                 ++anzahl[i];
     }
     const qsizetype alle = m_auswahl.liste.size();

@@ -83,4 +83,3 @@ private:
     QList<QStringList> m_unter; // sub-items given with rows; a removed row leaves its slot
     std::shared_ptr<const SpaltenTexte> m_spaltenTexte;
 };
-Q_DECLARE_TYPEINFO(ListenZeilen, Q_RELOCATABLE_TYPE);

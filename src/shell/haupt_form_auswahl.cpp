@@ -220,17 +220,19 @@ void HauptForm::AuswahlNachMuster(const QString& eingabe, bool auswaehlen) {
 
     const int merken = liste.aktuellerEintrag();
     for (int i = 0; i < liste.anzahl() && i < p.itemNames.size(); ++i) {
-        const QString& eintrag = p.itemNames.at(i);
-        if (eintrag == QLatin1String(".."))
+        if (p.itemNames.letzterTeil(i) == u"..")
             continue;
-        const bool ordner = eintrag.startsWith(QLatin1Char(':'));
+        const bool ordner = p.itemNames.istOrdner(i);
         if (ordner && !ordnerAuch)
             continue;
-        QString name = eintrag;
-        if (p.inArchive)
-            name = name.section(QLatin1Char('|'), 0, 0);
-        name = name.mid(name.lastIndexOf(QLatin1Char('\\')) + 1);
-        if (ordner && name.startsWith(QLatin1Char(':')))
+        // The name part, read in place; in an archive the part before a "|" counts.
+        QString ganz;
+        QStringView name = p.itemNames.letzterTeil(i);
+        if (p.inArchive) {
+            ganz = p.itemNames.at(i).section(QLatin1Char('|'), 0, 0);
+            name = QStringView(ganz).mid(ganz.lastIndexOf(QLatin1Char('\\')) + 1);
+        }
+        if (ordner && name.startsWith(u':'))
             name = name.mid(1);
         for (const Maske& maske : masken)
             if (maske.passt(name)) {

@@ -43,13 +43,13 @@ void SuchDatei::textGeaendert(const QString& text) {
     if (text.isEmpty() || m_fertig)
         return;
     const EintragsNamen& namen = m_form.pane(m_n).itemNames;
-    const QString gesucht = text.toLower();
     int gefunden = -1;
     for (int i = 0; i < namen.size(); ++i) {
-        const QString& eintrag = namen[i];
-        if (eintrag == QLatin1String(".."))
+        // The name part of the entry, read in place: no full path made per entry and keystroke.
+        const QStringView name = namen.letzterTeil(i);
+        if (name == u"..")
             continue; // the up row is no name
-        if (eintrag.mid(eintrag.lastIndexOf(u'\\') + 1).toLower().startsWith(gesucht)) {
+        if (name.startsWith(text, Qt::CaseInsensitive)) {
             gefunden = i;
             break;
         }
