@@ -83,7 +83,8 @@ int main(int argc, char** argv) {
     auftrag.zielPfad = QStringLiteral("Kopie");
     auftrag.eintraege = {QLatin1Char(':') + Schluessel};
     RegistryErgebnis ergebnis;
-    const double kopieren = Sekunden([&] { ergebnis = RegistryKopieren(auftrag, kein); });
+    OhneRueckfragen ohne; // the target is new: nothing to ask
+    const double kopieren = Sekunden([&] { ergebnis = RegistryKopieren(auftrag, kein, ohne); });
     std::printf("kopieren %.3f %lld\n", kopieren, static_cast<long long>(ergebnis.schluessel));
     // The copy goes again, so the next run measures the same.
     RegistryStore::instance().schluesselLoeschen(HKEY_LOCAL_MACHINE, QStringLiteral("Kopie"));

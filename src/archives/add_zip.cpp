@@ -423,8 +423,11 @@ int AddZip::sfxOderStueckeSchreiben(const QString& zipDatei, const QString& ziel
                          QFileDevice::ExeOther);
         return m_fehler;
     }
-    // Split: Info-ZIP cuts in units of 1024 bytes; none of the pieces may exceed the size given.
-    const qint64 kb = m_spanBytes / 1024;
+    // Split: Info-ZIP cuts in units of 1024 bytes and refuses pieces under 64 of them. The size
+    // given is rounded down, so no piece exceeds it, except that a size under the smallest
+    // piece (64 units of 1000 bytes, say) gets the smallest piece.
+    constexpr qint64 kleinstesStueckKb = 64;
+    const qint64 kb = std::max(m_spanBytes / 1024, kleinstesStueckKb);
     const QString stamm = FreierNameNeben(ziel, QString());
     const QString teile = stamm + QStringLiteral(".zip");
     const WerkzeugLauf lauf =

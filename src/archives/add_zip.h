@@ -44,10 +44,11 @@ public:
     void Delete(int an) { m_loeschen = an != 0; }
     // Self-extracting: the unzipsfx stub in front of a new archive, offsets adjusted so the file
     // is a ZIP from byte 0, executable. Split: the finished archive cut by Info-ZIP into
-    // "name.z01" ... "name.zip", none larger than the span size. Both build a new archive in a
-    // scratch file beside the target and put the result into place only once it is complete; an
-    // existing target is refused, and neither goes with a move. Adding to or deleting from an
-    // existing self-extractor or split set keeps its form (see inSonderform).
+    // "name.z01" ... "name.zip", none larger than the span size or 65,536 bytes (the smallest
+    // piece Info-ZIP makes), whichever is larger. Both build a new archive in a scratch file
+    // beside the target and put the result into place only once it is complete; an existing
+    // target is refused, and neither goes with a move. Adding to or deleting from an existing
+    // self-extractor or split set keeps its form (see inSonderform).
     void BuildSFX(int an) { m_sfx = an != 0; }
     void Span(int an) { m_span = an != 0; }
     void SpanCreateImages(int) {}

@@ -38,6 +38,23 @@ void zeileAnhaengen(ArchivTabelle& tabelle, const QString& name, const QString& 
 int lsarLesen(const QString& archiv, ArchivTabelle& tabelle, bool schnellAnsicht,
               Fortschritt* fortschritt, QString* meldung) {
     tabelle.clear();
+    LsarListe liste;
+    if (LsarListeLesen(archiv, liste, fortschritt, meldung) != 0)
+        return 1;
+    for (const LsarEintrag& e : liste.eintraege)
+        if (!e.ordner)
+            zeileAnhaengen(tabelle, e.name, e.when, e.attribute, e.groesse, e.gepackt,
+                           schnellAnsicht);
+    if (schnellAnsicht)
+        SchnellAnsichtSortieren(tabelle);
+    return 0;
+}
+
+} // namespace
+
+int LsarListeLesen(const QString& archiv, LsarListe& liste, Fortschritt* fortschritt,
+                   QString* meldung) {
+    liste = {};
     const auto nativ = NativerPfad(archiv);
     if (!nativ.ok() || !DateiVorhanden(nativ.wert)) {
         melden(meldung,
@@ -50,22 +67,15 @@ int lsarLesen(const QString& archiv, ArchivTabelle& tabelle, bool schnellAnsicht
         melden(meldung, MeldungWerkzeugFehlt(QStringLiteral("lsar"), QStringLiteral("unar")));
         return 1;
     }
-    const LsarListe liste = LsarJsonLesen(lauf.ausgabe);
+    liste = LsarJsonLesen(lauf.ausgabe);
     if (lauf.abgebrochen || !liste.ok || !lauf.ok()) {
         melden(meldung, QStringLiteral("Das Archiv '") + archiv +
                             QStringLiteral("' kann nicht gelesen werden."));
+        liste = {};
         return 1;
     }
-    for (const LsarEintrag& e : liste.eintraege)
-        if (!e.ordner)
-            zeileAnhaengen(tabelle, e.name, e.when, e.attribute, e.groesse, e.gepackt,
-                           schnellAnsicht);
-    if (schnellAnsicht)
-        SchnellAnsichtSortieren(tabelle);
     return 0;
 }
-
-} // namespace
 
 int ZipArchivLesen(const QString& archiv, ArchivTabelle& tabelle, ZipText* text,
                    Fortschritt* fortschritt, QString* meldung, bool schnellAnsicht) {

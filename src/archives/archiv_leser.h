@@ -1,6 +1,7 @@
 #pragma once
 
 #include "archives/archiv_eintrag.h"
+#include "archives/lsar_json.h"
 
 #include <QList>
 #include <QString>
@@ -19,12 +20,15 @@ class ZipText;
 int ZipArchivLesen(const QString& archiv, ArchivTabelle& tabelle, ZipText* text = nullptr,
                    Fortschritt* fortschritt = nullptr, QString* meldung = nullptr,
                    bool schnellAnsicht = false);
-// RAR, ARJ and LZH through "lsar -j" (names decoded as CP437 where the archive does not say);
-// ACE by reading its headers. 0 or 1.
+// RAR, ARJ and LZH through "lsar -j" (names decoded as CP437 where the archive does not say;
+// ARJ and LZH names that are valid UTF-8 as UTF-8); ACE by reading its headers. 0 or 1.
 int RarArchivLesen(const QString& archiv, ArchivTabelle& tabelle, bool schnellAnsicht = false,
                    Fortschritt* fortschritt = nullptr, QString* meldung = nullptr);
 int ArjLzhArchivLesen(const QString& archiv, ArchivTabelle& tabelle, bool schnellAnsicht = false,
                       Fortschritt* fortschritt = nullptr, QString* meldung = nullptr);
+// The listing of lsar behind RAR, ARJ and LZH, folder members included. 0 or 1.
+int LsarListeLesen(const QString& archiv, LsarListe& liste, Fortschritt* fortschritt = nullptr,
+                   QString* meldung = nullptr);
 int AceArchivLesen(const QString& archiv, ArchivTabelle& tabelle, bool schnellAnsicht = false,
                    Fortschritt* fortschritt = nullptr, QString* meldung = nullptr);
 

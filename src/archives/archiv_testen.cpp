@@ -4,6 +4,7 @@
 #include "archives/add_unzip.h"
 #include "archives/archiv_eintrag.h"
 #include "archives/archiv_entpacken.h"
+#include "archives/lsar_json.h"
 #include "archives/mitglied_pfad.h"
 #include "archives/werkzeug_lauf.h"
 #include "archives/zip_text.h"
@@ -54,6 +55,8 @@ TestErgebnis lsarTesten(const QString& archiv, Fortschritt& f) {
         return t;
     }
     static const QRegularExpression summe(QStringLiteral("^(\\d+) passed, (\\d+) failed\\.$"));
+    const ArchivTyp typ = ArchivTypVon(archiv);
+    const bool dosNamen = typ == ArchivTyp::Arj || typ == ArchivTyp::Lzh;
     int bestanden = -1, durchgefallen = -1;
     const WerkzeugLauf lauf =
         WerkzeugAusfuehren(QStringLiteral("lsar"), {"-t", "-nr", "-e", "cp437", nativ.wert}, &f, {},
@@ -70,7 +73,9 @@ TestErgebnis lsarTesten(const QString& archiv, Fortschritt& f) {
                                const qsizetype punkte = zeile.lastIndexOf(QStringLiteral("... "));
                                if (punkte < 0)
                                    return;
-                               const QString name = MitgliedAnzeigePfad(zeile.left(punkte));
+                               const QString gelesen = zeile.left(punkte);
+                               const QString name = MitgliedAnzeigePfad(
+                                   dosNamen ? LsarDosNameDeuten(gelesen) : gelesen);
                                const QString urteil = zeile.mid(punkte + 4).trimmed();
                                f.zeile(0, name);
                                // Folders carry no verdict and count as passed.

@@ -1,12 +1,15 @@
 #include "archives/lsar_json.h"
 
+#include "archives/ace_leser.h"
 #include "platform/dos_attribut.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QStringDecoder>
 
 #include <sys/stat.h>
 
@@ -55,7 +58,51 @@ bool groesseLesen(const QJsonObject& o, QLatin1StringView feld, qint64& groesse)
     return groesse >= 0;
 }
 
+// Formats whose headers hold names without a mark of their encoding.
+bool dosNamen(const QString& format) {
+    return format.startsWith(u"ARJ") || format.startsWith(u"LZH");
+}
+
 } // namespace
+
+bool LsarCp437Bytes(const QString& name, QByteArray& bytes) {
+    static const QHash<char16_t, char> rueckwaerts = [] {
+        QHash<char16_t, char> h;
+        for (int b = 0x80; b < 0x100; ++b)
+            h.insert(Cp437Text(QByteArray(1, char(b))).at(0).unicode(), char(b));
+        // lsar reads 0xE6 as the Greek letter, our table as the micro sign.
+        h.insert(u'\u03BC', char(0xE6));
+        return h;
+    }();
+    bytes.clear();
+    bytes.reserve(name.size());
+    for (const QChar c : name) {
+        if (c.unicode() < 0x80) {
+            bytes.append(char(c.unicode()));
+            continue;
+        }
+        const auto it = rueckwaerts.constFind(c.unicode());
+        if (it == rueckwaerts.constEnd())
+            return false;
+        bytes.append(*it);
+    }
+    return true;
+}
+
+QString LsarDosNameDeuten(const QString& name) {
+    QByteArray bytes;
+    if (!LsarCp437Bytes(name, bytes))
+        return name;
+    bool hoch = false;
+    for (const char b : std::as_const(bytes))
+        hoch = hoch || quint8(b) >= 0x80;
+    if (!hoch)
+        return name;
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
+                                                    QStringConverter::Flag::ConvertInitialBom);
+    const QString text = utf8.decode(bytes);
+    return utf8.hasError() ? name : text;
+}
 
 LsarListe LsarJsonLesen(const QByteArray& json) {
     LsarListe liste;
@@ -68,6 +115,7 @@ LsarListe LsarJsonLesen(const QByteArray& json) {
         return liste;
     liste.lsarFehler = wurzel.value(QStringLiteral("lsarError")).toInt();
     liste.format = wurzel.value(QStringLiteral("lsarFormatName")).toString();
+    const bool dos = dosNamen(liste.format);
     const QJsonArray inhalt = wurzel.value(QStringLiteral("lsarContents")).toArray();
     for (const QJsonValue& wert : inhalt) {
         const QJsonObject o = wert.toObject();
@@ -85,6 +133,12 @@ LsarListe LsarJsonLesen(const QByteArray& json) {
         e.link = o.value(QStringLiteral("XADIsLink")).toBool() ||
                  o.value(QStringLiteral("XADIsLink")).toInt() != 0;
         e.linkZiel = o.value(QStringLiteral("XADLinkDestination")).toString();
+        if (dos) {
+            if (!LsarCp437Bytes(e.name, e.nameBytes))
+                e.nameBytes = e.name.toUtf8();
+            e.name = LsarDosNameDeuten(e.name);
+            e.linkZiel = LsarDosNameDeuten(e.linkZiel);
+        }
 
         const bool unixPacker = o.value(QStringLiteral("ARJOS")).toInt(-1) == 2;
         if (o.contains(QStringLiteral("XADDOSFileAttributes"))) {

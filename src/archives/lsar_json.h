@@ -11,6 +11,9 @@
 struct LsarEintrag {
     int index = -1; // lsar's and unar's member number
     QString name;   // stored path ("/" or "\" between folders), as decoded
+    // ARJ and LZH: the name's bytes as the header holds them (lsar's "/" between folders), for
+    // naming the member to a packer. Empty for other formats.
+    QByteArray nameBytes;
     qint64 groesse = 0;
     qint64 gepackt = 0;
     QString when; // "07.03.1999 14:05", the time's own fields
@@ -34,6 +37,17 @@ struct LsarListe {
     QList<LsarEintrag> eintraege;
 };
 
-// Parses the output of "lsar -j". Unknown or missing fields are left at their defaults; text
-// that is no JSON object gives ok = false. Numbers are read exactly (whole numbers up to 2^63-1).
+// Parses the output of "lsar -j" (run with "-e cp437"). ARJ and LZH headers carry no mark of
+// their names' encoding: a name whose bytes are valid UTF-8 is read as UTF-8, any other as the
+// DOS code page (CP437), as lsar decoded it. Unknown or missing fields are left at their defaults;
+// text that is no JSON object gives ok = false. Numbers are read exactly (whole numbers up to
+// 2^63-1).
 LsarListe LsarJsonLesen(const QByteArray& json);
+
+// The bytes of a name lsar decoded as CP437 (lsar's table: byte 0xE6 is U+03BC, U+00B5 is taken
+// too). False when the text holds a character no CP437 byte stands for: lsar did not decode it
+// as CP437.
+bool LsarCp437Bytes(const QString& name, QByteArray& bytes);
+// A name of an ARJ or LZH header that lsar decoded as CP437: its bytes read as UTF-8 when they
+// are valid UTF-8 and hold a byte from 0x80 on, otherwise the name as it is.
+QString LsarDosNameDeuten(const QString& name);

@@ -1,6 +1,8 @@
 #include "archives/packer_treiber.h"
 
 #include "archives/archiv_leser.h"
+#include "archives/lsar_json.h"
+#include "archives/mitglied_pfad.h"
 #include "archives/werkzeug_lauf.h"
 #include "common/temp_ordner.h"
 #include "platform/fortschritt.h"
@@ -19,7 +21,9 @@
 #include <cstdio>
 #include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
 #include <limits>
+#include <sys/stat.h>
 
 namespace {
 
@@ -47,15 +51,25 @@ struct Datei {
     QString nativ;
     QString arbeitsOrdner; // where the packer runs for it
     QString relativ;       // its name relative to arbeitsOrdner
+    bool ordner = false;   // a folder's own member
 };
 
 // Collects what a pack job takes: files as they are, a folder's files (hidden ones too) and,
 // with unterOrdner, those of every folder below it. Symbolic links to folders are not followed.
+// ARJ and LZH with paths also take each of these folders as a member, before its contents.
 class Sammler {
 public:
     Sammler(const PackAuftrag& auftrag, const QString& archivNativ, Fortschritt& fortschritt)
         : m_auftrag(auftrag), m_archiv(QFileInfo(archivNativ).absoluteFilePath()),
-          m_fortschritt(fortschritt) {}
+          m_fortschritt(fortschritt),
+          m_ordnerMitglieder(auftrag.pfadeSpeichern &&
+                             (auftrag.format == u"ARJ" || auftrag.format == u"LZH")) {
+        if (const auto b = NativerPfad(auftrag.basis); !auftrag.basis.isEmpty() && b.ok()) {
+            m_basis = QFileInfo(b.wert).absoluteFilePath();
+            if (!m_basis.endsWith(u'/'))
+                m_basis += u'/';
+        }
+    }
 
     // False after a refusal (its message in meldungen) or a cancel.
     bool sammeln() {
@@ -92,6 +106,30 @@ public:
     QStringList meldungen;
 
 private:
+    // Where the packer runs for a path: the base folder when the path lies below it, else the
+    // drive's root.
+    void ort(const QString& nativ, const QString& wurzel, Datei& d) const {
+        if (!m_basis.isEmpty() && nativ.startsWith(m_basis)) {
+            d.arbeitsOrdner = m_basis;
+            d.relativ = nativ.mid(m_basis.size());
+            return;
+        }
+        d.arbeitsOrdner = wurzel;
+        d.relativ = nativ.startsWith(wurzel) ? nativ.mid(wurzel.size()) : nativ;
+    }
+
+    void ordnerNehmen(const QString& nativ, const QString& wurzel) {
+        Datei d;
+        d.nativ = QFileInfo(nativ).absoluteFilePath();
+        d.ordner = true;
+        ort(d.nativ, wurzel, d);
+        if (d.relativ.isEmpty() || d.relativ.startsWith(u'/') || d.relativ.contains(u'\n') ||
+            d.relativ.contains(u'\r') || m_gesehen.contains(d.nativ + u'/'))
+            return;
+        m_gesehen.insert(d.nativ + u'/');
+        dateien.append(d);
+    }
+
     void dateiNehmen(const QString& nativ, const QString& wurzel) {
         const QFileInfo info(nativ);
         // The target never packs itself, nor does a name twice.
@@ -108,8 +146,7 @@ private:
         Datei d;
         d.nativ = info.absoluteFilePath();
         if (m_auftrag.pfadeSpeichern || IstArjArt(m_auftrag.format)) {
-            d.arbeitsOrdner = wurzel;
-            d.relativ = d.nativ.startsWith(wurzel) ? d.nativ.mid(wurzel.size()) : d.nativ;
+            ort(d.nativ, wurzel, d);
         } else {
             // LZH keeps the path it is given: without paths it runs in the file's folder.
             d.arbeitsOrdner = info.absolutePath();
@@ -130,6 +167,8 @@ private:
                                             "gepackt."));
             return false;
         }
+        if (m_ordnerMitglieder)
+            ordnerNehmen(nativ, wurzel);
         for (const QFileInfo& e : eintraege) {
             if (m_fortschritt.abgebrochen())
                 return false;
@@ -159,8 +198,58 @@ private:
     const PackAuftrag& m_auftrag;
     QString m_archiv;
     Fortschritt& m_fortschritt;
+    bool m_ordnerMitglieder;
+    QString m_basis; // native, ending in "/"; empty: none
     QSet<QString> m_gesehen;
 };
+
+// The Latin-1 reading of a name's UTF-8 bytes: jlha's Latin-1 writes those bytes back.
+QString JlhaName(const QString& name) {
+    return QString::fromLatin1(QFile::encodeName(name));
+}
+
+// Folder members for an LZH packer, which takes a folder with everything below it: empty folders
+// at their relative paths below spiegel (names read for jlha when jlha is set), each with the
+// modification time of its original. oben receives the topmost of them, the names to pack.
+bool OrdnerSpiegeln(const QString& spiegel, const QList<Datei>& ordner, bool jlha,
+                    QStringList& oben) {
+    QStringList namen;
+    for (const Datei& d : ordner) {
+        namen.append(jlha ? JlhaName(d.relativ) : d.relativ);
+        if (!QDir().mkpath(spiegel + u'/' + namen.last()))
+            return false;
+    }
+    // The times last: a new subfolder changes its parent's time.
+    for (qsizetype i = 0; i < ordner.size(); ++i) {
+        struct stat st {};
+        if (::stat(QFile::encodeName(ordner[i].nativ).constData(), &st) != 0)
+            continue;
+        const timespec zeiten[2] = {st.st_atim, st.st_mtim};
+        ::utimensat(AT_FDCWD, QFile::encodeName(spiegel + u'/' + namen[i]).constData(), zeiten, 0);
+    }
+    const QSet<QString> alle(namen.cbegin(), namen.cend());
+    for (const QString& name : std::as_const(namen)) {
+        bool darunter = false;
+        for (qsizetype i = name.indexOf(u'/'); i > 0 && !darunter; i = name.indexOf(u'/', i + 1))
+            darunter = alle.contains(name.left(i));
+        if (!darunter)
+            oben.append(name);
+    }
+    return true;
+}
+
+// The files for jlha: a symbolic link to each below spiegel, named by the jlha reading of its
+// relative path; namen receives those names.
+bool DateienSpiegeln(const QString& spiegel, const QList<Datei>& dateien, QStringList& namen) {
+    for (const Datei& d : dateien) {
+        const QString name = JlhaName(d.relativ);
+        const QString link = spiegel + u'/' + name;
+        if (!QDir().mkpath(QFileInfo(link).absolutePath()) || !QFile::link(d.nativ, link))
+            return false;
+        namen.append(name);
+    }
+    return true;
+}
 
 // The last lines of what a program wrote.
 QString AusgabeEnde(const WerkzeugLauf& lauf) {
@@ -248,13 +337,14 @@ QStringList PackArgumente(const PackAufruf& a) {
     if (a.format == u"LZH") {
         arg << LzhBefehl(stufe) << a.archiv;
         for (const QString& n : a.namen)
-            arg << PackerName(n);
+            arg << (a.namenRoh ? n : PackerName(n));
         return arg;
     }
     arg << QStringLiteral("a") << StufenSchalter(a.format, stufe);
     if (IstArjArt(a.format)) {
+        // Files of any attribute, and folders.
         if (a.format == u"ARJ")
-            arg << QStringLiteral("-a");
+            arg << QStringLiteral("-a1");
         arg << QStringLiteral("-y");
         if (!a.pfadeSpeichern)
             arg << QStringLiteral("-e");
@@ -416,40 +506,83 @@ PackErgebnis ExternPacken(const PackAuftrag& auftrag, Fortschritt& fortschritt) 
                              QStringLiteral("Die Kommentardatei kann nicht geschrieben werden."));
     }
 
-    // One packer call per working folder, in the order the files came.
+    // One packer run in a working folder; false after a failure or a cancel (art and text set).
+    PackErgebnis::Art art = PackErgebnis::Art::Fehlgeschlagen;
+    QString text;
+    const auto packerLaufen = [&](const QString& ordner) {
+        const WerkzeugLauf lauf =
+            WerkzeugAusfuehrenIn(ordner, packer.pfad, PackArgumente(aufruf), &fortschritt);
+        art = PackErgebnis::Art::Fehlgeschlagen;
+        text.clear();
+        if (lauf.abgebrochen || fortschritt.abgebrochen())
+            art = PackErgebnis::Art::Abgebrochen;
+        else if (!lauf.gestartet)
+            text = QStringLiteral("Das Packprogramm '") + packer.programm +
+                   QStringLiteral("' konnte nicht gestartet werden.");
+        else if (!lauf.ok() || (format == u"LZH" && LzhMeldetFehler(lauf)))
+            text = FehlerText(QStringLiteral("Das Packprogramm '") + packer.programm +
+                                  QStringLiteral("' meldet einen Fehler"),
+                              lauf);
+        else
+            return true;
+        return false;
+    };
+    const QString spiegelFehler = QStringLiteral(
+        "Im temporären Ordner kann nichts angelegt werden; es wurde nichts gepackt.");
+    const bool jlha = format == u"LZH" && QFileInfo(packer.pfad).fileName() == u"jlha";
+    aufruf.namenRoh = jlha;
+
+    // One packer call per working folder, in the order the files came (LZH: its folders first).
     QStringList ordnerFolge;
-    QHash<QString, QStringList> proOrdner;
+    QHash<QString, QList<Datei>> proOrdner;
     for (const Datei& d : std::as_const(sammler.dateien)) {
         if (!proOrdner.contains(d.arbeitsOrdner))
             ordnerFolge.append(d.arbeitsOrdner);
-        proOrdner[d.arbeitsOrdner].append(d.relativ);
+        proOrdner[d.arbeitsOrdner].append(d);
     }
+    int spiegelNummer = 0;
     for (const QString& ordner : std::as_const(ordnerFolge)) {
-        const QStringList& namen = proOrdner[ordner];
-        if (format == u"LZH") {
-            aufruf.namen = namen;
-        } else {
+        const QList<Datei>& eintraege = proOrdner[ordner];
+        if (format != u"LZH") {
             aufruf.listenDatei = scratch->filePath(QStringLiteral("files.lst"));
             QFile liste(aufruf.listenDatei);
             if (!liste.open(QIODevice::WriteOnly | QIODevice::Truncate))
                 return scheitern(PackErgebnis::Art::Fehlgeschlagen,
                                  QStringLiteral("Die Listendatei kann nicht geschrieben werden."));
-            for (const QString& n : namen)
-                liste.write(PackerName(n).toUtf8() + '\n');
+            for (const Datei& d : eintraege)
+                liste.write(PackerName(d.relativ).toUtf8() + '\n');
+            liste.close();
+            if (!packerLaufen(ordner))
+                return scheitern(art, text);
+            continue;
         }
-        const WerkzeugLauf lauf =
-            WerkzeugAusfuehrenIn(ordner, packer.pfad, PackArgumente(aufruf), &fortschritt);
-        if (lauf.abgebrochen || fortschritt.abgebrochen())
-            return scheitern(PackErgebnis::Art::Abgebrochen, {});
-        if (!lauf.gestartet)
-            return scheitern(PackErgebnis::Art::Fehlgeschlagen,
-                             QStringLiteral("Das Packprogramm '") + packer.programm +
-                                 QStringLiteral("' konnte nicht gestartet werden."));
-        if (!lauf.ok() || (format == u"LZH" && LzhMeldetFehler(lauf)))
-            return scheitern(PackErgebnis::Art::Fehlgeschlagen,
-                             FehlerText(QStringLiteral("Das Packprogramm '") + packer.programm +
-                                            QStringLiteral("' meldet einen Fehler"),
-                                        lauf));
+        QList<Datei> ordnerMitglieder, dateiMitglieder;
+        for (const Datei& d : eintraege)
+            (d.ordner ? ordnerMitglieder : dateiMitglieder).append(d);
+        ++spiegelNummer;
+        if (!ordnerMitglieder.isEmpty()) {
+            const QString spiegel =
+                scratch->filePath(QStringLiteral("ordner%1").arg(spiegelNummer));
+            aufruf.namen.clear();
+            if (!OrdnerSpiegeln(spiegel, ordnerMitglieder, jlha, aufruf.namen))
+                return scheitern(PackErgebnis::Art::Fehlgeschlagen, spiegelFehler);
+            if (!packerLaufen(spiegel))
+                return scheitern(art, text);
+        }
+        if (dateiMitglieder.isEmpty())
+            continue;
+        QString arbeitsOrdner = ordner;
+        aufruf.namen.clear();
+        if (jlha) {
+            arbeitsOrdner = scratch->filePath(QStringLiteral("dateien%1").arg(spiegelNummer));
+            if (!DateienSpiegeln(arbeitsOrdner, dateiMitglieder, aufruf.namen))
+                return scheitern(PackErgebnis::Art::Fehlgeschlagen, spiegelFehler);
+        } else {
+            for (const Datei& d : std::as_const(dateiMitglieder))
+                aufruf.namen.append(d.relativ);
+        }
+        if (!packerLaufen(arbeitsOrdner))
+            return scheitern(art, text);
     }
 
     if (format == u"LZH")
@@ -481,13 +614,16 @@ PackErgebnis ExternPacken(const PackAuftrag& auftrag, Fortschritt& fortschritt) 
                              QString::fromLocal8Bit(std::strerror(errno)));
 
     for (const Datei& d : std::as_const(sammler.dateien))
-        e.gepackt.append(d.nativ);
+        if (!d.ordner)
+            e.gepackt.append(d.nativ);
     if (!auftrag.verschieben)
         return e;
 
     // A move: exactly the packed files go, then the folders it emptied, deepest first.
     QStringList ordner;
     for (const Datei& d : std::as_const(sammler.dateien)) {
+        if (d.ordner)
+            continue;
         if (!QFile::remove(d.nativ))
             e.meldungen.append(QStringLiteral("Die Datei '") + d.nativ +
                                QStringLiteral("' konnte nicht gelöscht werden."));
@@ -513,15 +649,24 @@ PackErgebnis ExternPacken(const PackAuftrag& auftrag, Fortschritt& fortschritt) 
 
 namespace {
 
-// The member paths of an ARJ or LZH archive (native path) as its listing gives them; false when
-// it cannot be read.
-bool MitgliederLesen(const QString& archiv, QSet<QString>& pfade, Fortschritt& fortschritt) {
-    ArchivTabelle tabelle;
-    if (ArjLzhArchivLesen(archiv, tabelle, false, &fortschritt) != 0)
+// The file members of an ARJ or LZH archive (native path): each path as its listing gives it,
+// with the bytes of its stored name; false when the archive cannot be read.
+bool MitgliederLesen(const QString& archiv, QHash<QString, QByteArray>& pfade,
+                     Fortschritt& fortschritt) {
+    LsarListe liste;
+    if (LsarListeLesen(archiv, liste, &fortschritt) != 0)
         return false;
-    for (const ArchiveEntry& m : std::as_const(tabelle))
-        pfade.insert(m.path);
+    for (const LsarEintrag& m : std::as_const(liste.eintraege))
+        if (!m.ordner)
+            pfade.insert(MitgliedGezeigterPfad(m.name), m.nameBytes);
     return true;
+}
+
+QSet<QString> Pfade(const QHash<QString, QByteArray>& mitglieder) {
+    QSet<QString> pfade;
+    for (auto it = mitglieder.cbegin(); it != mitglieder.cend(); ++it)
+        pfade.insert(it.key());
+    return pfade;
 }
 
 // The stored form of a listed member path: "/" between folders, no leading separator.
@@ -554,7 +699,7 @@ PackErgebnis ExternLoeschen(const QString& format, const QString& einstellung,
         return scheitern(PackErgebnis::Art::Abgelehnt, packer.fehler);
     QStringList weg = mitglieder;
     weg.removeIf([](const QString& m) { return m.contains(u'*') || m.contains(u'?'); });
-    QSet<QString> vorher;
+    QHash<QString, QByteArray> vorher;
     if (!MitgliederLesen(archiv, vorher, fortschritt))
         return scheitern(fortschritt.abgebrochen() ? PackErgebnis::Art::Abgebrochen
                                                    : PackErgebnis::Art::Fehlgeschlagen,
@@ -581,7 +726,8 @@ PackErgebnis ExternLoeschen(const QString& format, const QString& einstellung,
         return scheitern(art, text);
     };
 
-    // arj takes the names from a list file, jlha as arguments after the archive.
+    // arj takes the names' bytes from a list file, jlha the Latin-1 reading of them as arguments
+    // after the archive (it reads the names in the archive as Latin-1).
     QStringList argumente{QStringLiteral("d")};
     if (format == u"ARJ") {
         const QString liste = scratch->filePath(QStringLiteral("files.lst"));
@@ -590,12 +736,13 @@ PackErgebnis ExternLoeschen(const QString& format, const QString& einstellung,
             return abbrechen(PackErgebnis::Art::Fehlgeschlagen,
                              QStringLiteral("Die Listendatei kann nicht geschrieben werden."));
         for (const QString& m : std::as_const(weg))
-            datei.write(GespeicherterName(m).toUtf8() + '\n');
+            datei.write(vorher.value(m) + '\n');
         argumente << QStringLiteral("-y") << QStringLiteral("-p1") << temp << u'!' + liste;
     } else {
+        const bool jlha = QFileInfo(packer.pfad).fileName() == u"jlha";
         argumente << temp;
         for (const QString& m : std::as_const(weg))
-            argumente << GespeicherterName(m);
+            argumente << (jlha ? QString::fromLatin1(vorher.value(m)) : GespeicherterName(m));
     }
     fortschritt.zeile(0, QStringLiteral("Lösche Dateien aus ") + QFileInfo(archiv).fileName());
     fortschritt.zeile(1, QString());
@@ -619,11 +766,11 @@ PackErgebnis ExternLoeschen(const QString& format, const QString& einstellung,
     if (!pruefung.isEmpty())
         return abbrechen(PackErgebnis::Art::Fehlgeschlagen, pruefung);
     // The packer says nothing about names it did not find; the listing does.
-    QSet<QString> nachher;
-    QSet<QString> erwartet = vorher;
+    QHash<QString, QByteArray> nachher;
+    QSet<QString> erwartet = Pfade(vorher);
     for (const QString& m : std::as_const(weg))
         erwartet.remove(m);
-    if (!MitgliederLesen(temp, nachher, fortschritt) || nachher != erwartet)
+    if (!MitgliederLesen(temp, nachher, fortschritt) || Pfade(nachher) != erwartet)
         return abbrechen(PackErgebnis::Art::Fehlgeschlagen,
                          QStringLiteral("Das Packprogramm '") + packer.programm +
                              QStringLiteral("' hat nicht genau die gewählten Dateien gelöscht; "

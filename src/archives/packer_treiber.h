@@ -10,9 +10,18 @@ class Fortschritt;
 // The packer is the program the user set for the format, else the one this system ships (ARJ:
 // "arj", LZH: "jlha"; RAR: "rar" where it is installed); ACE and JAR have none of their own. A
 // missing packer is refused before anything is written. Packers run with argument lists, never
-// through a shell, in the drive's root folder with the files named relative to it (so the archive
-// stores the path without the drive); a name beginning with "-" goes as "./-name". List and
-// comment files are UTF-8 with LF endings in a private temporary folder.
+// through a shell, in the job's base folder with the files below it named relative to it (other
+// files, and all without a base folder: in the drive's root folder, relative to it), so the
+// archive stores the member paths a ZIP job of the same selection stores; a name beginning with
+// "-" goes as "./-name" (not to jlha, which takes every name after the archive as a name and would
+// keep the "./"). List and comment files are UTF-8 with LF endings in a private temporary folder.
+// With paths stored, ARJ and LZH take each folder as a member of its own (ARJ with "-a1"), so
+// empty folders are kept.
+//
+// Names are stored as the UTF-8 bytes they have on disk. jlha would encode them as Latin-1 (and
+// re-encode the names already in an archive by any other table): it gets each file through a
+// symbolic link named by the Latin-1 reading of its UTF-8 bytes, in a private mirror folder, so
+// that its Latin-1 writes those bytes, and old names pass through it unchanged.
 //
 // Nothing is written under the archive's name until the new archive is complete and checked: the
 // packer works on a copy of the old archive (or a new file) under a temporary name in the target
@@ -27,6 +36,7 @@ struct PackAuftrag {
     QString packer;             // the user's packer for the format; empty: the default program
     QString archiv;             // the target archive, Windows-style
     QStringList items;          // files as paths, folders as ":" + path (Windows-style)
+    QString basis;              // stored paths start below it (Windows-style); see above
     int stufe = 2;              // "CompressLevel"; clamped to 0..3
     bool unterOrdner = true;    // a folder brings the folders below it
     bool pfadeSpeichern = true; // store paths (without drive); off: names only
@@ -55,6 +65,7 @@ struct PackAufruf {
     QString kommentarDatei; // native path; empty: no comment
     QString listenDatei;    // native path (not for LZH)
     QStringList namen;      // LZH: the files, relative to the working folder
+    bool namenRoh = false;  // LZH: names as given, no "./" (jlha would store it)
 };
 
 // The packer's arguments for one call ("a", the level switch, the format's switches, the
@@ -81,7 +92,8 @@ QString PackerName(const QString& relativ);
 PackErgebnis ExternPacken(const PackAuftrag& auftrag, Fortschritt& fortschritt);
 
 // Deletes members (paths as the archive's listing gives them, "ordner\datei") from an ARJ or LZH
-// archive (native path) with the packer for format and the user's setting einstellung. The
+// archive (native path) with the packer for format and the user's setting einstellung; the
+// packer is given each name as the bytes its header holds. The
 // packer works on a copy beside the archive; the copy replaces the archive only when the packer's
 // test passes and its listing holds exactly the old members but the deleted ones. A name holding
 // "*" or "?" is left in the archive (the packers read it as a mask). Other formats are refused:

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr qsizetype kopfLaenge = 128;
+constexpr qsizetype kopfLaenge = PcxKopfGroesse;
 // The 256-colour palette at the end: a marker byte 12, then 768 bytes.
 constexpr qsizetype paletteLaenge = 768;
 

@@ -10,6 +10,9 @@
 // at the end of the file, grey when it has none) and 24 bit (three planes, with an optional
 // fourth plane of alpha), run-length coded or uncoded. It never reads past its input.
 
+// The length of a PCX file's header: the bytes IstPcx needs.
+inline constexpr qsizetype PcxKopfGroesse = 128;
+
 // True when the bytes start with a plausible PCX header (maker 10, a known version, coding 0 or
 // 1, a known depth). Says nothing about the rest of the file.
 bool IstPcx(const QByteArray& daten);

@@ -156,7 +156,8 @@ Einstellungen::Einstellungen(HauptForm& form, QWidget* eltern)
     m_seiten->addTab(seiteOrdnerMenue(), QStringLiteral("Ordnermenü"));
     connect(m_seiten, &QTabWidget::currentChanged, this, &Einstellungen::seiteGezeigt);
 
-    auto* knoepfe = new QDialogButtonBox;
+    // Made inside the dialog, so that OK is its default button for Return anywhere in it.
+    auto* knoepfe = new QDialogButtonBox(this);
     QPushButton* ok = knoepfe->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
     ok->setDefault(true);
     knoepfe->addButton(QStringLiteral("&Abbrechen"), QDialogButtonBox::RejectRole);
@@ -509,8 +510,10 @@ void Einstellungen::uebernehmen() {
     // The program takes the new values at once: the menus built from the settings, the list
     // styles, and both panes read again.
     emit m_form.einstellungenGeaendert();
+    // Reading a pane again gives it the keyboard: the active pane comes last, so it stays the
+    // active one once the dialog is gone.
     const int aktiv = m_form.aktivesFenster();
-    for (int n = 1; n <= 2; ++n) {
+    for (const int n : {3 - aktiv, aktiv}) {
         if (FensterListe* liste = m_form.fenster(n))
             m_form.FensterStyleAendern(*liste);
         m_form.setzeAktivesFenster(n);
@@ -689,6 +692,7 @@ bool NeuBearbeitenDT::speichern() {
 }
 
 void EinstellungenZeigen(HauptForm& form, int seite) {
+    FokusNachBefehl fokus(form);
     Einstellungen dialog(form);
     dialog.seiteWaehlen(seite);
     ModalZeigen(dialog);

@@ -147,8 +147,8 @@ void Angleichen::aufklappen(QTreeWidgetItem* knoten) {
     const QIcon ordner = style()->standardIcon(QStyle::SP_DirIcon);
     for (const BaumEintrag& e : lesung.eintraege)
         if (e.art == BaumArt::Ordner)
-            Knoten(knoten, BaumText(e.name), PfadMitBackslash(Ordner(schluessel)) + e.name,
-                   e.hatKinder, ordner);
+            Knoten(knoten, BaumText(e.name, e.zwilling),
+                   PfadMitBackslash(Ordner(schluessel)) + e.name, e.hatKinder, ordner);
     QApplication::restoreOverrideCursor();
     if (lesung.status.ok())
         knoten->setData(0, GelesenRolle, true);
@@ -221,6 +221,7 @@ void Angleichen::pfeilKlick(int index) {
 }
 
 void AngleichenBefehl(HauptForm& form) {
+    FokusNachBefehl fokus(form);
     Angleichen dialog(form);
     ModalZeigen(dialog);
     AktuelleOperation().leeren();

@@ -333,6 +333,7 @@ void AttributeDatumZeit::okKlick() {
 }
 
 void AttributeBefehl(HauptForm& form) {
+    FokusNachBefehl fokus(form);
     AttributeDatumZeit dialog(form);
     if (dialog.laden())
         ModalZeigen(dialog);

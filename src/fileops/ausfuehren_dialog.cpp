@@ -2,6 +2,7 @@
 
 #include "common/datei_dialog.h"
 #include "common/registry.h"
+#include "common/verlauf_feld.h"
 #include "fileops/eingabe_liste.h"
 #include "tools/befehl_starten.h"
 
@@ -25,7 +26,8 @@ const QString Schluessel = SettingsRoot + Ring;
 
 } // namespace
 
-AusfuehrenDialog::AusfuehrenDialog(QWidget* parent) : QDialog(parent) {
+AusfuehrenDialog::AusfuehrenDialog(QWidget* parent, const QString& arbeitsordner)
+    : QDialog(parent), m_arbeitsordner(arbeitsordner) {
     setObjectName(QStringLiteral("Ausfuehren"));
     setWindowTitle(QStringLiteral("Ausführen"));
     auto* bild = new QLabel(this);
@@ -36,10 +38,7 @@ AusfuehrenDialog::AusfuehrenDialog(QWidget* parent) : QDialog(parent) {
                                this);
     hinweis->setWordWrap(true);
     auto* beschriftung = new QLabel(QStringLiteral("&Befehlszeile:"), this);
-    m_datei = new QComboBox(this);
-    m_datei->setObjectName(QStringLiteral("AusfuehrenDatei"));
-    m_datei->setEditable(true);
-    m_datei->setInsertPolicy(QComboBox::NoInsert);
+    m_datei = VerlaufFeld(QStringLiteral("AusfuehrenDatei"), this);
     m_datei->setMinimumWidth(300);
     beschriftung->setBuddy(m_datei);
     auto* suchen = new QPushButton(QStringLiteral("&Durchsuchen..."), this);
@@ -127,6 +126,6 @@ void AusfuehrenDialog::ausfuehren() {
                      std::max(0, option()) + 1);
     EingabeListeMerken(befehl, Ring);
     // The line runs as typed: Linux names have case.
-    BefehlszeileAusfuehren(befehl, this);
+    BefehlszeileAusfuehren(befehl, this, m_arbeitsordner);
     accept();
 }

@@ -14,7 +14,8 @@ class QPushButton;
 class AusfuehrenDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit AusfuehrenDialog(QWidget* parent = nullptr);
+    // The line runs in arbeitsordner (the active pane's folder; empty: the home folder).
+    explicit AusfuehrenDialog(QWidget* parent = nullptr, const QString& arbeitsordner = {});
 
     QComboBox* befehlszeile() const { return m_datei; }
     QPushButton* ok() const { return m_ok; }
@@ -26,6 +27,7 @@ private:
     void durchsuchen();
     void ausfuehren();
 
+    QString m_arbeitsordner;
     QComboBox* m_datei = nullptr;
     QButtonGroup* m_optionen = nullptr;
     QPushButton* m_ok = nullptr;

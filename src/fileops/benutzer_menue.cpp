@@ -53,12 +53,13 @@ void meldung(QWidget* eltern, const QString& text, const QString& titel,
 
 } // namespace
 
-bool BenutzerBefehlStarten(const QString& befehl, QWidget* eltern) {
+bool BenutzerBefehlStarten(const QString& befehl, QWidget* eltern, const QString& arbeitsordner) {
+    const QString ordner = arbeitsordner.isEmpty() ? QDir::homePath() : arbeitsordner;
     const Ergebnis<QString> pfad = NativerPfad(befehl);
     const QFileInfo datei(pfad.ok() ? pfad.wert : befehl);
     if (datei.isFile()) {
         if (datei.isExecutable() && datei.suffix() != QLatin1String("desktop"))
-            return ProgrammStarten(datei.absoluteFilePath(), {}, QDir::homePath());
+            return ProgrammStarten(datei.absoluteFilePath(), {}, ordner);
         DateiNutzung nutzung;
         nutzung.datei = datei.absoluteFilePath();
         nutzung.verb = QStringLiteral("open");
@@ -69,8 +70,7 @@ bool BenutzerBefehlStarten(const QString& befehl, QWidget* eltern) {
     const Ergebnis<QString> programm = NativerPfad(erstes);
     if (befehl.contains(u' ') && (!QStandardPaths::findExecutable(erstes).isEmpty() ||
                                   (programm.ok() && QFileInfo(programm.wert).isExecutable())))
-        return ProgrammStarten(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), befehl},
-                               QDir::homePath());
+        return ProgrammStarten(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), befehl}, ordner);
     meldung(eltern,
             QStringLiteral("Das angegebene Programm konnte nicht gefunden werden. Stellen Sie "
                            "sicher, daß die Pfad- und Dateinamenangaben richtig sind."),
@@ -109,7 +109,8 @@ private:
     BenutzerMenue& m_menue;
 };
 
-BenutzerMenue::BenutzerMenue(QWidget* eltern) : QDialog(eltern), m_liste(new BenutzerListe(*this)) {
+BenutzerMenue::BenutzerMenue(QWidget* eltern, const QString& arbeitsordner)
+    : QDialog(eltern), m_arbeitsordner(arbeitsordner), m_liste(new BenutzerListe(*this)) {
     setObjectName(QStringLiteral("BenutzerMenue"));
     setWindowTitle(QStringLiteral("Benutzermenü"));
     m_liste->setObjectName(QStringLiteral("BenutzerListe"));
@@ -194,7 +195,8 @@ void BenutzerMenue::aktivieren() {
         m_ebene += u'\\' + item->text();
         lesen();
     } else {
-        BenutzerBefehlStarten(RegStringLesen(HKEY_LOCAL_MACHINE, schluessel(), item->text()), this);
+        BenutzerBefehlStarten(RegStringLesen(HKEY_LOCAL_MACHINE, schluessel(), item->text()), this,
+                              m_arbeitsordner);
     }
 }
 

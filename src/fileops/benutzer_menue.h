@@ -15,7 +15,8 @@ class QRadioButton;
 class BenutzerMenue : public QDialog {
     Q_OBJECT
 public:
-    explicit BenutzerMenue(QWidget* eltern = nullptr);
+    // Entries start in arbeitsordner (the active pane's folder; empty: the home folder).
+    explicit BenutzerMenue(QWidget* eltern = nullptr, const QString& arbeitsordner = {});
 
     QListWidget* liste() const { return m_liste; }
     // The current level: "" at the top, "\A\B" two levels down.
@@ -31,6 +32,7 @@ private:
     void knoepfeSetzen();
     QString schluessel() const;
 
+    QString m_arbeitsordner;
     QListWidget* m_liste;
     QPushButton* m_entfernen;
     QPushButton* m_bearbeiten;
@@ -69,5 +71,7 @@ private:
 
 // Starts the command of an entry: an executable file runs, a .desktop launcher and any other
 // file open with their application, a command line whose first word is a program runs through
-// the shell; false (after the message) when nothing could be found.
-bool BenutzerBefehlStarten(const QString& befehl, QWidget* eltern);
+// the shell, each in arbeitsordner (empty: the home folder); false (after the message) when
+// nothing could be found.
+bool BenutzerBefehlStarten(const QString& befehl, QWidget* eltern,
+                           const QString& arbeitsordner = {});

@@ -13,6 +13,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <numeric>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,6 +29,12 @@ struct Fd {
     }
     Fd(const Fd&) = delete;
     Fd& operator=(const Fd&) = delete;
+    // Closes now; the errno of a late write failure that close reports, else 0.
+    int schliessen() {
+        const int f = fd;
+        fd = -1;
+        return f >= 0 && ::close(f) != 0 && errno != EINTR ? errno : 0;
+    }
 };
 
 QByteArray Kodiert(const QString& nativ) {
@@ -86,27 +93,64 @@ FrageAntwort ErsetzenFragen(StapelRueckfragen& rueckfragen, const QString& titel
     return rueckfragen.frage(frage);
 }
 
-// Finished pieces under their hidden names; removed again unless all are renamed into place.
-class FertigeStuecke {
+// The pieces of one split under hidden scratch names beside their targets. Each is recorded
+// before it exists and never as complete, so the next start after a crash removes every one of
+// them and never renames one into place: a set is not mixed from old and new pieces that way.
+// They take their real names together once all are written; whatever is still here when the
+// object goes (a cancel, a failure) is removed, and the old pieces of those names stay as they
+// were.
+class ZwischenStuecke {
 public:
-    ~FertigeStuecke() {
-        for (const Eintrag& e : m_liste) {
-            ::unlink(e.zwischen.constData());
+    ZwischenStuecke() = default;
+    ~ZwischenStuecke() {
+        for (const Eintrag& e : m_liste)
+            entfernen(e);
+    }
+    ZwischenStuecke(const ZwischenStuecke&) = delete;
+    ZwischenStuecke& operator=(const ZwischenStuecke&) = delete;
+
+    // A new scratch file for the piece ziel, open for writing in fd. ersetzen: ziel may be
+    // replaced (the user said so); otherwise a name taken meanwhile is never touched.
+    int anlegen(const QByteArray& ziel, bool ersetzen, Fd& fd) {
+        const qsizetype schraeg = ziel.lastIndexOf('/');
+        const QByteArray ordner = schraeg < 0    ? QByteArray(".")
+                                  : schraeg == 0 ? QByteArray("/")
+                                                 : ziel.left(schraeg);
+        for (int versuch = 0; versuch < 100; ++versuch) {
+            Eintrag e{ZwischenName(ordner), 0, ziel, ersetzen};
+            e.eintrag = ZwischenEintragen(AT_FDCWD, e.zwischen, ziel);
+            fd.fd = ::open(e.zwischen.constData(),
+                           O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC | O_NOFOLLOW, 0666);
+            if (fd.fd >= 0) {
+                m_liste.append(e);
+                return 0;
+            }
+            const int fehler = errno;
             ZwischenAustragen(e.eintrag);
+            if (fehler != EEXIST)
+                return fehler;
         }
+        return EEXIST;
     }
-    void merken(const QByteArray& zwischen, quint64 eintrag, const QByteArray& ziel) {
-        m_liste.append({zwischen, eintrag, ziel});
+    // Removes the scratch file made last (its piece failed and is written again or not at all).
+    void letztesVerwerfen() {
+        if (!m_liste.isEmpty())
+            entfernen(m_liste.takeLast());
     }
-    // Gives every piece its name; the first failure's errno (the rest are removed).
+    // Gives every piece its real name, in order; the first failure's errno (the scratch files
+    // not renamed yet are removed).
     int benennen() {
         int fehler = 0;
         while (!m_liste.isEmpty() && fehler == 0) {
             const Eintrag e = m_liste.takeFirst();
-            if (::rename(e.zwischen.constData(), e.ziel.constData()) != 0) {
-                fehler = errno;
-                ::unlink(e.zwischen.constData());
+            if (e.ersetzen) {
+                if (::rename(e.zwischen.constData(), e.ziel.constData()) != 0)
+                    fehler = errno;
+            } else {
+                fehler = OhneErsetzenUmbenennen(AT_FDCWD, e.zwischen, e.ziel);
             }
+            if (fehler != 0)
+                ::unlink(e.zwischen.constData());
             ZwischenAustragen(e.eintrag);
         }
         return fehler;
@@ -117,7 +161,12 @@ private:
         QByteArray zwischen;
         quint64 eintrag;
         QByteArray ziel;
+        bool ersetzen;
     };
+    static void entfernen(const Eintrag& e) {
+        ::unlink(e.zwischen.constData());
+        ZwischenAustragen(e.eintrag);
+    }
     QList<Eintrag> m_liste;
 };
 
@@ -137,6 +186,48 @@ int AnteilKopieren(int von, qint64 ab, int nach, qint64 laenge, qint64 basis,
     });
     lesefehler = fehler == ENODATA || fehler == EIO;
     return fehler;
+}
+
+// The first piece (0-based) whose data share no split of groesse bytes into anteile.size() pieces
+// gives, or -1 when all fit; erwartet then holds the share it should have. A split fills its
+// pieces with the same share until the data runs out: one piece takes the rest, any after it are
+// empty. The full share is taken as the one under which the fewest pieces are wrong (the larger
+// on a tie), so that the piece named is the odd one out, not the one after it.
+qsizetype FalscherAnteil(const QList<qint64>& anteile, qint64 groesse, qint64& erwartet) {
+    qsizetype bester = -1;
+    qsizetype wenigsteFalsche = anteile.size() + 1;
+    qint64 besterVoll = -1;
+    QList<qint64> versucht;
+    for (const qint64 voll : anteile) {
+        if (versucht.contains(voll))
+            continue;
+        versucht.append(voll);
+        TrennPlan plan;
+        plan.anzahl = anteile.size();
+        plan.anteil = voll;
+        qsizetype erster = -1;
+        qsizetype falsche = 0;
+        qint64 soll = 0;
+        for (qsizetype k = 0; k < anteile.size(); ++k) {
+            const qint64 s = TrennAnteil(plan, groesse, k + 1);
+            if (anteile.at(k) == s)
+                continue;
+            if (erster < 0) {
+                erster = k;
+                soll = s;
+            }
+            ++falsche;
+        }
+        if (falsche == 0)
+            return -1;
+        if (falsche < wenigsteFalsche || (falsche == wenigsteFalsche && voll > besterVoll)) {
+            wenigsteFalsche = falsche;
+            besterVoll = voll;
+            bester = erster;
+            erwartet = soll;
+        }
+    }
+    return bester;
 }
 
 // The folder entries themselves on disk: a piece or target that has its name survives a crash.
@@ -187,12 +278,14 @@ TrennErgebnis DateiTrennen(const TrennAuftrag& a, Fortschritt& fortschritt,
     // Every piece's place first: none may be the source, none a folder; existing ones are
     // replaced only when the user says so, before anything is written.
     QStringList stuecke;
+    QList<bool> ersetzen;
     bool alle = false;
     for (qint64 k = 1; k <= a.plan.anzahl; ++k) {
         const QString pfad = TrennStueckName(a.basis, k);
         stuecke.append(pfad);
         struct stat st {};
         const bool da = ::stat(Kodiert(pfad).constData(), &st) == 0;
+        ersetzen.append(da);
         if (!da)
             continue;
         if (GleicheDatei(st, qst)) {
@@ -219,7 +312,7 @@ TrennErgebnis DateiTrennen(const TrennAuftrag& a, Fortschritt& fortschritt,
     const QString anzeigeName = WortAnfaengeGross(a.name);
     const QString ausOrdner = TrennOrdnerAnzeige(OrdnerTeilNativ(a.quelle));
     fortschritt.zeile(0, anzeigeName);
-    FertigeStuecke fertig;
+    ZwischenStuecke fertig;
     for (qint64 k = 1; k <= a.plan.anzahl; ++k) {
         const QString& pfad = stuecke.at(k - 1);
         const qint64 anteil = TrennAnteil(a.plan, groesse, k);
@@ -232,24 +325,23 @@ TrennErgebnis DateiTrennen(const TrennAuftrag& a, Fortschritt& fortschritt,
                 ergebnis.abgebrochen = true;
                 return ergebnis;
             }
-            ZwischenDatei datei;
-            int fehler = datei.anlegen(AT_FDCWD, Kodiert(pfad), 0666);
+            Fd datei;
+            int fehler = fertig.anlegen(Kodiert(pfad), ersetzen.at(k - 1), datei);
+            const bool angelegt = fehler == 0;
             bool lesefehler = false;
             if (fehler == 0)
-                fehler = DatenSchreiben(datei.fd(), kopf.roh.constData(), h);
+                fehler = DatenSchreiben(datei.fd, kopf.roh.constData(), h);
             if (fehler == 0)
-                fehler = AnteilKopieren(quelle.fd, (k - 1) * a.plan.anteil, datei.fd(), anteil, h,
+                fehler = AnteilKopieren(quelle.fd, (k - 1) * a.plan.anteil, datei.fd, anteil, h,
                                         fortschritt, lesefehler);
-            if (fehler == 0 && a.quelleLoeschen && ::fdatasync(datei.fd()) != 0)
+            if (fehler == 0 && a.quelleLoeschen && ::fdatasync(datei.fd) != 0)
                 fehler = errno;
-            QByteArray zwischen;
-            quint64 eintrag = 0;
             if (fehler == 0)
-                fehler = datei.zwischenBenennen(AT_FDCWD, Kodiert(pfad), zwischen, eintrag);
-            if (fehler == 0) {
-                fertig.merken(zwischen, eintrag, Kodiert(pfad));
+                fehler = datei.schliessen();
+            if (fehler == 0)
                 break;
-            }
+            if (angelegt)
+                fertig.letztesVerwerfen();
             if (fehler == ECANCELED) {
                 ergebnis.abgebrochen = true;
                 return ergebnis;
@@ -289,10 +381,12 @@ TrennErgebnis DateiZusammen(const ZusammenAuftrag& a, Fortschritt& fortschritt,
     const TrennKopf& kopf = a.kopf;
     const qint64 h = kopf.roh.size();
 
-    // Every piece before a byte is written: there, a regular file, the same header.
+    // Every piece before a byte is written: there, a regular file, the same header, the share a
+    // split of that file into that many pieces gives it; together they hold the whole file.
+    const QString fremd = QStringLiteral("Die Teile gehören nicht zu einer Datei: ");
     QStringList stuecke;
     QList<struct stat> stats;
-    qint64 summe = 0;
+    QList<qint64> anteile;
     for (int k = 1; k <= kopf.anzahl; ++k) {
         const QString pfad = TrennStueckName(a.basis, k);
         const QString name = NameTeil(pfad);
@@ -316,14 +410,24 @@ TrennErgebnis DateiZusammen(const ZusammenAuftrag& a, Fortschritt& fortschritt,
         anfang.truncate(n < 0 ? 0 : qsizetype(n));
         const std::optional<TrennKopf> gelesen = TrennKopfLesen(anfang);
         if (!gelesen || gelesen->roh != kopf.roh) {
-            ergebnis.meldung = QStringLiteral("Das Teilstück '") + name +
+            ergebnis.meldung = fremd + QStringLiteral("Das Teilstück '") + name +
                                QStringLiteral("' gehört nicht zu '") + kopf.name +
-                               QStringLiteral("'.");
+                               QStringLiteral("'. Es wurde nichts geschrieben.");
             return ergebnis;
         }
-        summe += st.st_size - h;
+        anteile.append(st.st_size - h);
         stats.append(st);
     }
+    qint64 erwartet = 0;
+    if (const qsizetype k = FalscherAnteil(anteile, kopf.groesse, erwartet); k >= 0) {
+        ergebnis.meldung = fremd + QStringLiteral("Das Teilstück '") + NameTeil(stuecke.at(k)) +
+                           QStringLiteral("' ist ") + ZahlGruppiert(stats.at(k).st_size) +
+                           QStringLiteral(" statt ") + ZahlGruppiert(erwartet + h) +
+                           QStringLiteral(" Bytes groß. Es wurde nichts geschrieben.");
+        return ergebnis;
+    }
+    // Each share is at most what is left of the file after the ones before: no overflow.
+    const qint64 summe = std::accumulate(anteile.cbegin(), anteile.cend(), qint64(0));
     if (summe != kopf.groesse) {
         ergebnis.meldung = QStringLiteral("Die Teilstücke ergeben ") + ZahlGruppiert(summe) +
                            QStringLiteral(" statt ") + ZahlGruppiert(kopf.groesse) +

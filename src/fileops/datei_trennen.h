@@ -11,15 +11,23 @@
 // native paths, reporting through Fortschritt and asking through StapelRueckfragen. The data
 // goes through the batch engine's data layer (datei_daten.h), so its write-limit seam applies.
 //
-// Nothing is half done under a real name. Every piece (and the joined file) is written without a
-// name in its target folder and named only when everything is complete: a cancel, a failure or a
-// full disk leave no piece and no partial file, and every old file as it was. An existing piece
-// or target is replaced only after the question "Ersetzen" was answered "Ja" or "Ja, alle".
+// Nothing is half done under a real name. The pieces of a split are written under hidden scratch
+// names in their target folder, recorded so that the next start after a crash removes them all,
+// and take their real names one after the other only when the last one is complete; the joined
+// file is written as a scratch file and named when complete. A cancel, a failure, a full disk or
+// a crash leave no piece and no partial file, and every old file as it was, so a split stopped
+// over an older set of the same name leaves no mix of both (only a failure or crash while the
+// names are given could). An existing piece or target is replaced only after
+// the question "Ersetzen" was answered "Ja" or "Ja, alle".
 //
-// A join first checks every piece 1 ... C: it must exist as a regular file, carry the same
-// header as the piece chosen, and all data shares must add up to the size in the header; else
-// the faulty piece is named and nothing is written. A split deletes its source only when all
-// pieces are on disk (synced) and their shares add up to the source's size.
+// A join first checks what the header lets it prove, for every piece 1 ... C: it exists as a
+// regular file, carries the same header bytes as the piece chosen, and holds the share a split
+// of L bytes into C pieces gives it (the same for every piece up to the one that holds the rest,
+// nothing after that); all shares add up to L. Otherwise it names the faulty piece ("Die Teile
+// gehören nicht zu einer Datei", a missing piece, a wrong size) and writes nothing. Pieces of an
+// older split of another file version with the very same name, size and count cannot be told
+// apart when their shares fit. A split deletes its source only when all pieces are on disk
+// (synced) and their shares add up to the source's size.
 
 struct TrennAuftrag {
     QString quelle;     // native path of the file to split (its real name)

@@ -1,5 +1,6 @@
 #include "fileops/entpacken_dialog.h"
 
+#include "common/verlauf_feld.h"
 #include "config/einstellungen.h"
 
 #include "common/textformate.h"
@@ -65,9 +66,7 @@ EntPacken::EntPacken(HauptForm& form) : QDialog(&form), m_form(form) {
     auto* nach = new QLabel(QStringLiteral("&Nach:"), this);
     links->addWidget(nach);
     auto* zielZeile = new QHBoxLayout;
-    m_ziel = new QComboBox(this);
-    m_ziel->setEditable(true);
-    m_ziel->setInsertPolicy(QComboBox::NoInsert);
+    m_ziel = VerlaufFeld(QStringLiteral("EntpackenNach"), this);
     m_ziel->setMinimumWidth(300);
     nach->setBuddy(m_ziel);
     zielZeile->addWidget(m_ziel, 1);

@@ -31,8 +31,6 @@ bool FortSchrittAnzeige::externPackenVorbereiten() {
         std::clamp(int(RegLongLesen(HKEY_LOCAL_MACHINE, EinstellungsPfad(PackerSchluessel),
                                     QStringLiteral("CompressLevel"))),
                    0, 3);
-    if (a.kind != u"Packen")
-        a.pfadeSpeichern = true;
     m_job = Job::ExternPacken;
     return true;
 }
@@ -47,7 +45,9 @@ void FortSchrittAnzeige::externPackenLaufen() {
         auftrag.items.append(e.pfad);
     auftrag.stufe = m_kompression;
     auftrag.unterOrdner = a.unterOrdner;
-    auftrag.pfadeSpeichern = a.pfadeSpeichern;
+    // The member paths of a ZIP job of the same selection (see packenVorbereiten).
+    auftrag.pfadeSpeichern = m_struktur == 1;
+    auftrag.basis = m_relativZu;
     auftrag.verschieben = a.kind.contains(u"UmbVer");
     auftrag.sfx = a.sfx;
     auftrag.volumenText = a.volumenText;

@@ -3,6 +3,7 @@
 #include "fileops/fortschritt_anzeige.h"
 
 #include "fileops/operation_request.h"
+#include "platform/datei_stapel_fenster.h"
 #include "platform/meldung.h"
 #include "registry/registry_pane.h"
 #include "shell/haupt_form.h"
@@ -39,8 +40,11 @@ bool FortSchrittAnzeige::registryVorbereiten() {
 }
 
 void FortSchrittAnzeige::registryLaufen() {
-    const RegistryErgebnis e = m_registry.verschieben ? RegistryUmbVer(m_registry, *this)
-                                                      : RegistryKopieren(m_registry, *this);
+    // Values already at the target are asked about over this window, as the file copy asks.
+    DialogRueckfragen rueckfragen(this);
+    const RegistryErgebnis e = m_registry.verschieben
+                                   ? RegistryUmbVer(m_registry, *this, rueckfragen)
+                                   : RegistryKopieren(m_registry, *this, rueckfragen);
     if (e.ok)
         return;
     m_anfrage.cancelled = true;

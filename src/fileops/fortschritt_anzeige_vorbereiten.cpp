@@ -184,14 +184,9 @@ bool FortSchrittAnzeige::packenVorbereiten() {
                             : Erweiterung(a.target).toUpper();
     if (a.operationFileList.isEmpty())
         return false;
-    if (a.archiveType != u"ZIP")
-        return externPackenVorbereiten();
-
-    const QString packer = EinstellungsPfad(PackerSchluessel);
-    m_kompression = std::clamp(
-        int(RegLongLesen(HKEY_LOCAL_MACHINE, packer, QStringLiteral("CompressLevel"))), 0, 3);
 
     // Paths relative to the active pane's folder when it lists a folder; names only otherwise.
+    // The packer programs store the same paths.
     QString paneOrdner;
     bool paneListe = true;
     if (m_form) {
@@ -207,6 +202,12 @@ bool FortSchrittAnzeige::packenVorbereiten() {
     m_struktur = paneListe && a.pfadeSpeichern ? 1 : 0;
     m_relativZu = m_struktur == 1 ? paneOrdner : QString();
     m_zielName = OrdnerName(paneOrdner);
+    if (a.archiveType != u"ZIP")
+        return externPackenVorbereiten();
+
+    const QString packer = EinstellungsPfad(PackerSchluessel);
+    m_kompression = std::clamp(
+        int(RegLongLesen(HKEY_LOCAL_MACHINE, packer, QStringLiteral("CompressLevel"))), 0, 3);
 
     // Files as they are; a folder as its files and each subfolder below it.
     QString specs;

@@ -1,5 +1,6 @@
 #include "fileops/kontext_menue.h"
 
+#include "common/bild_laden.h"
 #include "common/registry.h"
 #include "common/registryfunktionen.h"
 #include "fileops/datei_befehle.h"
@@ -23,11 +24,15 @@ namespace {
 constexpr std::pair<int, int> dateiBefehle[] = {{9, 4},  {10, 5}, {12, 13}, {13, 14},
                                                 {15, 7}, {16, 8}, {17, 9},  {19, 10}};
 
-bool istBild(const QString& item) {
-    static const QStringList bilder{
-        QStringLiteral("bmp"), QStringLiteral("jpg"), QStringLiteral("jif"), QStringLiteral("gif"),
-        QStringLiteral("dib"), QStringLiteral("rle"), QStringLiteral("tga"), QStringLiteral("pcx")};
-    return bilder.contains(DateiErweiterung(item));
+// A file the conversion takes as its source: a picture by its extension or, on the disk, by its
+// content (a member of an archive is not on the disk yet).
+bool istBild(const QString& item, bool imArchiv) {
+    if (IstBildEndung(DateiErweiterung(item)))
+        return true;
+    if (imArchiv || item.startsWith(u':'))
+        return false;
+    const Ergebnis<QString> nativ = NativerPfad(item);
+    return nativ.ok() && IstBildInhalt(nativ.wert);
 }
 
 // Keys that ask for the context menu of the current item.
@@ -184,7 +189,7 @@ void KontextMenue::erstellen(const QString& item, int n) {
         for (int i = 4; i <= 8; ++i)
             m_neu.at(i)->setVisible(false);
         m_ausFenster->setVisible(false);
-        const bool bild = istBild(item);
+        const bool bild = istBild(item, m_form.pane(n).inArchive);
         m_k.at(6)->setVisible(bild);
         m_k.at(7)->setVisible(bild);
         // Members of an archive are converted once they are unpacked.

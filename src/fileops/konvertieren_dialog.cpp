@@ -2,6 +2,7 @@
 
 #include "common/datei_dialog.h"
 #include "common/textformate.h"
+#include "common/verlauf_feld.h"
 #include "convert/dateien_konvertieren.h"
 #include "fileops/operation_ausfuehren.h"
 #include "platform/datei_stapel_fenster.h"
@@ -31,9 +32,7 @@ KonvertierenDialog::KonvertierenDialog(HauptForm& form) : QDialog(&form), m_form
 
     m_was = new QLabel;
     m_was->setTextFormat(Qt::PlainText);
-    m_ziel = new QComboBox;
-    m_ziel->setEditable(true);
-    m_ziel->setObjectName(QStringLiteral("KonvertierenNach"));
+    m_ziel = VerlaufFeld(QStringLiteral("KonvertierenNach"), nullptr);
     auto* suchen = new QToolButton;
     suchen->setText(QStringLiteral("..."));
     suchen->setObjectName(QStringLiteral("SuchenBar"));
@@ -165,6 +164,7 @@ void KonvertierenDialog::starten() {
 }
 
 void KonvertierenBefehl(HauptForm& form) {
+    FokusNachBefehl fokus(form);
     KonvertierenDialog dialog(form);
     if (dialog.laden())
         ModalZeigen(dialog);
@@ -172,6 +172,7 @@ void KonvertierenBefehl(HauptForm& form) {
 }
 
 void MenueKontextIndex4Klick(HauptForm& form, const QString& item, int index) {
+    FokusNachBefehl fokus(form);
     const GrafikFormat format = index == 0 ? GrafikFormat::Jpg : GrafikFormat::Bmp;
     const QString filter = format == GrafikFormat::Jpg ? QStringLiteral("JPEG|*.jpg|Bitmap|*.bmp")
                                                        : QStringLiteral("Bitmap|*.bmp|JPEG|*.jpg");

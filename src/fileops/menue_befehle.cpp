@@ -32,6 +32,7 @@
 #include <QStandardPaths>
 
 #include <memory>
+#include <optional>
 #include <sys/stat.h>
 #include <thread>
 
@@ -288,6 +289,8 @@ void MenueBefehleAnbinden(HauptForm& form) {
         const char* menue;
         int item;
         std::function<void(HauptForm&)> befehl;
+        // A window that stays open beside the main window keeps the keyboard.
+        bool eigenesFenster = false;
     };
     const Bindung bindungen[] = {
         {"Befehle", 3, systemInformation},
@@ -295,15 +298,15 @@ void MenueBefehleAnbinden(HauptForm& form) {
         {"Befehle", 6, [](HauptForm& f) { FensterVergleichen(f); }},
         {"Ordner", 0,
          [](HauptForm& f) {
-             BenutzerMenue menue(&f);
+             BenutzerMenue menue(&f, paneOrdner(f));
              ModalZeigen(menue);
          }},
         {"Ordner", 3, ordnerGroessen},
         {"Ordner", 9, geheZu},
-        {"Hilfe", 0, [](HauptForm& f) { HilfeZeigen(f); }},
+        {"Hilfe", 0, [](HauptForm& f) { HilfeZeigen(f); }, true},
         {"Befehle", 1,
          [](HauptForm& f) {
-             AusfuehrenDialog dialog(&f);
+             AusfuehrenDialog dialog(&f, paneOrdner(f));
              ModalZeigen(dialog);
          }},
         {"Datentraeger", 5, netzlaufwerkVerbinden},
@@ -327,8 +330,13 @@ void MenueBefehleAnbinden(HauptForm& form) {
         if (!aktion)
             continue;
         aktion->setProperty("befehl", true);
-        QObject::connect(aktion, &QAction::triggered, &form,
-                         [&form, befehl = b.befehl] { befehl(form); });
+        QObject::connect(aktion, &QAction::triggered, &form, [&form, b] {
+            // The others end in the main window: the keyboard goes back to the active pane.
+            std::optional<FokusNachBefehl> fokus;
+            if (!b.eigenesFenster)
+                fokus.emplace(form);
+            b.befehl(form);
+        });
     }
     OrdnerListenAnbinden(form);
     spezialMenuesAnlegen(form);

@@ -1,5 +1,6 @@
 #include "fileops/netzlaufwerk_dialog.h"
 
+#include "common/verlauf_feld.h"
 #include "fileops/eingabe_liste.h"
 #include "platform/laufwerke.h"
 #include "platform/meldung.h"
@@ -68,9 +69,7 @@ NetzlaufwerkVerbinden::NetzlaufwerkVerbinden(QWidget* parent) : QDialog(parent) 
         m_laufwerk->addItem(QString(b) + QLatin1Char(':'), QString(b));
     m_laufwerk->setCurrentIndex(m_laufwerk->count() - 1);
 
-    m_adresse = new QComboBox(this);
-    m_adresse->setObjectName(QStringLiteral("Ordner"));
-    m_adresse->setEditable(true);
+    m_adresse = VerlaufFeld(QStringLiteral("Ordner"), this);
     m_adresse->addItems(EingabeListeLesen(AdressenSchluessel));
     m_adresse->setCurrentText(QString());
     m_adresse->setMinimumContentsLength(36);

@@ -1,7 +1,7 @@
 #include "fileops/operation_liste.h"
 
+#include "common/namens_anzeige.h"
 #include "common/registryfunktionen.h"
-#include "common/textformate.h"
 #include "panes/fenster_liste.h"
 #include "platform/pfade.h"
 #include "shell/haupt_form.h"
@@ -71,7 +71,7 @@ OperationsAuswahl AuswahlAusListe(const QList<OperationEintrag>& liste) {
 
 QString AuswahlBeschreibung(const OperationsAuswahl& auswahl) {
     if (auswahl.liste.size() == 1)
-        return WortAnfaengeGross(LetzteKomponente(OhneOrdnerMarke(auswahl.liste.first().pfad)));
+        return NamensAnzeige(LetzteKomponente(OhneOrdnerMarke(auswahl.liste.first().pfad)));
     if (auswahl.registry)
         return Zahl(auswahl.ordner) + QStringLiteral(" Schlüssel und ") + Zahl(auswahl.dateien) +
                (auswahl.dateien == 1 ? QStringLiteral(" Eintrag") : QStringLiteral(" Einträge"));

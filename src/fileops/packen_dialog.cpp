@@ -2,6 +2,7 @@
 
 #include "archives/packer_treiber.h"
 #include "common/registry.h"
+#include "common/verlauf_feld.h"
 #include "config/einstellungen.h"
 #include "fileops/eingabe_liste.h"
 #include "fileops/operation_ausfuehren.h"
@@ -93,10 +94,7 @@ Packen::Packen(HauptForm& form) : QDialog(&form), m_form(form) {
     auto* nach = new QLabel(QStringLiteral("&Nach:"), allgemein);
     links->addWidget(nach);
     auto* zielZeile = new QHBoxLayout;
-    m_ziel = new QComboBox(allgemein);
-    m_ziel->setObjectName(QStringLiteral("PackenNach"));
-    m_ziel->setEditable(true);
-    m_ziel->setInsertPolicy(QComboBox::NoInsert);
+    m_ziel = VerlaufFeld(QStringLiteral("PackenNach"), allgemein);
     m_ziel->setMinimumWidth(300);
     nach->setBuddy(m_ziel);
     zielZeile->addWidget(m_ziel, 1);
@@ -137,9 +135,7 @@ Packen::Packen(HauptForm& form) : QDialog(&form), m_form(form) {
     auto* volumenZeile = new QHBoxLayout;
     m_volumen =
         schalter(QStringLiteral("Multi-Volume-Archiv erstellen:"), "MultiVolumeErstellen", weitere);
-    m_volumenGroesse = new QComboBox(weitere);
-    m_volumenGroesse->setObjectName(QStringLiteral("VolumeGroesse"));
-    m_volumenGroesse->setEditable(true);
+    m_volumenGroesse = VerlaufFeld(QStringLiteral("VolumeGroesse"), weitere);
     m_volumenGroesse->addItems({QStringLiteral("360"), QStringLiteral("720"),
                                 QStringLiteral("1200"), QStringLiteral("1440"),
                                 QStringLiteral("2880")});
@@ -204,8 +200,10 @@ bool Packen::laden() {
                         formatText().toLower());
     formatGewaehlt(m_format->currentIndex());
     adjustSize();
-    // Centred over the main window.
+    // Centred over the main window, the target ready to be typed over.
     move(m_form.frameGeometry().center() - rect().center());
+    m_ziel->setFocus();
+    m_ziel->lineEdit()->selectAll();
     return true;
 }
 
@@ -242,6 +240,38 @@ void Packen::ordnerSuchen() {
     m_ziel->lineEdit()->selectAll();
 }
 
+bool Packen::formatNachEndung(const QString& ziel) {
+    const QString name = ziel.mid(std::max(ziel.lastIndexOf(u'\\'), ziel.lastIndexOf(u'/')) + 1);
+    const qsizetype punkt = name.lastIndexOf(u'.');
+    if (punkt < 0)
+        return true;
+    const int index = int(Formate().indexOf(name.mid(punkt + 1).toUpper()));
+    if (index < 0 || index == m_format->currentIndex())
+        return true;
+    const bool sfx = m_sfx->isEnabled() && m_sfx->isChecked();
+    const bool volumen = m_volumen->isEnabled() && m_volumen->isChecked();
+    const bool kommentar = m_kommentar->isEnabled() && m_kommentar->isChecked();
+    m_format->setCurrentIndex(index);
+    formatGewaehlt(index);
+    QStringList verloren;
+    if (sfx && !m_sfx->isChecked())
+        verloren.append(QStringLiteral("selbstentpackend"));
+    if (volumen && !m_volumen->isEnabled())
+        verloren.append(QStringLiteral("in Teilen"));
+    if (kommentar && !m_kommentar->isEnabled())
+        verloren.append(QStringLiteral("mit Kommentar"));
+    if (verloren.isEmpty())
+        return true;
+    const QString f = formatText();
+    Hinweis(QStringLiteral("Das Ziel '") + name + QStringLiteral("' ist ein ") + f +
+                QStringLiteral("-Archiv; das Format ist jetzt ") + f + QStringLiteral(".\n") + f +
+                QStringLiteral("-Archive können hier nicht ") +
+                verloren.join(QStringLiteral(", ")) +
+                QStringLiteral(" erstellt werden. Bitte prüfen Sie die Einstellungen."),
+            this);
+    return false;
+}
+
 void Packen::komprimieren() {
     const QString eingabe = ZielEingabeBereinigen(m_ziel->currentText());
     if (eingabe.isEmpty())
@@ -257,6 +287,9 @@ void Packen::komprimieren() {
                 this, MeldungSymbol::Information);
         return;
     }
+    // The extension typed decides the format, so that no archive is named after another one.
+    if (!formatNachEndung(ziel))
+        return;
     const QString f = formatText();
     QString volumen;
     if (m_volumen->isEnabled() && m_volumen->isChecked()) {

@@ -17,8 +17,9 @@ class QToolButton;
 // The pack dialog "Komprimieren": packs the active pane's selection (or the search window's list)
 // into an archive of one of eight formats, through the progress window. laden() takes the items
 // and proposes "Standart.<format>" in the other pane's folder; a change of format enables the
-// options that format knows and swaps the target's extension. The work of "&Komprimieren" is
-// callable without showing the dialog.
+// options that format knows and swaps the target's extension; a typed target whose extension
+// names another of the formats ("alt.lzh") is packed in that format. The work of "&Komprimieren"
+// is callable without showing the dialog.
 class Packen : public QDialog {
     Q_OBJECT
 public:
@@ -55,6 +56,9 @@ private:
     void sfxGeklickt(bool an);
     void ordnerSuchen();
     QString formatText() const;
+    // Chooses the format the extension of ziel names, if any. False when that takes away an
+    // option the user chose (the user is told, the dialog stays open).
+    bool formatNachEndung(const QString& ziel);
 
     HauptForm& m_form;
     QString m_tag;

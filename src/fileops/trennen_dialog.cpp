@@ -1,6 +1,7 @@
 #include "fileops/trennen_dialog.h"
 
 #include "common/textformate.h"
+#include "common/verlauf_feld.h"
 #include "fileops/datei_befehle.h"
 #include "fileops/operation_ausfuehren.h"
 #include "fileops/operation_liste.h"
@@ -143,9 +144,7 @@ TrennenDialog::TrennenDialog(HauptForm& form) : QDialog(&form), m_form(form) {
     m_quelle->setFrameShape(QFrame::Panel);
     m_quelle->setFrameShadow(QFrame::Sunken);
     m_quelle->setStyleSheet(QStringLiteral("color: grey"));
-    m_ziel = new QComboBox(this);
-    m_ziel->setEditable(true);
-    m_ziel->setObjectName(QStringLiteral("TrennenNach"));
+    m_ziel = VerlaufFeld(QStringLiteral("TrennenNach"), this);
     QToolButton* suchen = Durchsuchen(this);
     connect(suchen, &QToolButton::clicked, this, &TrennenDialog::suchen);
 
@@ -294,9 +293,7 @@ ZusammenDialog::ZusammenDialog(HauptForm& form) : QDialog(&form), m_form(form) {
     DialogRahmen(*this, QStringLiteral("ZusammenFuehren"),
                  QStringLiteral("Dateien zusammenführen"));
     m_stueckText = Text(QString(), 2, this);
-    m_ziel = new QComboBox(this);
-    m_ziel->setEditable(true);
-    m_ziel->setObjectName(QStringLiteral("ZusammenNach"));
+    m_ziel = VerlaufFeld(QStringLiteral("ZusammenNach"), this);
     QToolButton* suchen = Durchsuchen(this);
     connect(suchen, &QToolButton::clicked, this, &ZusammenDialog::suchen);
     m_anzahl = Text(QString(), 5, this);
@@ -361,6 +358,7 @@ void ZusammenDialog::starten() {
 }
 
 void TrennenBefehl(HauptForm& form) {
+    FokusNachBefehl fokus(form);
     TrennenDialog dialog(form);
     if (dialog.laden())
         ModalZeigen(dialog);

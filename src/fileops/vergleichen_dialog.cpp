@@ -154,6 +154,7 @@ void VergleichenDialog::reject() {
 }
 
 void VergleichenBefehl(HauptForm& form) {
+    FokusNachBefehl fokus(form);
     VergleichenDialog dialog(&form);
     ModalZeigen(dialog);
 }

@@ -265,6 +265,7 @@ void VerknuepfungenAnbinden(HauptForm& form) {
         return;
     aktion->setProperty("befehl", true);
     QObject::connect(aktion, &QAction::triggered, &form, [&form] {
+        FokusNachBefehl fokus(form);
         VerknuepfungenDialog dialog(&form);
         ModalZeigen(dialog);
     });

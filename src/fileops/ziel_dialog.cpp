@@ -2,6 +2,7 @@
 
 #include "common/registry.h"
 #include "common/textformate.h"
+#include "common/verlauf_feld.h"
 #include "fileops/eingabe_liste.h"
 #include "fileops/operation_ausfuehren.h"
 #include "fileops/platz_pruefen.h"
@@ -68,10 +69,8 @@ ZielDialog::ZielDialog(HauptForm& form, Art art) : QDialog(&form), m_form(form),
     fett.setBold(true);
     m_text[1]->setFont(fett);
 
-    m_ziel = new QComboBox(this);
-    m_ziel->setObjectName(kopieren ? QStringLiteral("KopierenNach") : QStringLiteral("UmbVerNach"));
-    m_ziel->setEditable(true);
-    m_ziel->setInsertPolicy(QComboBox::NoInsert);
+    m_ziel =
+        VerlaufFeld(kopieren ? QStringLiteral("KopierenNach") : QStringLiteral("UmbVerNach"), this);
     m_ziel->setMinimumContentsLength(28);
     m_ziel->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_text[2]->setBuddy(m_ziel);
@@ -310,12 +309,48 @@ bool ZielDialog::zielAufloesen(QString& t) {
 void ZielDialog::registryZiel(const QString& kind) {
     const PaneState& p = m_form.pane(m_pane);
     QString t = zielEingabe();
-    const QString wurzel = QString::number(p.registryHive);
-    if (t.startsWith(QLatin1Char('\\'))) {
-        t = wurzel + t;
-    } else if (!RegistryWurzelNamen().contains(t.section(QLatin1Char('\\'), 0, 0).toLower())) {
-        t = wurzel + QLatin1Char('\\') + p.path + QLatin1Char('\\') + t;
+    // Keys and values go to keys only. A drive path ("d:\auszug"), a network path ("\\server\x")
+    // or a native path ("/tmp/x") names no key; taken relative to the pane's key, it would
+    // create keys named like it.
+    const bool laufwerk = t.size() >= 2 && t.at(0).unicode() < 0x80 && t.at(0).isLetter() &&
+                          t.at(1) == QLatin1Char(':');
+    if (laufwerk || t.startsWith(QLatin1String("\\\\")) || t.startsWith(QLatin1Char('/'))) {
+        const bool kopieren = m_art == Art::Kopieren;
+        MeldungZeigen(QStringLiteral("'%1' ist kein Schlüssel der Registry.\nSchlüssel und "
+                                     "Einträge der Registry können nicht in Dateien oder Ordner "
+                                     "%2 werden.")
+                          .arg(WortAnfaengeGross(t),
+                               kopieren ? QStringLiteral("kopiert") : QStringLiteral("verschoben")),
+                      kopieren ? QStringLiteral("Parvane - Kopieren")
+                               : QStringLiteral("Parvane - Umbenennen/Verschieben"),
+                      MeldungSymbol::Ausruf, MeldungSchalter::Ok, MeldungStandard::Erster,
+                      elternFenster());
+        abbrechen();
+        return;
     }
+    // A root is named in full or by its short name, which stands for its number.
+    struct KurzName {
+        QLatin1String name;
+        quint32 hive;
+    };
+    static const KurzName kurzNamen[] = {{QLatin1String("hkcr"), HKEY_CLASSES_ROOT},
+                                         {QLatin1String("hkcu"), HKEY_CURRENT_USER},
+                                         {QLatin1String("hklm"), HKEY_LOCAL_MACHINE},
+                                         {QLatin1String("hku"), HKEY_USERS},
+                                         {QLatin1String("hkcc"), HKEY_CURRENT_CONFIG}};
+    const QString erster = t.section(QLatin1Char('\\'), 0, 0).toLower();
+    bool wurzelGenannt = RegistryWurzelNamen().contains(erster);
+    for (const KurzName& k : kurzNamen) {
+        if (erster == k.name) {
+            t = QString::number(k.hive) + t.mid(erster.size());
+            wurzelGenannt = true;
+        }
+    }
+    const QString wurzel = QString::number(p.registryHive);
+    if (t.startsWith(QLatin1Char('\\')))
+        t = wurzel + t;
+    else if (!wurzelGenannt)
+        t = wurzel + QLatin1Char('\\') + p.path + QLatin1Char('\\') + t;
     m_zielTag = t;
     fortschrittFenster(kind, t, m_auswahl.liste);
     abschliessen();

@@ -1,6 +1,7 @@
 #include "panes/filter_dialog.h"
 
 #include "common/registry.h"
+#include "common/verlauf_feld.h"
 #include "panes/filter_speicher.h"
 
 #include <QApplication>
@@ -160,13 +161,8 @@ QString alsBeschriftung(QString text) {
 }
 
 QComboBox* eingabeFeld(const QString& name, QWidget* eltern) {
-    auto* feld = new QComboBox(eltern);
-    feld->setObjectName(name);
-    feld->setEditable(true);
-    feld->setInsertPolicy(QComboBox::NoInsert);
+    QComboBox* feld = VerlaufFeld(name, eltern);
     feld->setMaxCount(HistorienLaenge);
-    // What is typed stays as typed: no entry of the history is completed into it.
-    feld->setCompleter(nullptr);
     return feld;
 }
 

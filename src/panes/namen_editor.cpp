@@ -8,7 +8,7 @@
 
 NamenEditor::NamenEditor(FensterListe& liste) : QObject(&liste), m_liste(liste) {}
 
-bool NamenEditor::beginnen(int i) {
+bool NamenEditor::beginnen(int i, const QString& name) {
     if (i < 0 || i >= m_liste.anzahl())
         return false;
     if (m_feld)
@@ -27,7 +27,7 @@ bool NamenEditor::beginnen(int i) {
     m_feld = new QLineEdit(ansicht->viewport());
     m_feld->setObjectName(QStringLiteral("NamenEditor"));
     m_feld->setAccessibleName(QStringLiteral("Neuer Name"));
-    m_feld->setText(m_liste.eintrag(i).text);
+    m_feld->setText(name);
     m_feld->setGeometry(platz);
     m_feld->installEventFilter(this);
     m_feld->show();

@@ -6,15 +6,16 @@
 
 class FensterListe;
 
-// In-place editing of an entry's name in a pane list: a line edit over the entry's text with the
-// text selected. Enter or leaving the field ends the edit (fertig), Escape cancels it.
+// In-place editing of an entry's name in a pane list: a line edit over the entry's row with the
+// name selected. Enter or leaving the field ends the edit (fertig), Escape cancels it.
 class NamenEditor : public QObject {
     Q_OBJECT
 public:
     explicit NamenEditor(FensterListe& liste);
 
-    // Opens the editor on entry i; false when there is no such entry.
-    bool beginnen(int i);
+    // Opens the editor on entry i with name, the entry's real name exactly as it is (the row may
+    // show it otherwise); false when there is no such entry.
+    bool beginnen(int i, const QString& name);
     // The open editor, or null.
     QLineEdit* feld() const { return m_feld; }
     int zeile() const { return m_zeile; }

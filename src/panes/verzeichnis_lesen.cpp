@@ -1,6 +1,7 @@
 #include "panes/verzeichnis_lesen.h"
 
 #include "common/inhalt_suche.h"
+#include "common/namens_anzeige.h"
 #include "common/registry.h"
 #include "common/textformate.h"
 #include "panes/datei_auswahl.h"
@@ -97,7 +98,8 @@ Ergebnis<Gelesen> eintraegeLesen(const AufgeloesterPfad& ort, const DateiAuswahl
         g.spalten->anhaengen(0, {}, 0);
         g.gruppen.append(0);
     }
-    VerzeichnisSuche suche = VerzeichnisSuche::ImNativenOrdner(ort.nativ, QStringLiteral("*"));
+    VerzeichnisSuche suche =
+        VerzeichnisSuche::ImNativenOrdner(ort.nativ, QStringLiteral("*"), SucheOrdnerBetreten);
     if (!suche.status().ok())
         return Status(suche.status());
     VerzeichnisEintrag e;
@@ -115,8 +117,9 @@ Ergebnis<Gelesen> eintraegeLesen(const AufgeloesterPfad& ort, const DateiAuswahl
     return g;
 }
 
-// The sort fields of entry i: its shown name (in proper case, made into anzeige), its numbers
-// and the date and attribute texts from the pool. The views stay valid until the next call.
+// The sort fields of entry i: its name in proper case (made into anzeige; the order is the same
+// whichever way names are shown), its numbers and the date and attribute texts from the pool. The
+// views stay valid until the next call.
 SortierAnsicht sortierFelder(const Gelesen& g, TextVorrat& vorrat, QString& anzeige, qsizetype i,
                              int ordnung, bool details) {
     SortierAnsicht f;
@@ -196,12 +199,26 @@ void ordnen(Gelesen& g, int ordnung, bool details, qsizetype muster) {
     });
 }
 
-// Makes each entry's row in the order shown: its text (the real name in proper case, sharing the
-// name's storage where that is the same; folders in capitals and files in small letters where
-// the settings ask, after sorting in proper case), tag and icon; in the details style its type
-// goes to the columns, whose texts are made when a row is shown.
+// The case twins among the folder's names, for the names in capitals (read in place; nothing is
+// kept for a folder without such names).
+NamensZwillinge zwillingeFinden(const Gelesen& g) {
+    return NamensZwillinge::finden(g.namen.size() - g.erste,
+                                   [&g](qsizetype i) { return g.namen.letzterTeil(g.erste + i); });
+}
+
+// An entry's text: its name as NamensAnzeige shows it, folders in capitals and files in small
+// letters where the settings ask.
+QString zeilenText(const QString& gezeigt, bool ordner, const Anzeige& anzeige) {
+    if (ordner)
+        return anzeige.grosseOrdner ? gezeigt.toUpper() : gezeigt;
+    return anzeige.kleineDateien ? gezeigt.toLower() : gezeigt;
+}
+
+// Makes each entry's row in the order shown: its text (zeilenText, sharing the name's storage
+// where that is the same), tag and icon; in the details style its type goes to the columns, whose
+// texts are made when a row is shown.
 void zeilenMachen(Gelesen& g, const AufgeloesterPfad& ort, const Anzeige& anzeige, bool details,
-                  DateiTypen& typen) {
+                  const NamensZwillinge& zwillinge, DateiTypen& typen) {
     ListenZeilen& zeilen = g.zeilen;
     zeilen.reserve(g.namen.size());
     if (g.erste > 0)
@@ -218,17 +235,17 @@ void zeilenMachen(Gelesen& g, const AufgeloesterPfad& ort, const Anzeige& anzeig
     };
     for (quint32 q = quint32(g.erste); q < quint32(g.spalten->size()); ++q) {
         const QString& name = g.namen.gespeichert(q);
-        const QString text = WortAnfaengeGross(name);
+        const QString text = NamensAnzeige(name, zwillinge);
         const quint32 quelle = details ? q : ListenZeilen::OhneUnter;
         if (g.spalten->istOrdner(q)) {
-            zeilen.anhaengen(gezeigt(anzeige.grosseOrdner ? text.toUpper() : text, name), ordnerTag,
+            zeilen.anhaengen(gezeigt(zeilenText(text, true, anzeige), name), ordnerTag,
                              ordnerSymbol, quelle);
             if (details)
                 g.spalten->typSetzen(q, typen.ordnerTyp());
             continue;
         }
         const DateiTypen::Info info = typen.datei(ort.nativ, name, text, details);
-        zeilen.anhaengen(gezeigt(anzeige.kleineDateien ? text.toLower() : text, name), dateiTag,
+        zeilen.anhaengen(gezeigt(zeilenText(text, false, anzeige), name), dateiTag,
                          zeilen.nummer(info.symbol), quelle);
         if (details)
             g.spalten->typSetzen(q, info.typ);
@@ -302,6 +319,13 @@ bool FilterPruefen(const QString& schluesselName, PaneFilter& f) {
            f.einschliessen.constFirst() != u"*.*" || !f.ausschliessen.constFirst().isEmpty();
 }
 
+QString EintragsText(const QString& name, bool ordner, bool hatZwilling) {
+    Anzeige anzeige;
+    anzeige.grosseOrdner = schalter(fensterSchluessel, QStringLiteral("GrosseOrdner"));
+    anzeige.kleineDateien = schalter(fensterSchluessel, QStringLiteral("KleineDateien"));
+    return zeilenText(NamensAnzeige(name, hatZwilling), ordner, anzeige);
+}
+
 bool IstLaufwerksFehler(int fehler) {
     return fehler == FehlerDatentraegerNichtBereit || fehler == FehlerGeraetNichtVerfuegbar ||
            fehler == FehlerDateinameFalsch;
@@ -329,7 +353,7 @@ int VerzeichnisLesen(const QString& pfad, FensterListe& liste, PaneState& pane, 
         return gelesen.fehler;
     altesFreigeben(liste, pane);
     ordnen(gelesen.wert, anzeige.ordnung, details, auswahl.gruppen());
-    zeilenMachen(gelesen.wert, ort.wert, anzeige, details, typen);
+    zeilenMachen(gelesen.wert, ort.wert, anzeige, details, zwillingeFinden(gelesen.wert), typen);
     einsetzen(std::move(gelesen.wert), ort.wert.anzeige,
               anzeige.symbole ? typen.symbole() : QHash<QString, QIcon>(), liste, pane);
     return KeinFehler;

@@ -30,12 +30,18 @@ bool FilterPruefen(const QString& schluesselName, PaneFilter& filter);
 
 // Lists the folder pfad (Windows-style or native; trailing "\" optional) into the pane's list:
 // "[..]" (not on a drive root), the folders, then the files that pass the pane's filter, sorted by
-// "Sortieren" + paneNummer, with icons and, in the details style, size, type, date and
-// attributes. Fills pane.itemNames/itemSizes, sets pane.path, clears pane.inArchive and the list's
-// tag, and lets the list report ordnerGelesen. Returns 0, or the error number; then the list and
-// the pane are exactly as they were (the listing is built aside and swapped in), and the caller
-// shows the error.
+// "Sortieren" + paneNummer (on the names in proper case), with icons and, in the details style,
+// size, type, date and attributes. Each entry shows its EintragsText. Fills
+// pane.itemNames/itemSizes, sets pane.path, clears pane.inArchive and the list's tag, and lets the
+// list report ordnerGelesen. Returns 0, or the error number (70 for a folder that may not be
+// entered); then the list and the pane are exactly as they were (the listing is built aside and
+// swapped in), and the caller shows the error.
 int VerzeichnisLesen(const QString& pfad, FensterListe& liste, PaneState& pane, int paneNummer);
+
+// The text a listing shows for an entry of a folder: its real name as NamensAnzeige shows it
+// (hatZwilling: another name of the folder differs from it only in case), a folder in capitals
+// with "GrosseOrdner", a file in small letters with "KleineDateien".
+QString EintragsText(const QString& name, bool ordner, bool hatZwilling);
 
 // VerzeichnisLesen with the program's error handling: when the drive cannot be read (71, 68, 52,
 // a letter that is not mapped, a root that cannot be listed) the drive error dialog asks for

@@ -46,6 +46,8 @@ bool IstStarter(const QByteArray& pfad) {
     return pfad.endsWith(".desktop") && access(pfad.constData(), X_OK) == 0;
 }
 
+// Launches an application, with the file when one is given; AnwendungStartetNicht when it would
+// not start (an application that needs a terminal where none is installed, for one).
 OeffnenErgebnis Starten(GAppInfo* info, const QString& nativerPfad) {
     const QByteArray uri = QUrl::fromLocalFile(nativerPfad).toEncoded();
     GList uris{};
@@ -55,7 +57,7 @@ OeffnenErgebnis Starten(GAppInfo* info, const QString& nativerPfad) {
                                           : g_app_info_launch_uris(info, &uris, nullptr, &fehler);
     if (fehler)
         g_error_free(fehler);
-    return ok ? OeffnenErgebnis::Ok : OeffnenErgebnis::NichtAusfuehrbar;
+    return ok ? OeffnenErgebnis::Ok : OeffnenErgebnis::AnwendungStartetNicht;
 }
 
 AnwendungInfo Info(GAppInfo* app, bool standard) {
@@ -90,8 +92,11 @@ OeffnenErgebnis DateiOeffnen(const QString& nativerPfad, const QString& anwendun
         return lauf.ok() ? OeffnenErgebnis::Ok : OeffnenErgebnis::NichtAusfuehrbar;
     }
     if (IstStarter(pfad)) {
+        // A launcher that does not start is itself the faulty program.
         const AppInfo app(G_APP_INFO(g_desktop_app_info_new_from_filename(pfad.constData())));
-        return app ? Starten(app.get(), {}) : OeffnenErgebnis::NichtAusfuehrbar;
+        return app && Starten(app.get(), {}) == OeffnenErgebnis::Ok
+                   ? OeffnenErgebnis::Ok
+                   : OeffnenErgebnis::NichtAusfuehrbar;
     }
     const AppInfo app(
         g_app_info_get_default_for_type(MimeTypVon(nativerPfad).toUtf8().constData(), FALSE));
@@ -108,6 +113,7 @@ Status DateiMitProgrammOeffnen(const QString& pfad, const QString& arbeitsordner
     case OeffnenErgebnis::DateiFehlt:
         return Status::Fehlschlag(FehlerDateiNichtGefunden);
     case OeffnenErgebnis::NichtAusfuehrbar:
+    case OeffnenErgebnis::AnwendungStartetNicht:
         return Status::Fehlschlag(int(OeffnenErgebnis::NichtAusfuehrbar),
                                   QStringLiteral("Das Programm für diese Datei konnte nicht "
                                                  "gestartet werden."));

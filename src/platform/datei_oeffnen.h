@@ -9,9 +9,10 @@
 // How opening a file ended; the numbers are those the program's messages go by.
 enum class OeffnenErgebnis : int {
     Ok = 0,
-    DateiFehlt = 2,       // the file is not there
-    NichtAusfuehrbar = 5, // the program (or the file itself) would not start
-    KeineAnwendung = 31,  // no application is associated with the file's type
+    DateiFehlt = 2,             // the file is not there
+    NichtAusfuehrbar = 5,       // the program (or the file itself) would not start
+    AnwendungStartetNicht = 32, // the file's application is there but would not start
+    KeineAnwendung = 31,        // no application is associated with the file's type
 };
 
 // Opens a native path the way the desktop does, through GIO (never through a shell):

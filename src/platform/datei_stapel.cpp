@@ -3,13 +3,13 @@
 #include "platform/datei_daten.h"
 #include "platform/datei_stapel_haken.h"
 #include "platform/fehler.h"
+#include "platform/papierkorb.h"
 #include "platform/stapel_pfade.h"
 #include "platform/stapel_texte.h"
 #include "platform/zwischen_journal.h"
 
 #include <QFile>
 #include <QHash>
-#include <QStandardPaths>
 
 #include <atomic>
 #include <cerrno>
@@ -37,8 +37,6 @@ constexpr size_t VormerkungenHoechstens = 1000;
 constexpr qint64 VormerkungBytesHoechstens = qint64(256) << 20;
 
 enum class Ausgang { Fertig, Unvollstaendig, Abbruch };
-
-bool PapierkorbBereit();
 
 // An entry as the walk addresses it: by its name relative to an open folder (one name for the
 // kernel to look up) and by its whole path (for messages and for what is done later).
@@ -1269,13 +1267,13 @@ Ausgang StapelLauf::inPapierkorb(const Pfad& pfad) {
     if (auto a = lstatMitFehler(pfad, st))
         return *a;
     zeilenSetzen(m_texte.zeileTun(NameVon(pfad)), pfad, Pfad());
-    QFile datei(QFile::decodeName(pfad));
-    if (PapierkorbBereit() && datei.moveToTrash()) {
+    PapierkorbEintrag wohin;
+    if (InPapierkorbVerschieben(pfad, wohin) == 0) {
         if (S_ISDIR(st.st_mode))
             ++m_ergebnis.ordner;
         else
             ++m_ergebnis.dateien;
-        m_ergebnis.erledigt.append({QFile::decodeName(pfad), datei.fileName()});
+        m_ergebnis.erledigt.append({QFile::decodeName(pfad), QFile::decodeName(wohin.ziel)});
         return Ausgang::Fertig;
     }
     if (!m_alleEndgueltig) {
@@ -1298,22 +1296,6 @@ Ausgang StapelLauf::inPapierkorb(const Pfad& pfad) {
     if (a == Ausgang::Fertig)
         m_ergebnis.erledigt.append({QFile::decodeName(pfad), QString()});
     return a;
-}
-
-// The library puts trashed entries into the current folder when it cannot find the home trash
-// (Qt 6.4 turns the failure into an empty path): the home trash is made sure of first.
-bool PapierkorbBereit() {
-    const QString daten = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    if (daten.isEmpty())
-        return false;
-    const Pfad ordner = QFile::encodeName(daten);
-    if (OrdnerMitEbenenAnlegen(ordner) != 0)
-        return false;
-    const Pfad korb = PfadVerbinden(ordner, "Trash");
-    if (::mkdir(korb.constData(), 0700) != 0 && errno != EEXIST)
-        return false;
-    struct stat st;
-    return ::stat(korb.constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 } // namespace

@@ -29,6 +29,9 @@
 // A replacement waiting for that flush under its hidden name is recorded (zwischen_journal.h);
 // every run first settles what a killed run of any program left behind, so a crash costs
 // neither the old file nor disk space.
+//
+// Into the trash, each source is moved whole by InPapierkorbVerschieben (papierkorb.h); a source
+// that no trash takes is offered for deleting for good instead, "Nein" being the default answer.
 
 enum class StapelArt { Kopieren, Verschieben, Loeschen };
 

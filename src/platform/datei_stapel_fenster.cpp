@@ -6,6 +6,9 @@
 
 #include <QApplication>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 DateiStapelSkript* aktivesSkript = nullptr;
@@ -31,8 +34,10 @@ FrageAntwort DialogRueckfragen::frage(const StapelFrage& f) {
     vorDerFrage();
     static const FrageAntwort antworten[] = {FrageAntwort::Ja, FrageAntwort::JaAlle,
                                              FrageAntwort::Nein, FrageAntwort::Abbrechen};
+    const int vorgabe = int(std::find(std::begin(antworten), std::end(antworten), f.vorgabe) -
+                            std::begin(antworten));
     const int i = StapelFrageZeigen(m_eltern, f.titel, f.text, StapelSymbol::Frage,
-                                    DateiStapelFrageSchalter(), 3);
+                                    DateiStapelFrageSchalter(), 3, vorgabe);
     return antworten[i];
 }
 

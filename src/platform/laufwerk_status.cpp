@@ -104,11 +104,13 @@ LaufwerkStatus LaufwerkStatusLesen(QChar buchstabe) {
         if (status.dateisystem.isEmpty())
             status.dateisystem = info.wert.dateisystem;
     }
-    struct statvfs sv;
-    if (statvfs(QFile::encodeName(lw.wert.ordner).constData(), &sv) == 0) {
-        status.clusterGroesse = qint64(sv.f_frsize ? sv.f_frsize : sv.f_bsize);
-        status.clusterGesamt = qint64(sv.f_blocks);
-        status.clusterFrei = qint64(sv.f_bavail);
+    const Ergebnis<LaufwerkPlatz> platz =
+        LaufwerkPlatzLesen(QString(buchstabe) + QStringLiteral(":\\"));
+    if (platz.ok() && platz.wert.einheit > 0) {
+        status.platz = platz.wert;
+        status.clusterGroesse = platz.wert.einheit;
+        status.clusterGesamt = platz.wert.gesamt / platz.wert.einheit;
+        status.clusterFrei = platz.wert.frei / platz.wert.einheit;
     }
     status.bytesProSektor = SektorGroesse(lw.wert.major, lw.wert.minor);
     status.sektorenProCluster = qMax<qint64>(1, status.clusterGroesse / status.bytesProSektor);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/laufwerke.h"
+
 #include <QChar>
 #include <QString>
 #include <QtGlobal>
@@ -8,14 +10,16 @@
 #include <functional>
 
 // The facts the drive status page shows about one drive, all read without touching a file:
-// space from statvfs (the fragment size is the cluster), the sector size from sysfs, label and
-// serial number from the block device, the capabilities from the file system's type. 64-bit
-// throughout. A drive that cannot be read gives zeros, empty texts and no capability.
+// space as LaufwerkPlatzLesen reads it (the block size is the cluster), the sector size from
+// sysfs, label and serial number from the block device, the capabilities from the file system's
+// type. 64-bit throughout. A drive that cannot be read gives zeros, empty texts and no
+// capability.
 struct LaufwerkStatus {
     QString bezeichnung;
     QString dateisystem;
     quint32 seriennummer = 0;
-    int typ = 0;               // the drive-type code (2 removable ... 6 RAM disk, 0 unknown)
+    int typ = 0; // the drive-type code (2 removable ... 6 RAM disk, 0 unknown)
+    LaufwerkPlatz platz;
     qint64 clusterGroesse = 0; // bytes
     qint64 clusterGesamt = 0;
     qint64 clusterFrei = 0; // what the user may still use
@@ -23,9 +27,9 @@ struct LaufwerkStatus {
     qint64 sektorenProCluster = 0;
     std::array<bool, 6> faehigkeiten{}; // the six boxes, in the page's order
 
-    qint64 gesamt() const { return clusterGesamt * clusterGroesse; }
-    qint64 frei() const { return clusterFrei * clusterGroesse; }
-    qint64 belegt() const { return gesamt() - frei(); }
+    qint64 gesamt() const { return platz.gesamt; }
+    qint64 frei() const { return platz.frei; }
+    qint64 belegt() const { return platz.belegt(); }
 };
 
 LaufwerkStatus LaufwerkStatusLesen(QChar buchstabe);

@@ -341,6 +341,7 @@ Ergebnis<LaufwerkPlatz> LaufwerkPlatzLesen(const QString& pfad) {
     platz.frei = static_cast<qint64>(sv.f_bavail) * einheit;
     platz.gesamt = static_cast<qint64>(sv.f_blocks) * einheit;
     platz.freiGesamt = static_cast<qint64>(sv.f_bfree) * einheit;
+    platz.einheit = einheit;
     return platz;
 }
 

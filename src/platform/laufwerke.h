@@ -56,11 +56,16 @@ Status LaufwerkPruefen(QChar buchstabe);
 LaufwerkTyp LaufwerksTyp(QChar buchstabe);
 
 // Space of the file system holding a path (Windows-style or native, any folder of the drive),
-// in bytes: what the user may still use, the total size and all free blocks.
+// in bytes: what the user may still use, the total size and all free blocks, each a whole
+// number of blocks of the size einheit. Used is what df calls so: the total less all free
+// blocks, the blocks kept for root included; so used and frei need not add up to the total.
 struct LaufwerkPlatz {
     qint64 frei = 0;
     qint64 gesamt = 0;
     qint64 freiGesamt = 0;
+    qint64 einheit = 0;
+
+    qint64 belegt() const { return gesamt - freiGesamt; }
 };
 Ergebnis<LaufwerkPlatz> LaufwerkPlatzLesen(const QString& pfad);
 

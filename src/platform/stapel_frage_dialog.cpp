@@ -11,7 +11,8 @@
 #include <QVBoxLayout>
 
 int StapelFrageZeigen(QWidget* parent, const QString& titel, const QString& text,
-                      StapelSymbol symbol, const QStringList& schalter, int fluchtIndex) {
+                      StapelSymbol symbol, const QStringList& schalter, int fluchtIndex,
+                      int vorgabeIndex) {
     QDialog box(parent ? parent : QApplication::activeWindow());
     box.setWindowTitle(titel);
     box.setWindowModality(Qt::ApplicationModal);
@@ -36,7 +37,7 @@ int StapelFrageZeigen(QWidget* parent, const QString& titel, const QString& text
     int gedrueckt = fluchtIndex;
     for (int i = 0; i < schalter.size(); ++i) {
         auto* knopf = new QPushButton(schalter.at(i), &box);
-        if (i == 0) {
+        if (i == vorgabeIndex) {
             knopf->setDefault(true);
             knopf->setFocus();
         }

@@ -7,6 +7,8 @@
 // The questions the batch file engine asks while it runs. The engine words every text itself
 // (German, paths as the caller displays them); a window only shows them, a test answers them.
 
+enum class FrageAntwort { Ja, JaAlle, Nein, Abbrechen };
+
 // A question with the answers "Ja", "Ja, alle", "Nein", "Abbrechen".
 struct StapelFrage {
     enum class Art {
@@ -27,9 +29,9 @@ struct StapelFrage {
     QDateTime zeitVorhanden;
     qint64 groesseNeu = 0;
     QDateTime zeitNeu;
+    // The answer that is the default, the one Enter gives.
+    FrageAntwort vorgabe = FrageAntwort::Ja;
 };
-
-enum class FrageAntwort { Ja, JaAlle, Nein, Abbrechen };
 
 // A failure with one entry, offered as "Wiederholen", "Überspringen", "Abbrechen".
 struct StapelFehler {

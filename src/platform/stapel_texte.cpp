@@ -205,5 +205,7 @@ StapelFrage StapelTexte::endgueltigFrage(const Pfad& pfad, const struct stat& st
     f.text = inHochkommas(zeige(pfad)) +
              QStringLiteral(" kann nicht in den Papierkorb verschoben werden.\n\nSoll es "
                             "endgültig gelöscht werden?");
+    // What is deleted for good cannot be had back: a hasty Enter keeps the entry.
+    f.vorgabe = FrageAntwort::Nein;
     return f;
 }

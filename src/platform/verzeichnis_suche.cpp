@@ -85,6 +85,13 @@ void VerzeichnisSuche::oeffnen(const QString& nativerOrdner, const QString& mask
         m_status = Status::AusErrno(errno, true);
         return;
     }
+    // Asked as the kernel decides (effective user, capabilities): root may enter any folder.
+    if ((m_optionen & SucheOrdnerBetreten) &&
+        faccessat(AT_FDCWD, m_ordnerBytes.constData(), X_OK, AT_EACCESS) != 0) {
+        m_status = Status::AusErrno(errno, true);
+        close(fd);
+        return;
+    }
     m_dir = fdopendir(fd);
     if (!m_dir) {
         m_status = Status::AusErrno(errno, true);

@@ -36,6 +36,10 @@ enum SuchOption : unsigned {
     SucheLinksNichtFolgen = 0x2,
     // Only names (no stat, no attributes, no times): the cheapest "is there anything" probe.
     SucheNurNamen = 0x4,
+    // The folder is to be entered: without search (execute) permission, which its names could
+    // be read without but none of their data, the search fails at once with 70 (access denied)
+    // instead of finding nothing.
+    SucheOrdnerBetreten = 0x8,
 };
 
 // Find-first / find-next over a folder plus mask ("c:\texte\*.txt", native "/x/*.txt" too; a

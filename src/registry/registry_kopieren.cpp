@@ -1,5 +1,6 @@
 #include "registry/registry_kopieren.h"
 
+#include "common/registry_daten.h"
 #include "common/registry_ort.h"
 #include "common/registry_store.h"
 #include "common/textformate.h"
@@ -37,10 +38,11 @@ QString Bereinigt(const QString& pfad) {
 // One thing to copy: a key with its tree, or one value.
 struct Teil {
     bool schluessel = true;
-    QString quelle;   // key path (for a value: the key it lies in)
-    QString wert;     // value name (values only)
-    QString ziel;     // target key path
-    QString zielName; // target value name (values only)
+    QString quelle;        // key path (for a value: the key it lies in)
+    QString wert;          // value name (values only)
+    QString ziel;          // target key path
+    QString zielName;      // target value name (values only)
+    bool behalten = false; // a move keeps this source: a value of it was not replaced
 };
 
 // The checks made before anything is written; the message when the request is refused.
@@ -50,6 +52,8 @@ struct Planung {
     QStringList werte;      // the selected values' names (deleted by a move)
     QString meldung;
     bool warnung = false;
+    // Values at the target the user chose to keep: (folded key path, folded value name).
+    QSet<std::pair<QString, QString>> auslassen;
 };
 
 const QString IdentischWarnung =
@@ -166,11 +170,187 @@ Planung Planen(const RegistryAuftrag& a) {
     return p;
 }
 
+// A value at the target that the copy would write over with other data.
+struct Ersetzung {
+    qsizetype teil = 0; // the part of the plan it belongs to
+    QString zielKey;    // the target key's path, as the writer names it
+    QString quellKey;
+    RegistryWert vorhanden;
+    RegistryWert neu;
+};
+
+bool Gleich(const RegistryWert& a, const RegistryWert& b) {
+    return a.typ == b.typ && a.daten == b.daten;
+}
+
+// Notes every value of the source key von that the target key nach holds with other data.
+bool WerteVergleichen(RegistryStore& store, qint64 von, const SchluesselGriff& nach,
+                      Ersetzung muster, QList<Ersetzung>& liste) {
+    const std::optional<QList<RegistryWert>> neu = store.werte(SchluesselGriff{von, {}});
+    const std::optional<QList<RegistryWert>> da = store.werte(nach);
+    if (!neu || !da)
+        return false;
+    QHash<QString, qsizetype> index;
+    index.reserve(da->size());
+    for (qsizetype i = 0; i < da->size(); ++i)
+        index.insert(NamenFalten(da->at(i).name), i);
+    for (const RegistryWert& w : *neu) {
+        const auto gefunden = index.constFind(NamenFalten(w.name));
+        if (gefunden == index.cend() || Gleich(da->at(*gefunden), w))
+            continue;
+        muster.vorhanden = da->at(*gefunden);
+        muster.neu = w;
+        liste.append(muster);
+    }
+    return true;
+}
+
+// Every value the plan would write over with other data, in the order the writer reaches them.
+// Read in a transaction of its own (the bulk reads need one) that has ended before anyone is
+// asked. False when the store cannot be read (the message set) or on a cancel.
+bool ErsetzungenFinden(const RegistryAuftrag& a, const Planung& p, Fortschritt& f,
+                       QList<Ersetzung>& liste, RegistryErgebnis& e) {
+    QString& meldung = e.meldung;
+    RegistryStore& store = RegistryStore::instance();
+    Transaction lesen;
+    if (!lesen.aktiv()) {
+        meldung = QStringLiteral("Die Registry ist nicht verfügbar.");
+        return false;
+    }
+    const auto nichtGelesen = [&](const QString& pfad) {
+        meldung = QStringLiteral("Der Schlüssel '%1' kann nicht gelesen werden. ")
+                      .arg(WortAnfaengeGross(LetzterName(pfad))) +
+                  (a.verschieben ? QStringLiteral("Es wurde nichts verschoben.")
+                                 : QStringLiteral("Es wurde nichts kopiert."));
+        return false;
+    };
+    for (qsizetype i = 0; i < p.teile.size(); ++i) {
+        const Teil& t = p.teile.at(i);
+        if (!t.schluessel) {
+            const std::optional<RegistryWert> da = store.wertLesen(a.zielHive, t.ziel, t.zielName);
+            const std::optional<RegistryWert> neu = store.wertLesen(a.quellHive, t.quelle, t.wert);
+            if (da && neu && !Gleich(*da, *neu))
+                liste.append({i, t.ziel, t.quelle, *da, *neu});
+            continue;
+        }
+        // A key that is not there yet holds nothing to write over, nor do the keys below it.
+        const std::optional<SchluesselGriff> nach = store.griff(a.zielHive, t.ziel);
+        if (!nach)
+            continue;
+        const std::optional<SchluesselGriff> von = store.griff(a.quellHive, t.quelle);
+        const std::optional<QList<TeilbaumSchluessel>> baum =
+            von ? store.teilbaum(*von) : std::nullopt;
+        const std::optional<QSet<qint64>> mitWerten = von ? store.mitWerten(*von) : std::nullopt;
+        if (!baum || !mitWerten)
+            return nichtGelesen(t.quelle);
+        if (mitWerten->contains(von->id) &&
+            !WerteVergleichen(store, von->id, *nach, {i, t.ziel, t.quelle, {}, {}}, liste))
+            return nichtGelesen(t.quelle);
+        // Source row -> the paths of a key whose copy would land on a key already there.
+        struct Paar {
+            QString zielKey;
+            QString quellKey;
+        };
+        QHash<qint64, Paar> da;
+        da.insert(von->id, {t.ziel, t.quelle});
+        for (qsizetype n = 0; n < baum->size(); ++n) {
+            const TeilbaumSchluessel& s = baum->at(n);
+            if ((n + 1) % MeldenAlle == 0 && f.abgebrochen()) {
+                e.abgebrochen = true;
+                return false;
+            }
+            const auto eltern = da.constFind(s.eltern);
+            if (eltern == da.cend())
+                continue;
+            Paar paar{Unterpfad(eltern->zielKey, s.name), Unterpfad(eltern->quellKey, s.name)};
+            const std::optional<SchluesselGriff> griff = store.griff(a.zielHive, paar.zielKey);
+            if (!griff)
+                continue;
+            if (mitWerten->contains(s.id) &&
+                !WerteVergleichen(store, s.id, *griff, {i, paar.zielKey, paar.quellKey, {}, {}},
+                                  liste))
+                return nichtGelesen(paar.quellKey);
+            da.insert(s.id, std::move(paar));
+        }
+    }
+    // Nothing was written: the transaction ends without a commit.
+    return true;
+}
+
+// A value's data in one short line of the question.
+QString WertZeigen(const RegistryWert& w) {
+    QString text;
+    switch (w.typ) {
+    case REG_DWORD:
+        text = QString::number(RegDwordAusDaten(w.daten));
+        break;
+    case REG_SZ:
+    case REG_EXPAND_SZ:
+        text = RegTextAusDaten(w.typ, w.daten);
+        break;
+    case REG_MULTI_SZ:
+        text = RegMultiTextAusDaten(w.daten).join(QStringLiteral(", "));
+        break;
+    default:
+        text = RegHexText(w.daten);
+        break;
+    }
+    for (QChar& c : text)
+        if (c.unicode() < 0x20)
+            c = QLatin1Char(' ');
+    constexpr qsizetype Laenge = 60;
+    if (text.size() > Laenge)
+        text = text.left(Laenge - 3) + QStringLiteral("...");
+    return text.isEmpty() ? QStringLiteral("(leer)") : text;
+}
+
+QString VollerPfad(quint32 hive, const QString& key, const QString& name) {
+    return Unterpfad(Unterpfad(RegHiveName(hive), key), name);
+}
+
+StapelFrage ErsetzenFrage(const RegistryAuftrag& a, const Ersetzung& e) {
+    StapelFrage f;
+    f.art = StapelFrage::Art::Ersetzen;
+    f.titel = QStringLiteral("Ersetzen von Einträgen bestätigen");
+    f.zielPfad = VollerPfad(a.zielHive, e.zielKey, e.vorhanden.name);
+    f.quellPfad = VollerPfad(a.quellHive, e.quellKey, e.neu.name);
+    f.groesseVorhanden = e.vorhanden.daten.size();
+    f.groesseNeu = e.neu.daten.size();
+    const QString name = e.vorhanden.name.isEmpty() ? QStringLiteral("(Standard)")
+                                                    : WortAnfaengeGross(e.vorhanden.name);
+    f.text = QStringLiteral("Der Eintrag '%1' ist im Schlüssel '%2' bereits vorhanden.\n\nSoll "
+                            "der vorhandene Eintrag\n    %3\ndurch diesen ersetzt werden?\n    %4")
+                 .arg(name, Unterpfad(RegHiveName(a.zielHive), e.zielKey), WertZeigen(e.vorhanden),
+                      WertZeigen(e.neu));
+    return f;
+}
+
+// Asks about every value the copy would write over; what is to stay goes into the plan. False
+// when the user cancelled.
+bool ErsetzenFragen(const RegistryAuftrag& a, const QList<Ersetzung>& liste, Planung& p,
+                    StapelRueckfragen& rueckfragen) {
+    for (const Ersetzung& e : liste) {
+        switch (rueckfragen.frage(ErsetzenFrage(a, e))) {
+        case FrageAntwort::JaAlle:
+            return true;
+        case FrageAntwort::Ja:
+            break;
+        case FrageAntwort::Nein:
+            p.auslassen.insert({NamenFalten(e.zielKey), NamenFalten(e.vorhanden.name)});
+            p.teile[e.teil].behalten = true;
+            break;
+        case FrageAntwort::Abbrechen:
+            return false;
+        }
+    }
+    return true;
+}
+
 // The writing half: runs inside the job's transaction and stops at the first failure.
 class Schreiber {
 public:
-    Schreiber(const RegistryAuftrag& a, Fortschritt& f, RegistryErgebnis& e)
-        : m_a(a), m_f(f), m_e(e), m_store(RegistryStore::instance()),
+    Schreiber(const RegistryAuftrag& a, const Planung& p, Fortschritt& f, RegistryErgebnis& e)
+        : m_a(a), m_auslassen(p.auslassen), m_f(f), m_e(e), m_store(RegistryStore::instance()),
           m_nichts(a.verschieben ? QStringLiteral("Es wurde nichts verschoben.")
                                  : QStringLiteral("Es wurde nichts kopiert.")) {}
 
@@ -180,18 +360,23 @@ public:
         return baumKopieren(t.quelle, t.ziel);
     }
 
+    // Values first, then keys; a source with a value the user kept at the target stays.
     bool quellenLoeschen(const Planung& p) {
-        for (const QString& w : p.werte) {
-            if (!erlaubt(QStringLiteral("loeschen "), Unterpfad(m_a.quellPfad, w)) ||
-                !m_store.wertLoeschen(m_a.quellHive, m_a.quellPfad, w))
+        for (const Teil& t : p.teile) {
+            if (t.schluessel || t.behalten)
+                continue;
+            if (!erlaubt(QStringLiteral("loeschen "), Unterpfad(t.quelle, t.wert)) ||
+                !m_store.wertLoeschen(m_a.quellHive, t.quelle, t.wert))
                 return fehler(QStringLiteral("Der Eintrag '%1' kann nicht gelöscht werden.")
-                                  .arg(WortAnfaengeGross(w)));
+                                  .arg(WortAnfaengeGross(t.wert)));
         }
-        for (const QString& k : p.schluessel) {
-            if (!erlaubt(QStringLiteral("loeschen "), k) ||
-                !m_store.schluesselLoeschen(m_a.quellHive, k))
+        for (const Teil& t : p.teile) {
+            if (!t.schluessel || t.behalten)
+                continue;
+            if (!erlaubt(QStringLiteral("loeschen "), t.quelle) ||
+                !m_store.schluesselLoeschen(m_a.quellHive, t.quelle))
                 return fehler(QStringLiteral("Der Schlüssel '%1' kann nicht gelöscht werden.")
-                                  .arg(WortAnfaengeGross(LetzterName(k))));
+                                  .arg(WortAnfaengeGross(LetzterName(t.quelle))));
         }
         return true;
     }
@@ -245,6 +430,11 @@ private:
     // The value goes into the key nach (named zielKey for the seam and the message); a key that
     // could not be found (id 0) takes nothing.
     bool wertSchreiben(const SchluesselGriff& nach, const QString& zielKey, const RegistryWert& w) {
+        if (!m_auslassen.isEmpty() &&
+            m_auslassen.contains({NamenFalten(zielKey), NamenFalten(w.name)})) {
+            ++m_e.uebersprungen;
+            return true;
+        }
         if (nach.id == 0 || !erlaubt(QStringLiteral("wert "), Unterpfad(zielKey, w.name)) ||
             !m_store.wertSchreiben(nach, w))
             return fehler(QStringLiteral("Der Eintrag '%1' kann nicht geschrieben werden.")
@@ -314,19 +504,21 @@ private:
     }
 
     const RegistryAuftrag& m_a;
+    const QSet<std::pair<QString, QString>>& m_auslassen;
     Fortschritt& m_f;
     RegistryErgebnis& m_e;
     RegistryStore& m_store;
     QString m_nichts;
 };
 
-RegistryErgebnis Ausfuehren(const RegistryAuftrag& a, Fortschritt& f) {
+RegistryErgebnis Ausfuehren(const RegistryAuftrag& a, Fortschritt& f,
+                            StapelRueckfragen& rueckfragen) {
     RegistryErgebnis e;
     f.zeile(0, QString());
     f.zeile(1, a.verschieben
                    ? QStringLiteral("Benenne um/Verschiebe Schlüssel und/oder Einträge ...")
                    : QStringLiteral("Kopiere Schlüssel und/oder Einträge ..."));
-    const Planung plan = Planen(a);
+    Planung plan = Planen(a);
     if (!plan.meldung.isEmpty()) {
         e.meldung = plan.meldung;
         e.warnung = plan.warnung;
@@ -336,13 +528,20 @@ RegistryErgebnis Ausfuehren(const RegistryAuftrag& a, Fortschritt& f) {
         e.ok = true;
         return e;
     }
+    QList<Ersetzung> ersetzungen;
+    if (!ErsetzungenFinden(a, plan, f, ersetzungen, e))
+        return e;
+    if (!ErsetzenFragen(a, ersetzungen, plan, rueckfragen)) {
+        e.abgebrochen = true;
+        return e;
+    }
     {
         Transaction transaktion;
         if (!transaktion.aktiv()) {
             e.meldung = QStringLiteral("Die Registry ist nicht verfügbar.");
             return e;
         }
-        Schreiber schreiber(a, f, e);
+        Schreiber schreiber(a, plan, f, e);
         // Values selected with keys land in the target key itself, which may not exist yet.
         const bool zielAnlegen =
             plan.teile.size() > 1 || (!plan.werte.isEmpty() && !plan.schluessel.isEmpty());
@@ -368,12 +567,14 @@ RegistryErgebnis Ausfuehren(const RegistryAuftrag& a, Fortschritt& f) {
             e.abgebrochen = e.abgebrochen || (e.meldung.isEmpty() && f.abgebrochen());
             e.schluessel = 0;
             e.werte = 0;
+            e.uebersprungen = 0;
             return e;
         }
         if (!transaktion.commit()) {
             e.meldung = QStringLiteral("Die Registry konnte nicht gespeichert werden.");
             e.schluessel = 0;
             e.werte = 0;
+            e.uebersprungen = 0;
             return e;
         }
     }
@@ -388,13 +589,15 @@ std::function<bool(const QString&)>& RegistryKopierenHaken() {
     return haken;
 }
 
-RegistryErgebnis RegistryKopieren(const RegistryAuftrag& auftrag, Fortschritt& fortschritt) {
-    return Ausfuehren(auftrag, fortschritt);
+RegistryErgebnis RegistryKopieren(const RegistryAuftrag& auftrag, Fortschritt& fortschritt,
+                                  StapelRueckfragen& rueckfragen) {
+    return Ausfuehren(auftrag, fortschritt, rueckfragen);
 }
 
-RegistryErgebnis RegistryUmbVer(RegistryAuftrag auftrag, Fortschritt& fortschritt) {
+RegistryErgebnis RegistryUmbVer(RegistryAuftrag auftrag, Fortschritt& fortschritt,
+                                StapelRueckfragen& rueckfragen) {
     auftrag.verschieben = true;
-    return Ausfuehren(auftrag, fortschritt);
+    return Ausfuehren(auftrag, fortschritt, rueckfragen);
 }
 
 bool RegistryZielLesen(const QString& text, quint32& hive, QString& pfad) {

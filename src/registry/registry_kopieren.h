@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/fortschritt.h"
+#include "platform/stapel_rueckfragen.h"
 
 #include <QString>
 #include <QStringList>
@@ -18,6 +19,14 @@
 //   one key K      into T when T exists (T\K), else becomes T itself
 //   one value V    into T when T is a key, else T's last name is the new name and the rest its key
 //   anything else  every key K to T\K and every value into T itself (T is created when missing)
+//
+// Values already at the target: before anything is written, every value the copy would write
+// over with other data is asked about as the file copy asks about a file (StapelFrage::Art::
+// Ersetzen; zielPfad and quellPfad are registry paths "HKEY_...\key\name"; a value of the same
+// type and bytes is not asked about): "Ja" replaces it, "Ja, alle" it and every later one, "Nein"
+// leaves it as it is (a move then keeps the selected key or value it came from), "Abbrechen"
+// ends the job with nothing written. Keys already there are merged into without a question. The
+// questions are asked before the job's transaction begins, never while it holds the store.
 //
 // Refused before anything is written: a target that is the source key itself, a key copied into
 // its own subtree or onto a key that holds it (aliases resolved, names compared folded), a value
@@ -44,11 +53,14 @@ struct RegistryErgebnis {
     bool warnung = false;     // the message is a warning (refused request), not an error
     qint64 schluessel = 0;    // keys written
     qint64 werte = 0;         // values written
+    qint64 uebersprungen = 0; // values at the target left as they were ("Nein")
 };
 
-RegistryErgebnis RegistryKopieren(const RegistryAuftrag& auftrag, Fortschritt& fortschritt);
+RegistryErgebnis RegistryKopieren(const RegistryAuftrag& auftrag, Fortschritt& fortschritt,
+                                  StapelRueckfragen& rueckfragen);
 // The same as RegistryKopieren with verschieben set.
-RegistryErgebnis RegistryUmbVer(RegistryAuftrag auftrag, Fortschritt& fortschritt);
+RegistryErgebnis RegistryUmbVer(RegistryAuftrag auftrag, Fortschritt& fortschritt,
+                                StapelRueckfragen& rueckfragen);
 
 // Fault seam for tests: while set, it is asked before every write and delete with a short
 // description ("schluessel <path>", "wert <path>\<name>", "loeschen <path>"); false makes that

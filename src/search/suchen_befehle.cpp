@@ -253,8 +253,15 @@ void SuchenFenster::befehlAusfuehren(int item) {
 }
 
 void SuchenFenster::inErgebnisListe(int nummer) {
+    // The rows the user marked, or all hits when the menu came up on a single row.
+    QList<int> zeilen = gewaehlteZeilen();
+    if (zeilen.size() <= 1) {
+        zeilen.clear();
+        for (int i = 0; i < m_tabelle.size(); ++i)
+            zeilen.append(i);
+    }
     QList<ErgebnisEintrag> eintraege;
-    for (int i : gewaehlteZeilen())
+    for (int i : std::as_const(zeilen))
         if (!IstMitglied(m_tabelle[i].pfad))
             eintraege.append({m_tabelle[i].pfad, m_tabelle[i].groesse});
     if (!eintraege.isEmpty() && ErgebnisseHinzufuegen(nummer, eintraege))
@@ -274,14 +281,10 @@ void SuchenFenster::SuchenListeUpdaten() {
                                     : ::lstat(QFile::encodeName(nativ.wert).constData(), &st) == 0;
         if (!da)
             continue;
-        ListenEintrag e = i < m_liste->anzahl() ? m_liste->eintrag(int(i)) : ListenEintrag{};
-        e.text = h.pfad;
-        e.tag = h.pfad;
-        const QString ordner = h.pfad.left(std::max<qsizetype>(0, h.pfad.lastIndexOf(u'\\')));
-        e.unter = {ordner.endsWith(u':') ? ordner + u'\\' : ordner, KbText(h.groesse),
-                   e.unter.value(2), e.unter.value(3)};
+        // A row keeps what it showed (name, folder, type, time); only gone rows drop out.
         behalten.append(h);
-        zeilen.append(e);
+        zeilen.append(i < m_liste->anzahl() ? m_liste->eintrag(int(i))
+                                            : zeile(h, WortAnfaengeGross(h.name), h.ordner));
     }
     m_tabelle = behalten;
     m_summe = 0;

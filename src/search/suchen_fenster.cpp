@@ -1,6 +1,8 @@
 #include "search/suchen_fenster.h"
 
+#include "common/namens_anzeige.h"
 #include "common/textformate.h"
+#include "common/verlauf_feld.h"
 #include "fileops/hilfe_fenster.h"
 #include "fileops/operation_request.h"
 #include "panes/datei_typen.h"
@@ -42,11 +44,8 @@ constexpr int kleinsteBreite = 473;
 constexpr qint64 ereignisAbstandMs = 40;
 
 QComboBox* Kombi(QWidget* parent, const char* name, bool sortiert = false) {
-    auto* k = new QComboBox(parent);
-    k->setEditable(true);
-    k->setObjectName(QString::fromLatin1(name));
-    k->setInsertPolicy(sortiert ? QComboBox::InsertAlphabetically : QComboBox::NoInsert);
-    return k;
+    return VerlaufFeld(QString::fromLatin1(name), parent,
+                       sortiert ? QComboBox::InsertAlphabetically : QComboBox::NoInsert);
 }
 
 QCheckBox* Schalter(QWidget* parent, const QString& text, const char* name) {
@@ -367,7 +366,7 @@ void SuchenFenster::trefferAufnehmen(const SearchHit& h) {
         m_erfasst.append(h);
         return;
     }
-    m_neueZeilen.append(zeile(h, WortAnfaengeGross(h.name), h.ordner));
+    m_neueZeilen.append(zeile(h, NamensAnzeige(h.name), h.ordner));
     m_tabelle.append(h);
     m_summe += h.groesse;
 }

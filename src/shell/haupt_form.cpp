@@ -18,6 +18,7 @@
 #include "shell/haupt_flaeche.h"
 #include "shell/history_form.h"
 #include "shell/modal_anzeige.h"
+#include "shell/ordner_wache.h"
 #include "shell/parvane_version.h"
 #include "shell/registry_schreiben.h"
 #include "shell/wussten_schon.h"
@@ -72,6 +73,8 @@ QString ParvaneTitel() {
 
 HauptForm::HauptForm(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("HauptForm"));
+    m_ordnerWache = new OrdnerWache(this);
+    connect(m_ordnerWache, &OrdnerWache::geaendert, this, &HauptForm::ordnerVonAussenGeaendert);
     steuerelementeErstellen();
     archivAnbinden();
     formLaden();
@@ -577,7 +580,7 @@ void HauptForm::FormAktivieren() {
         if (IstInformationsModus(m_pane[1].mode) || m_fenster[1]->anzahl() == 0)
             m_fenster[2]->fokusSetzen();
         if (m_fenster[2]->anzahl() > 0) {
-            m_fenster[2]->setzeAktuellenEintrag(0);
+            ersterEintragWennOhneCursor(2);
             m_tastenFreigabe = true;
             AuswahlGeaendert(2);
         }
@@ -598,7 +601,7 @@ void HauptForm::FormAktivieren() {
     // Pane 1.
     m_aktivesFenster = 1;
     if (istListe(m_pane[1].mode) && m_fenster[1]->anzahl() > 0) {
-        m_fenster[1]->setzeAktuellenEintrag(0);
+        ersterEintragWennOhneCursor(1);
         if (m_wiederholen)
             AuswahlGeaendert(1);
     } else if (m_pane[1].mode == ModusBaum) {
@@ -617,7 +620,7 @@ void HauptForm::FormAktivieren() {
         FensterFokusErhalten(gemerkt);
     } else if (modus < ModusLaufwerkStatus || modus == ModusRegistry) {
         m_fenster[gemerkt]->fokusSetzen();
-        ersterEintragWaehlen(gemerkt);
+        ersterEintragWennOhneCursor(gemerkt);
         FensterFokusErhalten(gemerkt);
     }
 

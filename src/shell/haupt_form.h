@@ -15,6 +15,7 @@
 class FensterBar;
 class FensterListe;
 class FensterTimer;
+class OrdnerWache;
 class HauptBar;
 class HauptFlaeche;
 class QAction;
@@ -175,6 +176,11 @@ public:
     // is entered, an archive is handed to ArchivBetreten, any other file is opened with its
     // program. Enter in a list pane does the same.
     void FensterDblClick(int n);
+    // Opens "[..]" of pane n when its list has one; false when there is no folder above.
+    bool EinenOrdnerHoeher(int n);
+    // The folder of pane n changed from outside: read it again, the cursor and marks kept; a
+    // folder that has gone leaves the pane on the nearest one above it.
+    void ordnerVonAussenGeaendert(int n);
     // Hand-over to archive browsing: pane n tries to enter the archive at pfad. False while
     // archives cannot be entered (the file is then opened like any other).
     bool ArchivBetreten(int n, const QString& pfad);
@@ -298,6 +304,8 @@ private:
     void listeAnzeigen(int n, bool sichtbar);
     void titelUndStatusZeigen(int n, bool titel, bool status);
     void ersterEintragWaehlen(int n);
+    // The first entry, unless the list has a cursor already.
+    void ersterEintragWennOhneCursor(int n);
     // Lists a folder into pane n with the drive check; 0 or the error number.
     int ordnerLesen(int n, const QString& pfad);
     void MenuesEinstellen(int n);
@@ -384,6 +392,7 @@ private:
     HauptBar* m_hauptBar = nullptr;
     FensterBar* m_fensterBar = nullptr;
     FensterTimer* m_fensterTimer = nullptr;
+    OrdnerWache* m_ordnerWache = nullptr;
 
     QMenu* m_dateiMenue = nullptr;
     QMenu* m_fensterMenue = nullptr;

@@ -7,6 +7,7 @@
 #include "panes/fenster_liste.h"
 #include "panes/listen_maus.h"
 #include "panes/namen_editor.h"
+#include "panes/verzeichnis_lesen.h"
 #include "platform/attribute.h"
 #include "platform/maske.h"
 #include "platform/meldung.h"
@@ -34,6 +35,34 @@ namespace {
 qint64 OrdnerGroesseSumme(const QString& nativ) {
     const std::atomic_bool nie{false};
     return OrdnerInhaltZaehlen(nativ, nie).bytes;
+}
+
+// After entry i of a folder listing was renamed from alt to neu: entry i and the entries whose
+// names differ from either only in case (their twins may have come or gone) show their names
+// again, as the listing would.
+void namenNeuZeigen(FensterListe& liste, const PaneState& p, int i, QStringView alt,
+                    QStringView neu) {
+    QList<int> betroffen;
+    for (int j = 0; j < liste.anzahl() && j < p.itemNames.size(); ++j) {
+        const QStringView name = p.itemNames.letzterTeil(j);
+        if (j == i || (name != u".." && (name.compare(alt, Qt::CaseInsensitive) == 0 ||
+                                         name.compare(neu, Qt::CaseInsensitive) == 0)))
+            betroffen.append(j);
+    }
+    for (int j : betroffen) {
+        const QStringView name = p.itemNames.letzterTeil(j);
+        bool zwilling = false;
+        for (int k : betroffen)
+            zwilling =
+                zwilling ||
+                (k != j && p.itemNames.letzterTeil(k).compare(name, Qt::CaseInsensitive) == 0);
+        ListenEintrag e = liste.eintrag(j);
+        const QString text = EintragsText(name.toString(), p.itemNames.istOrdner(j), zwilling);
+        if (e.text == text)
+            continue;
+        e.text = text;
+        liste.eintragAendern(j, e);
+    }
 }
 
 QString GroesseKb(qint64 bytes) {
@@ -259,21 +288,28 @@ bool HauptForm::UmbenennenBeginnen(int n) {
     if ((p.mode != ModusNormal && !registry) || p.inArchive || i < 0 ||
         liste.eintrag(i).tag == QLatin1String(".."))
         return false;
-    return m_namenEditor[n]->beginnen(i);
+    // A file or folder is renamed from its real name, which its row may show in proper case.
+    return m_namenEditor[n]->beginnen(i, registry ? liste.eintrag(i).text
+                                                  : p.itemNames.letzterTeil(i).toString());
 }
 
 bool HauptForm::UmbenennenAbschliessen(int n, int i, const QString& neuerText) {
     FensterListe& liste = *m_fenster[n];
     PaneState& p = m_pane[n];
-    const QString text = neuerText.trimmed();
-    if (text.isEmpty() || i < 0 || i >= liste.anzahl() || i >= p.itemNames.size())
+    // A blank text cancels the edit.
+    if (neuerText.trimmed().isEmpty() || i < 0 || i >= liste.anzahl() || i >= p.itemNames.size())
         return false;
     // Registry names follow the registry's rules, not the file system's.
-    if (p.mode == ModusRegistry)
+    if (p.mode == ModusRegistry) {
+        const QString text = neuerText.trimmed();
         return text == liste.eintrag(i).text || registryUmbenennen(n, i, text);
+    }
+    // A file name is taken exactly as typed: blanks at its ends are part of it.
+    const QString& text = neuerText;
     if (!DateinameGueltig(text, this))
         return false;
-    if (text == liste.eintrag(i).text)
+    const QString alterName = p.itemNames.letzterTeil(i).toString();
+    if (text == alterName)
         return true;
     if (p.mode != ModusNormal || p.inArchive)
         return false;
@@ -291,15 +327,14 @@ bool HauptForm::UmbenennenAbschliessen(int n, int i, const QString& neuerText) {
                 ? QStringLiteral("Der Name \"%1\" ist bereits vergeben. Bitte geben Sie einen "
                                  "anderen Namen an.")
                       .arg(text)
-                : status.text();
-        MeldungZeigen(meldung, QString::number(status.fehler), MeldungSymbol::Kritisch,
+                : QStringLiteral("%1 (Fehler %2)")
+                      .arg(status.text(), QString::number(status.fehler));
+        MeldungZeigen(meldung, QStringLiteral("Parvane - Umbenennen"), MeldungSymbol::Kritisch,
                       MeldungSchalter::Ok, MeldungStandard::Erster, this);
         return false;
     }
     p.itemNames.replace(i, (ordner ? QStringLiteral(":") : QString()) + neuerPfad);
-    ListenEintrag e = liste.eintrag(i);
-    e.text = text;
-    liste.eintragAendern(i, e);
+    namenNeuZeigen(liste, p, i, alterName, text);
     liste.setzeAktuellenEintrag(i);
     return true;
 }

@@ -104,9 +104,8 @@ void HauptForm::KommandoZeileStarten(bool imTerminal) {
         LaufwerkWechseln(kommando.text, n);
         return;
     case KommandoArt::Hoch:
-        if (liste && p.itemNames.value(0) == u"..") {
-            m_fenster[n]->setzeAktuellenEintrag(0);
-            FensterDblClick(n);
+        if (liste) {
+            EinenOrdnerHoeher(n);
         } else if (p.mode == ModusBaum && !ort.endsWith(u'\\')) {
             QString eltern = ort.left(ort.lastIndexOf(u'\\'));
             OrdnerWechselnBaum(n, eltern.endsWith(u':') ? eltern + u'\\' : eltern);

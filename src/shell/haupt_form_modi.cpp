@@ -8,20 +8,24 @@
 #include "panes/fenster_liste.h"
 #include "panes/listen_hintergrund.h"
 #include "panes/listen_maus.h"
+#include "panes/listen_stand.h"
 #include "panes/spalten.h"
 #include "panes/verzeichnis_lesen.h"
 #include "platform/attribute.h"
+#include "platform/pfade.h"
 #include "shell/einstellungen.h"
 #include "shell/fenster_bar.h"
 #include "shell/fenster_timer.h"
 #include "shell/haupt_bar.h"
 #include "shell/haupt_flaeche.h"
+#include "shell/ordner_wache.h"
 #include "views/informations_panel.h"
 
 #include "views/baum_ansicht.h"
 #include "views/baum_modell.h"
 #include "views/schnell_ansicht.h"
 #include <QAction>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
@@ -144,11 +148,26 @@ void HauptForm::ersterEintragWaehlen(int n) {
         m_fenster[n]->setzeAktuellenEintrag(0);
 }
 
+void HauptForm::ersterEintragWennOhneCursor(int n) {
+    // Coming back to the window after a dialog or a command leaves the cursor where it was.
+    if (m_fenster[n]->aktuellerEintrag() < 0)
+        ersterEintragWaehlen(n);
+}
+
 int HauptForm::ordnerLesen(int n, const QString& pfad) {
+    QElapsedTimer dauer;
+    dauer.start();
     const int fehler =
         VerzeichnisLesenMitLaufwerksPruefung(pfad, *m_fenster[n], m_pane[n], n, this);
     if (n == m_aktivesFenster)
         KommandoUpdate(kommandoOrdner());
+    // The folder shown is watched, so that changes from outside show without a key.
+    const PaneState& p = m_pane[n];
+    const Ergebnis<QString> nativ = NativerPfad(p.path);
+    m_ordnerWache->beobachten(
+        n,
+        fehler == 0 && p.mode == ModusNormal && !p.inArchive && nativ.ok() ? nativ.wert : QString(),
+        dauer.elapsed());
     return fehler;
 }
 
@@ -549,6 +568,7 @@ void HauptForm::BeideFensterAktualisieren(bool ergebnisseBehalten) {
     for (int n = 1; n <= 2; ++n) {
         setzeAktivesFenster(n);
         PaneState& p = m_pane[n];
+        const ListenStand stand = ListenStandMerken(*m_fenster[n], p);
         switch (p.mode) {
         case ModusBaum:
             baumStarten(n, p.path.left(2));
@@ -571,6 +591,8 @@ void HauptForm::BeideFensterAktualisieren(bool ergebnisseBehalten) {
         default:
             break;
         }
+        if (p.mode == ModusNormal || p.mode == ModusErgebnisse || p.mode == ModusRegistry)
+            ListenStandWiederherstellen(*m_fenster[n], p, stand);
     }
     setzeAktivesFenster(gemerkt);
     // A pane that left its archive has other commands now.

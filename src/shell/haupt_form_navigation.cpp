@@ -8,13 +8,17 @@
 #include "panes/fenster_liste.h"
 #include "panes/laufwerk_anzeige.h"
 #include "panes/laufwerk_fehler.h"
+#include "panes/listen_stand.h"
+#include "panes/namen_editor.h"
 #include "panes/verzeichnis_lesen.h"
 #include "platform/laufwerke.h"
 #include "platform/meldung.h"
+#include "platform/native_namen.h"
 #include "platform/pfade.h"
 #include "shell/haupt_flaeche.h"
 #include "shell/laufwerk_waehlen.h"
 #include "shell/modal_anzeige.h"
+#include "shell/ordner_wache.h"
 #include "tools/datei_benutzen.h"
 #include "views/informations_panel.h"
 
@@ -23,6 +27,8 @@
 #include <QLabel>
 #include <QStyle>
 #include <QTabBar>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -217,6 +223,50 @@ void HauptForm::fokusZurueckgeben() {
     // A closed dialog leaves no window active on some desktops; the focus set above is the one
     // the window gets back when it is.
     activateWindow();
+}
+
+void HauptForm::ordnerVonAussenGeaendert(int n) {
+    PaneState& p = m_pane[n];
+    if (p.mode != ModusNormal || p.inArchive)
+        return;
+    // Not while the user is in the middle of something: a dialog, a menu, a name being typed.
+    if (QApplication::activeModalWidget() || QApplication::activePopupWidget() ||
+        (m_namenEditor[n] && m_namenEditor[n]->feld())) {
+        m_ordnerWache->spaeter(n);
+        return;
+    }
+    QString pfad = p.path;
+    for (;;) {
+        const Ergebnis<QString> nativ = NativerPfad(pfad);
+        if (!nativ.ok())
+            return; // the drive itself has gone: the next key that reads it says so
+        struct stat st;
+        if (::stat(NativBytes(nativ.wert).constData(), &st) == 0 && S_ISDIR(st.st_mode))
+            break;
+        const QString eltern = ElternOrdner(pfad);
+        if (eltern == pfad)
+            return;
+        pfad = eltern;
+    }
+    const int gemerkt = m_aktivesFenster;
+    const ListenStand stand = ListenStandMerken(*m_fenster[n], p);
+    const bool gleich = pfad == p.path;
+    ordnerLesen(n, pfad);
+    if (gleich)
+        ListenStandWiederherstellen(*m_fenster[n], p, stand);
+    else
+        ersterEintragWaehlen(n);
+    setzeAktivesFenster(gemerkt);
+    AuswahlGeaendert(n);
+}
+
+bool HauptForm::EinenOrdnerHoeher(int n) {
+    // "[..]" heads every folder, archive and registry list below a root; opening it goes up.
+    if (m_pane[n].itemNames.value(0) != u"..")
+        return false;
+    m_fenster[n]->setzeAktuellenEintrag(0);
+    FensterDblClick(n);
+    return true;
 }
 
 void HauptForm::FensterDblClick(int n) {

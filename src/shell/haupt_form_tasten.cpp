@@ -112,6 +112,11 @@ bool HauptForm::fensterTasteGedrueckt(int n, QKeyEvent& taste) {
         if (k == Qt::Key_Asterisk && !strg)
             return ausloesen("Auswaehlen", 2);
     }
+    // Backspace goes up a folder in folder, archive and registry lists, as the help window says.
+    if (k == Qt::Key_Backspace &&
+        !(mod & (Qt::AltModifier | Qt::ControlModifier | Qt::ShiftModifier)) &&
+        (m_pane[n].mode == ModusNormal || m_pane[n].mode == ModusRegistry))
+        return EinenOrdnerHoeher(n);
     if (schnellSucheTaste(n, taste)) {
         SchnellSucheOeffnen(n, QString(QChar(k)).toLower());
         return true;

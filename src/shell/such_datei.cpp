@@ -27,7 +27,7 @@ SuchDatei::SuchDatei(HauptForm& form, int n, const QString& anfang)
     m_text->installEventFilter(this);
     connect(m_text, &QLineEdit::textChanged, this, &SuchDatei::textGeaendert);
 
-    // No row stays selected while the highlight moves.
+    // Only the row found is selected while the text is typed.
     if (FensterListe* liste = m_form.fenster(n))
         liste->alleMarkieren(false);
     resize(194, 22);
@@ -60,8 +60,10 @@ void SuchDatei::textGeaendert(const QString& text) {
     } else {
         m_letzter = text;
         m_zeile = gefunden;
+        // The row found becomes the current and only selected row at once, so it shows while
+        // the box, not the list, has the focus.
         if (FensterListe* liste = m_form.fenster(m_n)) {
-            liste->setzeAktuellenEintrag(gefunden, false);
+            liste->setzeAktuellenEintrag(gefunden, true);
             liste->sichtbarMachen(gefunden);
         }
     }

@@ -53,7 +53,7 @@ bool BefehlGefunden(const QString& befehlszeile, const QString& arbeitsordner) {
            QFileInfo(QDir(arbeitsordner).absoluteFilePath(programm)).isExecutable();
 }
 
-bool BefehlszeileAusfuehren(const QString& zeile, QWidget* besitzer) {
+bool BefehlszeileAusfuehren(const QString& zeile, QWidget* besitzer, const QString& arbeitsordner) {
     const QString text = zeile.trimmed();
     if (text.isEmpty())
         return false;
@@ -64,7 +64,7 @@ bool BefehlszeileAusfuehren(const QString& zeile, QWidget* besitzer) {
         nutzung.verb = QStringLiteral("open");
         return DateiBenutzen(nutzung, besitzer);
     }
-    const QString ordner = QDir::homePath();
+    const QString ordner = arbeitsordner.isEmpty() ? QDir::homePath() : arbeitsordner;
     if (!BefehlGefunden(text, ordner)) {
         const QString wort = text.section(u' ', 0, 0, QString::SectionSkipEmpty);
         MeldungZeigen(QStringLiteral("Die Datei '") + wort +

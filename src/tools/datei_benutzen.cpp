@@ -128,6 +128,16 @@ bool oeffnen(const QString& nativ, const QString& verb, QWidget* besitzer) {
                               "Anwendung oder Fehler in der EXE-Datei."),
                QStringLiteral("Parvane - Ungültige ausführbare Datei"), besitzer);
         return false;
+    case OeffnenErgebnis::AnwendungStartetNicht: {
+        // The file is no program: its application failed, another one may do.
+        const MeldungAntwort antwort = MeldungZeigen(
+            QStringLiteral("Die Anwendung für die Datei '") + angezeigterName(nativ) +
+                QStringLiteral("' konnte nicht gestartet werden. Möchten Sie die Datei mit einer "
+                               "anderen Anwendung öffnen?"),
+            QStringLiteral("Parvane - Öffnen"), MeldungSymbol::Frage, MeldungSchalter::JaNein,
+            MeldungStandard::Erster, besitzer);
+        return antwort == MeldungAntwort::Ja && OeffnenMitWaehlen(nativ, besitzer);
+    }
     case OeffnenErgebnis::KeineAnwendung:
         break;
     }

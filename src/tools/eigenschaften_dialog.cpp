@@ -162,8 +162,7 @@ void EigenschaftenDialog::laufwerkZeilen(QChar buchstabe) {
     zeile(QStringLiteral("Dateisystem"), lw.ok() ? lw.wert.dateisystem : QString());
     const Ergebnis<LaufwerkPlatz> platz = LaufwerkPlatzLesen(m_pfad);
     if (platz.ok()) {
-        zeile(QStringLiteral("Belegter Speicher"),
-              GroesseMitBytes(platz.wert.gesamt - platz.wert.freiGesamt));
+        zeile(QStringLiteral("Belegter Speicher"), GroesseMitBytes(platz.wert.belegt()));
         zeile(QStringLiteral("Freier Speicher"), GroesseMitBytes(platz.wert.frei));
         zeile(QStringLiteral("Kapazität"), GroesseMitBytes(platz.wert.gesamt));
     }

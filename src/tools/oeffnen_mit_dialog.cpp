@@ -110,6 +110,7 @@ bool OeffnenMitDialog::starten() {
                       MeldungSchalter::Ok, MeldungStandard::Erster, this);
         return false;
     case OeffnenErgebnis::NichtAusfuehrbar:
+    case OeffnenErgebnis::AnwendungStartetNicht:
     case OeffnenErgebnis::KeineAnwendung:
         break;
     }

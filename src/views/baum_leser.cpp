@@ -1,6 +1,7 @@
 #include "views/baum_leser.h"
 
 #include "archives/archiv_eintrag.h"
+#include "common/namens_anzeige.h"
 #include "common/textformate.h"
 #include "platform/pfade.h"
 #include "platform/verzeichnis_suche.h"
@@ -17,7 +18,7 @@ void sortieren(QList<BaumEintrag>& liste) {
     QList<std::pair<QString, BaumEintrag>> mitSchluessel;
     mitSchluessel.reserve(liste.size());
     for (BaumEintrag& e : liste) {
-        QString text = BaumText(e.name);
+        QString text = WortAnfaengeGross(e.name);
         if (e.art == BaumArt::Archiv)
             text += QChar(0xFF);
         mitSchluessel.append({std::move(text), std::move(e)});
@@ -31,8 +32,8 @@ void sortieren(QList<BaumEintrag>& liste) {
 
 } // namespace
 
-QString BaumText(const QString& name) {
-    return WortAnfaengeGross(name);
+QString BaumText(const QString& name, bool hatZwilling) {
+    return NamensAnzeige(name, hatZwilling);
 }
 
 BaumProbe HatUnterOrdner(const QString& nativerOrdner, bool dateiBaum) {
@@ -56,11 +57,11 @@ BaumLesung BaumVerzeichnisLesen(const QString& nativerOrdner, bool dateiBaum,
             return false;
         const bool link = art == EintragArt::OrdnerLink || art == EintragArt::AndererLink;
         if (art == EintragArt::Ordner || art == EintragArt::OrdnerLink)
-            lesung.eintraege.append({name, BaumArt::Ordner, link, false});
+            lesung.eintraege.append({name, BaumArt::Ordner, link, false, false});
         else if (dateiBaum)
-            dateien.append({name, BaumArt::Datei, link, false});
+            dateien.append({name, BaumArt::Datei, link, false, false});
         else if (istArchiv(name))
-            lesung.eintraege.append({name, BaumArt::Archiv, link, false});
+            lesung.eintraege.append({name, BaumArt::Archiv, link, false, false});
         return true;
     });
     if (abbrechen || !lesung.status.ok()) {
@@ -81,5 +82,11 @@ BaumLesung BaumVerzeichnisLesen(const QString& nativerOrdner, bool dateiBaum,
                                             dateiBaum) == BaumProbe::Etwas;
     }
     lesung.eintraege.append(dateien);
+    const NamensZwillinge zwillinge =
+        NamensZwillinge::finden(lesung.eintraege.size(), [&lesung](qsizetype i) {
+            return QStringView(lesung.eintraege.at(i).name);
+        });
+    for (BaumEintrag& kind : lesung.eintraege)
+        kind.zwilling = zwillinge.hat(kind.name);
     return lesung;
 }

@@ -30,6 +30,7 @@ struct BaumEintrag {
     BaumArt art = BaumArt::Ordner;
     bool link = false;      // a symbolic link (to a folder, for Ordner)
     bool hatKinder = false; // for Ordner: the probe found something to show
+    bool zwilling = false;  // another child differs from it only in case
 };
 
 struct BaumLesung {
@@ -48,5 +49,6 @@ BaumProbe HatUnterOrdner(const QString& nativerOrdner, bool dateiBaum);
 BaumLesung BaumVerzeichnisLesen(const QString& nativerOrdner, bool dateiBaum,
                                 const std::atomic_bool& abbrechen);
 
-// The proper-case text the tree shows for a name.
-QString BaumText(const QString& name);
+// The text the tree shows for a name (NamensAnzeige; hatZwilling: another child of its folder
+// differs from it only in case). The order is that of the names in proper case all the same.
+QString BaumText(const QString& name, bool hatZwilling = false);

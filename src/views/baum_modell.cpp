@@ -19,6 +19,7 @@
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 struct BaumModell::Anfrage {
     std::atomic_bool abbrechen{false};
@@ -303,13 +304,14 @@ Qt::ItemFlags BaumModell::flags(const QModelIndex& index) const {
     return f;
 }
 
-// A rename in place: the name is checked as the lists check it and never replaces an entry.
+// A rename in place: the name is checked as the lists check it, taken exactly as typed (blanks
+// at its ends are part of it; a blank text changes nothing) and never replaces an entry.
 bool BaumModell::setData(const QModelIndex& index, const QVariant& wert, int rolle) {
     Knoten* k = knoten(index);
     if (rolle != Qt::EditRole || !k || k->art == BaumArt::Wurzel)
         return false;
-    const QString neu = wert.toString().trimmed();
-    if (neu.isEmpty() || !DateinameGueltig(neu))
+    const QString neu = wert.toString();
+    if (neu.trimmed().isEmpty() || !DateinameGueltig(neu))
         return false;
     if (neu == k->name)
         return true;
@@ -317,14 +319,34 @@ bool BaumModell::setData(const QModelIndex& index, const QVariant& wert, int rol
     const QString ziel = alt.left(alt.lastIndexOf(u'/') + 1) + NameFuerNativ(neu);
     const Status status = OhneErsetzenUmbenennen(alt, ziel);
     if (!status.ok()) {
-        MeldungZeigen(status.text(), QString::number(status.fehler), MeldungSymbol::Kritisch);
+        MeldungZeigen(
+            QStringLiteral("%1 (Fehler %2)").arg(status.text(), QString::number(status.fehler)),
+            QStringLiteral("Parvane - Umbenennen"), MeldungSymbol::Kritisch);
         return false;
     }
-    k->name = neu;
-    k->text = BaumText(neu);
-    emit dataChanged(index, index);
+    const QString alterName = std::exchange(k->name, neu);
+    geschwisterTexteSetzen(k, alterName);
     emit umbenannt(index);
     return true;
+}
+
+void BaumModell::geschwisterTexteSetzen(Knoten* k, const QString& alterName) {
+    // The children whose names differ from the old or the new name only in case: their twins
+    // may have come or gone.
+    std::vector<Knoten*> betroffen;
+    for (const auto& kind : k->eltern->kinder)
+        if (kind.get() == k || kind->name.compare(alterName, Qt::CaseInsensitive) == 0 ||
+            kind->name.compare(k->name, Qt::CaseInsensitive) == 0)
+            betroffen.push_back(kind.get());
+    for (Knoten* kind : betroffen) {
+        bool zwilling = false;
+        for (const Knoten* anderer : betroffen)
+            zwilling = zwilling || (anderer != kind &&
+                                    anderer->name.compare(kind->name, Qt::CaseInsensitive) == 0);
+        kind->text = BaumText(kind->name, zwilling);
+        const QModelIndex i = indexVon(kind);
+        emit dataChanged(i, i);
+    }
 }
 
 bool BaumModell::hasChildren(const QModelIndex& eltern) const {
@@ -414,7 +436,7 @@ void BaumModell::scheibeEinfuegen(Knoten* k, quint64 generation) {
             const BaumEintrag& e = k->ausstehend.at(i);
             auto kind = std::make_unique<Knoten>();
             kind->name = e.name;
-            kind->text = BaumText(e.name);
+            kind->text = BaumText(e.name, e.zwilling);
             kind->art = e.art;
             kind->link = e.link;
             kind->hatKinder = e.hatKinder;

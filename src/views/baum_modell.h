@@ -82,6 +82,8 @@ private:
     QModelIndex indexVon(Knoten* k) const;
     void lesungAngekommen(Knoten* k, const std::shared_ptr<Anfrage>& anfrage, BaumLesung lesung);
     void scheibeEinfuegen(Knoten* k, quint64 generation);
+    // After k was renamed from alterName: k and its case twins old and new show their texts again.
+    void geschwisterTexteSetzen(Knoten* k, const QString& alterName);
     void laufendAendern(int um);
     void alleAbbrechen();
 

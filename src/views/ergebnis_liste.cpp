@@ -1,5 +1,6 @@
 #include "views/ergebnis_liste.h"
 
+#include "common/namens_anzeige.h"
 #include "common/registry.h"
 #include "common/registry_daten.h"
 #include "common/registry_store.h"
@@ -132,6 +133,13 @@ void ErgebnisseLesen(FensterListe& liste, PaneState& pane, int nummer) {
     QStringList namen;
     QList<qint64> groessen;
     QStringList weg;
+    // A name in capitals is shown as it is when another item of the list differs from it only in
+    // case (in its own folder or another: the list does not tell them apart by folder).
+    const auto letzterName = [&werte](qsizetype i) {
+        const QString& name = werte.at(i).name;
+        return QStringView(name).mid(name.lastIndexOf(QLatin1Char('\\')) + 1);
+    };
+    const NamensZwillinge zwillinge = NamensZwillinge::finden(werte.size(), letzterName);
     for (const RegistryWert& w : werte) {
         if (w.name.isEmpty())
             continue;
@@ -143,7 +151,8 @@ void ErgebnisseLesen(FensterListe& liste, PaneState& pane, int nummer) {
             weg.append(w.name);
             continue;
         }
-        const QString text = WortAnfaengeGross(pfad.mid(pfad.lastIndexOf(QLatin1Char('\\')) + 1));
+        const QString text =
+            NamensAnzeige(pfad.mid(pfad.lastIndexOf(QLatin1Char('\\')) + 1), zwillinge);
         qint64 groesse = ordner ? 0 : qint64(RegDwordAusDaten(w.daten));
         QString symbol = ordner ? SymbolOrdner : SymbolDatei;
         QString typ;

@@ -32,9 +32,9 @@ bool ErgebnisseHinzufuegen(int nummer, const QList<ErgebnisEintrag>& eintraege);
 // Removes the items with these names from list nummer.
 void ErgebnisseEntfernen(int nummer, const QStringList& namen);
 
-// Fills the pane with list nummer: name (proper case), folder, size in KB, type, time and
-// attributes of every item, with folders marked ":" in the name list as in a listing. Each path is
-// looked up literally ("*" and "?" are characters of the name). An item gone from a drive that is
-// ready is dropped from the list for good; an item on a drive that is not ready (an unplugged
+// Fills the pane with list nummer: name (as NamensAnzeige shows it), folder, size in KB, type, time
+// and attributes of every item, with folders marked ":" in the name list as in a listing. Each path
+// is looked up literally ("*" and "?" are characters of the name). An item gone from a drive that
+// is ready is dropped from the list for good; an item on a drive that is not ready (an unplugged
 // stick, a lost mount) stays in the store and is shown with what the store knows.
 void ErgebnisseLesen(FensterListe& liste, PaneState& pane, int nummer);

@@ -7,11 +7,45 @@
 #include "archives/zip_zeile.h"
 #include "handgemacht.h"
 #include "platform/laufwerke.h"
+#include "roh_namen.h"
 #include "support/testumgebung.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcessEnvironment>
 #include <QtTest>
+
+namespace {
+
+// Names as arj and jlha store them here (UTF-8) and as DOS packers wrote them (CP437), with the
+// paths the listing shows for them. "/" between folders; an LZH made by hand takes "\".
+struct NamenSatz {
+    QList<QByteArray> gespeichert;
+    QStringList gezeigt;
+};
+
+NamenSatz Utf8Namen() {
+    return {{"\xc3\x9c"
+             "bung.txt",
+             "Gr\xc3\xb6\xc3\x9f"
+             "e.txt",
+             "\xc3\x96rdner/Ma\xc3\x9f \xe2\x82\xac.txt", "\xe6\x97\xa5\xe6\x9c\xac.txt",
+             "plain.txt"},
+            {QString::fromUtf8("Übung.txt"), QString::fromUtf8("Größe.txt"),
+             QString::fromUtf8("Ördner\\Maß €.txt"), QString::fromUtf8("日本.txt"),
+             QStringLiteral("plain.txt")}};
+}
+
+NamenSatz DosNamen() {
+    return {{"GR\x9aSSE.TXT", "\x8e\x99\x9a\xe1.TXT", "DATEN/\x84RGER.TXT"},
+            {QString::fromUtf8("GRÜSSE.TXT"), QString::fromUtf8("ÄÖÜß.TXT"),
+             QString::fromUtf8("DATEN\\äRGER.TXT")}};
+}
+
+} // namespace
 
 // Every archive type through the same readers, extraction and test: ZIP (libzip), RAR, LZH and
 // ACE (written by hand, see handgemacht.h), ARJ (made with arj), UU.
@@ -64,6 +98,7 @@ class TestArchivFormate : public QObject {
 
 private slots:
     void initTestCase() { LaufwerkeNeuLesen(); }
+    void cleanupTestCase() { RohInhaltEntfernen(QFile::encodeName(umgebung.ordner())); }
 
     void leser_data() {
         QTest::addColumn<QString>("typ");
@@ -312,6 +347,162 @@ private slots:
         QCOMPARE(TestDateiLesen(ziel + "/Bild.GIF"), QByteArray("abc"));
         TestDateiSchreiben(pfad("leer.uue"), "\nkein begin\n");
         QCOMPARE(ArchivLesen(pfad("leer.uue"), t), 1);
+    }
+
+    // What lsar decoded as CP437 from an ARJ or LZH header is read again: as UTF-8 where its
+    // bytes are valid UTF-8 with a byte from 0x80 on, else as it is. lsar reads byte 0xE6 as the
+    // Greek mu. Other formats keep lsar's name.
+    void dosNamenDeuten_data() {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("gelesen");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        const QString ue = QString::fromUtf8("├£bung.txt");
+        QTest::newRow("ARJ UTF-8") << "ARJ" << ue << QString::fromUtf8("Übung.txt")
+                                   << QByteArray("\xc3\x9c"
+                                                 "bung.txt");
+        QTest::newRow("LZH UTF-8 mit Ordner") << "LZH" << QString::fromUtf8("├ûrdner/Gr├╢├ƒe.txt")
+                                              << QString::fromUtf8("Ördner/Größe.txt")
+                                              << QByteArray("\xc3\x96rdner/Gr\xc3\xb6\xc3\x9f"
+                                                            "e.txt");
+        // One Latin-1 byte makes the whole name no UTF-8.
+        QTest::newRow("Latin-1 bleibt CP437") << "LZH" << QString::fromUtf8("╓rdner/Gr├╢├ƒe.txt")
+                                              << QString::fromUtf8("╓rdner/Gr├╢├ƒe.txt")
+                                              << QByteArray("\xd6rdner/Gr\xc3\xb6\xc3\x9f"
+                                                            "e.txt");
+        QTest::newRow("0xE6 als Mu")
+            << "ARJ" << QString::fromUtf8("μùÑ.txt") << QString::fromUtf8("日.txt")
+            << QByteArray("\xe6\x97\xa5.txt");
+        QTest::newRow("0xE6 als Mikro")
+            << "ARJ" << QString::fromUtf8("µùÑ.txt") << QString::fromUtf8("日.txt")
+            << QByteArray("\xe6\x97\xa5.txt");
+        QTest::newRow("DOS-Name") << "ARJ" << QString::fromUtf8("GRÜSSE.TXT")
+                                  << QString::fromUtf8("GRÜSSE.TXT") << QByteArray("GR\x9aSSE.TXT");
+        QTest::newRow("abgebrochene Folge") << "LZH" << QString::fromUtf8("Gr├")
+                                            << QString::fromUtf8("Gr├") << QByteArray("Gr\xc3");
+        QTest::newRow("ASCII") << "ARJ"
+                               << "a/b.txt"
+                               << "a/b.txt" << QByteArray("a/b.txt");
+        QTest::newRow("kein CP437")
+            << "ARJ" << QString::fromUtf8("Ωmega€.txt") << QString::fromUtf8("Ωmega€.txt")
+            << QString::fromUtf8("Ωmega€.txt").toUtf8();
+        QTest::newRow("RAR bleibt") << "RAR" << ue << ue << QByteArray();
+    }
+    void dosNamenDeuten() {
+        QFETCH(QString, format);
+        QFETCH(QString, gelesen);
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QJsonObject eintrag{{"XADFileName", gelesen}, {"XADFileSize", 1}};
+        const QJsonObject wurzel{{"lsarFormatVersion", 2},
+                                 {"lsarFormatName", format},
+                                 {"lsarContents", QJsonArray{eintrag}}};
+        const LsarListe l = LsarJsonLesen(QJsonDocument(wurzel).toJson());
+        QVERIFY(l.ok);
+        QCOMPARE(l.eintraege.size(), 1);
+        QCOMPARE(l.eintraege[0].name, name);
+        QCOMPARE(l.eintraege[0].nameBytes, bytes);
+    }
+
+    // ARJ and LZH archives of names in UTF-8 (arj and jlha here) and in CP437 (DOS packers): the
+    // listing shows them decoded, and unpacking all, or one member by its shown name (as F5 out
+    // of the pane does), writes files of those names in UTF-8, byte for byte.
+    void arjLzhNamen_data() {
+        QTest::addColumn<QString>("art");
+        QTest::addColumn<bool>("dos");
+        QTest::newRow("ARJ von arj, UTF-8") << "arj" << false;
+        QTest::newRow("ARJ von arj, CP437") << "arj" << true;
+        QTest::newRow("LZH Stufe 2 von jlha, UTF-8") << "jlha" << false;
+        QTest::newRow("LZH Stufe 0, UTF-8") << "lzh" << false;
+        QTest::newRow("LZH Stufe 0, CP437") << "lzh" << true;
+    }
+    void arjLzhNamen() {
+        QFETCH(QString, art);
+        QFETCH(bool, dos);
+        for (const char* programm : {"lsar", "unar", "arj", "jlha"})
+            QVERIFY2(WerkzeugDa(programm), programm);
+        const NamenSatz satz = dos ? DosNamen() : Utf8Namen();
+        const QString kennung = art + (dos ? "_dos" : "_utf8");
+        const QString quelle = neuerOrdner("namen_quelle_" + kennung);
+        QByteArray daten = "0";
+        for (const QByteArray& name : satz.gespeichert) {
+            QVERIFY(RohDateiAnlegen(quelle, name, daten));
+            daten[0] = char(daten[0] + 1);
+        }
+        const QString a = pfad("namen_" + kennung + (art == "arj" ? ".arj" : ".lzh"));
+        QFile::remove(a);
+        if (art == "arj") {
+            QByteArray aus;
+            QCOMPARE(Werkzeug("arj", {"a", "-r", a}, &aus, quelle), 0);
+        } else if (art == "jlha") {
+            // jlha writes UTF-8 when told; the names are its arguments.
+            QProcess p;
+            QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+            umgebung.insert("LC_ALL", "C.UTF-8");
+            umgebung.insert("JAVA_TOOL_OPTIONS", "-Dlha.encoding=UTF-8");
+            p.setProcessEnvironment(umgebung);
+            p.setWorkingDirectory(quelle);
+            QStringList argumente{"a2", a};
+            for (const QByteArray& name : satz.gespeichert)
+                argumente.append(QString::fromUtf8(name));
+            p.start("jlha", argumente);
+            QVERIFY(p.waitForFinished(120000));
+            QCOMPARE(p.exitCode(), 0);
+        } else {
+            QList<HandMitglied> hand;
+            daten = "0";
+            for (QByteArray name : satz.gespeichert) {
+                hand.append({name.replace('/', '\\'), daten});
+                daten[0] = char(daten[0] + 1);
+            }
+            QVERIFY(TestDateiSchreiben(a, LzhAnlegen(hand)));
+        }
+
+        ArchivTabelle t;
+        QCOMPARE(ArchivLesen(a, t), 0);
+        QStringList gezeigt;
+        for (const ArchiveEntry& e : t)
+            gezeigt.append(e.path);
+        gezeigt.sort();
+        QStringList erwartet = satz.gezeigt;
+        erwartet.sort();
+        QCOMPARE(gezeigt, erwartet);
+
+        QList<QByteArray> dateien;
+        for (const QString& g : satz.gezeigt)
+            dateien.append(QString(g).replace(u'\\', u'/').toUtf8());
+        std::sort(dateien.begin(), dateien.end());
+        const QString ziel = neuerOrdner("namen_ziel_" + kennung);
+        EntpackAuftrag auftrag;
+        auftrag.archiv = a;
+        auftrag.ziel = ziel;
+        auftrag.maske = "*.*";
+        const EntpackErgebnis e = ArchivEntpacken(auftrag, still);
+        QVERIFY2(e.ok(), qPrintable(e.meldungen.join('\n')));
+        QCOMPARE(RoheDateiNamen(ziel), dateien);
+
+        // The second member alone, named as the pane names it.
+        const QString einzeln = neuerOrdner("namen_einzeln_" + kennung);
+        auftrag.ziel = einzeln;
+        auftrag.maske.clear();
+        auftrag.items = {satz.gezeigt[1]};
+        auftrag.struktur = EntpackStruktur::Flach;
+        const EntpackErgebnis eins = ArchivEntpacken(auftrag, still);
+        QVERIFY2(eins.ok(), qPrintable(eins.meldungen.join('\n')));
+        QCOMPARE(RoheDateiNamen(einzeln), QList<QByteArray>{satz.gezeigt[1].toUtf8()});
+        QCOMPARE(TestDateiLesen(einzeln + u'/' + satz.gezeigt[1]), QByteArray("1"));
+
+        // The test names a damaged member as the listing does.
+        if (art == "lzh") {
+            QList<HandMitglied> hand;
+            for (QByteArray name : satz.gespeichert)
+                hand.append({name.replace('/', '\\'), "daten"});
+            hand[1].verdorben = true;
+            const QString kaputt = pfad("namen_kaputt_" + kennung + ".lzh");
+            QVERIFY(TestDateiSchreiben(kaputt, LzhAnlegen(hand)));
+            const TestErgebnis test = ArchivTesten(kaputt, still);
+            QCOMPARE(test.beschaedigt, QStringList{satz.gezeigt[1]});
+        }
     }
 
     // Sizes in lsar's listing are what the archive's header claims: exact above 2^53, and a member

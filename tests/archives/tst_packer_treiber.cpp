@@ -1,8 +1,13 @@
 // The packer driver: its argument vectors, a recording stub packer standing in for the programs we
 // do not have, and real packs checked by the archive tools.
 
+#include "archives/archiv_leser.h"
+#include "archives/lsar_json.h"
 #include "archives/packer_treiber.h"
+#include "handgemacht.h"
 #include "platform/fortschritt.h"
+#include "roh_namen.h"
+#include "support/stapel_hilfen.h"
 #include "support/testumgebung.h"
 
 #include "support/werkzeug_aufruf.h"
@@ -20,6 +25,25 @@ namespace {
 QByteArray Lesen(const QString& pfad) {
     QFile f(pfad);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The members of an ARJ or LZH archive as lsar lists them (names decoded as ours are), folders
+// with a trailing "/", sorted.
+QStringList Mitglieder(const QString& archiv) {
+    const Werkzeug l = Laufen(QStringLiteral("lsar"), {"-j", "-e", "cp437", archiv});
+    QStringList namen;
+    for (const LsarEintrag& e : LsarJsonLesen(l.ausgabe.toUtf8()).eintraege)
+        namen.append(e.ordner ? e.name + u'/' : e.name);
+    namen.sort();
+    return namen;
+}
+
+void PackerPruefen(const QString& format) {
+    const QString packer = format == u"ARJ" ? QStringLiteral("arj") : QStringLiteral("jlha");
+    const QString pruefer = format == u"ARJ" ? QStringLiteral("arj") : QStringLiteral("lhasa");
+    for (const QString& programm : {packer, pruefer, QStringLiteral("lsar")})
+        QVERIFY2(!QStandardPaths::findExecutable(programm).isEmpty(),
+                 qPrintable(programm + QStringLiteral(" is not installed")));
 }
 
 // Cancels once the packer has had time to start.
@@ -102,11 +126,14 @@ private slots:
         m_umgebung.dateiAnlegen(QStringLiteral("daten/ordner/mit blank ä.txt"), "b");
         m_umgebung.dateiAnlegen(QStringLiteral("daten/ordner/.versteckt/v.txt"), "v");
         m_umgebung.dateiAnlegen(QStringLiteral("daten/ordner/unter/u.txt"), "u");
+        m_umgebung.dateiAnlegen(QStringLiteral("daten/ordner/unter/Größe.txt"), "g");
+        QDir().mkpath(p(QStringLiteral("daten/ordner/leer")));
         m_umgebung.dateiAnlegen(QStringLiteral("daten/-x.txt"), "x");
         m_umgebung.dateiAnlegen(QStringLiteral("daten/zeile\numbruch.txt"), "z");
         QDir().mkpath(p(QStringLiteral("ziel")));
         stubAnlegen();
     }
+    void cleanupTestCase() { RohInhaltEntfernen(QFile::encodeName(m_umgebung.ordner())); }
 
     void argumente_data() {
         QTest::addColumn<QString>("format");
@@ -117,10 +144,10 @@ private slots:
         QTest::addColumn<bool>("kommentar");
         QTest::addColumn<QStringList>("erwartet");
         QTest::newRow("ARJ Stufe 2") << "ARJ" << 2 << true << "" << false << false
-                                     << QStringList{"a", "-m3", "-a", "-y", "/A", "!/L"};
+                                     << QStringList{"a", "-m3", "-a1", "-y", "/A", "!/L"};
         QTest::newRow("ARJ ohne Pfade, 0, Volumes")
             << "ARJ" << 0 << false << "1000k" << false << true
-            << QStringList{"a", "-m0", "-a", "-y", "-e", "-v1000k", "/A", "-z/C", "!/L"};
+            << QStringList{"a", "-m0", "-a1", "-y", "-e", "-v1000k", "/A", "-z/C", "!/L"};
         QTest::newRow("JAR Stufe 1 SFX") << "JAR" << 1 << true << "" << true << false
                                          << QStringList{"a", "-m4", "-y", "-je", "/A", "!/L"};
         QTest::newRow("RAR Stufe 2") << "RAR" << 2 << true << "" << false << false
@@ -132,7 +159,7 @@ private slots:
             << "ACE" << 1 << true << "1000k" << true << false
             << QStringList{"a", "-m1", "-y", "-v1000", "-sfx", "/A", "@/L"};
         QTest::newRow("Stufe 7 gilt als 3") << "ARJ" << 7 << true << "" << false << false
-                                            << QStringList{"a", "-m1", "-a", "-y", "/A", "!/L"};
+                                            << QStringList{"a", "-m1", "-a1", "-y", "/A", "!/L"};
         QTest::newRow("Stufe -1 gilt als 0") << "RAR" << -1 << true << "" << false << false
                                              << QStringList{"a", "-m0", "-y", "/A", "@/L"};
         QTest::newRow("LZH 0") << "LZH" << 0 << true << "" << false << false
@@ -141,6 +168,10 @@ private slots:
                                << QStringList{"a2", "/A", "b.txt", "./-x"};
         QTest::newRow("LZH 3") << "LZH" << 3 << true << "" << false << false
                                << QStringList{"a2o7", "/A", "b.txt", "./-x"};
+        // jlha keeps a "./" in the member's name; it reads every argument after the archive as
+        // a name anyway.
+        QTest::newRow("LZH für jlha") << "LZH roh" << 2 << true << "" << false << false
+                                      << QStringList{"a2", "/A", "b.txt", "-x"};
     }
     void argumente() {
         QFETCH(QString, format);
@@ -151,7 +182,8 @@ private slots:
         QFETCH(bool, kommentar);
         QFETCH(QStringList, erwartet);
         PackAufruf a;
-        a.format = format;
+        a.namenRoh = format.endsWith(u" roh");
+        a.format = format.section(u' ', 0, 0);
         a.stufe = stufe;
         a.pfadeSpeichern = pfade;
         a.volumenText = volumen;
@@ -238,15 +270,15 @@ private slots:
             if (z.startsWith(u"liste="))
                 liste.append(z.mid(6));
         liste.sort();
-        QCOMPARE(liste,
-                 (QStringList{"daten/-x.txt", "daten/ordner/.versteckt/v.txt", "daten/ordner/a.txt",
-                              "daten/ordner/mit blank ä.txt", "daten/ordner/unter/u.txt"}));
+        QCOMPARE(liste, (QStringList{"daten/-x.txt", "daten/ordner/.versteckt/v.txt",
+                                     "daten/ordner/a.txt", "daten/ordner/mit blank ä.txt",
+                                     "daten/ordner/unter/Größe.txt", "daten/ordner/unter/u.txt"}));
         QVERIFY(zeilen.contains(QStringLiteral("arg=-m3")));
         QVERIFY(std::any_of(zeilen.begin(), zeilen.end(),
                             [](const QString& z) { return z.startsWith(u"arg=-z/"); }));
         QVERIFY(zeilen.contains(QStringLiteral("arg=t")));
         QCOMPARE(Lesen(p(QStringLiteral("ziel/neu.ace"))), QByteArray("NEU"));
-        QCOMPARE(e.gepackt.size(), 5);
+        QCOMPARE(e.gepackt.size(), 6);
         QVERIFY(reste(QStringLiteral("ziel")).isEmpty());
     }
 
@@ -291,47 +323,139 @@ private slots:
         QVERIFY(reste(QStringLiteral("ziel")).isEmpty());
     }
 
-    // Real packs, checked by the formats' own testers and by lsar's listing.
+    // Real packs, checked by the formats' own testers and by lsar's listing: the paths below the
+    // base folder (else below the drive), each folder taken as a member of its own, the empty one
+    // too, a name beginning with "-" as it is.
     void echtePacker_data() {
         QTest::addColumn<QString>("format");
-        QTest::addColumn<QString>("pruefer");
         QTest::addColumn<bool>("unterOrdner");
-        QTest::newRow("ARJ") << "ARJ"
-                             << "arj" << true;
-        QTest::newRow("ARJ ohne Unterordner") << "ARJ"
-                                              << "arj" << false;
-        QTest::newRow("LZH") << "LZH"
-                             << "lhasa" << true;
+        QTest::addColumn<QString>("basis");
+        QTest::addColumn<QStringList>("erwartet");
+        const QStringList oben{"-x.txt", "ordner/", "ordner/a.txt", "ordner/mit blank ä.txt"};
+        const QStringList alle =
+            oben + QStringList{"ordner/.versteckt/",     "ordner/.versteckt/v.txt",
+                               "ordner/leer/",           "ordner/unter/",
+                               "ordner/unter/Größe.txt", "ordner/unter/u.txt"};
+        QStringList mitLaufwerk;
+        for (const QString& n : alle)
+            mitLaufwerk.append(QStringLiteral("daten/") + n);
+        for (const char* format : {"ARJ", "LZH"}) {
+            QTest::addRow("%s", format) << format << true << "c:\\daten" << alle;
+            QTest::addRow("%s ohne Unterordner", format) << format << false << "c:\\daten" << oben;
+            QTest::addRow("%s ohne Basis", format) << format << true << "" << mitLaufwerk;
+        }
     }
     void echtePacker() {
         QFETCH(QString, format);
-        QFETCH(QString, pruefer);
         QFETCH(bool, unterOrdner);
-        const QString packer = format == u"ARJ" ? QStringLiteral("arj") : QStringLiteral("jlha");
-        for (const QString& programm : {packer, pruefer, QStringLiteral("lsar")})
-            if (QStandardPaths::findExecutable(programm).isEmpty())
-                QSKIP(qPrintable(programm + QStringLiteral(" is not installed")));
-        const QString name = QStringLiteral("echt%1.%2").arg(unterOrdner).arg(format.toLower());
+        QFETCH(QString, basis);
+        QFETCH(QStringList, erwartet);
+        PackerPruefen(format);
+        const QString name = QStringLiteral("echt%1%2.%3")
+                                 .arg(unterOrdner)
+                                 .arg(basis.isEmpty())
+                                 .arg(format.toLower());
         PackAuftrag a;
         a.format = format;
         a.archiv = QStringLiteral("c:\\ziel\\") + name;
         a.items = {QStringLiteral(":c:\\daten\\ordner"), QStringLiteral("c:\\daten\\-x.txt")};
         a.unterOrdner = unterOrdner;
+        a.basis = basis;
         const PackErgebnis e = ExternPacken(a, m_still);
         QVERIFY2(e.ok(), qPrintable(e.meldungen.join(u'\n')));
         const QString archiv = p(QStringLiteral("ziel/") + name);
+        const QString pruefer = format == u"ARJ" ? QStringLiteral("arj") : QStringLiteral("lhasa");
         QCOMPARE(Laufen(pruefer, {QStringLiteral("t"), archiv}).code, 0);
-        const Werkzeug liste = Laufen(QStringLiteral("lsar"), {archiv});
-        QStringList namen = liste.ausgabe.split(u'\n', Qt::SkipEmptyParts).mid(1);
-        for (QString& n : namen)
-            n = n.trimmed();
-        namen.sort();
-        QStringList erwartet{"daten/-x.txt", "daten/ordner/a.txt", "daten/ordner/mit blank ä.txt"};
-        if (unterOrdner)
-            erwartet << "daten/ordner/.versteckt/v.txt"
-                     << "daten/ordner/unter/u.txt";
         erwartet.sort();
-        QCOMPARE(namen, erwartet);
+        QCOMPARE(Mitglieder(archiv), erwartet);
+        QCOMPARE(e.gepackt.size(),
+                 std::count_if(erwartet.cbegin(), erwartet.cend(),
+                               [](const QString& n) { return !n.endsWith(u'/'); }));
+        QVERIFY(reste(QStringLiteral("ziel")).isEmpty());
+    }
+
+    // Names in UTF-8 go into an archive as their bytes, beside the CP437 names a DOS packer left
+    // there, which stay byte for byte (jlha would write Latin-1, and re-encode old names by any
+    // other table). The format's own unpacker writes the same bytes; our listing shows both
+    // kinds; deleting works by either kind of name.
+    void namenInAltemArchiv_data() {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QStringList>("entpacker");
+        QTest::addColumn<QByteArray>("dosEntpackt"); // lhasa writes a DOS name in small letters
+        QTest::newRow("ARJ") << "ARJ" << QStringList{"arj", "x", "-y"}
+                             << QByteArray("GR\x9aSSE.TXT");
+        QTest::newRow("LZH") << "LZH" << QStringList{"lhasa", "x"} << QByteArray("gr\x9asse.txt");
+    }
+    void namenInAltemArchiv() {
+        QFETCH(QString, format);
+        QFETCH(QStringList, entpacker);
+        QFETCH(QByteArray, dosEntpackt);
+        PackerPruefen(format);
+        const QByteArray dos("GR\x9aSSE.TXT");
+        const QByteArray uebung("\xc3\x9c"
+                                "bung.txt");
+        const QByteArray groesse("\xc3\x96rdner/Gr\xc3\xb6\xc3\x9f"
+                                 "e.txt");
+        const QString archiv = p(QStringLiteral("ziel/namen.") + format.toLower());
+        QFile::remove(archiv);
+        if (format == u"ARJ") {
+            const QString dosOrdner = p(QStringLiteral("dosquelle"));
+            QDir().mkpath(dosOrdner);
+            QVERIFY(RohDateiAnlegen(dosOrdner, dos, "dos"));
+            QProcess arj;
+            arj.setWorkingDirectory(dosOrdner);
+            arj.start(QStringLiteral("arj"), {"a", archiv});
+            QVERIFY(arj.waitForFinished(60000));
+            QCOMPARE(arj.exitCode(), 0);
+        } else {
+            QVERIFY(TestDateiSchreiben(archiv, LzhAnlegen({{dos, "dos"}})));
+        }
+        m_umgebung.dateiAnlegen(QStringLiteral("namen/Übung.txt"), "ü");
+        m_umgebung.dateiAnlegen(QStringLiteral("namen/Ördner/Größe.txt"), "g");
+        QDir().mkpath(p(QStringLiteral("namen/Ördner/Leer")));
+        PackAuftrag a;
+        a.format = format;
+        a.archiv = QStringLiteral("c:\\ziel\\namen.") + format.toLower();
+        a.basis = QStringLiteral("c:\\namen");
+        a.items = {QStringLiteral(":c:\\namen\\Ördner"), QStringLiteral("c:\\namen\\Übung.txt")};
+        const PackErgebnis e = ExternPacken(a, m_still);
+        QVERIFY2(e.ok(), qPrintable(e.meldungen.join(u'\n')));
+
+        const QByteArray bytes = Lesen(archiv);
+        QVERIFY(bytes.contains(dos));
+        QVERIFY(bytes.contains(uebung));
+        QVERIFY(bytes.contains("Gr\xc3\xb6\xc3\x9f"
+                               "e.txt"));
+        const QString aus = p(QStringLiteral("namen_aus_") + format);
+        QDir(aus).removeRecursively();
+        QDir().mkpath(aus);
+        QProcess entpacken;
+        entpacken.setWorkingDirectory(aus);
+        entpacken.start(entpacker.first(), entpacker.mid(1) << archiv);
+        QVERIFY(entpacken.waitForFinished(60000));
+        QCOMPARE(entpacken.exitCode(), 0);
+        QList<QByteArray> erwartet{dosEntpackt, uebung, groesse};
+        std::sort(erwartet.begin(), erwartet.end());
+        QCOMPARE(RoheDateiNamen(aus), erwartet);
+        QVERIFY(QFileInfo(aus + QStringLiteral("/Ördner/Leer")).isDir());
+
+        ArchivTabelle t;
+        QCOMPARE(ArchivLesen(archiv, t), 0);
+        QStringList gezeigt;
+        for (const ArchiveEntry& m : std::as_const(t))
+            gezeigt.append(m.path);
+        gezeigt.sort();
+        QStringList gezeigtErwartet{"GRÜSSE.TXT", "Übung.txt", "Ördner\\Größe.txt"};
+        gezeigtErwartet.sort();
+        QCOMPARE(gezeigt, gezeigtErwartet);
+
+        const PackErgebnis weg =
+            ExternLoeschen(format, QString(), archiv, {"GRÜSSE.TXT", "Ördner\\Größe.txt"}, m_still);
+        QVERIFY2(weg.ok(), qPrintable(weg.meldungen.join(u'\n')));
+        QStringList bleiben{"Übung.txt", "Ördner/", "Ördner/Leer/"};
+        bleiben.sort();
+        QCOMPARE(Mitglieder(archiv), bleiben);
+        QVERIFY(!Lesen(archiv).contains(dos));
         QVERIFY(reste(QStringLiteral("ziel")).isEmpty());
     }
 
@@ -353,10 +477,7 @@ private slots:
         QFETCH(QString, format);
         QFETCH(QString, pruefer);
         QFETCH(bool, stub);
-        const QString packer = format == u"ARJ" ? QStringLiteral("arj") : QStringLiteral("jlha");
-        for (const QString& programm : {packer, pruefer, QStringLiteral("lsar")})
-            if (QStandardPaths::findExecutable(programm).isEmpty())
-                QSKIP(qPrintable(programm + QStringLiteral(" is not installed")));
+        PackerPruefen(format);
         const QString name = QStringLiteral("loeschen%1.%2").arg(stub).arg(format.toLower());
         PackAuftrag a;
         a.format = format;
@@ -371,6 +492,7 @@ private slots:
 
         const PackErgebnis e = ExternLoeschen(format, stub ? m_stub : QString(), archiv,
                                               {QStringLiteral("daten\\ordner\\unter\\u.txt"),
+                                               QStringLiteral("daten\\ordner\\unter\\Größe.txt"),
                                                QStringLiteral("daten\\-x.txt"),
                                                QStringLiteral("daten\\gibt es nicht.txt")},
                                               m_still);
@@ -384,14 +506,11 @@ private slots:
         }
         QVERIFY2(e.ok(), qPrintable(e.meldungen.join(u'\n')));
         QCOMPARE(Laufen(pruefer, {QStringLiteral("t"), archiv}).code, 0);
-        QStringList namen = Laufen(QStringLiteral("lsar"), {archiv})
-                                .ausgabe.split(u'\n', Qt::SkipEmptyParts)
-                                .mid(1);
-        for (QString& n : namen)
-            n = n.trimmed();
-        namen.sort();
-        QCOMPARE(namen, (QStringList{"daten/ordner/.versteckt/v.txt", "daten/ordner/a.txt",
-                                     "daten/ordner/mit blank ä.txt"}));
+        QCOMPARE(Mitglieder(archiv),
+                 (QStringList{"daten/ordner/", "daten/ordner/.versteckt/",
+                              "daten/ordner/.versteckt/v.txt", "daten/ordner/a.txt",
+                              "daten/ordner/leer/", "daten/ordner/mit blank ä.txt",
+                              "daten/ordner/unter/"}));
     }
 
     // RAR (no packer deletes from it here), ACE and JAR are refused.

@@ -187,7 +187,7 @@ private slots:
         QCOMPARE(form.rtfEditor()->geometry(),
                  QRect(0, 32, form.centralWidget()->width(), form.centralWidget()->height() - 32));
         QCOMPARE(form.symbolLeiste()->geometry(), QRect(0, 0, form.centralWidget()->width(), 31));
-        QVERIFY(QApplication::focusWidget() == form.rtfEditor());
+        QTRY_VERIFY(QApplication::focusWidget() == form.rtfEditor());
     }
 
     void einstellungenLesen_data() {

@@ -1,9 +1,12 @@
 // Split and join as jobs, headless: what lies on disk afterwards, for the normal paths and for
-// every fault (missing or foreign piece, existing targets, cancel, a full disk through the seam).
+// every fault (missing, foreign or resized piece, existing targets, cancel, a crash, a full disk
+// through the seam).
 
 #include "common/trenn_kopf.h"
 #include "fileops/datei_trennen.h"
 #include "platform/datei_stapel_haken.h"
+#include "platform/zwischen_journal.h"
+#include "support/kind_prozess.h"
 #include "support/stapel_hilfen.h"
 #include "support/testumgebung.h"
 
@@ -11,6 +14,7 @@
 #include <QProcess>
 #include <QtTest>
 
+#include <cstdio>
 #include <unistd.h>
 
 namespace {
@@ -80,6 +84,9 @@ private slots:
     void stueckIstQuelle();
     void abbrechen_data();
     void abbrechen();
+    void getoetetBeimTrennen_data();
+    void getoetetBeimTrennen();
+    void kindTrennen();
     void plattenVoll_data();
     void plattenVoll();
     void quelleLoeschen();
@@ -135,12 +142,23 @@ void TestDateiTrennen::rundreise() {
 void TestDateiTrennen::zusammenFehler_data() {
     QTest::addColumn<QString>("fehler");
     QTest::addColumn<QString>("meldung");
+    // Pieces of 3.000 bytes with a 36-byte header: shares 2.964, 2.964, 2.964 and 1.108.
     QTest::newRow("fehlendes stück") << "fehlt"
-                                     << "'daten.002' fehlt";
+                                     << "Das Teilstück 'daten.002' fehlt.";
     QTest::newRow("fremdes stück") << "fremd"
-                                   << "'daten.003' gehört nicht zu 'daten.bin'";
+                                   << "Die Teile gehören nicht zu einer Datei: Das Teilstück "
+                                      "'daten.003' gehört nicht zu 'daten.bin'.";
     QTest::newRow("stück zu kurz") << "kurz"
-                                   << "ergeben 9.999 statt 10.000 Bytes";
+                                   << "Die Teile gehören nicht zu einer Datei: Das Teilstück "
+                                      "'daten.002' ist 2.999 statt 3.000 Bytes groß.";
+    // The sum is right, the shares are not.
+    QTest::newRow("ein byte verschoben") << "verschoben"
+                                         << "Die Teile gehören nicht zu einer Datei: Das Teilstück "
+                                            "'daten.002' ist 2.999 statt 3.000 Bytes groß.";
+    // Same name, size and count in the header; another piece size.
+    QTest::newRow("anderer schnitt") << "schnitt"
+                                     << "Die Teile gehören nicht zu einer Datei: Das Teilstück "
+                                        "'daten.003' ist 2.990 statt 3.000 Bytes groß.";
     QTest::newRow("stück ist ordner") << "ordner"
                                       << "'daten.002' kann nicht gelesen werden";
     QTest::newRow("ziel ist ein stück") << "ziel"
@@ -165,8 +183,20 @@ void TestDateiTrennen::zusammenFehler() {
         QVERIFY(QFile::remove(w.p(QStringLiteral("t/daten.003"))));
         QVERIFY(
             QFile::copy(w.p(QStringLiteral("o/daten.003")), w.p(QStringLiteral("t/daten.003"))));
-    } else if (fehler == u"kurz") {
+    } else if (fehler == u"kurz" || fehler == u"verschoben") {
         QVERIFY(::truncate(QFile::encodeName(zwei).constData(), QFileInfo(zwei).size() - 1) == 0);
+        if (fehler == u"verschoben") {
+            QFile drei(w.p(QStringLiteral("t/daten.003")));
+            QVERIFY(drei.open(QIODevice::Append));
+            QCOMPARE(drei.write("x", 1), 1);
+        }
+    } else if (fehler == u"schnitt") {
+        QVERIFY(w.trennenNachGroesse(QStringLiteral("daten.bin"), QStringLiteral("o/daten"), 2990)
+                    .vollstaendig());
+        for (const QString& n : {QStringLiteral("daten.003"), QStringLiteral("daten.004")}) {
+            QVERIFY(QFile::remove(w.p(QStringLiteral("t/") + n)));
+            QVERIFY(QFile::copy(w.p(QStringLiteral("o/") + n), w.p(QStringLiteral("t/") + n)));
+        }
     } else if (fehler == u"ordner") {
         QVERIFY(QFile::remove(zwei));
         QVERIFY(QDir().mkpath(zwei));
@@ -260,16 +290,21 @@ void TestDateiTrennen::stueckIstQuelle() {
 
 void TestDateiTrennen::abbrechen_data() {
     QTest::addColumn<bool>("trennen");
-    QTest::newRow("trennen") << true;
-    QTest::newRow("zusammenführen") << false;
+    QTest::addColumn<QString>("ziel"); // where the split writes: "n" is empty, "t" holds a set
+    QTest::newRow("trennen") << true << "n";
+    QTest::newRow("trennen über einen alten Satz") << true << "t";
+    QTest::newRow("zusammenführen") << false << "n";
 }
 
 void TestDateiTrennen::abbrechen() {
     QFETCH(bool, trennen);
+    QFETCH(QString, ziel);
     Welt w;
     w.datei(QStringLiteral("daten.bin"), 3 << 20);
     QVERIFY(w.trennenNachGroesse(QStringLiteral("daten.bin"), QStringLiteral("t/daten"), 1 << 20)
                 .vollstaendig());
+    // A new version of the file: a piece of it among the old ones would show.
+    w.datei(QStringLiteral("daten.bin"), 3 << 20, 9);
     QDir().mkpath(w.p(QStringLiteral("n")));
     const QStringList vorher = BaumListe(w.umgebung.ordner());
     DateiStapelHaken haken;
@@ -286,13 +321,87 @@ void TestDateiTrennen::abbrechen() {
     r.frageAntworten = {FrageAntwort::JaAlle};
     const qint64 h = TrennKopfBilden(1, QStringLiteral("daten.bin"), 3 << 20).roh.size();
     const TrennErgebnis e =
-        trennen ? w.trennen(QStringLiteral("daten.bin"), QStringLiteral("n/daten"),
+        trennen ? w.trennen(QStringLiteral("daten.bin"), ziel + QStringLiteral("/daten"),
                             TrennPlanNachGroesse(3 << 20, h, 1 << 20), f, r)
                 : w.zusammen(QStringLiteral("t/daten.002"), QStringLiteral("n/daten.bin"), f, r);
     QVERIFY(e.abgebrochen);
+    QCOMPARE(f.zeilen1.size(), 2); // within the second of four pieces
     QVERIFY(e.geschrieben.isEmpty());
     QCOMPARE(Eintraege(w.p(QStringLiteral("n"))), QStringList());
     QCOMPARE(BaumListe(w.umgebung.ordner()), vorher);
+}
+
+void TestDateiTrennen::getoetetBeimTrennen_data() {
+    QTest::addColumn<int>("alteStuecke"); // pieces of an older split under the same base name
+    QTest::newRow("ohne alten Satz") << 0;
+    QTest::newRow("über einem alten Satz aus weniger Stücken") << 2;
+    QTest::newRow("über einem alten Satz aus ebenso vielen Stücken") << 4;
+}
+
+void TestDateiTrennen::getoetetBeimTrennen() {
+    // Killed while the fourth of four pieces is written: after the next start the folder holds
+    // exactly the older set, untouched, and no new piece.
+    QFETCH(int, alteStuecke);
+    Welt w;
+    QDir().mkpath(w.p(QStringLiteral("t")));
+    if (alteStuecke > 0) {
+        // An older version of the file, of another size.
+        const qint64 l = 150000 + alteStuecke;
+        w.datei(QStringLiteral("alt/daten.bin"), l, 6);
+        const qint64 h = TrennKopfBilden(1, QStringLiteral("daten.bin"), l).roh.size();
+        KeinFortschritt f;
+        SkriptRueckfragen r;
+        QVERIFY(w.trennen(QStringLiteral("alt/daten.bin"), QStringLiteral("t/daten"),
+                          TrennPlanNachAnzahl(l, h, alteStuecke), f, r)
+                    .vollstaendig());
+    }
+    w.datei(QStringLiteral("daten.bin"), 400000);
+    const QStringList vorher = BaumListe(w.p(QStringLiteral("t")));
+    QCOMPARE(vorher.size(), alteStuecke);
+
+    QString fehler;
+    QVERIFY2(
+        KindAnStelleToeten(QStringLiteral("kindTrennen"),
+                           w.p(QStringLiteral("daten.bin")) + u'|' + w.p(QStringLiteral("t/daten")),
+                           "BEREIT", fehler),
+        qPrintable(fehler));
+    // The new pieces lie under hidden names only.
+    const QStringList nachher = BaumListe(w.p(QStringLiteral("t")));
+    QVERIFY(nachher.size() > vorher.size());
+    for (const QString& eintrag : nachher)
+        QVERIFY2(vorher.contains(eintrag) || eintrag.startsWith(u'.'), qPrintable(eintrag));
+
+    const ZwischenBilanz bilanz = ZwischenAufraeumen();
+    QCOMPARE(bilanz.umbenannt, 0);
+    QCOMPARE(bilanz.belassen, 0);
+    QCOMPARE(BaumListe(w.p(QStringLiteral("t"))), vorher);
+}
+
+// The child of getoetetBeimTrennen: "quelle|basis"; stops inside the fourth piece.
+void TestDateiTrennen::kindTrennen() {
+    const QString auftrag = KindAuftrag();
+    if (auftrag.isEmpty())
+        QSKIP("läuft nur als Kindprozess");
+    TrennAuftrag a;
+    a.quelle = auftrag.section(u'|', 0, 0);
+    a.basis = auftrag.section(u'|', 1, 1);
+    a.groesse = QFileInfo(a.quelle).size();
+    a.name = QStringLiteral("daten.bin");
+    const qint64 h = TrennKopfBilden(1, a.name, a.groesse).roh.size();
+    a.plan = TrennPlanNachAnzahl(a.groesse, h, 4);
+    DateiStapelHaken haken;
+    haken.blockGroesse = 16 << 10;
+    ProtokollFortschritt f;
+    f.abbrechenWenn = [&](qint64 wert) {
+        if (f.zeilen1.size() >= 4 && wert > h)
+            KindAnStelleWarten("BEREIT");
+        return false;
+    };
+    SkriptRueckfragen r;
+    r.frageAntworten = {FrageAntwort::JaAlle};
+    DateiTrennen(a, f, r);
+    std::printf("FERTIG\n");
+    std::fflush(stdout);
 }
 
 void TestDateiTrennen::plattenVoll_data() {

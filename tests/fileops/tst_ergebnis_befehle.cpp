@@ -40,14 +40,14 @@ private slots:
         ergebnisPane(3);
         m_welt->markieren(1, {QStringLiteral("a.txt")});
         form()->InFensterLegen(3);
-        QCOMPARE(texte(2), QStringList{"A.txt"});
+        QCOMPARE(texte(2), QStringList{"a.txt"});
         // The same file again keeps one item; another list leaves the pane alone.
         form()->InFensterLegen(3);
         m_welt->markieren(1, {QStringLiteral("b.txt")});
         form()->InFensterLegen(4);
-        QCOMPARE(texte(2), QStringList{"A.txt"});
+        QCOMPARE(texte(2), QStringList{"a.txt"});
         form()->ErgebnisTabKlick(2, 4);
-        QCOMPARE(texte(2), QStringList{"B.txt"});
+        QCOMPARE(texte(2), QStringList{"b.txt"});
     }
 
     void aktualisierenBehaeltListe() {
@@ -56,9 +56,9 @@ private slots:
         form()->setzeAktivesFenster(2);
         form()->FensterAktualisieren();
         QCOMPARE(form()->ergebnisTab(2)->currentIndex(), 2);
-        QCOMPARE(texte(2), QStringList{"B.txt"});
+        QCOMPARE(texte(2), QStringList{"b.txt"});
         form()->BeideFensterAktualisieren(false);
-        QCOMPARE(texte(2), QStringList{"B.txt"});
+        QCOMPARE(texte(2), QStringList{"b.txt"});
     }
 
     // Dropped files and folders stay in "Liste 2" after a restart; one deleted outside is gone
@@ -68,13 +68,13 @@ private slots:
         QVERIFY(form()->DateienAblegen(
             {m_welt->p("Quelle/a.txt"), m_welt->p("Quelle/b.txt"), m_welt->p("Ziel")}, 2, QString(),
             Qt::CopyAction));
-        QCOMPARE(texte(2), QStringList({"A.txt", "B.txt", "Ziel"}));
+        QCOMPARE(texte(2), QStringList({"a.txt", "b.txt", "Ziel"}));
         QCOMPARE(form()->pane(2).itemNames.value(2), QStringLiteral(":c:\\Ziel"));
         m_welt->form.reset();
         QVERIFY(QFile::remove(m_welt->p("Quelle/b.txt")));
         m_welt->start();
         ergebnisPane(2);
-        QCOMPARE(texte(2), QStringList({"A.txt", "Ziel"}));
+        QCOMPARE(texte(2), QStringList({"a.txt", "Ziel"}));
     }
 
     void letztesEntfernen() {

@@ -121,7 +121,7 @@ private slots:
         m_welt->markieren(1, {});
         m_welt->taste(Qt::Key_Down);
         QTest::keyClick(form.fenster(1)->ansicht(), Qt::Key_C, Qt::ControlModifier);
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form.kommandoZeile()));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form.kommandoZeile()));
     }
 };
 

@@ -6,6 +6,7 @@
 #include "common/registry_konstanten.h"
 #include "fileops/kontext_menue.h"
 #include "platform/datei_oeffnen.h"
+#include "support/test_bilder.h"
 
 #include <QMenu>
 #include <QtTest>
@@ -105,6 +106,28 @@ private slots:
         QVERIFY(texte.contains(QStringLiteral("Dekomprimieren (aus)")));
         QVERIFY(m_menue->verbEintraege().size() == m_menue->verbAnzahl() + 1);
         QVERIFY(vorher >= 0);
+    }
+
+    // Conversion is offered for every picture Qt's image plugins read, by its extension or, under
+    // a name that says nothing, by its content; not for text that only begins like a bitmap.
+    void konvertierenFuerBilder_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("inhalt");
+        QTest::addColumn<bool>("angeboten");
+        for (const QtBild& b : QtBilder())
+            QTest::newRow(b.zeile) << b.name << b.inhalt << true;
+        QTest::newRow("text beginning like a bitmap")
+            << "brief.dat" << QByteArray("BMW und Audi fahren vor, schreibt Anton.\n") << false;
+    }
+    void konvertierenFuerBilder() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, inhalt);
+        QFETCH(bool, angeboten);
+        QVERIFY2(!inhalt.isEmpty(), "Qt schreibt das Format nicht: ein Bildformat-Plugin fehlt");
+        m_welt->dateiAnlegen(QStringLiteral("Quelle/") + name, inhalt);
+        start();
+        fuer(name);
+        QCOMPARE(sichtbar().contains(QStringLiteral("Konvertieren nach")), angeboten);
     }
 
     void imArchiv() {

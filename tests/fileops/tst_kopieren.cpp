@@ -110,7 +110,7 @@ private slots:
     void beschreibung_data() {
         QTest::addColumn<QStringList>("markiert");
         QTest::addColumn<QString>("text");
-        QTest::newRow("eine Datei") << QStringList{"a.txt"} << "A.txt";
+        QTest::newRow("eine Datei") << QStringList{"a.txt"} << "a.txt";
         QTest::newRow("zwei Dateien") << QStringList{"a.txt", "b.txt"} << "0 Ordner und 2 Dateien";
         QTest::newRow("Ordner und Datei")
             << QStringList{"Ordner", "b.txt"} << "1 Ordner und 1 Datei";

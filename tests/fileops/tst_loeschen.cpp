@@ -62,7 +62,7 @@ private slots:
         Antworten a;
         a.abbrechen = true;
         loeschen(a);
-        QCOMPARE(a.beschreibung, QStringLiteral("A.txt"));
+        QCOMPARE(a.beschreibung, QStringLiteral("a.txt"));
         QVERIFY(m_welt->da("Quelle/a.txt"));
     }
 

@@ -4,6 +4,7 @@
 
 #include "fileops/befehle_welt.h"
 
+#include "archives/lsar_json.h"
 #include "common/registry.h"
 #include "fileops/eingabe_liste.h"
 #include "fileops/kontext_menue.h"
@@ -20,6 +21,24 @@ namespace {
 
 QString RingPfad() {
     return EinstellungsPfad(QStringLiteral("\\EingabeListe\\Packen"));
+}
+
+// What lsar reads from an archive: its format name and its members, folders with a trailing
+// "/", sorted.
+struct LsarSicht {
+    QString format;
+    QStringList mitglieder;
+};
+LsarSicht LsarSehen(const QString& archiv) {
+    const LsarListe l =
+        LsarJsonLesen(Laufen(QStringLiteral("lsar"), {QStringLiteral("-j"), QStringLiteral("-e"),
+                                                      QStringLiteral("cp437"), archiv})
+                          .ausgabe.toUtf8());
+    LsarSicht sicht{l.format, {}};
+    for (const LsarEintrag& e : l.eintraege)
+        sicht.mitglieder.append(e.ordner ? e.name + u'/' : e.name);
+    sicht.mitglieder.sort();
+    return sicht;
 }
 
 } // namespace
@@ -57,6 +76,7 @@ private slots:
         m_welt->dateiAnlegen(QStringLiteral("Quelle/Ordner/Unter/zwei.txt"), "zwei");
         m_welt->dateiAnlegen(QStringLiteral("Quelle/a.txt"), "a");
         m_welt->dateiAnlegen(QStringLiteral("Quelle/b.txt"), "b");
+        m_welt->ordnerAnlegen(QStringLiteral("Quelle/Ordner/Leer"));
         m_welt->start();
         ArchivBefehleAnbinden(form());
     }
@@ -70,7 +90,7 @@ private slots:
         QTest::addColumn<QStringList>("namen");
         QTest::addColumn<QString>("text");
         QTest::newRow("ein Ordner") << QStringList{"Ordner"} << "Ordner";
-        QTest::newRow("eine Datei") << QStringList{"a.txt"} << "A.txt";
+        QTest::newRow("eine Datei") << QStringList{"a.txt"} << "a.txt";
         QTest::newRow("Ordner und zwei Dateien")
             << QStringList{"Ordner", "a.txt", "b.txt"} << "1 Ordner und 2 Dateien";
         QTest::newRow("Ordner und eine Datei")
@@ -265,7 +285,9 @@ private slots:
                     .ausgabe.contains(QStringLiteral("Grüße")));
     }
 
-    // A pack into ARJ and LZH through the dialog, checked by the formats' testers.
+    // A pack into ARJ and LZH through the dialog, checked by the formats' testers: its members
+    // are those of a ZIP of the same selection, paths below the pane's folder, the empty folder
+    // kept.
     void externeFormate_data() {
         QTest::addColumn<QString>("format");
         QTest::addColumn<QString>("pruefer");
@@ -278,20 +300,89 @@ private slots:
         QFETCH(QString, format);
         QFETCH(QString, pruefer);
         const QString packer = format == u"ARJ" ? QStringLiteral("arj") : QStringLiteral("jlha");
-        for (const QString& programm : {packer, pruefer})
-            if (QStandardPaths::findExecutable(programm).isEmpty())
-                QSKIP(qPrintable(programm + QStringLiteral(" is not installed")));
-        auto d = geladen({"Ordner", "a.txt", "b.txt"});
-        QVERIFY(d);
-        formatWaehlen(*d, format);
+        for (const QString& programm : {packer, pruefer, QStringLiteral("lsar")})
+            QVERIFY2(!QStandardPaths::findExecutable(programm).isEmpty(),
+                     qPrintable(programm + QStringLiteral(" is not installed")));
         MeldungSkript meldungen;
         ModalSkript modal;
-        d->komprimieren();
-        QCOMPARE(meldungen.anzahl(), 0);
+        const QString zip = QStringLiteral("Ziel/vergleich-") + format + QStringLiteral(".zip");
+        for (const QString& f : {QStringLiteral("ZIP"), format}) {
+            auto d = geladen({"Ordner", "a.txt", "b.txt"});
+            QVERIFY(d);
+            formatWaehlen(*d, f);
+            if (f == u"ZIP")
+                d->packenNach()->setEditText(QStringLiteral("c:\\") +
+                                             QString(zip).replace(u'/', u'\\'));
+            d->komprimieren();
+            QCOMPARE(meldungen.anzahl(), 0);
+        }
         const QString archiv = m_welt->p(QStringLiteral("Ziel/Standart.") + format.toLower());
         QCOMPARE(Laufen(pruefer, {QStringLiteral("t"), archiv}).code, 0);
         QCOMPARE(RegLongLesen(HKEY_LOCAL_MACHINE, RingPfad(), QStringLiteral("LetzterPacker")),
                  int(Packen::Formate().indexOf(format)) + 1);
+        const QStringList vonZip = LsarSehen(m_welt->p(zip)).mitglieder;
+        QCOMPARE(vonZip,
+                 (QStringList{"Ordner/", "Ordner/Leer/", "Ordner/Unter/", "Ordner/Unter/zwei.txt",
+                              "Ordner/eins.txt", "a.txt", "b.txt"}));
+        QCOMPARE(LsarSehen(archiv).mitglieder, vonZip);
+    }
+
+    // The extension typed decides the format: "alt.lzh" with ARJ in the list is packed as LZH.
+    // When that takes away an option chosen (volumes), the user is told and nothing is packed.
+    void formatNachEndung_data() {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<bool>("teile");
+        QTest::addColumn<QString>("ziel");
+        QTest::addColumn<QString>("inhalt"); // lsar's format of what was written; empty: nothing
+        QTest::addColumn<QString>("danach"); // the format the list shows afterwards
+        QTest::newRow("ARJ, alt.lzh") << "ARJ" << false << "alt.lzh"
+                                      << "LZH"
+                                      << "LZH";
+        QTest::newRow("LZH, NEU.ARJ") << "LZH" << false << "NEU.ARJ"
+                                      << "ARJ"
+                                      << "ARJ";
+        QTest::newRow("ZIP, z.arj") << "ZIP" << false << "z.arj"
+                                    << "ARJ"
+                                    << "ARJ";
+        QTest::newRow("ARJ in Teilen, teile.lzh") << "ARJ" << true << "teile.lzh"
+                                                  << ""
+                                                  << "LZH";
+        QTest::newRow("ARJ, sicherung.dat") << "ARJ" << false << "sicherung.dat"
+                                            << "ARJ"
+                                            << "ARJ";
+    }
+    void formatNachEndung() {
+        QFETCH(QString, format);
+        QFETCH(bool, teile);
+        QFETCH(QString, ziel);
+        QFETCH(QString, inhalt);
+        QFETCH(QString, danach);
+        auto d = geladen({"a.txt"});
+        QVERIFY(d);
+        formatWaehlen(*d, format);
+        d->packenNach()->setEditText(QStringLiteral("c:\\Ziel\\") + ziel);
+        if (teile) {
+            d->multiVolumeErstellen()->setChecked(true);
+            d->volumeGroesse()->setEditText(QStringLiteral("1440"));
+        }
+        MeldungSkript meldungen;
+        ModalSkript modal;
+        d->komprimieren();
+        QCOMPARE(d->packFormat()->currentText(), danach);
+        const QString datei = m_welt->p(QStringLiteral("Ziel/") + ziel);
+        if (inhalt.isEmpty()) {
+            QCOMPARE(meldungen.anzahl(), 1);
+            QVERIFY2(meldungen.letzte().text.contains(QStringLiteral("in Teilen")),
+                     qPrintable(meldungen.letzte().text));
+            QCOMPARE(modal.titel(), QStringList());
+            QVERIFY(!QFileInfo::exists(datei));
+            QVERIFY(d->result() != QDialog::Accepted);
+            return;
+        }
+        QCOMPARE(meldungen.anzahl(), 0);
+        QCOMPARE(LsarSehen(datei).format, inhalt);
+        QCOMPARE(RegLongLesen(HKEY_LOCAL_MACHINE, RingPfad(), QStringLiteral("LetzterPacker")),
+                 int(Packen::Formate().indexOf(danach)) + 1);
     }
 
     // A self-extracting ZIP: unzip passes it, and run in an empty folder it unpacks the files.
@@ -321,8 +412,21 @@ private slots:
                     .isEmpty());
     }
 
-    // Volume 360: pieces of at most 360,000 bytes that unpack to the same bytes.
+    // A split ZIP: pieces no larger than the volume size, "name.z01" ... and "name.zip" last,
+    // that unpack to the same bytes. Under 65,536 bytes (the smallest piece the splitter makes)
+    // the pieces take that size; the smallest size allowed, 64, must not be refused.
+    void zipTeile_data() {
+        QTest::addColumn<QString>("groesse");
+        QTest::addColumn<qint64>("hoechstens");
+        QTest::addColumn<int>("anzahl");
+        QTest::newRow("360") << "360" << qint64(360000) << 3;
+        QTest::newRow("64, das Kleinste") << "64" << qint64(65536) << 13;
+        QTest::newRow("65") << "65" << qint64(65536) << 13;
+    }
     void zipTeile() {
+        QFETCH(QString, groesse);
+        QFETCH(qint64, hoechstens);
+        QFETCH(int, anzahl);
         QByteArray zufall(800 * 1024, Qt::Uninitialized);
         for (char& c : zufall)
             c = char(QRandomGenerator::global()->generate());
@@ -330,26 +434,33 @@ private slots:
         auto d = geladen({"gross.bin"});
         QVERIFY(d);
         formatWaehlen(*d, QStringLiteral("ZIP"));
-        d->packenNach()->setEditText(QStringLiteral("c:\\Ziel\\teile.zip"));
+        const QString stamm = QStringLiteral("teile") + groesse;
+        d->packenNach()->setEditText(QStringLiteral("c:\\Ziel\\") + stamm + QStringLiteral(".zip"));
         d->multiVolumeErstellen()->setChecked(true);
-        d->volumeGroesse()->setEditText(QStringLiteral("360"));
+        d->volumeGroesse()->setEditText(groesse);
         MeldungSkript meldungen;
         ModalSkript modal;
         d->komprimieren();
         QCOMPARE(meldungen.anzahl(), 0);
+        QStringList erwartet;
+        for (int i = 1; i < anzahl; ++i)
+            erwartet << QStringLiteral("%1.z%2").arg(stamm).arg(i, 2, 10, QLatin1Char('0'));
+        erwartet << stamm + QStringLiteral(".zip");
         const QStringList stuecke =
-            QDir(m_welt->p(QStringLiteral("Ziel"))).entryList({"teile.*"}, QDir::Files, QDir::Name);
-        QCOMPARE(stuecke, (QStringList{"teile.z01", "teile.z02", "teile.zip"}));
+            QDir(m_welt->p(QStringLiteral("Ziel")))
+                .entryList({stamm + QStringLiteral(".*")}, QDir::Files, QDir::Name);
+        QCOMPARE(stuecke, erwartet);
         for (const QString& s : stuecke)
-            QVERIFY(QFileInfo(m_welt->p(QStringLiteral("Ziel/") + s)).size() <= 360000);
+            QVERIFY(QFileInfo(m_welt->p(QStringLiteral("Ziel/") + s)).size() <= hoechstens);
         if (QStandardPaths::findExecutable(QStringLiteral("7zz")).isEmpty())
             QSKIP("7zz is not installed");
-        const QString aus = m_welt->p(QStringLiteral("teile-aus"));
-        QCOMPARE(Laufen(QStringLiteral("7zz"), {QStringLiteral("x"), QStringLiteral("-o") + aus,
-                                                m_welt->p(QStringLiteral("Ziel/teile.zip"))})
+        const QString aus = m_welt->p(stamm + QStringLiteral("-aus"));
+        QCOMPARE(Laufen(QStringLiteral("7zz"),
+                        {QStringLiteral("x"), QStringLiteral("-o") + aus,
+                         m_welt->p(QStringLiteral("Ziel/") + stamm + QStringLiteral(".zip"))})
                      .code,
                  0);
-        QCOMPARE(m_welt->inhalt(QStringLiteral("teile-aus/gross.bin")), zufall);
+        QCOMPARE(m_welt->inhalt(stamm + QStringLiteral("-aus/gross.bin")), zufall);
     }
 
     // A volume size that is no number of at least 64 is refused in the dialog.

@@ -99,7 +99,7 @@ private slots:
         QTest::addColumn<QStringList>("pfade");
         QTest::addColumn<QString>("text");
         QTest::newRow("eine Datei")
-            << QStringList{"c:\\texte\\brief an anna.txt"} << "Brief An Anna.txt";
+            << QStringList{"c:\\texte\\brief an anna.txt"} << "brief an anna.txt";
         QTest::newRow("zwei Dateien") << QStringList{"c:\\a", "c:\\b"} << "2 Dateien";
         QTest::newRow("zwei Ordner") << QStringList{":c:\\a", ":c:\\b"} << "2 Ordner";
         QTest::newRow("gemischt") << QStringList{":c:\\a", "c:\\b", "c:\\c"}

@@ -1,6 +1,6 @@
 // The registry view in the real window, as a user drives it: the hive list, Enter down to the
-// program's settings and into a value editor, F5 and F6 between two registry panes, and a rename
-// onto a taken name.
+// program's settings and into a value editor, F5 and F6 between two registry panes (the targets
+// they take and refuse, values already there), and a rename onto a taken name.
 #include "befehle_welt.h"
 
 #include "common/registry_daten.h"
@@ -16,6 +16,27 @@ namespace {
 
 const QString Quelle = QStringLiteral("Software\\Quelle");
 const QString Ziel = QStringLiteral("Software\\Ziel");
+
+// Every key and value of the two stored hives as "key|name=bytes", the program's own settings
+// (which a command may write) left out.
+void Abbild(quint32 hive, const QString& pfad, QStringList& zeilen) {
+    if (pfad.compare(QStringLiteral("Software\\Orbelane"), Qt::CaseInsensitive) == 0)
+        return;
+    RegistryStore& store = RegistryStore::instance();
+    zeilen.append(pfad);
+    for (const RegistryWert& w : store.werte(hive, pfad).value_or(QList<RegistryWert>()))
+        zeilen.append(pfad + QLatin1Char('|') + w.name + QLatin1Char('=') +
+                      QString::fromLatin1(w.daten.toHex()));
+    for (const QString& name : store.unterSchluessel(hive, pfad).value_or(QStringList()))
+        Abbild(hive, pfad.isEmpty() ? name : pfad + QLatin1Char('\\') + name, zeilen);
+}
+
+QStringList Abbild() {
+    QStringList zeilen;
+    Abbild(HKEY_LOCAL_MACHINE, {}, zeilen);
+    Abbild(HKEY_USERS, {}, zeilen);
+    return zeilen;
+}
 
 } // namespace
 
@@ -136,6 +157,145 @@ private slots:
         QVERIFY(meldungen.letzte().text.contains(QStringLiteral("identisch")));
         QCOMPARE(RegistryStore::instance().unterSchluessel(HKEY_LOCAL_MACHINE, Quelle + "\\Eins"),
                  QStringList{QStringLiteral("Tief")});
+    }
+
+    // A target typed as a file path is no key: F5 and F6 refuse it with a message and write
+    // nothing (it once became keys named "d:" or "/tmp/x" below the pane's key).
+    void dateiPfadAlsZiel_data() {
+        QTest::addColumn<Qt::Key>("taste");
+        QTest::addColumn<QString>("ziel");
+        QTest::addColumn<QString>("titel");
+        const QString kopieren = QStringLiteral("Parvane - Kopieren");
+        QTest::newRow("drive path") << Qt::Key_F5 << "d:\\auszug" << kopieren;
+        QTest::newRow("drive path, other drive") << Qt::Key_F5 << "c:\\x" << kopieren;
+        QTest::newRow("native path") << Qt::Key_F5 << "/tmp/x" << kopieren;
+        QTest::newRow("network path") << Qt::Key_F5 << "\\\\server\\x" << kopieren;
+        QTest::newRow("drive alone") << Qt::Key_F5 << "D:" << kopieren;
+        QTest::newRow("move to a drive path")
+            << Qt::Key_F6 << "d:\\auszug" << QStringLiteral("Parvane - Umbenennen/Verschieben");
+        QTest::newRow("move to a native path")
+            << Qt::Key_F6 << "/tmp/x" << QStringLiteral("Parvane - Umbenennen/Verschieben");
+    }
+    void dateiPfadAlsZiel() {
+        QFETCH(Qt::Key, taste);
+        QFETCH(QString, ziel);
+        QFETCH(QString, titel);
+        hinGehen(2, QStringLiteral("HKEY_LOCAL_MACHINE"), {"Software", "Ziel"});
+        hinGehen(1, QStringLiteral("HKEY_LOCAL_MACHINE"), {"Software", "Quelle"});
+        m_welt->markieren(1, {QStringLiteral("Eins"), QStringLiteral("Zahl")});
+        const QStringList vorher = Abbild();
+        Antworten a;
+        a.ziel = ziel;
+        MeldungSkript meldungen;
+        {
+            ModalSkript skript(Beantworten(a));
+            m_welt->taste(taste);
+        }
+        QCOMPARE(meldungen.anzahl(), 1);
+        QCOMPARE(meldungen.letzte().titel, titel);
+        QVERIFY2(meldungen.letzte().text.contains(QStringLiteral("kein Schlüssel der Registry")),
+                 qPrintable(meldungen.letzte().text));
+        QCOMPARE(Abbild(), vorher);
+    }
+
+    // What a registry target may be: a root by its full or short name, "\\" for the pane's root,
+    // or a name below the pane's key. Eins is copied to where the target says.
+    void registryZiele_data() {
+        QTest::addColumn<QString>("ziel");
+        QTest::addColumn<quint32>("hive");
+        QTest::addColumn<QString>("landung");
+        QTest::newRow("short root name")
+            << "hklm\\Software\\Ziel" << HKEY_LOCAL_MACHINE << "Software\\Ziel\\Eins";
+        QTest::newRow("short name of another root")
+            << "HKCU\\Kopie" << HKEY_CURRENT_USER << "Kopie";
+        QTest::newRow("from the pane's root")
+            << "\\Software\\Ziel" << HKEY_LOCAL_MACHINE << "Software\\Ziel\\Eins";
+        QTest::newRow("below the pane's key")
+            << "Unter" << HKEY_LOCAL_MACHINE << "Software\\Quelle\\Unter";
+        QTest::newRow("a colon inside a name")
+            << "Zeit 10:30" << HKEY_LOCAL_MACHINE << "Software\\Quelle\\Zeit 10:30";
+    }
+    void registryZiele() {
+        QFETCH(QString, ziel);
+        QFETCH(quint32, hive);
+        QFETCH(QString, landung);
+        hinGehen(1, QStringLiteral("HKEY_LOCAL_MACHINE"), {"Software", "Quelle"});
+        m_welt->markieren(1, {QStringLiteral("Eins")});
+        Antworten a;
+        a.ziel = ziel;
+        MeldungSkript meldungen;
+        {
+            ModalSkript skript(Beantworten(a));
+            m_welt->taste(Qt::Key_F5);
+        }
+        QCOMPARE(meldungen.anzahl(), 0);
+        QVERIFY(RegSchluesselExistiert(hive, landung + QStringLiteral("\\Tief")));
+        QCOMPARE(RegistryStore::instance()
+                     .wertLesen(hive, landung, QStringLiteral("Liste"))
+                     .value_or(RegistryWert())
+                     .daten,
+                 RegMultiTextDaten({"a", "b"}));
+    }
+
+    // F5 onto keys that are there already: every value that would change is asked about with
+    // the file copy's question and answers, and only "Ja" replaces it; "Abbrechen" leaves the
+    // target as it was. Answers: J Ja, A Ja alle, N Nein, X Abbrechen.
+    void kopierenAufVorhandeneSchluessel_data() {
+        QTest::addColumn<QString>("antworten");
+        QTest::addColumn<int>("eins");
+        QTest::addColumn<int>("zwei");
+        QTest::addColumn<int>("fragen");
+        QTest::newRow("Nein") << "NN" << 1234 << 1234 << 2;
+        QTest::newRow("Ja") << "JN" << 99 << 1234 << 2;
+        QTest::newRow("Ja, alle for two keys") << "A" << 99 << 99 << 1;
+        QTest::newRow("Abbrechen") << "X" << 1234 << 1234 << 1;
+        QTest::newRow("Abbrechen after Ja") << "JX" << 1234 << 1234 << 2;
+    }
+    void kopierenAufVorhandeneSchluessel() {
+        QFETCH(QString, antworten);
+        QFETCH(int, eins);
+        QFETCH(int, zwei);
+        QFETCH(int, fragen);
+        for (const QString& name : {QStringLiteral("Eins"), QStringLiteral("Zwei")}) {
+            for (const QString& wo : {Quelle, Ziel})
+                QVERIFY(RegistryStore::instance().schluesselAnlegen(
+                            HKEY_LOCAL_MACHINE, wo + QLatin1Char('\\') + name) !=
+                        AnlegeErgebnis::Fehler);
+            QVERIFY(RegLongSchreiben(HKEY_LOCAL_MACHINE, Quelle + QLatin1Char('\\') + name,
+                                     "Anzahl", 99));
+            QVERIFY(RegLongSchreiben(HKEY_LOCAL_MACHINE, Ziel + QLatin1Char('\\') + name, "Anzahl",
+                                     1234));
+        }
+        hinGehen(2, QStringLiteral("HKEY_LOCAL_MACHINE"), {"Software", "Ziel"});
+        hinGehen(1, QStringLiteral("HKEY_LOCAL_MACHINE"), {"Software", "Quelle"});
+        m_welt->markieren(1, {QStringLiteral("Eins"), QStringLiteral("Zwei")});
+        const QStringList vorher = Abbild();
+        SkriptRueckfragen& r = m_welt->rueckfragen;
+        for (const QChar c : antworten)
+            r.frageAntworten.append(c == u'J'   ? FrageAntwort::Ja
+                                    : c == u'A' ? FrageAntwort::JaAlle
+                                    : c == u'N' ? FrageAntwort::Nein
+                                                : FrageAntwort::Abbrechen);
+        Antworten a;
+        MeldungSkript meldungen;
+        {
+            ModalSkript skript(Beantworten(a));
+            m_welt->taste(Qt::Key_F5);
+        }
+        QCOMPARE(meldungen.anzahl(), 0);
+        QCOMPARE(r.fragen.size(), fragen);
+        QVERIFY(r.frageAntworten.isEmpty());
+        QCOMPARE(r.fragen.first().zielPfad,
+                 QStringLiteral("HKEY_LOCAL_MACHINE\\Software\\Ziel\\Eins\\Anzahl"));
+        QCOMPARE(RegLongLesen(HKEY_LOCAL_MACHINE, Ziel + "\\Eins", "Anzahl"), eins);
+        QCOMPARE(RegLongLesen(HKEY_LOCAL_MACHINE, Ziel + "\\Zwei", "Anzahl"), zwei);
+        if (antworten.endsWith(u'X')) {
+            QCOMPARE(Abbild(), vorher);
+            return;
+        }
+        // What was not at the target arrives whatever the answers.
+        QVERIFY(RegSchluesselExistiert(HKEY_LOCAL_MACHINE, Ziel + "\\Eins\\Tief"));
+        QVERIFY(RegWertExistiert(HKEY_LOCAL_MACHINE, Ziel + "\\Eins", "Liste"));
     }
 
     // Deleting a value whose name holds "\\" deletes that value, not the one its tail names.

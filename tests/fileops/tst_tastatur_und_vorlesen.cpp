@@ -45,7 +45,7 @@ private slots:
         });
         m_welt->taste(Qt::Key_F5);
         QCOMPARE(skript.titel(), QStringList{"Kopieren"});
-        QCOMPARE(gezeigt, QStringLiteral("A.txt"));
+        QCOMPARE(gezeigt, QStringLiteral("a.txt"));
         QCOMPARE(name, gezeigt);
         QCOMPARE(beschreibung, QStringLiteral("Kopieren von"));
     }

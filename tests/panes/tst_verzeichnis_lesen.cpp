@@ -1,3 +1,4 @@
+#include "common/namens_anzeige.h"
 #include "common/registry.h"
 #include "common/textformate.h"
 #include "panes/fenster_liste.h"
@@ -11,8 +12,11 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QtTest>
+
+#include <algorithm>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -35,6 +39,24 @@ QStringList texte(const FensterListe& liste) {
 void zeitSetzen(const QString& nativ, const QDateTime& zeit) {
     QVERIFY(ZeitenSetzen(nativ, zeit, zeit).ok());
 }
+
+// While it lives, a process running as root acts as the user "nobody", whose rights the kernel
+// checks as for anyone (root's own checks pass every folder); root again when it goes.
+class OhneRootRechte {
+public:
+    OhneRootRechte() : m_wechsel(geteuid() == 0), m_ok(!m_wechsel || seteuid(65534) == 0) {}
+    ~OhneRootRechte() {
+        if (m_wechsel && m_ok && seteuid(0) != 0)
+            qFatal("seteuid(0) failed");
+    }
+    OhneRootRechte(const OhneRootRechte&) = delete;
+    OhneRootRechte& operator=(const OhneRootRechte&) = delete;
+    bool ok() const { return m_ok; }
+
+private:
+    bool m_wechsel;
+    bool m_ok;
+};
 
 // A filter value of pane 1: a number or a text.
 struct FilterWert {
@@ -128,7 +150,8 @@ private slots:
         QSignalSpy gelesen(&liste, &FensterListe::ordnerGelesen);
         QCOMPARE(VerzeichnisLesen(ordner, liste, pane, 1), 0);
 
-        QCOMPARE(texte(liste), (QStringList{QStringLiteral("[..]"), QStringLiteral("Unterordner"),
+        // Only the name in capitals is shown in proper case.
+        QCOMPARE(texte(liste), (QStringList{QStringLiteral("[..]"), QStringLiteral("unterORDNER"),
                                             QStringLiteral("Read Me.txt")}));
         QCOMPARE(liste.eintrag(1).tag, QStringLiteral(":"));
         QCOMPARE(liste.eintrag(2).tag, QString());
@@ -171,35 +194,35 @@ private slots:
         QTest::newRow("Name: Readme vor Read")
             << 0 << int(StilListe) << QStringList{"read", "readme", "Alpha"}
             << QStringList{"b.txt:1", "a.txt:1"}
-            << QStringList{"[..]", "Alpha", "Readme", "Read", "A.txt", "B.txt"};
+            << QStringList{"[..]", "Alpha", "readme", "read", "a.txt", "b.txt"};
         QTest::newRow("Name in Details") << 0 << int(StilDetails) << QStringList{"read", "readme"}
-                                         << QStringList{} << QStringList{"[..]", "Readme", "Read"};
+                                         << QStringList{} << QStringList{"[..]", "readme", "read"};
         QTest::newRow("Erweiterung: docx vor doc")
             << 1 << int(StilListe) << QStringList{}
             << QStringList{"z.doc:1", "y.docx:1", "x.txt:1", "w:1"}
-            << QStringList{"[..]", "W", "Y.docx", "Z.doc", "X.txt"};
+            << QStringList{"[..]", "w", "y.docx", "z.doc", "x.txt"};
         QTest::newRow("Grösse in Listenansicht")
             << 2 << int(StilListe) << QStringList{"b", "a"}
             << QStringList{"klein.txt:10", "gross.txt:5000", "mittel.txt:300", "leer.txt:0"}
-            << QStringList{"[..]", "A", "B", "Leer.txt", "Klein.txt", "Mittel.txt", "Gross.txt"};
+            << QStringList{"[..]", "a", "b", "leer.txt", "klein.txt", "mittel.txt", "gross.txt"};
         QTest::newRow("Grösse über 10 Stellen")
             << 2 << int(StilGrosseSymbole) << QStringList{}
             << QStringList{"a.txt:10000000000", "b.txt:999999999"}
-            << QStringList{"[..]", "B.txt", "A.txt"};
+            << QStringList{"[..]", "b.txt", "a.txt"};
         QTest::newRow("Datum in Listenansicht")
             << 3 << int(StilListe) << QStringList{}
             << QStringList{"neu.txt:1:500000", "alt.txt:1:100", "mitte.txt:1:3000"}
-            << QStringList{"[..]", "Alt.txt", "Mitte.txt", "Neu.txt"};
+            << QStringList{"[..]", "alt.txt", "mitte.txt", "neu.txt"};
         QTest::newRow("Datum in Details") << 3 << int(StilDetails) << QStringList{}
                                           << QStringList{"neu.txt:1:500000", "alt.txt:1:100"}
-                                          << QStringList{"[..]", "Alt.txt", "Neu.txt"};
+                                          << QStringList{"[..]", "alt.txt", "neu.txt"};
         QTest::newRow("Attribute in kleinen Symbolen")
             << 4 << int(StilKleineSymbole) << QStringList{}
             << QStringList{"r.txt:1:R", ".versteckt:1", "normal.txt:1"}
-            << QStringList{"[..]", "Normal.txt", ".versteckt", "R.txt"};
+            << QStringList{"[..]", "normal.txt", ".versteckt", "r.txt"};
         QTest::newRow("Ungültige Ordnung wie Name")
             << 9 << int(StilListe) << QStringList{} << QStringList{"b:1", "a:1"}
-            << QStringList{"[..]", "A", "B"};
+            << QStringList{"[..]", "a", "b"};
     }
 
     void sortierung() {
@@ -240,10 +263,11 @@ private slots:
         QHash<QString, qint64> groessen;
         const QDateTime basis(QDate(2003, 4, 5), QTime(6, 7), Qt::UTC);
         for (int i = 0; i < 240; ++i) {
-            // Mixed case, so some shown names differ from the real ones and some do not.
+            // Mixed case and some in capitals, so some shown names differ from the real ones and
+            // some do not.
             const QString name =
                 QStringLiteral("%1%2.%3")
-                    .arg(i % 3 == 0 ? QStringLiteral("datei") : QStringLiteral("Datei"))
+                    .arg(i % 3 == 0 ? QStringLiteral("DATEI") : QStringLiteral("Datei"))
                     .arg((i * 7919) % 1000, 3, 10, QLatin1Char('0'))
                     .arg(i % 2 ? QStringLiteral("txt") : QStringLiteral("DOC"));
             groessen.insert(name, (i * 331) % 5000);
@@ -267,7 +291,7 @@ private slots:
                     const ListenEintrag& e = liste.eintrag(i);
                     const QString& pfad = pane.itemNames.at(i);
                     const QString name = pfad.mid(pfad.lastIndexOf(u'\\') + 1);
-                    QCOMPARE(WortAnfaengeGross(name), e.text);
+                    QCOMPARE(NamensAnzeige(name), e.text);
                     QCOMPARE(pfad.startsWith(u':'), e.tag == u":");
                     if (e.tag == u":")
                         continue;
@@ -353,7 +377,7 @@ private slots:
         QTest::addColumn<QList<FilterWert>>("werte");
         QTest::addColumn<int>("ordnung");
         QTest::addColumn<QStringList>("erwartet");
-        const QStringList alleDateien{"[..]", "Sub", "A.doc", "A.txt", "B.txt", "C.dat"};
+        const QStringList alleDateien{"[..]", "sub", "a.doc", "a.txt", "b.txt", "c.dat"};
 
         QTest::newRow("ohne Filter") << QList<FilterWert>{} << 0 << alleDateien;
         QTest::newRow("Kein Filter schaltet Ausschluss ab")
@@ -361,26 +385,26 @@ private slots:
             << alleDateien;
         QTest::newRow("Einschliessen gilt auch bei Kein Filter")
             << QList<FilterWert>{{"EinSchliessen", "*.doc"}, {"Filter", "Kein Filter"}} << 0
-            << QStringList{"[..]", "Sub", "A.doc"};
+            << QStringList{"[..]", "sub", "a.doc"};
         QTest::newRow("*.txt;*.doc unsortiert: erst txt, dann doc")
             << QList<FilterWert>{{"EinSchliessen", "*.txt;*.doc"}} << 5
-            << QStringList{"[..]", "Sub", "A.txt|B.txt", "A.txt|B.txt", "A.doc"};
+            << QStringList{"[..]", "sub", "a.txt|b.txt", "a.txt|b.txt", "a.doc"};
         QTest::newRow("*.txt;*.doc sortiert")
             << QList<FilterWert>{{"EinSchliessen", "*.txt;*.doc"}} << 0
-            << QStringList{"[..]", "Sub", "A.doc", "A.txt", "B.txt"};
+            << QStringList{"[..]", "sub", "a.doc", "a.txt", "b.txt"};
         QTest::newRow("*.txt; *.doc findet keine doc")
             << QList<FilterWert>{{"EinSchliessen", "*.txt; *.doc"}} << 0
-            << QStringList{"[..]", "Sub", "A.txt", "B.txt"};
+            << QStringList{"[..]", "sub", "a.txt", "b.txt"};
         QTest::newRow("zwei passende Muster: einmal gelistet")
             << QList<FilterWert>{{"EinSchliessen", "*.txt;a*;*"}} << 0 << alleDateien;
         QTest::newRow("Ausschliessen *.* zeigt nur Ordner")
-            << QList<FilterWert>{{"AusSchliessen", "*.*"}} << 0 << QStringList{"[..]", "Sub"};
+            << QList<FilterWert>{{"AusSchliessen", "*.*"}} << 0 << QStringList{"[..]", "sub"};
         QTest::newRow("Ausschliessen nach Namen")
             << QList<FilterWert>{{"AusSchliessen", "a.*;c.dat"}} << 0
-            << QStringList{"[..]", "Sub", "B.txt"};
+            << QStringList{"[..]", "sub", "b.txt"};
         QTest::newRow("leeres Muster nennt nichts")
             << QList<FilterWert>{{"EinSchliessen", "*.doc;"}} << 0
-            << QStringList{"[..]", "Sub", "A.doc"};
+            << QStringList{"[..]", "sub", "a.doc"};
     }
 
     void muster() {
@@ -408,29 +432,29 @@ private slots:
         QTest::addColumn<QList<FilterWert>>("werte");
         QTest::addColumn<QStringList>("erwartet");
         QTest::newRow("Minimal") << QList<FilterWert>{{"Minimal", 100}}
-                                 << QStringList{"Gross.txt", "Mittel.txt"};
+                                 << QStringList{"gross.txt", "mittel.txt"};
         QTest::newRow("Maximal") << QList<FilterWert>{{"Maximal", 100}}
-                                 << QStringList{".versteckt",   "Klein.txt", "Mittel.txt",
-                                                "Nurlesen.txt", "Text.txt",  "Text2.txt"};
+                                 << QStringList{".versteckt",   "klein.txt", "mittel.txt",
+                                                "nurlesen.txt", "text.txt",  "text2.txt"};
         QTest::newRow("Minimal und Maximal") << QList<FilterWert>{{"Minimal", 50}, {"Maximal", 100}}
-                                             << QStringList{"Mittel.txt", "Text.txt", "Text2.txt"};
+                                             << QStringList{"mittel.txt", "text.txt", "text2.txt"};
         QTest::newRow("ohne Schreibgeschützte")
             << QList<FilterWert>{{"NurLesen", 0}}
-            << QStringList{".versteckt", "Gross.txt", "Klein.txt",
-                           "Mittel.txt", "Text.txt",  "Text2.txt"};
+            << QStringList{".versteckt", "gross.txt", "klein.txt",
+                           "mittel.txt", "text.txt",  "text2.txt"};
         QTest::newRow("ohne Versteckte") << QList<FilterWert>{{"Versteckt", 0}}
-                                         << QStringList{"Gross.txt",    "Klein.txt", "Mittel.txt",
-                                                        "Nurlesen.txt", "Text.txt",  "Text2.txt"};
+                                         << QStringList{"gross.txt",    "klein.txt", "mittel.txt",
+                                                        "nurlesen.txt", "text.txt",  "text2.txt"};
         QTest::newRow("nur mit Attribut (Keine 0)")
-            << QList<FilterWert>{{"Keine", 0}} << QStringList{".versteckt", "Nurlesen.txt"};
+            << QList<FilterWert>{{"Keine", 0}} << QStringList{".versteckt", "nurlesen.txt"};
         QTest::newRow("Inhalt ohne Gross/Klein")
-            << QList<FilterWert>{{"EnthältText", "nadel"}} << QStringList{"Text.txt", "Text2.txt"};
+            << QList<FilterWert>{{"EnthältText", "nadel"}} << QStringList{"text.txt", "text2.txt"};
         QTest::newRow("Inhalt mit Gross/Klein")
             << QList<FilterWert>{{"EnthältText", "Nadel"}, {"GroßKleinschreibung", 1}}
-            << QStringList{"Text.txt"};
+            << QStringList{"text.txt"};
         QTest::newRow("Inhalt und Ausschluss")
             << QList<FilterWert>{{"EnthältText", "nadel"}, {"AusSchliessen", "text.txt"}}
-            << QStringList{"Text2.txt"};
+            << QStringList{"text2.txt"};
     }
 
     // Folders are never filtered; files by size, attributes and content.
@@ -458,7 +482,7 @@ private slots:
         QCOMPARE(VerzeichnisLesen(ordner, liste, pane, 1), 0);
         QStringList ist = texte(liste);
         QCOMPARE(ist.takeFirst(), QStringLiteral("[..]"));
-        QCOMPARE(ist.takeFirst(), QStringLiteral("Ordner"));
+        QCOMPARE(ist.takeFirst(), QStringLiteral("ordner"));
         QCOMPARE(ist, erwartet);
     }
 
@@ -473,7 +497,7 @@ private slots:
         FensterListe liste(1);
         PaneState pane;
         QCOMPARE(VerzeichnisLesen(ordner, liste, pane, 1), 0);
-        QCOMPARE(texte(liste), (QStringList{"[..]", "Treffer.txt"}));
+        QCOMPARE(texte(liste), (QStringList{"[..]", "treffer.txt"}));
     }
 
     void grosseOrdnerKleineDateien() {
@@ -495,7 +519,8 @@ private slots:
         QCOMPARE(pane.itemNames.at(5), ordner + QStringLiteral("\\ZETA.TXT"));
     }
 
-    // Two names that differ only in case are both listed and both reachable.
+    // Two names that differ only in case are both listed, shown as they are (a name in capitals
+    // too) and both reachable.
     void namenNurInSchreibweiseVerschieden() {
         const QString ordner = neuerOrdner();
         unterordner(ordner, QStringLiteral("Dir"));
@@ -508,8 +533,10 @@ private slots:
         FensterListe liste(1);
         PaneState pane;
         QCOMPARE(VerzeichnisLesen(ordner, liste, pane, 1), 0);
-        QCOMPARE(texte(liste),
-                 (QStringList{"[..]", " Rand ", "Dir", "Dir", "Readme.txt", "Readme.txt"}));
+        QStringList ist = texte(liste);
+        // The twin folders have the same key: they keep the order the folder is read in.
+        std::sort(ist.begin() + 2, ist.begin() + 4);
+        QCOMPARE(ist, (QStringList{"[..]", " rand ", "DIR", "Dir", "readme.txt", "README.TXT"}));
         QCOMPARE(QSet<QString>(pane.itemNames.cbegin(), pane.itemNames.cend()).size(), 6);
         QVERIFY(pane.itemNames.contains(ordner + QStringLiteral("\\readme.txt")));
         QVERIFY(pane.itemNames.contains(ordner + QStringLiteral("\\README.TXT")));
@@ -530,7 +557,7 @@ private slots:
             inhalte.append(unter.eintrag(1).text);
         }
         inhalte.sort();
-        QCOMPARE(inhalte, (QStringList{"Gross.txt", "Klein.txt"}));
+        QCOMPARE(inhalte, (QStringList{"gross.txt", "klein.txt"}));
     }
 
     // Names beginning with "." are the hidden entries: listed, carrying H.
@@ -559,7 +586,7 @@ private slots:
         QCOMPARE(liste.eintrag(0).symbol, QStringLiteral(".."));
         QCOMPARE(liste.eintrag(1).symbol, QStringLiteral("\\.."));
         QCOMPARE(liste.eintrag(2).symbol, QStringLiteral("txt"));
-        QCOMPARE(texte(liste).mid(2), (QStringList{"A.txt", "B.txt", "Ohne"}));
+        QCOMPARE(texte(liste).mid(2), (QStringList{"a.txt", "b.TXT", "ohne"}));
         QCOMPARE(liste.eintrag(3).symbol, QStringLiteral("txt"));
         for (const QString& k : {QStringLiteral("\\.."), QStringLiteral(".."),
                                  QStringLiteral("..."), QStringLiteral("txt")})
@@ -610,6 +637,50 @@ private slots:
         QCOMPARE(skript.letzte().titel, QStringLiteral("76"));
         QCOMPARE(texte(liste), vorher);
         QCOMPARE(pane.path, alt.path);
+    }
+
+    // A folder whose names could be read but that may not be entered (no search permission) is
+    // not listed as empty: the listing fails with 70, the user hears "Zugriff verweigert" as for
+    // the other folder errors, and the pane keeps its folder. The control lists the same folder
+    // with the search permission as the same user.
+    void ordnerOhneSuchrecht() {
+        const QString start = neuerOrdner();
+        datei(start, QStringLiteral("bleibt.txt"));
+        const QString ordner = neuerOrdner();
+        datei(ordner, QStringLiteral("innen.txt"));
+        const QByteArray wurzel = QFile::encodeName(umgebung.ordner());
+        const QByteArray gesperrt = QFile::encodeName(nativ(ordner));
+        struct stat vorher;
+        QCOMPARE(stat(wurzel.constData(), &vorher), 0);
+        // Drive C:'s root open to every user, as a drive's root is.
+        QCOMPARE(chmod(wurzel.constData(), 0755), 0);
+        const auto zurueck = qScopeGuard([&] {
+            chmod(gesperrt.constData(), 0755);
+            chmod(wurzel.constData(), vorher.st_mode & 07777);
+        });
+        FensterListe liste(1);
+        PaneState pane;
+        {
+            OhneRootRechte nutzer;
+            QVERIFY(nutzer.ok());
+            QCOMPARE(VerzeichnisLesen(ordner, liste, pane, 1), 0);
+            QCOMPARE(texte(liste), (QStringList{"[..]", "innen.txt"}));
+            QCOMPARE(VerzeichnisLesen(start, liste, pane, 1), 0);
+        }
+        const QStringList gezeigt = texte(liste);
+        QCOMPARE(chmod(gesperrt.constData(), 0644), 0);
+        OhneRootRechte nutzer;
+        QVERIFY(nutzer.ok());
+        QCOMPARE(VerzeichnisLesen(ordner, liste, pane, 1), int(FehlerZugriffVerweigert));
+        MeldungSkript skript{MeldungAntwort::Wiederholen, MeldungAntwort::Abbrechen};
+        QCOMPARE(VerzeichnisLesenMitLaufwerksPruefung(ordner, liste, pane, 1),
+                 int(FehlerZugriffVerweigert));
+        QCOMPARE(skript.anzahl(), 2);
+        QCOMPARE(skript.letzte().text, QStringLiteral("Zugriff verweigert"));
+        QCOMPARE(skript.letzte().titel, QStringLiteral("Fehler - Laufwerk C:\\"));
+        QCOMPARE(skript.letzte().schalter, MeldungSchalter::WiederholenAbbrechen);
+        QCOMPARE(texte(liste), gezeigt);
+        QCOMPARE(pane.path, start);
     }
 
     // A listing lets go of the old contents before it sorts the new ones; whoever listens to the

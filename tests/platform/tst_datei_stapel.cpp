@@ -634,7 +634,7 @@ private slots:
     }
 
     // Into a private trash: the entry and its info file are there, the source is gone, and
-    // nothing lands in the current folder (where the library puts it when it finds no trash).
+    // nothing lands in the current folder.
     void inDenPapierkorb() {
         Welt welt;
         const QString daten = welt.p("daten"); // does not exist yet
@@ -668,11 +668,11 @@ private slots:
 
     // What cannot go to the trash is offered for deleting for good; nothing lands elsewhere.
     void papierkorbGehtNicht_data() {
-        QTest::addColumn<bool>("ohneKorb"); // no trash can be made at all
+        QTest::addColumn<bool>("ohneKorb"); // no trash can be made at all; else Trash is a file
         QTest::addColumn<FrageAntwort>("antwort");
         QTest::addColumn<bool>("weg");
-        QTest::newRow("toter Link, Ja") << false << FrageAntwort::Ja << true;
-        QTest::newRow("toter Link, Nein") << false << FrageAntwort::Nein << false;
+        QTest::newRow("Papierkorb ist Datei, Ja") << false << FrageAntwort::Ja << true;
+        QTest::newRow("Papierkorb ist Datei, Nein") << false << FrageAntwort::Nein << false;
         QTest::newRow("kein Papierkorb, Ja") << true << FrageAntwort::Ja << true;
         QTest::newRow("kein Papierkorb, Nein") << true << FrageAntwort::Nein << false;
     }
@@ -684,15 +684,15 @@ private slots:
         // Below a file no folder can be made.
         qputenv("XDG_DATA_HOME",
                 QFile::encodeName(ohneKorb ? welt.p("quelle/b.txt/daten") : welt.p("daten")));
+        if (!ohneKorb)
+            QVERIFY(TestDateiSchreiben(welt.p("daten/Trash"), "kein Ordner"));
         QDir().mkpath(welt.p("arbeit"));
         const QString vorher = QDir::currentPath();
         QVERIFY(QDir::setCurrent(welt.p("arbeit")));
-        // A link that leads nowhere: the library's trash refuses it.
-        QCOMPARE(::symlink("gibtsnicht", QFile::encodeName(welt.p("quelle/tot")).constData()), 0);
         StapelAuftrag auftrag;
         auftrag.art = StapelArt::Loeschen;
         auftrag.papierkorb = true;
-        auftrag.quellen = {welt.p(ohneKorb ? "quelle/a.txt" : "quelle/tot")};
+        auftrag.quellen = {welt.p("quelle/a.txt")};
         SkriptRueckfragen rueck;
         rueck.frageAntworten = {antwort};
         ProtokollFortschritt fortschritt;

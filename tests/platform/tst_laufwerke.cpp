@@ -1,3 +1,4 @@
+#include "platform/laufwerk_status.h"
 #include "platform/laufwerk_zuordnung.h"
 #include "platform/laufwerke.h"
 #include "platform/mountinfo.h"
@@ -7,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QtTest>
+
+#include <sys/statvfs.h>
 
 namespace {
 
@@ -205,6 +208,37 @@ private slots:
         QVERIFY(p.wert.freiGesamt <= p.wert.gesamt);
         QCOMPARE(LaufwerkPlatzLesen(QStringLiteral("q:\\")).fehler,
                  int(FehlerDatentraegerNichtBereit));
+    }
+
+    // Used space is what df shows, (f_blocks - f_bfree) * f_frsize, the blocks kept for root
+    // included, both in a path's space and in the drive status; free is what the user may still
+    // use. Other programs write meanwhile, so a reading counts only when statvfs tells the same
+    // before and after it.
+    void belegtWieStatvfs() {
+        setzeKarte(QFile::encodeName(QStringLiteral("C=") + umgebung.ordner()));
+        const QByteArray ordner = QFile::encodeName(umgebung.ordner());
+        bool ruhig = false;
+        for (int versuch = 0; versuch < 100 && !ruhig; ++versuch) {
+            struct statvfs vorher {};
+            struct statvfs nachher {};
+            QCOMPARE(statvfs(ordner.constData(), &vorher), 0);
+            const Ergebnis<LaufwerkPlatz> platz = LaufwerkPlatzLesen(QStringLiteral("c:\\"));
+            const LaufwerkStatus status = LaufwerkStatusLesen(QLatin1Char('C'));
+            QCOMPARE(statvfs(ordner.constData(), &nachher), 0);
+            if (vorher.f_bfree != nachher.f_bfree || vorher.f_bavail != nachher.f_bavail)
+                continue;
+            ruhig = true;
+            const auto einheit = qint64(vorher.f_frsize);
+            const qint64 belegt = qint64(vorher.f_blocks - vorher.f_bfree) * einheit;
+            QVERIFY(platz.ok());
+            QCOMPARE(platz.wert.belegt(), belegt);
+            QCOMPARE(status.belegt(), belegt);
+            QCOMPARE(status.gesamt(), qint64(vorher.f_blocks) * einheit);
+            QCOMPARE(status.frei(), qint64(vorher.f_bavail) * einheit);
+            QCOMPARE(status.clusterGroesse, einheit);
+            QCOMPARE(status.clusterFrei, qint64(vorher.f_bavail));
+        }
+        QVERIFY(ruhig);
     }
 
     void seriennummer_data() {

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -34,9 +35,16 @@ struct Beobachtung {
 A mitEchterBox(const std::function<A()>& zeigen, const QStringList& aktionen, Beobachtung& b) {
     QTimer warten;
     warten.setInterval(10);
+    // The box is the modal widget before its window has the keyboard: on a busy machine the
+    // focus comes some events later, so the box is looked at once it has it (or gave up on it).
+    QElapsedTimer seitGezeigt;
     QObject::connect(&warten, &QTimer::timeout, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box)
+            return;
+        if (!seitGezeigt.isValid())
+            seitGezeigt.start();
+        if (!box->isAncestorOf(QApplication::focusWidget()) && seitGezeigt.elapsed() < 10000)
             return;
         warten.stop();
         b.gefunden = true;

@@ -19,6 +19,8 @@ class TestRegistryKopieren : public QObject {
     Q_OBJECT
 
     std::unique_ptr<RegistryWelt> m_welt;
+    // Answers values already at the target; "Nein" when nothing is queued.
+    SkriptRueckfragen m_fragen;
 
     static RegistryAuftrag auftrag(const QStringList& eintraege, const QString& ziel,
                                    quint32 zielHive = HKEY_LOCAL_MACHINE,
@@ -34,6 +36,7 @@ class TestRegistryKopieren : public QObject {
 
 private slots:
     void init() {
+        m_fragen = SkriptRueckfragen();
         m_welt = std::make_unique<RegistryWelt>();
         RegistryWelt::quelleAnlegen();
         RegistryWelt::schluessel(HKEY_LOCAL_MACHINE, QStringLiteral("Software\\B"));
@@ -62,7 +65,8 @@ private slots:
         QFETCH(QString, ziel);
         QFETCH(QString, landung);
         KeinFortschritt f;
-        const RegistryErgebnis e = RegistryKopieren(auftrag({QLatin1Char(':') + A}, ziel), f);
+        const RegistryErgebnis e =
+            RegistryKopieren(auftrag({QLatin1Char(':') + A}, ziel), f, m_fragen);
         QVERIFY2(e.ok, qPrintable(e.meldung));
         QCOMPARE(RegistryWelt::abbild(HKEY_LOCAL_MACHINE, landung),
                  RegistryWelt::abbild(HKEY_LOCAL_MACHINE, A));
@@ -74,8 +78,8 @@ private slots:
     void verschiebenLaesstNurZiel() {
         const QStringList vorher = RegistryWelt::abbild(HKEY_LOCAL_MACHINE, A);
         KeinFortschritt f;
-        const RegistryErgebnis e =
-            RegistryUmbVer(auftrag({QLatin1Char(':') + A}, QStringLiteral("Software\\B")), f);
+        const RegistryErgebnis e = RegistryUmbVer(
+            auftrag({QLatin1Char(':') + A}, QStringLiteral("Software\\B")), f, m_fragen);
         QVERIFY2(e.ok, qPrintable(e.meldung));
         QVERIFY(!RegistryWelt::store().schluesselExistiert(HKEY_LOCAL_MACHINE, A));
         QCOMPARE(RegistryWelt::abbild(HKEY_LOCAL_MACHINE, QStringLiteral("Software\\B\\A")),
@@ -115,7 +119,7 @@ private slots:
         RegistryAuftrag a = auftrag({A + QLatin1Char('\\') + name}, ziel, HKEY_LOCAL_MACHINE, A);
         a.verschieben = verschieben;
         KeinFortschritt f;
-        const RegistryErgebnis e = RegistryKopieren(a, f);
+        const RegistryErgebnis e = RegistryKopieren(a, f, m_fragen);
         QVERIFY2(e.ok, qPrintable(e.meldung));
         const auto kopie = RegistryWelt::store().wertLesen(HKEY_LOCAL_MACHINE, zielKey, zielName);
         QVERIFY(kopie);
@@ -134,7 +138,7 @@ private slots:
                      QStringLiteral(":Software\\A\\Leer"), QStringLiteral("Software\\A\\Pfad")},
                     QStringLiteral("Software\\Ziel"), HKEY_LOCAL_MACHINE, A);
         a.verschieben = true;
-        const RegistryErgebnis e = RegistryKopieren(a, f);
+        const RegistryErgebnis e = RegistryKopieren(a, f, m_fragen);
         QVERIFY2(e.ok, qPrintable(e.meldung));
         QCOMPARE(
             RegistryWelt::abbild(HKEY_LOCAL_MACHINE, QStringLiteral("Software\\Ziel")),
@@ -197,7 +201,7 @@ private slots:
             RegistryAuftrag a = auftrag(eintraege, ziel, zielHive, quelle);
             a.verschieben = verschieben;
             KeinFortschritt f;
-            const RegistryErgebnis e = RegistryKopieren(a, f);
+            const RegistryErgebnis e = RegistryKopieren(a, f, m_fragen);
             QVERIFY(!e.ok);
             QVERIFY2(e.meldung.contains(meldung, Qt::CaseInsensitive), qPrintable(e.meldung));
             QCOMPARE(RegistryWelt::alles(), vorher);
@@ -243,7 +247,7 @@ private slots:
         RegistryAuftrag a = auftrag(eintraege, QStringLiteral("Software\\B"));
         a.verschieben = verschieben;
         AbbruchNach f(abbruchBei);
-        const RegistryErgebnis e = RegistryKopieren(a, f);
+        const RegistryErgebnis e = RegistryKopieren(a, f, m_fragen);
         QVERIFY(!e.ok);
         QCOMPARE(e.abgebrochen, abbruchBei > 0);
         QCOMPARE(e.meldung.isEmpty(), abbruchBei > 0);
@@ -268,8 +272,8 @@ private slots:
             QVERIFY(t.commit());
         }
         KeinFortschritt f;
-        const RegistryErgebnis e =
-            RegistryUmbVer(auftrag({QLatin1Char(':') + gross}, QStringLiteral("Software\\B")), f);
+        const RegistryErgebnis e = RegistryUmbVer(
+            auftrag({QLatin1Char(':') + gross}, QStringLiteral("Software\\B")), f, m_fragen);
         QVERIFY2(e.ok, qPrintable(e.meldung));
         QCOMPARE(e.schluessel, qint64(1 + 12 + 144 + 144));
         QCOMPARE(e.werte, qint64(144));
@@ -284,8 +288,8 @@ private slots:
     }
 
     // A copy into a tree that holds some of the same keys under other letters merges into them:
-    // their names stay as they were, their values are replaced; a cancel half way puts every
-    // replaced value back.
+    // their names stay as they were, their values are replaced when the user says so; a cancel
+    // half way puts every replaced value back.
     void zusammenfuehrenUndAbbrechen() {
         const QString da = QStringLiteral("Software\\B\\a\\camelcase");
         RegistryWelt::schluessel(HKEY_LOCAL_MACHINE, da);
@@ -300,13 +304,16 @@ private slots:
         }
         const QStringList vorher = RegistryWelt::alles();
         AbbruchNach abbruch(3);
+        m_fragen.frageAntworten = {FrageAntwort::JaAlle};
         RegistryErgebnis e = RegistryKopieren(
-            auftrag({QLatin1Char(':') + A}, QStringLiteral("Software\\B")), abbruch);
+            auftrag({QLatin1Char(':') + A}, QStringLiteral("Software\\B")), abbruch, m_fragen);
         QVERIFY(e.abgebrochen);
         QCOMPARE(RegistryWelt::alles(), vorher);
 
         KeinFortschritt f;
-        e = RegistryKopieren(auftrag({QLatin1Char(':') + A}, QStringLiteral("Software\\B")), f);
+        m_fragen.frageAntworten = {FrageAntwort::JaAlle};
+        e = RegistryKopieren(auftrag({QLatin1Char(':') + A}, QStringLiteral("Software\\B")), f,
+                             m_fragen);
         QVERIFY2(e.ok, qPrintable(e.meldung));
         QCOMPARE(*RegistryWelt::store().unterSchluessel(HKEY_LOCAL_MACHINE, "Software\\B"),
                  QStringList{"a"});
@@ -322,6 +329,122 @@ private slots:
                  RegistryWelt::abbild(HKEY_LOCAL_MACHINE, A + "\\CamelCase"));
     }
 
+    // Values already at the target are asked about one by one, in the order the copy reaches
+    // them, before anything is written: "Nein" keeps one, "Ja" replaces one, "Ja, alle" the rest
+    // without another question, "Abbrechen" leaves everything as it was. Keys there are merged
+    // into, new values arrive, a value with the same bytes is not asked about, and a move keeps
+    // the source of a value it did not replace. Answers: J Ja, A Ja alle, N Nein, X Abbrechen.
+    void vorhandeneWerteErfragen_data() {
+        QTest::addColumn<QStringList>("eintraege");
+        QTest::addColumn<QString>("quelle");
+        QTest::addColumn<QString>("ziel");
+        QTest::addColumn<bool>("verschieben");
+        QTest::addColumn<QString>("antworten");
+        // "Anzahl" afterwards in B\K1, B\K1\Tief, B\K2 (all 1234 before, 99 in the sources).
+        QTest::addColumn<QStringList>("anzahl");
+        QTest::addColumn<int>("fragen");
+        QTest::addColumn<QStringList>("quellenDa");
+        const QStringList beide{":Software\\Q\\K1", ":Software\\Q\\K2"};
+        const QStringList alt{"1234", "1234", "1234"};
+        QTest::newRow("Nein to each")
+            << beide << "Software\\Q"
+            << "Software\\B" << false << "NNN" << alt << 3 << QStringList{"K1", "K2"};
+        QTest::newRow("Ja to the first only")
+            << beide << "Software\\Q"
+            << "Software\\B" << false << "JNN" << QStringList{"99", "1234", "1234"} << 3
+            << QStringList{"K1", "K2"};
+        QTest::newRow("Ja alle for both keys")
+            << beide << "Software\\Q"
+            << "Software\\B" << false << "A" << QStringList{"99", "99", "99"} << 1
+            << QStringList{"K1", "K2"};
+        QTest::newRow("Abbrechen at the first")
+            << beide << "Software\\Q"
+            << "Software\\B" << false << "X" << alt << 1 << QStringList{"K1", "K2"};
+        QTest::newRow("Abbrechen after a Ja")
+            << beide << "Software\\Q"
+            << "Software\\B" << false << "JX" << alt << 2 << QStringList{"K1", "K2"};
+        QTest::newRow("one key into the key that holds its copy")
+            << QStringList{":Software\\Q\\K2"} << "Software\\Q"
+            << "Software\\B" << false << "J" << QStringList{"1234", "1234", "99"} << 1
+            << QStringList{"K1", "K2"};
+        QTest::newRow("one value onto an existing one")
+            << QStringList{"Software\\Q\\K2\\Anzahl"} << "Software\\Q\\K2"
+            << "Software\\B\\K2" << false << "J" << QStringList{"1234", "1234", "99"} << 1
+            << QStringList{"K1", "K2"};
+        QTest::newRow("move keeps the key with a value kept")
+            << beide << "Software\\Q"
+            << "Software\\B" << true << "NJJ" << QStringList{"1234", "99", "99"} << 3
+            << QStringList{"K1"};
+        QTest::newRow("value moved only when replaced")
+            << QStringList{"Software\\Q\\K2\\Anzahl"} << "Software\\Q\\K2"
+            << "Software\\B\\K2" << true << "N" << alt << 1 << QStringList{"K1", "K2"};
+    }
+    void vorhandeneWerteErfragen() {
+        QFETCH(QStringList, eintraege);
+        QFETCH(QString, quelle);
+        QFETCH(QString, ziel);
+        QFETCH(bool, verschieben);
+        QFETCH(QString, antworten);
+        QFETCH(QStringList, anzahl);
+        QFETCH(int, fragen);
+        QFETCH(QStringList, quellenDa);
+        const QStringList orte{"K1", "K1\\Tief", "K2"};
+        for (const QString& ort : orte) {
+            const QString q = QStringLiteral("Software\\Q\\") + ort;
+            const QString b = QStringLiteral("Software\\B\\") + ort;
+            RegistryWelt::schluessel(HKEY_LOCAL_MACHINE, q);
+            RegistryWelt::schluessel(HKEY_LOCAL_MACHINE, b);
+            RegistryWelt::wert(HKEY_LOCAL_MACHINE, q, "Anzahl", REG_DWORD, RegDwordDaten(99));
+            RegistryWelt::wert(HKEY_LOCAL_MACHINE, b, "anzahl", REG_DWORD, RegDwordDaten(1234));
+            RegistryWelt::wert(HKEY_LOCAL_MACHINE, q, "Gleich", REG_SZ, RegTextDaten("x"));
+            RegistryWelt::wert(HKEY_LOCAL_MACHINE, b, "Gleich", REG_SZ, RegTextDaten("x"));
+        }
+        RegistryWelt::wert(HKEY_LOCAL_MACHINE, "Software\\Q\\K1", "Neu", REG_SZ, RegTextDaten("n"));
+        const QStringList vorher = RegistryWelt::alles();
+        for (const QChar c : antworten)
+            m_fragen.frageAntworten.append(c == u'J'   ? FrageAntwort::Ja
+                                           : c == u'A' ? FrageAntwort::JaAlle
+                                           : c == u'N' ? FrageAntwort::Nein
+                                                       : FrageAntwort::Abbrechen);
+        RegistryAuftrag a = auftrag(eintraege, ziel, HKEY_LOCAL_MACHINE, quelle);
+        a.verschieben = verschieben;
+        KeinFortschritt f;
+        const RegistryErgebnis e = RegistryKopieren(a, f, m_fragen);
+        QCOMPARE(m_fragen.fragen.size(), fragen);
+        QVERIFY(m_fragen.frageAntworten.isEmpty());
+        const StapelFrage& erste = m_fragen.fragen.first();
+        QCOMPARE(erste.art, StapelFrage::Art::Ersetzen);
+        QCOMPARE(erste.titel, QStringLiteral("Ersetzen von Einträgen bestätigen"));
+        QVERIFY2(erste.text.contains(QStringLiteral("'Anzahl'")) &&
+                     erste.text.contains(QStringLiteral("1234")) &&
+                     erste.text.contains(QStringLiteral("99")),
+                 qPrintable(erste.text));
+        QVERIFY(erste.zielPfad.startsWith(QStringLiteral("HKEY_LOCAL_MACHINE\\Software\\B\\K")));
+        if (antworten.endsWith(u'X')) {
+            QVERIFY(e.abgebrochen);
+            QVERIFY(!e.ok);
+            QCOMPARE(RegistryWelt::alles(), vorher);
+            return;
+        }
+        QVERIFY2(e.ok, qPrintable(e.meldung));
+        QStringList nachher;
+        for (const QString& ort : orte)
+            nachher.append(QString::number(
+                RegDwordAusDaten(RegistryWelt::store()
+                                     .wertLesen(HKEY_LOCAL_MACHINE, "Software\\B\\" + ort, "Anzahl")
+                                     ->daten)));
+        QCOMPARE(nachher, anzahl);
+        QCOMPARE(e.uebersprungen, qint64(antworten.count(u'N')));
+        // A value not at the target arrives whatever was answered about the others.
+        if (eintraege.contains(":Software\\Q\\K1"))
+            QVERIFY(RegistryWelt::store().wertLesen(HKEY_LOCAL_MACHINE, "Software\\B\\K1", "Neu"));
+        QStringList da;
+        for (const QString& k : {QStringLiteral("K1"), QStringLiteral("K2")})
+            if (RegistryWelt::store().wertLesen(HKEY_LOCAL_MACHINE, "Software\\Q\\" + k, "Anzahl"))
+                da.append(k);
+        QCOMPARE(da, quellenDa);
+    }
+
     // A store that refuses to delete the ground an alias stands on makes a move of it fail as a
     // whole, without the seam.
     void verschiebenDesAliasGrundsScheitertGanz() {
@@ -330,7 +453,7 @@ private slots:
         KeinFortschritt f;
         RegistryAuftrag a = auftrag({QStringLiteral(":Config")}, QStringLiteral("Software\\B"),
                                     HKEY_LOCAL_MACHINE, QString());
-        const RegistryErgebnis e = RegistryUmbVer(a, f);
+        const RegistryErgebnis e = RegistryUmbVer(a, f, m_fragen);
         QVERIFY(!e.ok);
         QVERIFY2(e.meldung.contains(QStringLiteral("nicht gelöscht")), qPrintable(e.meldung));
         QVERIFY(e.meldung.contains(QStringLiteral("nichts verschoben")));

@@ -66,7 +66,7 @@ private slots:
         QVERIFY(!f.liste()->isVisible());
         einstellen(f, QStringLiteral("*.txt"), QStringLiteral("c:\\daten"));
         f.starten();
-        QCOMPARE(namen(f), (QStringList{"Brief.txt", "Read Me.txt", "Klein.txt"}));
+        QCOMPARE(namen(f), (QStringList{"Brief.txt", "Read Me.txt", "klein.txt"}));
         QCOMPARE(f.tabelle()[1].pfad, QStringLiteral("c:\\daten\\READ ME.TXT"));
         QCOMPARE(f.liste()->eintrag(1).unter.value(0), QStringLiteral("c:\\daten"));
         QCOMPARE(f.liste()->eintrag(1).unter.value(1), QStringLiteral("2 KB"));
@@ -178,7 +178,7 @@ private slots:
         QCOMPARE(f.tabelle().size(), 6);
     }
 
-    // F8 on two of five rows: three stay, each named by its full path.
+    // F8 on two of five rows: three stay, each still shown by its name (its folder beside it).
     void loeschenUndAktualisieren() {
         HauptFormWelt::bestaetigung("Löschen", 0);
         for (int i = 1; i <= 5; ++i)
@@ -198,8 +198,8 @@ private slots:
         QCOMPARE(skript.anzahl(), 0);
         QVERIFY(!QFile::exists(m_welt->ordner() + QStringLiteral("/fuenf/f2.txt")));
         QVERIFY(!QFile::exists(m_welt->ordner() + QStringLiteral("/fuenf/f4.txt")));
-        QCOMPARE(namen(f),
-                 (QStringList{"c:\\fuenf\\f1.txt", "c:\\fuenf\\f3.txt", "c:\\fuenf\\f5.txt"}));
+        QCOMPARE(namen(f), (QStringList{"f1.txt", "f3.txt", "f5.txt"}));
+        QCOMPARE(f.liste()->eintrag(0).unter.value(0), QStringLiteral("c:\\fuenf"));
         QCOMPARE(f.statusText(), QStringLiteral("1 KB(15 Bytes) in 3 Datei(en)"));
     }
 
@@ -292,11 +292,20 @@ private slots:
             if (a->menu() && a->text() == QLatin1String("In Fenster legen"))
                 listen = a->menu();
         QVERIFY(listen && listen->isEnabled());
+        // With the menu on one row, every hit goes into the list; the rows keep their names.
+        QStringList vorher;
+        for (int i = 0; i < f.liste()->anzahl(); ++i)
+            vorher.append(f.liste()->eintrag(i).text);
+        QVERIFY(vorher.size() > 1);
         listen->actions().at(1)->trigger(); // "Liste &2"
         QStringList namen;
         int anzahl = 0;
         WertNamenLesen(HKEY_LOCAL_MACHINE, ErgebnisListenPfad(2), namen, anzahl);
-        QCOMPARE(anzahl, 1);
+        QCOMPARE(anzahl, vorher.size());
+        QStringList nachher;
+        for (int i = 0; i < f.liste()->anzahl(); ++i)
+            nachher.append(f.liste()->eintrag(i).text);
+        QCOMPARE(nachher, vorher);
         SuchenFenster leer(*m_form);
         QTest::keyClick(&leer, Qt::Key_F3); // nothing to view, nothing happens
     }

@@ -353,7 +353,7 @@ private slots:
         QVERIFY(!p.inArchive);
         QVERIFY(p.archivePath.isEmpty());
         QCOMPARE(form->fenster(1)->tag(), QString());
-        QCOMPARE(Aktuell(*form, 1), QStringLiteral("Test.zip"));
+        QCOMPARE(Aktuell(*form, 1), QStringLiteral("test.zip"));
         QCOMPARE(form->fensterTitel(1)->text(), QStringLiteral("C:\\"));
         QVERIFY(p.itemNames.contains(QStringLiteral("c:\\test.zip")));
         QVERIFY(form->menueEintrag(QStringLiteral("Datei"), 13)->isEnabled());
@@ -472,7 +472,7 @@ private slots:
         QVERIFY(p.archivePath.isEmpty());
         QCOMPARE(form->fenster(1)->tag(), QString());
         QCOMPARE(form->fensterTitel(1)->text(), QStringLiteral("C:\\"));
-        QVERIFY(!Texte(*form, 1).contains(QStringLiteral("Test.zip")));
+        QVERIFY(!Texte(*form, 1).contains(QStringLiteral("test.zip")));
         QVERIFY(form->menueEintrag(QStringLiteral("Datei"), 13)->isEnabled());
     }
 
@@ -515,7 +515,7 @@ private slots:
         QVERIFY(!form->pane(1).inArchive);
         QVERIFY(form->pane(1).archivePath.isEmpty());
         QCOMPARE(form->fenster(1)->tag(), QString());
-        QVERIFY(Texte(*form, 1).contains(QStringLiteral("Test.zip")));
+        QVERIFY(Texte(*form, 1).contains(QStringLiteral("test.zip")));
         QVERIFY(form->menueEintrag(QStringLiteral("Datei"), 13)->isEnabled());
     }
 

@@ -47,6 +47,27 @@ void Waehle(HauptForm& form, int n, const QString& text) {
     form.fenster(n)->setzeAktuellenEintrag(i);
 }
 
+// The text of the row whose real name is name.
+QString Gezeigt(const HauptForm& form, int n, const QString& name) {
+    for (int z = 0; z < form.pane(n).itemNames.size(); ++z)
+        if (Name(form, n, z) == name)
+            return form.fenster(n)->eintrag(z).text;
+    return QStringLiteral("<fehlt: %1>").arg(name);
+}
+
+// Renames the entry alt to neu as the user does: Shift+F6 in the pane, the name typed, Enter.
+void PerTastenUmbenennen(HauptForm& form, const QString& alt, const QString& neu) {
+    Waehle(form, 1, alt);
+    form.fenster(1)->fokusSetzen();
+    QTest::keyClick(form.fenster(1)->ansicht(), Qt::Key_F6, Qt::ShiftModifier);
+    QLineEdit* feld = form.namenEditor(1)->feld();
+    QVERIFY(feld);
+    QCOMPARE(feld->text(), alt);
+    feld->setText(neu);
+    QTest::keyClick(feld, Qt::Key_Return);
+    QVERIFY(!form.namenEditor(1)->feld());
+}
+
 // Answers the select-some dialog with a pattern.
 ModalSkript::Handler MusterEingeben(const QString& muster) {
     return [muster](QDialog& dialog) {
@@ -192,30 +213,49 @@ private slots:
         QVERIFY(form->tastenFreigabe());
     }
 
+    // A rename takes the name exactly as typed (blanks at its ends too); a failure says in its
+    // title what failed and keeps the error number in its text.
     void umbenennen_data() {
         QTest::addColumn<QString>("alt");
         QTest::addColumn<QString>("neu");
         QTest::addColumn<bool>("gelingt");
         QTest::addColumn<QString>("meldungTitel");
+        QTest::addColumn<QString>("meldungText");
+        QTest::addColumn<bool>("quelleWeg");  // the entry is gone from the disk before Enter
+        QTest::addColumn<QString>("gezeigt"); // the row's text after a rename
+        const QString umbenennen = QStringLiteral("Parvane - Umbenennen");
         QTest::newRow("Datei") << "a.txt"
-                               << "  neu.txt " << true << "";
+                               << "  neu.txt " << true << ""
+                               << "" << false << "  neu.txt ";
         QTest::newRow("Ordner") << "Bilder"
-                                << "Fotos" << true << "";
+                                << "Fotos" << true << ""
+                                << "" << false << "Fotos";
         QTest::newRow("nur Gross/Klein") << "a.txt"
-                                         << "A.TXT" << true << "";
-        QTest::newRow("Name vergeben") << "a.txt"
-                                       << "c.txt" << false << "58";
-        QTest::newRow("Ordnername vergeben") << "a.txt"
-                                             << "Bilder" << false << "58";
-        QTest::newRow("ungueltiges Zeichen")
+                                         << "A.TXT" << true << ""
+                                         << "" << false << "A.txt";
+        QTest::newRow("Name vergeben")
             << "a.txt"
-            << "wer?.txt" << false << "Fehler - Ungültiges Zeichen";
+            << "c.txt" << false << umbenennen
+            << "Der Name \"c.txt\" ist bereits vergeben. Bitte geben Sie einen anderen Namen an."
+            << false << "";
+        QTest::newRow("Ordnername vergeben")
+            << "a.txt"
+            << "Bilder" << false << umbenennen << "" << false << "";
+        QTest::newRow("Datei verschwunden")
+            << "a.txt"
+            << "b.txt" << false << umbenennen << "Datei nicht gefunden (Fehler 53)" << true << "";
+        QTest::newRow("ungueltiges Zeichen") << "a.txt"
+                                             << "wer?.txt" << false << "Fehler - Ungültiges Zeichen"
+                                             << "" << false << "";
     }
     void umbenennen() {
         QFETCH(QString, alt);
         QFETCH(QString, neu);
         QFETCH(bool, gelingt);
         QFETCH(QString, meldungTitel);
+        QFETCH(QString, meldungText);
+        QFETCH(bool, quelleWeg);
+        QFETCH(QString, gezeigt);
         auto form = HauptFormWelt::starten();
         Waehle(*form, 1, alt);
         const int i = form->fenster(1)->aktuellerEintrag();
@@ -235,27 +275,87 @@ private slots:
         QCOMPARE(feld->selectedText(), form->fenster(1)->eintrag(i).text);
         MeldungSkript meldungen;
         feld->setText(neu);
+        if (quelleWeg)
+            QVERIFY(QFile::remove(dir + alt));
         QTest::keyClick(feld, Qt::Key_Return);
         QVERIFY(!form->namenEditor(1)->feld());
 
         if (gelingt) {
             QCOMPARE(meldungen.anzahl(), 0);
-            QVERIFY(QFileInfo::exists(dir + neu.trimmed()));
-            QCOMPARE(QDir(dir)
-                         .entryList(QDir::AllEntries | QDir::NoDotAndDotDot)
-                         .contains(neu.trimmed()),
+            QVERIFY(QFileInfo::exists(dir + neu));
+            QCOMPARE(QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).contains(neu),
                      true);
-            QCOMPARE(form->fenster(1)->eintrag(i).text, neu.trimmed());
-            QVERIFY(form->pane(1).itemNames.at(i).endsWith(QLatin1Char('\\') + neu.trimmed()));
+            QCOMPARE(form->fenster(1)->eintrag(i).text, gezeigt);
+            QVERIFY(form->pane(1).itemNames.at(i).endsWith(QLatin1Char('\\') + neu));
         } else {
             QCOMPARE(meldungen.anzahl(), 1);
             QCOMPARE(meldungen.letzte().titel, meldungTitel);
+            if (!meldungText.isEmpty())
+                QCOMPARE(meldungen.letzte().text, meldungText);
             QCOMPARE(Name(*form, 1, i), alt);
-            QVERIFY(QFileInfo::exists(dir + alt));
+            QCOMPARE(QFileInfo::exists(dir + alt), !quelleWeg);
             QFile c(dir + "c.txt");
             QVERIFY(c.open(QIODevice::ReadOnly));
             QCOMPARE(c.readAll(), inhaltVorher);
         }
+    }
+
+    // A folder of names that differ only in case: each is shown as it is, only a DOS name in
+    // capitals without a case twin in proper case; the rename box, started by the key, holds the
+    // real name exactly, and Enter on it changes nothing.
+    void namenWieSieSind_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("gezeigt");
+        QTest::newRow("Brief.txt") << "Brief.txt"
+                                   << "Brief.txt";
+        QTest::newRow("brief.txt") << "brief.txt"
+                                   << "brief.txt";
+        QTest::newRow("BRIEF.TXT hat Zwillinge") << "BRIEF.TXT"
+                                                 << "BRIEF.TXT";
+        QTest::newRow("CON") << "CON"
+                             << "Con";
+        QTest::newRow("README") << "README"
+                                << "Readme";
+        QTest::newRow("führende Leerzeichen") << "  führende.txt"
+                                              << "  führende.txt";
+        QTest::newRow("mixed.Txt") << "mixed.Txt"
+                                   << "mixed.Txt";
+    }
+    void namenWieSieSind() {
+        QFETCH(QString, name);
+        QFETCH(QString, gezeigt);
+        const QStringList alle{"Brief.txt", "brief.txt",      "BRIEF.TXT", "CON",
+                               "README",    "  führende.txt", "mixed.Txt"};
+        for (const QString& n : alle)
+            m_welt->dateiAnlegen(QStringLiteral("Namen/") + n);
+        HauptFormWelt::fensterText("Verzeichnis1", QStringLiteral("c:\\Namen"));
+        auto form = HauptFormWelt::starten();
+        QCOMPARE(form->pane(1).path, QStringLiteral("c:\\Namen"));
+        QCOMPARE(Gezeigt(*form, 1, name), gezeigt);
+
+        PerTastenUmbenennen(*form, name, name);
+        QStringList aufPlatte =
+            QDir(m_welt->ordner() + QStringLiteral("/Namen")).entryList(QDir::Files);
+        QStringList erwartet = alle;
+        aufPlatte.sort();
+        erwartet.sort();
+        QCOMPARE(aufPlatte, erwartet);
+        QCOMPARE(Gezeigt(*form, 1, name), gezeigt);
+    }
+
+    // A rename that gives a name in capitals a case twin shows it as it is; when the twin goes,
+    // the name is shown in proper case again.
+    void umbenennenZwillinge() {
+        m_welt->dateiAnlegen(QStringLiteral("Test/CON"));
+        auto form = HauptFormWelt::starten();
+        QCOMPARE(Gezeigt(*form, 1, QStringLiteral("CON")), QStringLiteral("Con"));
+        PerTastenUmbenennen(*form, QStringLiteral("a.txt"), QStringLiteral("con"));
+        QCOMPARE(Gezeigt(*form, 1, QStringLiteral("CON")), QStringLiteral("CON"));
+        QCOMPARE(Gezeigt(*form, 1, QStringLiteral("con")), QStringLiteral("con"));
+        PerTastenUmbenennen(*form, QStringLiteral("con"), QStringLiteral("konsole"));
+        QCOMPARE(Gezeigt(*form, 1, QStringLiteral("CON")), QStringLiteral("Con"));
+        QCOMPARE(Gezeigt(*form, 1, QStringLiteral("konsole")), QStringLiteral("konsole"));
+        QVERIFY(QFileInfo::exists(m_welt->ordner() + QStringLiteral("/Test/konsole")));
     }
 
     void umbenennenNichtElternEintrag() {

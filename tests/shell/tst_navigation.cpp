@@ -387,7 +387,7 @@ private slots:
         QAbstractItemView* ansicht = form->fenster(1)->ansicht();
         QTest::keyClick(ansicht, Qt::Key_Return);
         QTest::keyClick(ansicht, Qt::Key_Down);
-        QCOMPARE(Aktuell(*form, 1), QStringLiteral("Brief.txt"));
+        QCOMPARE(Aktuell(*form, 1), QStringLiteral("brief.txt"));
 
         const struct {
             QLabel* label;

@@ -155,7 +155,8 @@ private slots:
         QCOMPARE((QStringList{s->wert(27), s->wert(28), s->wert(29)}), gefiltert);
     }
 
-    // Gesamt and Frei as df -B1 tells them for the drive's folder.
+    // Gesamt, Belegt and Frei as df -B1 tells them for the drive's folder (Belegt counts the
+    // blocks kept for root, so Belegt and Frei need not add up to Gesamt).
     void laufwerkWieDf() {
         auto form = HauptFormWelt::starten();
         form->MenueFensterKlick(6);
@@ -163,15 +164,14 @@ private slots:
         QVERIFY(seite);
         QCOMPARE(seite->laufwerk(), QChar(u'C'));
         QProcess df;
-        df.start("df", {"-B1", "--output=size,avail", m_welt->ordner()});
+        df.start("df", {"-B1", "--output=size,used,avail", m_welt->ordner()});
         QVERIFY(df.waitForFinished());
         const QList<QByteArray> zeilen = df.readAllStandardOutput().split('\n');
         const QList<QByteArray> zahlen = zeilen.value(1).simplified().split(' ');
         QCOMPARE(Zahl(seite->wert("Gesamt:")), zahlen.value(0).toLongLong());
-        // Free space moves while other programs write: within a few MB of df.
-        QVERIFY(qAbs(Zahl(seite->wert("Frei:")) - zahlen.value(1).toLongLong()) < 64 << 20);
-        QCOMPARE(Zahl(seite->wert("Belegt:")),
-                 Zahl(seite->wert("Gesamt:")) - Zahl(seite->wert("Frei:")));
+        // Used and free space move while other programs write: within a few MB of df.
+        QVERIFY(qAbs(Zahl(seite->wert("Belegt:")) - zahlen.value(1).toLongLong()) < 64 << 20);
+        QVERIFY(qAbs(Zahl(seite->wert("Frei:")) - zahlen.value(2).toLongLong()) < 64 << 20);
         QVERIFY(seite->diagramm()->freiWinkel() > 0);
         QCOMPARE(seite->laufwerkCombo()->currentText(), QStringLiteral("C:\\"));
     }

@@ -13,6 +13,7 @@
 #include "support/medien_stapel.h"
 #include "support/modul_bauen.h"
 #include "support/pe_bauen.h"
+#include "support/test_bilder.h"
 #include "views/schnell_ansicht.h"
 
 #include <QAudioDevice>
@@ -179,6 +180,13 @@ private slots:
         QTest::newRow("zip") << "a.ZIP" << QByteArray() << int(SchnellArchivArt);
         QTest::newRow("reg as a tree")
             << "a.reg" << QByteArray("REGEDIT4\n") << int(SchnellBaumArt);
+        // Text whose first bytes Qt would take for a bitmap or an SVG picture.
+        QTest::newRow("text beginning like a bitmap")
+            << "brief.txt" << QByteArray("BMW und Audi fahren vor, schreibt Anton.\n")
+            << int(SchnellTextArt);
+        QTest::newRow("XML") << "daten.xml"
+                             << QByteArray("<?xml version=\"1.0\"?>\n<liste><eintrag/></liste>\n")
+                             << int(SchnellTextArt);
     }
     void anzeigeArt() {
         QFETCH(QString, name);
@@ -231,6 +239,35 @@ private slots:
         auto form = starten();
         Waehlen(*form, "riesig.txt");
         QVERIFY(form->schnellAnsicht(2)->textSeite()->toPlainText().size() < 1024 * 1024 + 200);
+    }
+
+    // Every format Qt's image plugins read shows as a picture of its size, by its extension or,
+    // under a name that says nothing, by its content.
+    void qtBilder_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("inhalt");
+        QTest::addColumn<QSize>("groesse");
+        for (const QtBild& b : QtBilder())
+            QTest::newRow(b.zeile) << b.name << b.inhalt << b.groesse;
+    }
+    void qtBilder() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, inhalt);
+        QFETCH(QSize, groesse);
+        QVERIFY2(!inhalt.isEmpty(), "Qt schreibt das Format nicht: ein Bildformat-Plugin fehlt");
+        m_welt->dateiAnlegen(name, inhalt);
+        m_welt->dateiAnlegen("danach.txt", "Text");
+        auto form = starten();
+        Waehlen(*form, name);
+        SchnellAnsicht* schnell = form->schnellAnsicht(2);
+        QCOMPARE(schnell->art(), int(SchnellBildArt));
+        QVERIFY(schnell->bildSeite()->isVisible());
+        QVERIFY(!schnell->textSeite()->isVisible());
+        QCOMPARE(schnell->bildSeite()->bild().size(), groesse);
+        // The text after it is text again.
+        Waehlen(*form, "danach.txt");
+        QCOMPARE(schnell->art(), int(SchnellTextArt));
+        QCOMPARE(schnell->textSeite()->toPlainText(), QStringLiteral("Text"));
     }
 
     // A picture smaller than the page shows no enabled bar; a bigger one does.

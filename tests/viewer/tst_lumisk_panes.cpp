@@ -228,7 +228,7 @@ private slots:
         f.form.show();
         QVERIFY(QTest::qWaitForWindowActive(&f.form));
         QTRY_COMPARE(f.form.archivPane()->currentItem(), zeile(f, 0));
-        QVERIFY(f.form.archivPane()->hasFocus());
+        QTRY_VERIFY(f.form.archivPane()->hasFocus());
         // The keys move through the rows.
         QTest::keyClick(f.form.archivPane(), Qt::Key_Down);
         QCOMPARE(f.form.archivPane()->currentItem(), zeile(f, 1));

@@ -42,23 +42,26 @@ private slots:
     void init() { m_umgebung = std::make_unique<TestUmgebung>(); }
     void cleanup() { m_umgebung.reset(); }
 
-    // Folders and archives sorted together (an archive after the folder of its name), plain
-    // files only with "DateiBaum", after them; dot-names shown.
+    // Folders and archives sorted together by their names in proper case (an archive after the
+    // folder of its name), plain files only with "DateiBaum", after them; dot-names shown. Names
+    // are shown as they are, a DOS name in capitals in proper case unless a case twin is shown
+    // beside it.
     void inhaltUndOrdnung_data() {
         QTest::addColumn<bool>("dateiBaum");
         QTest::addColumn<QStringList>("erwartet");
         QTest::newRow("Ordner und Archive")
-            << false << QStringList{".konfig", "Alpha", "Readme", "Readme.zip", "Zeta", "Zeta.rar"};
+            << false << QStringList{".konfig",    "alpha", "Daten", "Readme",
+                                    "readme.zip", "Tmp",   "zeta",  "Zeta.rar"};
         QTest::newRow("DateiBaum")
-            << true << QStringList{".konfig",   "Alpha",      "Readme",  "Zeta",
-                                   "Brief.txt", "Readme.zip", "Zeta.rar"};
+            << true << QStringList{".konfig", "alpha",     "Daten",      "Readme", "TMP",
+                                   "zeta",    "brief.txt", "readme.zip", "tmp",    "Zeta.rar"};
     }
     void inhaltUndOrdnung() {
         QFETCH(bool, dateiBaum);
         QFETCH(QStringList, erwartet);
-        for (const char* o : {"zeta", "Readme", "alpha", ".konfig"})
+        for (const char* o : {"zeta", "Readme", "alpha", ".konfig", "DATEN", "TMP"})
             ordner(QString::fromLatin1(o));
-        for (const char* d : {"readme.zip", "Zeta.rar", "brief.txt"})
+        for (const char* d : {"readme.zip", "Zeta.rar", "brief.txt", "tmp"})
             datei(QString::fromLatin1(d));
         BaumAnsicht ansicht;
         starten(ansicht, dateiBaum);
@@ -107,7 +110,7 @@ private slots:
         BaumAnsicht ansicht;
         starten(ansicht);
         BaumModell& m = *ansicht.baumModell();
-        QCOMPARE(texte(m, m.wurzel()), (QStringList{"A", "B", "C"}));
+        QCOMPARE(texte(m, m.wurzel()), (QStringList{"a", "b", "c"}));
         QVERIFY(!m.hasChildren(m.index(1, 0, m.wurzel())));
         QVERIFY(m.hasChildren(m.index(2, 0, m.wurzel())));
         QFile::setPermissions(p(QStringLiteral("b")), QFileDevice::ReadOwner |
@@ -128,14 +131,15 @@ private slots:
         ansicht.collapse(daten);
         QVERIFY(aufklappen(ansicht, daten));
         QCOMPARE(m.lesungen(), 2);
-        QCOMPARE(texte(m, daten), QStringList{"Alt"});
+        QCOMPARE(texte(m, daten), QStringList{"alt"});
         starten(ansicht);
         QVERIFY(aufklappen(ansicht, m.index(0, 0, m.wurzel())));
-        QCOMPARE(texte(m, m.index(0, 0, m.wurzel())), (QStringList{"Alt", "Neu"}));
+        QCOMPARE(texte(m, m.index(0, 0, m.wurzel())), (QStringList{"alt", "neu"}));
     }
 
-    // A renamed folder's read children carry the new name in their keys; names with a
-    // character no file name may hold are refused and nothing changes.
+    // A renamed folder's read children carry the new name in their keys; the name is taken
+    // exactly as typed, blanks at its ends too. Names with a character no file name may hold are
+    // refused and nothing changes; a failed rename says so in its title.
     void umbenennen() {
         ordner(QStringLiteral("daten/briefe"));
         BaumAnsicht ansicht;
@@ -147,13 +151,16 @@ private slots:
         QVERIFY(!m.setData(daten, QStringLiteral("a:b"), Qt::EditRole));
         QCOMPARE(meldungen.letzte().titel, QStringLiteral("Fehler - Ungültiges Zeichen"));
         QVERIFY(m.setData(daten, QStringLiteral(" Archiv 2026 "), Qt::EditRole));
-        QVERIFY(QFileInfo(p(QStringLiteral("Archiv 2026/briefe"))).isDir());
-        QCOMPARE(m.schluessel(m.index(0, 0, daten)), QStringLiteral("c:\\Archiv 2026\\briefe"));
-        QCOMPARE(m.nativerPfad(m.index(0, 0, daten)), p(QStringLiteral("Archiv 2026/briefe")));
+        QVERIFY(QFileInfo(p(QStringLiteral(" Archiv 2026 /briefe"))).isDir());
+        QCOMPARE(daten.data().toString(), QStringLiteral(" Archiv 2026 "));
+        QCOMPARE(daten.data(Qt::EditRole).toString(), QStringLiteral(" Archiv 2026 "));
+        QCOMPARE(m.schluessel(m.index(0, 0, daten)), QStringLiteral("c:\\ Archiv 2026 \\briefe"));
+        QCOMPARE(m.nativerPfad(m.index(0, 0, daten)), p(QStringLiteral(" Archiv 2026 /briefe")));
         // An existing name is never replaced.
         ordner(QStringLiteral("anderer"));
         QVERIFY(!m.setData(daten, QStringLiteral("anderer"), Qt::EditRole));
-        QVERIFY(QFileInfo(p(QStringLiteral("Archiv 2026/briefe"))).isDir());
+        QCOMPARE(meldungen.letzte().titel, QStringLiteral("Parvane - Umbenennen"));
+        QVERIFY(QFileInfo(p(QStringLiteral(" Archiv 2026 /briefe"))).isDir());
     }
 
     // Expand-all opens five levels and passes links by, so a loop cannot run away.

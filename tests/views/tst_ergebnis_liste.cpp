@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QtTest>
 
 #include <memory>
@@ -66,7 +67,7 @@ private slots:
         QCOMPARE(pane.itemNames,
                  QStringList({c("texte\\brief.txt"), ":" + c("texte\\alt"), c("gross.bin")}));
         QCOMPARE(pane.itemSizes, QList<qint64>({3000, 0, 5368709120LL}));
-        QCOMPARE(liste.eintrag(0).text, QStringLiteral("Brief.txt"));
+        QCOMPARE(liste.eintrag(0).text, QStringLiteral("brief.txt"));
         QCOMPARE(liste.eintrag(0).unter.value(0), QStringLiteral("c:\\texte"));
         QCOMPARE(liste.eintrag(0).unter.value(1), QStringLiteral("3 KB"));
         const QString brief = m_umgebung->ordner() + QStringLiteral("/texte/brief.txt");
@@ -80,6 +81,28 @@ private slots:
         QCOMPARE(liste.eintrag(1).unter.value(2), QString());
         QCOMPARE(liste.eintrag(2).unter.value(0), QStringLiteral("c:\\"));
         QCOMPARE(liste.eintrag(2).unter.value(1), QStringLiteral("5.242.880 KB"));
+    }
+
+    // Names are shown as they are; a DOS name in capitals in proper case, unless another item of
+    // the list differs from it only in case.
+    void namen() {
+        for (const char* n : {"texte/README", "texte/NOTIZ.TXT", "anders/notiz.txt", "Mixed.Doc"})
+            m_umgebung->dateiAnlegen(QString::fromLatin1(n), "x");
+        QVERIFY(ErgebnisseHinzufuegen(4, {{c("texte\\README"), 1},
+                                          {c("texte\\NOTIZ.TXT"), 1},
+                                          {c("anders\\notiz.txt"), 1},
+                                          {c("Mixed.Doc"), 1}}));
+        FensterListe liste(1);
+        PaneState pane;
+        ErgebnisseLesen(liste, pane, 4);
+        QMap<QString, QString> gezeigt;
+        for (int i = 0; i < liste.anzahl(); ++i)
+            gezeigt.insert(pane.itemNames.at(i), liste.eintrag(i).text);
+        const QMap<QString, QString> erwartet{{c("texte\\README"), "Readme"},
+                                              {c("texte\\NOTIZ.TXT"), "NOTIZ.TXT"},
+                                              {c("anders\\notiz.txt"), "notiz.txt"},
+                                              {c("Mixed.Doc"), "Mixed.Doc"}};
+        QCOMPARE(gezeigt, erwartet);
     }
 
     // Items looked up literally; gone ones are dropped from the store, those on a drive that is
