@@ -13,6 +13,7 @@
 #include "platform/dos_attribut.h"
 #include "platform/fortschritt.h"
 #include "platform/maske.h"
+#include "platform/native_namen.h"
 #include "platform/pfade.h"
 #include "platform/verzeichnis_suche.h"
 
@@ -295,8 +296,7 @@ bool AddZip::sfxSchreiben(const QByteArray& stub, const QString& zipDatei, const
     QFile::remove(roh);
     if (ok) {
         QFile::setPermissions(fertig, rechte);
-        ok = ::rename(QFile::encodeName(fertig).constData(), QFile::encodeName(ziel).constData()) ==
-             0;
+        ok = ::rename(NativBytes(fertig).constData(), NativBytes(ziel).constData()) == 0;
         if (!ok)
             fehlerText = QString::fromLocal8Bit(std::strerror(errno));
     }
@@ -463,8 +463,8 @@ int AddZip::sfxOderStueckeSchreiben(const QString& zipDatei, const QString& ziel
         const QString nach = endung == QLatin1String(".zip")
                                  ? ziel
                                  : zielStamm + (gross ? endung.toUpper() : endung);
-        if (::rename(QFile::encodeName(zielInfo.absolutePath() + u'/' + n).constData(),
-                     QFile::encodeName(nach).constData()))
+        if (::rename(NativBytes(zielInfo.absolutePath() + u'/' + n).constData(),
+                     NativBytes(nach).constData()))
             fehler(ZipSchwererFehler, QStringLiteral("'") + nach + QStringLiteral("': ") +
                                           QString::fromLocal8Bit(std::strerror(errno)));
     }
@@ -475,7 +475,7 @@ int AddZip::loeschen() {
     const auto nativ = NativerPfad(m_archiv);
     int zipFehler = 0;
     zip_t* za =
-        nativ.ok() ? ZipZumSchreibenOeffnen(QFile::encodeName(nativ.wert), 0, &zipFehler) : nullptr;
+        nativ.ok() ? ZipZumSchreibenOeffnen(NativBytes(nativ.wert), 0, &zipFehler) : nullptr;
     if (!za) {
         fehler(nativ.ok() ? ZipCodeAusLibzip(zipFehler, 0) : ZipNichtGefunden, {});
         return m_fehler;
@@ -582,7 +582,7 @@ int AddZip::hinzufuegen() {
                     d.name = name + u'/';
                     d.ordner = true;
                     struct stat st {};
-                    if (::stat(QFile::encodeName(d.nativ).constData(), &st) == 0) {
+                    if (::stat(NativBytes(d.nativ).constData(), &st) == 0) {
                         d.zeit = st.st_mtime;
                         d.modus = st.st_mode;
                     }
@@ -609,7 +609,7 @@ int AddZip::hinzufuegen() {
             d.nativ = ordnerPfad + NameFuerNativ(e.name);
             if (d.nativ == archivNativ.wert || m_nichtPacken.contains(d.nativ))
                 continue; // the archive never packs itself
-            if (::access(QFile::encodeName(d.nativ).constData(), R_OK) != 0) {
+            if (::access(NativBytes(d.nativ).constData(), R_OK) != 0) {
                 fehler(ZipWarnung, QStringLiteral("Die Datei '") + d.nativ +
                                        QStringLiteral("' kann nicht gelesen werden."));
                 continue;
@@ -632,7 +632,7 @@ int AddZip::hinzufuegen() {
     }
 
     int zipFehler = 0;
-    zip_t* za = ZipZumSchreibenOeffnen(QFile::encodeName(archivNativ.wert), ZIP_CREATE, &zipFehler);
+    zip_t* za = ZipZumSchreibenOeffnen(NativBytes(archivNativ.wert), ZIP_CREATE, &zipFehler);
     if (!za) {
         fehler(ZipCodeAusLibzip(zipFehler, 0), {});
         return m_fehler;
@@ -657,7 +657,7 @@ int AddZip::hinzufuegen() {
         } else {
             auto* q = new Quelle;
             q->job = this;
-            q->pfad = QFile::encodeName(d.nativ);
+            q->pfad = NativBytes(d.nativ);
             q->anzeige = ZipMitgliedPfad(name.constData());
             q->nummer = ++nummer;
             q->groesse = d.groesse;
@@ -738,7 +738,7 @@ int AddZip::quellenEntfernen(const QString& archivNativ) {
             zip_fclose(f);
         }
         struct stat st {};
-        const bool quelleGleich = ::stat(QFile::encodeName(d.nativ).constData(), &st) == 0 &&
+        const bool quelleGleich = ::stat(NativBytes(d.nativ).constData(), &st) == 0 &&
                                   st.st_size == summe && st.st_mtime == d.zeit;
         if (n != 0 || !quelleGleich) {
             allesGut = false;
@@ -751,11 +751,11 @@ int AddZip::quellenEntfernen(const QString& archivNativ) {
     if (!allesGut)
         return m_fehler;
     for (const Datei& d : dateien)
-        if (!d.ordner && ::unlink(QFile::encodeName(d.nativ).constData()) != 0)
+        if (!d.ordner && ::unlink(NativBytes(d.nativ).constData()) != 0)
             fehler(ZipWarnung, QStringLiteral("Die Datei '") + d.nativ +
                                    QStringLiteral("' konnte nicht gelöscht werden."));
     // Folders moved whole go too, deepest first; one that still holds something stays.
     for (auto it = m_gepackteOrdner.crbegin(); it != m_gepackteOrdner.crend(); ++it)
-        ::rmdir(QFile::encodeName(*it).constData());
+        ::rmdir(NativBytes(*it).constData());
     return m_fehler;
 }

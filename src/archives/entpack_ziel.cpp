@@ -3,6 +3,7 @@
 #include "archives/zip_zeile.h"
 #include "platform/datei_daten.h"
 #include "platform/dos_attribut.h"
+#include "platform/native_namen.h"
 #include "platform/pfade.h"
 #include "platform/zwischen_journal.h"
 
@@ -49,14 +50,13 @@ Status fehlerMitPfad(int errnoWert, const QString& pfad) {
 QByteArray NativerName(const QString& teil) {
     QString n = NameFuerNativ(teil);
     n.replace(QChar(StrichImNamen), u'|');
-    return QFile::encodeName(n);
+    return NativBytes(n);
 }
 
 EntpackZiel::EntpackZiel(const QString& zielOrdner) : m_wurzel(zielOrdner) {
     m_umask = ::umask(022);
     ::umask(m_umask);
-    m_wurzelFd =
-        ::open(QFile::encodeName(zielOrdner).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    m_wurzelFd = ::open(NativBytes(zielOrdner).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (m_wurzelFd < 0)
         m_status = Status::AusErrno(errno, true);
 }
@@ -86,12 +86,12 @@ QString EntpackZiel::nativerPfad(const QStringList& teile) const {
     if (teile.size() > 1) {
         const QString ordner = m_namen.value(gefaltet(teile, teile.size() - 1));
         if (!ordner.isEmpty())
-            return pfad + ordner + u'/' + QFile::decodeName(NativerName(teile.last()));
+            return pfad + ordner + u'/' + NativText(NativerName(teile.last()));
     }
     for (qsizetype i = 0; i < teile.size(); ++i) {
         if (i)
             pfad += u'/';
-        pfad += QFile::decodeName(NativerName(teile[i]));
+        pfad += NativText(NativerName(teile[i]));
     }
     return pfad;
 }
@@ -111,7 +111,7 @@ int EntpackZiel::ordnerFd(const QStringList& teile, qsizetype anzahl, Status& st
     QByteArray name;
     const auto bekannt = m_namen.constFind(schluessel);
     if (bekannt != m_namen.constEnd())
-        name = QFile::encodeName(bekannt.value().section(u'/', -1));
+        name = NativBytes(bekannt.value().section(u'/', -1));
     else
         name = NativerName(teile[anzahl - 1]);
 
@@ -126,7 +126,7 @@ int EntpackZiel::ordnerFd(const QStringList& teile, qsizetype anzahl, Status& st
             if (DIR* dir = ::fdopendir(kopie)) {
                 ::rewinddir(dir);
                 while (dirent* e = ::readdir(dir)) {
-                    const QString n = NameFuerWindows(QFile::decodeName(e->d_name));
+                    const QString n = NameFuerWindows(NativText(e->d_name));
                     if (n.toCaseFolded() == gesucht &&
                         (e->d_type == DT_DIR || e->d_type == DT_UNKNOWN)) {
                         treffer = e->d_name;
@@ -154,8 +154,8 @@ int EntpackZiel::ordnerFd(const QStringList& teile, qsizetype anzahl, Status& st
         fdsSchliessen();
     m_fds.insert(schluessel, fd);
     const QString elternName = anzahl > 1 ? m_namen.value(gefaltet(teile, anzahl - 1)) : QString();
-    m_namen.insert(schluessel, (elternName.isEmpty() ? QString() : elternName + u'/') +
-                                   QFile::decodeName(name));
+    m_namen.insert(schluessel,
+                   (elternName.isEmpty() ? QString() : elternName + u'/') + NativText(name));
     return fd;
 }
 
@@ -238,7 +238,7 @@ Status EntpackZiel::oeffnen(const QStringList& teile, Datei& datei, bool& uebers
         return status;
     datei = Datei();
     datei.name = NativerName(teile.last());
-    datei.pfad = ordnerPfad + QFile::decodeName(datei.name);
+    datei.pfad = ordnerPfad + NativText(datei.name);
     status = ersetzenErlaubt(ordner, datei.name, datei.pfad, uebersprungen);
     if (!status.ok() || uebersprungen)
         return status;
@@ -404,7 +404,7 @@ Status EntpackZiel::verknuepfungAnlegen(const QStringList& teile, const QString&
     const QByteArray temp = tempName();
     QString zielNativ = ziel;
     zielNativ.replace(u'\\', u'/');
-    const QByteArray inhalt = QFile::encodeName(zielNativ);
+    const QByteArray inhalt = NativBytes(zielNativ);
     // A link is complete once it exists: its size is the length of its text.
     const quint64 eintrag = ZwischenEintragen(ordner, temp, name, inhalt.size());
     int e = 0;

@@ -3,6 +3,7 @@
 #include "archives/mitglied_pfad.h"
 #include "common/windows1252.h"
 #include "platform/fortschritt.h"
+#include "platform/native_namen.h"
 #include "platform/pfade.h"
 #include "platform/sichere_datei.h"
 
@@ -95,8 +96,7 @@ QString nameAusBytes(const QByteArray& bytes) {
 bool gleicheDatei(const QString& a, const QString& b) {
     struct stat sa {
     }, sb{};
-    if (::stat(QFile::encodeName(a).constData(), &sa) != 0 ||
-        ::stat(QFile::encodeName(b).constData(), &sb) != 0)
+    if (::stat(NativBytes(a).constData(), &sa) != 0 || ::stat(NativBytes(b).constData(), &sb) != 0)
         return false;
     return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }

@@ -8,6 +8,7 @@
 #include "archives/werkzeug_lauf.h"
 #include "archives/zip_mitglied_strom.h"
 #include "platform/fortschritt.h"
+#include "platform/native_namen.h"
 
 #include <QFile>
 #include <QHash>
@@ -46,7 +47,7 @@ bool abgebrochen(Fortschritt* f) {
 bool zipLesen(const QString& nativ, const QStringList& mitglieder, const MitgliedSenke& senke,
               Fortschritt* f) {
     int fehler = 0;
-    zip_t* za = zip_open(QFile::encodeName(nativ).constData(), ZIP_RDONLY, &fehler);
+    zip_t* za = zip_open(NativBytes(nativ).constData(), ZIP_RDONLY, &fehler);
     if (!za)
         return false;
     Auswahl auswahl(mitglieder);

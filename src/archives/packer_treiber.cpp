@@ -6,6 +6,7 @@
 #include "archives/werkzeug_lauf.h"
 #include "common/temp_ordner.h"
 #include "platform/fortschritt.h"
+#include "platform/native_namen.h"
 #include "platform/pfade.h"
 
 #include <QDir>
@@ -183,7 +184,7 @@ private:
     }
 
     static bool ordnerLesbar(const QString& nativ) {
-        DIR* d = ::opendir(QFile::encodeName(nativ).constData());
+        DIR* d = ::opendir(NativBytes(nativ).constData());
         if (!d)
             return false;
         ::closedir(d);
@@ -205,7 +206,7 @@ private:
 
 // The Latin-1 reading of a name's UTF-8 bytes: jlha's Latin-1 writes those bytes back.
 QString JlhaName(const QString& name) {
-    return QString::fromLatin1(QFile::encodeName(name));
+    return QString::fromLatin1(NativBytes(name));
 }
 
 // Folder members for an LZH packer, which takes a folder with everything below it: empty folders
@@ -222,10 +223,10 @@ bool OrdnerSpiegeln(const QString& spiegel, const QList<Datei>& ordner, bool jlh
     // The times last: a new subfolder changes its parent's time.
     for (qsizetype i = 0; i < ordner.size(); ++i) {
         struct stat st {};
-        if (::stat(QFile::encodeName(ordner[i].nativ).constData(), &st) != 0)
+        if (::stat(NativBytes(ordner[i].nativ).constData(), &st) != 0)
             continue;
         const timespec zeiten[2] = {st.st_atim, st.st_mtim};
-        ::utimensat(AT_FDCWD, QFile::encodeName(spiegel + u'/' + namen[i]).constData(), zeiten, 0);
+        ::utimensat(AT_FDCWD, NativBytes(spiegel + u'/' + namen[i]).constData(), zeiten, 0);
     }
     const QSet<QString> alle(namen.cbegin(), namen.cend());
     for (const QString& name : std::as_const(namen)) {
@@ -601,13 +602,13 @@ PackErgebnis ExternPacken(const PackAuftrag& auftrag, Fortschritt& fortschritt) 
         const QString name = QFileInfo(stueck).fileName();
         const QString ziel =
             QFileInfo(archiv).absolutePath() + u'/' + zielStamm + name.mid(tempStamm.size());
-        if (::rename(QFile::encodeName(stueck).constData(), QFile::encodeName(ziel).constData()))
+        if (::rename(NativBytes(stueck).constData(), NativBytes(ziel).constData()))
             return scheitern(PackErgebnis::Art::Fehlgeschlagen,
                              QStringLiteral("Das Teilstück '") + ziel +
                                  QStringLiteral("' kann nicht geschrieben werden."));
     }
     if (QFileInfo::exists(temp) &&
-        ::rename(QFile::encodeName(temp).constData(), QFile::encodeName(archiv).constData()))
+        ::rename(NativBytes(temp).constData(), NativBytes(archiv).constData()))
         return scheitern(PackErgebnis::Art::Fehlgeschlagen,
                          QStringLiteral("Das Archiv '") + auftrag.archiv +
                              QStringLiteral("' kann nicht ersetzt werden: ") +
@@ -775,7 +776,7 @@ PackErgebnis ExternLoeschen(const QString& format, const QString& einstellung,
                          QStringLiteral("Das Packprogramm '") + packer.programm +
                              QStringLiteral("' hat nicht genau die gewählten Dateien gelöscht; "
                                             "das Archiv bleibt, wie es war."));
-    if (::rename(QFile::encodeName(temp).constData(), QFile::encodeName(archiv).constData()))
+    if (::rename(NativBytes(temp).constData(), NativBytes(archiv).constData()))
         return abbrechen(PackErgebnis::Art::Fehlgeschlagen,
                          QStringLiteral("Das Archiv '") + archiv +
                              QStringLiteral("' kann nicht ersetzt werden: ") +

@@ -2,6 +2,7 @@
 
 #include "archives/le_zahlen.h"
 #include "archives/zip_verzeichnis.h"
+#include "platform/native_namen.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -450,7 +451,7 @@ zip_t* ZipZumLesenOeffnen(const QString& nativ, int flags, int* zipFehler, QStri
         return nullptr;
     }
     if (!z.ansicht)
-        return zip_open(QFile::encodeName(nativ).constData(), flags | ZIP_RDONLY, zipFehler);
+        return zip_open(NativBytes(nativ).constData(), flags | ZIP_RDONLY, zipFehler);
     zip_error_t ze;
     zip_error_init(&ze);
     auto* q = new AnsichtQuelle;

@@ -2,6 +2,7 @@
 
 #include "common/rtf_leser.h"
 #include "common/windows1252.h"
+#include "platform/native_namen.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -305,7 +306,7 @@ bool InhaltsStrom::ende() {
 InhaltsErgebnis InhaltPruefen(const InhaltsMuster& muster, const QString& nativerPfad) {
     // O_NONBLOCK: opening a FIFO must not wait for a writer; anything but a regular file is
     // then refused before a single byte is read.
-    const QByteArray pfad = QFile::encodeName(nativerPfad);
+    const QByteArray pfad = NativBytes(nativerPfad);
     // O_NOATIME: testing a file's content must not count as using it (attribute and time
     // changes run this test and the user sets access times there). Only the owner may ask for
     // it; anyone else reads the plain way.

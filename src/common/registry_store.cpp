@@ -2,6 +2,7 @@
 
 #include "common/registry_ort.h"
 #include "platform/eigener_ordner.h"
+#include "platform/native_namen.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -109,7 +110,7 @@ bool OrdnerAnlegen(const QString& pfad) {
     const QString oben = QFileInfo(pfad).absolutePath();
     if (oben != pfad && !OrdnerAnlegen(oben))
         return false;
-    return ::mkdir(QFile::encodeName(pfad).constData(), 0700) == 0 || errno == EEXIST;
+    return ::mkdir(NativBytes(pfad).constData(), 0700) == 0 || errno == EEXIST;
 }
 
 } // namespace
@@ -239,7 +240,7 @@ bool RegistryStore::Intern::oeffnen() {
     if (db)
         return true;
     const QString pfad = RegistryStore::dateiPfad();
-    const QByteArray nativ = QFile::encodeName(pfad);
+    const QByteArray nativ = NativBytes(pfad);
     auto fehlschlag = [&](const QString& grund) {
         warnen(QStringLiteral("Registry-Datei %1 nicht verfügbar: %2").arg(pfad, grund));
         schliessen();

@@ -2,6 +2,7 @@
 
 #include "panes/datei_auswahl.h"
 #include "platform/attribute.h"
+#include "platform/native_namen.h"
 #include "platform/pfade.h"
 #include "platform/verzeichnis_suche.h"
 
@@ -66,7 +67,7 @@ private:
             return;
         }
         struct stat st {};
-        if (lstat(QFile::encodeName(nativ.wert).constData(), &st) != 0) {
+        if (lstat(NativBytes(nativ.wert).constData(), &st) != 0) {
             melden(nativ.wert, Status::AusErrno(errno, true));
             return;
         }

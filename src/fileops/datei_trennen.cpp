@@ -4,6 +4,7 @@
 #include "fileops/regulaere_datei.h"
 #include "platform/datei_daten.h"
 #include "platform/fehler.h"
+#include "platform/native_namen.h"
 #include "platform/pfade.h"
 #include "platform/zwischen_journal.h"
 
@@ -38,7 +39,7 @@ struct Fd {
 };
 
 QByteArray Kodiert(const QString& nativ) {
-    return QFile::encodeName(nativ);
+    return NativBytes(nativ);
 }
 
 QString NameTeil(const QString& nativ) {

@@ -11,6 +11,7 @@
 #include "panes/fenster_liste.h"
 #include "platform/laufwerke.h"
 #include "platform/meldung.h"
+#include "platform/native_namen.h"
 #include "platform/ordner_waehlen.h"
 #include "platform/pfade.h"
 #include "platform/prozess.h"
@@ -190,7 +191,7 @@ void datentraeger(HauptForm& form, bool formatieren) {
     }
     // Not only the drive "/": any drive on the file system the system runs from.
     struct stat laufwerk, system;
-    const bool systemGeraet = stat(QFile::encodeName(lw.wert.ordner).constData(), &laufwerk) == 0 &&
+    const bool systemGeraet = stat(NativBytes(lw.wert.ordner).constData(), &laufwerk) == 0 &&
                               stat("/", &system) == 0 && laufwerk.st_dev == system.st_dev;
     if (formatieren && systemGeraet) {
         nachricht(form,

@@ -5,6 +5,7 @@
 
 #include "panes/fenster_liste.h"
 #include "platform/meldung.h"
+#include "platform/native_namen.h"
 #include "platform/pfade.h"
 #include "shell/haupt_form.h"
 #include "shell/modal_anzeige.h"
@@ -116,7 +117,7 @@ Ergebnis<QString> ErstenFreienAnlegen(const QString& nativerOrdner,
         pfad = nativerOrdner + u'/' + NameFuerNativ(name(k));
         if (NeuVorAnlegenHaken())
             NeuVorAnlegenHaken()(pfad);
-        const int fehler = anlegen(QFile::encodeName(pfad));
+        const int fehler = anlegen(NativBytes(pfad));
         if (fehler == 0)
             return pfad;
         if (fehler != EEXIST)
@@ -151,7 +152,7 @@ void VerknuepfenBefehl(HauptForm& form) {
         return k == 0 ? QStringLiteral("Verknüpfung mit ") + zielName
                       : QStringLiteral("Verknüpfung (%1) mit ").arg(k) + zielName;
     };
-    const QByteArray zielBytes = QFile::encodeName(ziel.wert);
+    const QByteArray zielBytes = NativBytes(ziel.wert);
     const Ergebnis<QString> neu =
         ErstenFreienAnlegen(ort, name, [&zielBytes](const QByteArray& pfad) {
             return symlink(zielBytes.constData(), pfad.constData()) == 0 ? 0 : errno;
@@ -176,8 +177,7 @@ void NeueVerknuepfungBefehl(HauptForm& form) {
         return;
     const QString name = dialog.nameFeld()->text();
     const QString pfad = ort + u'/' + NameFuerNativ(name);
-    if (symlink(QFile::encodeName(dialog.nativesZiel()).constData(),
-                QFile::encodeName(pfad).constData()) != 0) {
+    if (symlink(NativBytes(dialog.nativesZiel()).constData(), NativBytes(pfad).constData()) != 0) {
         fehlerMelden(form, QStringLiteral("Die Verknüpfung '") + name +
                                QStringLiteral("' konnte nicht erstellt werden."));
         return;

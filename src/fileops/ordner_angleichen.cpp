@@ -1,4 +1,5 @@
 #include "fileops/ordner_angleichen.h"
+#include "platform/native_namen.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,7 +14,7 @@ constexpr long MsdosMagic = 0x4d44;
 
 qint64 Toleranz(const QString& ordner) {
     struct statfs fs {};
-    if (statfs(QFile::encodeName(ordner).constData(), &fs) == 0 && fs.f_type == MsdosMagic)
+    if (statfs(NativBytes(ordner).constData(), &fs) == 0 && fs.f_type == MsdosMagic)
         return 2000;
     return 0;
 }

@@ -1,4 +1,5 @@
 #include "fileops/regulaere_datei.h"
+#include "platform/native_namen.h"
 
 #include <QFile>
 
@@ -7,7 +8,7 @@
 #include <unistd.h>
 
 int RegulaereDateiOeffnen(const QString& nativ, int& fd, struct stat& st) {
-    fd = ::open(QFile::encodeName(nativ).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    fd = ::open(NativBytes(nativ).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
         return errno;
     int fehler = 0;

@@ -6,6 +6,7 @@
 #include "platform/datei_stapel.h"
 #include "platform/fortschritt.h"
 #include "platform/laufwerk_status.h"
+#include "platform/native_namen.h"
 #include "platform/pfade.h"
 
 #include <QFile>
@@ -119,7 +120,7 @@ OrdnerInformationLesen(const OrdnerInfoAuftrag& auftrag, Fortschritt& fortschrit
         StapelZaehlHaken haken;
         haken.datei = [&](const QByteArray& pfad, qint64 groesse) {
             // Only the filter needs the file's name: without it no path is decoded per file.
-            zaehler.datei(auftrag.filterAktiv ? QFile::decodeName(pfad) : QString(), groesse, c);
+            zaehler.datei(auftrag.filterAktiv ? NativText(pfad) : QString(), groesse, c);
         };
         haken.ordnerGezaehlt = [&](const StapelZaehlung& bisher) {
             z.ordner = vorher.ordner + bisher.ordner;

@@ -1,5 +1,6 @@
 #include "platform/attribute.h"
 
+#include "platform/native_namen.h"
 #include "platform/pfade.h"
 #include "platform/zeit_umrechnung.h"
 
@@ -24,7 +25,7 @@ Status Lesen(const QString& pfad, Gelesen& g) {
     const Ergebnis<QString> nativ = NativerPfad(pfad);
     if (!nativ.ok())
         return nativ;
-    g.nativ = QFile::encodeName(nativ.wert);
+    g.nativ = NativBytes(nativ.wert);
     g.name = NameFuerWindows(QFileInfo(nativ.wert).fileName());
     struct statx link;
     if (statx(AT_FDCWD, g.nativ.constData(), AT_SYMLINK_NOFOLLOW, STATX_MODE | STATX_TYPE, &link) !=
@@ -169,7 +170,7 @@ Status ZeitenSetzen(const QString& pfad, const QDateTime& geschrieben,
     if (!nativ.ok())
         return nativ;
     const timespec zeiten[2] = {ZeitFuerUtimensat(zugegriffen), ZeitFuerUtimensat(geschrieben)};
-    if (utimensat(AT_FDCWD, QFile::encodeName(nativ.wert).constData(), zeiten, 0) != 0)
+    if (utimensat(AT_FDCWD, NativBytes(nativ.wert).constData(), zeiten, 0) != 0)
         return Status::AusErrno(errno);
     return Status::Erfolg();
 }

@@ -7,6 +7,7 @@
 
 #include "platform/datei_oeffnen.h"
 
+#include "platform/native_namen.h"
 #include "platform/pfade.h"
 #include "platform/prozess.h"
 
@@ -33,7 +34,7 @@ bool IstProgramm(const QByteArray& pfad) {
     struct stat st;
     if (stat(pfad.constData(), &st) != 0 || !S_ISREG(st.st_mode) || access(pfad.constData(), X_OK))
         return false;
-    QFile datei(QFile::decodeName(pfad));
+    QFile datei(NativText(pfad));
     if (!datei.open(QIODevice::ReadOnly))
         return false;
     const QByteArray anfang = datei.read(4);
@@ -74,7 +75,7 @@ QString MimeTypVon(const QString& nativerPfad) {
 
 OeffnenErgebnis DateiOeffnen(const QString& nativerPfad, const QString& anwendung,
                              const QString& arbeitsordner) {
-    const QByteArray pfad = QFile::encodeName(nativerPfad);
+    const QByteArray pfad = NativBytes(nativerPfad);
     struct stat st;
     if (lstat(pfad.constData(), &st) != 0)
         return OeffnenErgebnis::DateiFehlt;

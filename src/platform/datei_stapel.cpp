@@ -3,6 +3,7 @@
 #include "platform/datei_daten.h"
 #include "platform/datei_stapel_haken.h"
 #include "platform/fehler.h"
+#include "platform/native_namen.h"
 #include "platform/papierkorb.h"
 #include "platform/stapel_pfade.h"
 #include "platform/stapel_texte.h"
@@ -350,7 +351,7 @@ void StapelLauf::zeilenSetzen(const QString& zeile0, const Pfad& von, const Pfad
 
 qint64 StapelLauf::gewicht(const Pfad& pfad) {
     KeinFortschritt still;
-    const StapelZaehlung z = DateiStapelZaehlen({QFile::decodeName(pfad)}, still);
+    const StapelZaehlung z = DateiStapelZaehlen({NativText(pfad)}, still);
     return z.bytes + EintragGewicht * (z.dateien + z.ordner);
 }
 
@@ -362,7 +363,7 @@ std::optional<Ausgang> StapelLauf::fehlschlag(const QString& was, const Pfad& pf
     f.titel = m_texte.fehlerTitel();
     f.nummer = fehlerNummer;
     f.text = was + QStringLiteral("\n\n") + FehlerBeschreibung(fehlerNummer);
-    f.pfad = QFile::decodeName(pfad);
+    f.pfad = NativText(pfad);
     const FehlerAntwort antwort = m_rueckfragen.fehler(f);
     if (antwort == FehlerAntwort::Wiederholen)
         return std::nullopt;
@@ -380,7 +381,7 @@ Ausgang StapelLauf::verweigern(const QString& text, const Pfad& pfad) {
     f.titel = m_texte.fehlerTitel();
     f.nummer = FehlerPfadDateiZugriff;
     f.text = text;
-    f.pfad = QFile::decodeName(pfad);
+    f.pfad = NativText(pfad);
     f.wiederholbar = false;
     const FehlerAntwort antwort = m_rueckfragen.fehler(f);
     m_ergebnis.fehler.append(f);
@@ -430,7 +431,7 @@ StapelErgebnis StapelLauf::laufen() {
 }
 
 std::optional<QList<std::pair<Pfad, Pfad>>> StapelLauf::paareBilden() {
-    const Pfad ziel = PfadSaeubern(QFile::encodeName(m_auftrag.ziel));
+    const Pfad ziel = PfadSaeubern(NativBytes(m_auftrag.ziel));
     // A target written with a trailing separator is meant as a folder.
     const bool ordnerGemeint = m_auftrag.ziel.size() > 1 && m_auftrag.ziel.endsWith(u'/');
     if (ziel.isEmpty()) {
@@ -439,7 +440,7 @@ std::optional<QList<std::pair<Pfad, Pfad>>> StapelLauf::paareBilden() {
     }
     QList<Pfad> quellen;
     for (const QString& q : m_auftrag.quellen)
-        quellen.append(PfadSaeubern(QFile::encodeName(q)));
+        quellen.append(PfadSaeubern(NativBytes(q)));
 
     struct stat zst;
     bool vorhanden = false;
@@ -514,7 +515,7 @@ void StapelLauf::kopierenOderVerschieben() {
         m_erledigt = m_postenStart + m_postenGewicht;
         m_fortschritt.wert(m_erledigt);
         if (a == Ausgang::Fertig)
-            m_ergebnis.erledigt.append({QFile::decodeName(quelle), QFile::decodeName(ziel)});
+            m_ergebnis.erledigt.append({NativText(quelle), NativText(ziel)});
         if (a == Ausgang::Abbruch)
             break;
     }
@@ -595,7 +596,7 @@ Ausgang StapelLauf::kollision(const Pfad& quelle, const struct stat& st, const P
     case FrageAntwort::Ja:
         return Ausgang::Fertig;
     case FrageAntwort::Nein:
-        m_ergebnis.uebersprungen.append(QFile::decodeName(quelle));
+        m_ergebnis.uebersprungen.append(NativText(quelle));
         return Ausgang::Unvollstaendig;
     case FrageAntwort::Abbrechen:
         break;
@@ -1176,7 +1177,7 @@ void StapelLauf::loeschen() {
     for (const QString& q : m_auftrag.quellen) {
         if (abbruchPruefen())
             return;
-        const Pfad p = PfadSaeubern(QFile::encodeName(q));
+        const Pfad p = PfadSaeubern(NativBytes(q));
         quellen.append(p);
         // Into the trash is one rename per source.
         const qint64 g = m_auftrag.papierkorb ? EintragGewicht : gewicht(p);
@@ -1195,7 +1196,7 @@ void StapelLauf::loeschen() {
         if (a == Ausgang::Abbruch)
             break;
         if (a == Ausgang::Fertig && !m_auftrag.papierkorb)
-            m_ergebnis.erledigt.append({QFile::decodeName(p), QString()});
+            m_ergebnis.erledigt.append({NativText(p), QString()});
     }
 }
 
@@ -1243,7 +1244,7 @@ Ausgang StapelLauf::eintragLoeschenMit(const Pfad& pfad, const struct stat& st) 
         case FrageAntwort::Ja:
             break;
         case FrageAntwort::Nein:
-            m_ergebnis.uebersprungen.append(QFile::decodeName(pfad));
+            m_ergebnis.uebersprungen.append(NativText(pfad));
             melden(st.st_size + EintragGewicht);
             return Ausgang::Unvollstaendig;
         case FrageAntwort::Abbrechen:
@@ -1273,7 +1274,7 @@ Ausgang StapelLauf::inPapierkorb(const Pfad& pfad) {
             ++m_ergebnis.ordner;
         else
             ++m_ergebnis.dateien;
-        m_ergebnis.erledigt.append({QFile::decodeName(pfad), QFile::decodeName(wohin.ziel)});
+        m_ergebnis.erledigt.append({NativText(pfad), NativText(wohin.ziel)});
         return Ausgang::Fertig;
     }
     if (!m_alleEndgueltig) {
@@ -1284,7 +1285,7 @@ Ausgang StapelLauf::inPapierkorb(const Pfad& pfad) {
         case FrageAntwort::Ja:
             break;
         case FrageAntwort::Nein:
-            m_ergebnis.uebersprungen.append(QFile::decodeName(pfad));
+            m_ergebnis.uebersprungen.append(NativText(pfad));
             return Ausgang::Unvollstaendig;
         case FrageAntwort::Abbrechen:
             m_abbruch = true;
@@ -1294,7 +1295,7 @@ Ausgang StapelLauf::inPapierkorb(const Pfad& pfad) {
     postenGewichtErhoehen(gewicht(pfad));
     const Ausgang a = eintragLoeschen(pfad);
     if (a == Ausgang::Fertig)
-        m_ergebnis.erledigt.append({QFile::decodeName(pfad), QString()});
+        m_ergebnis.erledigt.append({NativText(pfad), QString()});
     return a;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/dateien.h"
 
+#include "platform/native_namen.h"
 #include "platform/pfade.h"
 #include "platform/verzeichnis_suche.h"
 
@@ -17,7 +18,7 @@ bool IstMaske(const QString& pfad) {
 
 bool StatVon(const QString& pfad, struct stat& st) {
     const Ergebnis<QString> nativ = NativerPfad(pfad);
-    return nativ.ok() && stat(QFile::encodeName(nativ.wert).constData(), &st) == 0;
+    return nativ.ok() && stat(NativBytes(nativ.wert).constData(), &st) == 0;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/datentraeger_bezeichnung.h"
 
 #include "platform/laufwerke.h"
+#include "platform/native_namen.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -43,9 +44,9 @@ QString Werkzeug(const QString& dateisystem) {
 // Whether the drive's folder is the root of its file system (not a folder inside one).
 bool IstWurzel(const QString& ordner) {
     struct stat selbst, eltern;
-    const QByteArray pfad = QFile::encodeName(ordner);
+    const QByteArray pfad = NativBytes(ordner);
     const QByteArray darueber =
-        QFile::encodeName(QFileInfo(ordner + QStringLiteral("/..")).canonicalFilePath());
+        NativBytes(QFileInfo(ordner + QStringLiteral("/..")).canonicalFilePath());
     if (stat(pfad.constData(), &selbst) != 0 || stat(darueber.constData(), &eltern) != 0)
         return false;
     return selbst.st_dev != eltern.st_dev || selbst.st_ino == eltern.st_ino;
@@ -55,7 +56,7 @@ bool IstWurzel(const QString& ordner) {
 // written as "_xx".
 QByteArray UdisksObjekt(const QString& geraet) {
     QByteArray objekt = "/org/freedesktop/UDisks2/block_devices/";
-    for (const char c : QFile::encodeName(QFileInfo(geraet).fileName())) {
+    for (const char c : NativBytes(QFileInfo(geraet).fileName())) {
         if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))
             objekt += c;
         else
@@ -132,7 +133,7 @@ Status BezeichnungSchreiben(QChar buchstabe, const QString& text) {
         return Grund(QStringLiteral("Es ist ein Ordner, der als Laufwerk zugeordnet ist."));
     if (Haken())
         return Haken()(laufwerk.geraet, laufwerk.dateisystem, text);
-    if (access(QFile::encodeName(laufwerk.geraet).constData(), W_OK) == 0)
+    if (access(NativBytes(laufwerk.geraet).constData(), W_OK) == 0)
         return GeraetBezeichnungSchreiben(laufwerk.geraet, laufwerk.dateisystem, text);
     return UdisksBezeichnung(laufwerk.geraet, text);
 }

@@ -1,4 +1,5 @@
 #include "platform/eigener_ordner.h"
+#include "platform/native_namen.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,8 +8,8 @@
 QString RegistryDatei() {
     const QByteArray eigener = qgetenv("ORBELANE_REGISTRY");
     if (!eigener.isEmpty())
-        return QFile::decodeName(eigener);
-    QString konfig = QFile::decodeName(qgetenv("XDG_CONFIG_HOME"));
+        return NativText(eigener);
+    QString konfig = NativText(qgetenv("XDG_CONFIG_HOME"));
     if (konfig.isEmpty() || QDir::isRelativePath(konfig))
         konfig = QDir::homePath() + QStringLiteral("/.config");
     return konfig + QStringLiteral("/orbelane/registry.db");

@@ -1,6 +1,7 @@
 #include "platform/laufwerk_status.h"
 
 #include "platform/laufwerke.h"
+#include "platform/native_namen.h"
 
 #include <QFile>
 #include <QHash>
@@ -122,7 +123,7 @@ qint64 ClusterGroesse(const QString& nativerPfad) {
     if (ClusterHaken())
         return ClusterHaken()(nativerPfad);
     struct statvfs sv;
-    if (statvfs(QFile::encodeName(nativerPfad).constData(), &sv) != 0)
+    if (statvfs(NativBytes(nativerPfad).constData(), &sv) != 0)
         return 0;
     return qint64(sv.f_frsize ? sv.f_frsize : sv.f_bsize);
 }

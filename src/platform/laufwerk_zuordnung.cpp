@@ -1,4 +1,5 @@
 #include "platform/laufwerk_zuordnung.h"
+#include "platform/native_namen.h"
 
 #include <QFile>
 #include <QMap>
@@ -228,7 +229,7 @@ QMap<QString, QChar> MerkdateiLesen(const QByteArray& text) {
         const char c = zeile[0];
         if (c < 'D' || c > 'Z')
             continue;
-        const QString punkt = QFile::decodeName(MountFeldDekodieren(zeile.mid(2)));
+        const QString punkt = NativText(MountFeldDekodieren(zeile.mid(2)));
         if (!punkt.startsWith(QLatin1Char('/')) || punkt == QLatin1String("/"))
             continue;
         gemerkt.insert(punkt, QLatin1Char(c));
@@ -241,7 +242,7 @@ QByteArray MerkdateiText(const QMap<QString, QChar>& gemerkt) {
     for (auto it = gemerkt.cbegin(); it != gemerkt.cend(); ++it) {
         text.append(it.value().toLatin1());
         text.append('=');
-        text.append(MountFeldKodieren(QFile::encodeName(it.key())));
+        text.append(MountFeldKodieren(NativBytes(it.key())));
         text.append('\n');
     }
     return text;

@@ -3,6 +3,7 @@
 #include "platform/eigener_ordner.h"
 #include "platform/laufwerk_zuordnung.h"
 #include "platform/mountinfo.h"
+#include "platform/native_namen.h"
 #include "platform/pfade.h"
 #include "platform/stapel_pfade.h"
 
@@ -101,7 +102,7 @@ void MerkdateiErsetzen(const QByteArray& alt, const QMap<QString, QChar>& gemerk
 
 bool IstOrdner(const QString& pfad) {
     struct stat st;
-    return stat(QFile::encodeName(pfad).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+    return stat(NativBytes(pfad).constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 // The mount holding a native folder: the longest mount point that is a prefix of it (the last
@@ -187,10 +188,10 @@ Laufwerk LaufwerkAus(const LaufwerkOrt& ort, const QList<MountEintrag>& mounts) 
 QStringList FreigabenLesen(const QList<MountEintrag>& mounts) {
     return NetzFreigabenOrdner(mounts, [](const QString& ordner) {
         std::vector<Pfad> roh;
-        EintraegeLesen(QFile::encodeName(ordner), roh);
+        EintraegeLesen(NativBytes(ordner), roh);
         QStringList namen;
         for (const Pfad& name : roh)
-            namen.append(QFile::decodeName(name));
+            namen.append(NativText(name));
         return namen;
     });
 }
@@ -334,7 +335,7 @@ Ergebnis<LaufwerkPlatz> LaufwerkPlatzLesen(const QString& pfad) {
     if (!nativ.ok())
         return Status(nativ);
     struct statvfs sv;
-    if (statvfs(QFile::encodeName(nativ.wert).constData(), &sv) != 0)
+    if (statvfs(NativBytes(nativ.wert).constData(), &sv) != 0)
         return Status::AusErrno(errno, true);
     LaufwerkPlatz platz;
     const auto einheit = static_cast<qint64>(sv.f_frsize ? sv.f_frsize : sv.f_bsize);

@@ -1,4 +1,5 @@
 #include "platform/mountinfo.h"
+#include "platform/native_namen.h"
 
 #include <QFile>
 
@@ -78,14 +79,14 @@ QList<MountEintrag> MountTabelleLesen(const QByteArray& text) {
         e.minor = geraet[1].toUInt(&okMinor);
         if (!okMajor || !okMinor)
             continue;
-        e.wurzel = QFile::decodeName(MountFeldDekodieren(felder[3]));
-        e.mountPunkt = QFile::decodeName(MountFeldDekodieren(felder[4]));
+        e.wurzel = NativText(MountFeldDekodieren(felder[3]));
+        e.mountPunkt = NativText(MountFeldDekodieren(felder[4]));
         if (!e.mountPunkt.startsWith(QLatin1Char('/')))
             continue;
         const QList<QByteArray> optionen = felder[5].split(',');
         e.nurLesen = optionen.contains("ro");
         e.dateisystem = QString::fromUtf8(MountFeldDekodieren(felder[trenner + 1]));
-        e.quelle = QFile::decodeName(MountFeldDekodieren(felder[trenner + 2]));
+        e.quelle = NativText(MountFeldDekodieren(felder[trenner + 2]));
         tabelle.append(e);
     }
     return tabelle;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/native_namen.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>

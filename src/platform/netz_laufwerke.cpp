@@ -2,6 +2,7 @@
 
 #include "platform/laufwerk_zuordnung.h"
 #include "platform/laufwerke.h"
+#include "platform/native_namen.h"
 
 #include <QAbstractEventDispatcher>
 #include <QFile>
@@ -140,7 +141,7 @@ void Verbunden(GObject* quelle, GAsyncResult* ergebnis, gpointer daten) {
         g_error_free(fehler);
     // The share's folder below the FUSE mount; without that mount the share has no path.
     char* pfad = g_file_get_path(lauf->datei);
-    const QString ordner = pfad ? QFile::decodeName(pfad) : QString();
+    const QString ordner = pfad ? NativText(pfad) : QString();
     g_free(pfad);
     if (ordner.isEmpty()) {
         lauf->verbunden(Status::Fehlschlag(
@@ -202,7 +203,7 @@ public:
 
     void trennen(const QString& ordner, std::function<void(Status)> fertig) override {
         const QString adresse = NetzFreigabeAdresse(QFileInfo(ordner).fileName());
-        GFile* datei = g_file_new_for_path(QFile::encodeName(ordner).constData());
+        GFile* datei = g_file_new_for_path(NativBytes(ordner).constData());
         GError* fehler = nullptr;
         GMount* mount =
             GlibSchleifeLaeuft() ? g_file_find_enclosing_mount(datei, nullptr, &fehler) : nullptr;

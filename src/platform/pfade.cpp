@@ -2,6 +2,7 @@
 
 #include "platform/laufwerk_zuordnung.h"
 #include "platform/laufwerke.h"
+#include "platform/native_namen.h"
 
 #include <QDir>
 #include <QFile>
@@ -67,7 +68,7 @@ QByteArray EinzigerTreffer(const QByteArray& ordner, const QString& name) {
         const char* n = e->d_name;
         if ((n[0] == '.' && n[1] == 0) || (n[0] == '.' && n[1] == '.' && n[2] == 0))
             continue;
-        if (QString::compare(QFile::decodeName(n), name, Qt::CaseInsensitive) == 0) {
+        if (QString::compare(NativText(n), name, Qt::CaseInsensitive) == 0) {
             if (++anzahl > 1)
                 break;
             treffer = n;
@@ -82,7 +83,7 @@ QByteArray FallAnpassen(const QByteArray& basis, const QStringList& teile, bool 
     QByteArray aktuell = basis;
     qsizetype i = 0;
     for (; i < teile.size(); ++i) {
-        const QByteArray name = QFile::encodeName(teile[i]);
+        const QByteArray name = NativBytes(teile[i]);
         const QByteArray kandidat = Verbinden(aktuell, name);
         if (Vorhanden(kandidat)) {
             aktuell = kandidat;
@@ -96,7 +97,7 @@ QByteArray FallAnpassen(const QByteArray& basis, const QStringList& teile, bool 
         aktuell = Verbinden(aktuell, treffer);
     }
     for (; i < teile.size(); ++i)
-        aktuell = Verbinden(aktuell, QFile::encodeName(teile[i]));
+        aktuell = Verbinden(aktuell, NativBytes(teile[i]));
     return aktuell;
 }
 
@@ -162,10 +163,10 @@ Ergebnis<QString> NativerPfad(const QString& pfad, bool letzteWoertlich) {
             return Status(lw);
         basis = lw.wert.ordner;
     }
-    const QByteArray basisNativ = QFile::encodeName(basis);
+    const QByteArray basisNativ = NativBytes(basis);
     QByteArray voll = basisNativ;
     for (const QString& teil : teile)
-        voll = Verbinden(voll, QFile::encodeName(teil));
+        voll = Verbinden(voll, NativBytes(teil));
     if (!Vorhanden(voll)) {
         if (aufLaufwerk) {
             struct stat st;
@@ -174,7 +175,7 @@ Ergebnis<QString> NativerPfad(const QString& pfad, bool letzteWoertlich) {
         }
         voll = FallAnpassen(basisNativ, teile, letzteWoertlich);
     }
-    return QFile::decodeName(voll);
+    return NativText(voll);
 }
 
 Ergebnis<QString> WindowsPfad(const QString& nativ) {

@@ -1,4 +1,5 @@
 #include "platform/sichere_datei.h"
+#include "platform/native_namen.h"
 
 #include <QFileInfo>
 
@@ -29,7 +30,7 @@ bool SichereDatei::open(OpenMode modus) {
     QString pfad = m_ziel;
     if (const QFileInfo info(m_ziel); info.isSymLink() && !info.canonicalFilePath().isEmpty())
         pfad = info.canonicalFilePath();
-    m_nativ = QFile::encodeName(pfad);
+    m_nativ = NativBytes(pfad);
     if (const int fehler = m_neu.anlegen(AT_FDCWD, m_nativ, 0666))
         return fehlschlag(fehler);
     struct stat alt;

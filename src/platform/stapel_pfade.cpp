@@ -1,4 +1,5 @@
 #include "platform/stapel_pfade.h"
+#include "platform/native_namen.h"
 
 #include <QFile>
 #include <QString>
@@ -174,5 +175,5 @@ bool GleichesDateisystem(const struct stat& st, const Pfad& pfad) {
 
 bool NurSchreibweise(const Pfad& a, const Pfad& b) {
     return a != b && OrdnerVon(a) == OrdnerVon(b) &&
-           QFile::decodeName(a).compare(QFile::decodeName(b), Qt::CaseInsensitive) == 0;
+           NativText(a).compare(NativText(b), Qt::CaseInsensitive) == 0;
 }

@@ -1,4 +1,5 @@
 #include "platform/stapel_texte.h"
+#include "platform/native_namen.h"
 
 #include <QFile>
 #include <QLocale>
@@ -39,7 +40,7 @@ QString StapelTexte::fehlerTitel() const {
 }
 
 QString StapelTexte::zeige(const Pfad& pfad) const {
-    const QString text = QFile::decodeName(pfad);
+    const QString text = NativText(pfad);
     return m_anzeige ? m_anzeige(text) : text;
 }
 
@@ -53,7 +54,7 @@ QString StapelTexte::ermitteln() const {
 }
 
 QString StapelTexte::zeileTun(const Pfad& name) const {
-    const QString n = inHochkommas(QFile::decodeName(name));
+    const QString n = inHochkommas(NativText(name));
     switch (m_art) {
     case StapelArt::Kopieren:
         return QStringLiteral("Kopiere ") + n;
@@ -166,8 +167,8 @@ StapelFrage StapelTexte::ersetzenFrage(const Pfad& quelle, const struct stat& st
     StapelFrage f;
     f.art = StapelFrage::Art::Ersetzen;
     f.titel = QStringLiteral("Ersetzen von Dateien bestätigen");
-    f.zielPfad = QFile::decodeName(ziel);
-    f.quellPfad = QFile::decodeName(quelle);
+    f.zielPfad = NativText(ziel);
+    f.quellPfad = NativText(quelle);
     f.groesseVorhanden = zst.st_size;
     f.zeitVorhanden = aenderungszeit(zst);
     f.groesseNeu = st.st_size;
@@ -187,7 +188,7 @@ StapelFrage StapelTexte::schreibgeschuetztFrage(const Pfad& pfad, const struct s
     StapelFrage f;
     f.art = StapelFrage::Art::SchreibgeschuetztLoeschen;
     f.titel = QStringLiteral("Löschen von Dateien bestätigen");
-    f.zielPfad = QFile::decodeName(pfad);
+    f.zielPfad = NativText(pfad);
     f.groesseVorhanden = st.st_size;
     f.zeitVorhanden = aenderungszeit(st);
     f.text = QStringLiteral("Die Datei ") + inHochkommas(zeige(pfad)) +
@@ -199,7 +200,7 @@ StapelFrage StapelTexte::endgueltigFrage(const Pfad& pfad, const struct stat& st
     StapelFrage f;
     f.art = StapelFrage::Art::EndgueltigLoeschen;
     f.titel = QStringLiteral("Löschen von Dateien bestätigen");
-    f.zielPfad = QFile::decodeName(pfad);
+    f.zielPfad = NativText(pfad);
     f.groesseVorhanden = st.st_size;
     f.zeitVorhanden = aenderungszeit(st);
     f.text = inHochkommas(zeige(pfad)) +

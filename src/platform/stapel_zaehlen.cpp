@@ -14,6 +14,7 @@
 #include "platform/datei_stapel_haken.h"
 #include "platform/laufwerk_zuordnung.h"
 #include "platform/mountinfo.h"
+#include "platform/native_namen.h"
 #include "platform/stapel_pfade.h"
 
 #include <QFile>
@@ -174,7 +175,7 @@ StapelZaehlung DateiStapelZaehlen(const QStringList& quellen, Fortschritt& forts
     for (const QString& q : quellen) {
         if (l.abbrechen())
             break;
-        l.pfad = PfadSaeubern(QFile::encodeName(q));
+        l.pfad = PfadSaeubern(NativBytes(q));
         struct stat st;
         if (::lstat(l.pfad.constData(), &st) != 0)
             continue;

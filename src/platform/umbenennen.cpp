@@ -1,5 +1,6 @@
 #include "platform/umbenennen.h"
 
+#include "platform/native_namen.h"
 #include "platform/pfade.h"
 
 #include <QFile>
@@ -53,8 +54,8 @@ Status OhneErsetzenUmbenennen(const QString& alterPfad, const QString& neuerPfad
     const Ergebnis<QString> neu = NativerPfad(neuerPfad, true);
     if (!neu.ok())
         return neu;
-    const QByteArray a = QFile::encodeName(alt.wert);
-    const QByteArray n = QFile::encodeName(neu.wert);
+    const QByteArray a = NativBytes(alt.wert);
+    const QByteArray n = NativBytes(neu.wert);
     if (a == n)
         return Status::Erfolg();
     if (RenameOhneErsetzen(a, n) == 0)

@@ -1,5 +1,6 @@
 #include "platform/verzeichnis_suche.h"
 
+#include "platform/native_namen.h"
 #include "platform/pfade.h"
 #include "platform/zeit_umrechnung.h"
 
@@ -22,7 +23,7 @@ bool IstPunktOderPunktPunkt(const char* n) {
 }
 
 QString NameAusBytes(const char* name, size_t laenge) {
-    QString n = QFile::decodeName(QByteArray::fromRawData(name, static_cast<qsizetype>(laenge)));
+    QString n = NativText(QByteArray::fromRawData(name, static_cast<qsizetype>(laenge)));
     if (std::memchr(name, '\\', laenge))
         n = NameFuerWindows(n);
     return n;
@@ -77,7 +78,7 @@ VerzeichnisSuche VerzeichnisSuche::ImNativenOrdner(const QString& nativerOrdner,
 
 void VerzeichnisSuche::oeffnen(const QString& nativerOrdner, const QString& maske) {
     m_ordner = nativerOrdner;
-    m_ordnerBytes = QFile::encodeName(m_ordner);
+    m_ordnerBytes = NativBytes(m_ordner);
     if (!m_ordnerBytes.endsWith('/'))
         m_ordnerBytes.append('/');
     const int fd = open(m_ordnerBytes.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -101,7 +102,7 @@ void VerzeichnisSuche::oeffnen(const QString& nativerOrdner, const QString& mask
     // A plain name that exists as written is the one entry; the folder is read only when it
     // does not (then it is matched without regard to case).
     if (m_maske.istName() && !maske.isEmpty()) {
-        const QByteArray name = QFile::encodeName(NameFuerNativ(maske));
+        const QByteArray name = NativBytes(NameFuerNativ(maske));
         struct stat st;
         if (!name.contains('/') && !IstPunktOderPunktPunkt(name.constData()) &&
             fstatat(dirfd(m_dir), name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
@@ -231,7 +232,7 @@ bool SucheFindetEtwas(const QString& pfadMitMaske, quint32 erlaubt) {
 
 Status OrdnerArtenLesen(const QString& nativerOrdner,
                         const std::function<bool(const QString& name, EintragArt art)>& je) {
-    const QByteArray ordner = QFile::encodeName(nativerOrdner);
+    const QByteArray ordner = NativBytes(nativerOrdner);
     const int fd = open(ordner.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return Status::AusErrno(errno, true);

@@ -2,6 +2,7 @@
 
 #include "platform/datei_daten.h"
 #include "platform/eigener_ordner.h"
+#include "platform/native_namen.h"
 #include "platform/stapel_pfade.h"
 
 #include <QFile>
@@ -25,11 +26,11 @@ const QByteArray Endung = QByteArrayLiteral(".journal");
 const QByteArray NeuPraefix = QByteArrayLiteral(".neu-");
 
 QByteArray journalOrdner() {
-    return QFile::encodeName(EigenerOrdner()) + "/zwischendateien";
+    return NativBytes(EigenerOrdner()) + "/zwischendateien";
 }
 
 QByteArray dateiLesen(const QByteArray& pfad) {
-    QFile f(QFile::decodeName(pfad));
+    QFile f(NativText(pfad));
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return f.readAll();

@@ -9,6 +9,7 @@
 #include "platform/fortschritt.h"
 #include "platform/maske.h"
 #include "platform/mountinfo.h"
+#include "platform/native_namen.h"
 #include "platform/pfade.h"
 #include "platform/verzeichnis_suche.h"
 
@@ -181,7 +182,7 @@ private:
         // Sizes and times are read relative to the folder: the kernel resolves one name, not
         // the whole path, per file.
         const int ordnerFd =
-            ::open(QFile::encodeName(nativ).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+            ::open(NativBytes(nativ).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
         for (const QList<const Eintrag*>& gruppe : std::as_const(gruppen))
             for (const Eintrag* e : gruppe) {
                 if (abbruch())
@@ -214,7 +215,7 @@ private:
 
     void datei(int ordnerFd, const QString& nativerName, const QString& nativ,
                const QString& anzeige, const QString& anzeigeBasis, const QString& name) {
-        const QByteArray bytes = QFile::encodeName(ordnerFd >= 0 ? nativerName : nativ);
+        const QByteArray bytes = NativBytes(ordnerFd >= 0 ? nativerName : nativ);
         const int basisFd = ordnerFd >= 0 ? ordnerFd : AT_FDCWD;
         struct stat st {};
         if (::fstatat(basisFd, bytes.constData(), &st, 0) != 0 &&
@@ -226,8 +227,8 @@ private:
             quint32 xattr = 0;
             if (m_attributeLesen) {
                 char wert[64];
-                const ssize_t n = ::getxattr(QFile::encodeName(nativ).constData(), "user.DOSATTRIB",
-                                             wert, sizeof wert);
+                const ssize_t n =
+                    ::getxattr(NativBytes(nativ).constData(), "user.DOSATTRIB", wert, sizeof wert);
                 if (n > 0)
                     xattr = DosAttributLesen(QByteArray(wert, int(n))).value_or(0);
             }
@@ -404,7 +405,7 @@ bool DateienSuchen(const SearchCriteria& kriterien,
     if (!ort.ok())
         return false;
     struct stat st {};
-    if (::stat(QFile::encodeName(ort.wert.nativ).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+    if (::stat(NativBytes(ort.wert.nativ).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
         return false;
     Suche suche(kriterien, treffer, fortschritt, bericht, unlesbar);
     suche.starten(ort.wert.nativ, ort.wert.anzeige);

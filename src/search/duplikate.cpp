@@ -2,6 +2,7 @@
 
 #include "platform/datei_daten.h"
 #include "platform/fortschritt.h"
+#include "platform/native_namen.h"
 
 #include <QFile>
 #include <QHash>
@@ -30,7 +31,7 @@ size_t qHash(const Schluessel& s, size_t seed = 0) {
 
 // A hash of the file's first block; false when it cannot be read.
 bool AnfangHash(const QString& pfad, size_t& hash) {
-    const int fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(NativBytes(pfad).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return false;
     thread_local QByteArray puffer(anfangGroesse, Qt::Uninitialized);
@@ -45,8 +46,8 @@ bool AnfangHash(const QString& pfad, size_t& hash) {
 } // namespace
 
 bool GleicherInhalt(const QString& a, const QString& b, bool& lesbar, Fortschritt* fortschritt) {
-    const int fa = ::open(QFile::encodeName(a).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    const int fb = ::open(QFile::encodeName(b).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fa = ::open(NativBytes(a).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fb = ::open(NativBytes(b).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     bool gleich = fa >= 0 && fb >= 0;
     lesbar = gleich;
     if (gleich) {

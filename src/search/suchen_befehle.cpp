@@ -11,6 +11,7 @@
 #include "fileops/operation_request.h"
 #include "fileops/packen_dialog.h"
 #include "panes/fenster_liste.h"
+#include "platform/native_namen.h"
 #include "platform/pfade.h"
 #include "shell/haupt_form.h"
 #include "tools/datei_benutzen.h"
@@ -278,7 +279,7 @@ void SuchenFenster::SuchenListeUpdaten() {
         const Ergebnis<QString> nativ = NativerPfad(h.pfad.section(u'|', 0, 0), true);
         struct stat st {};
         const bool da = !nativ.ok() ? nativ.fehler == 71
-                                    : ::lstat(QFile::encodeName(nativ.wert).constData(), &st) == 0;
+                                    : ::lstat(NativBytes(nativ.wert).constData(), &st) == 0;
         if (!da)
             continue;
         // A row keeps what it showed (name, folder, type, time); only gone rows drop out.

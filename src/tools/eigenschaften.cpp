@@ -3,6 +3,7 @@
 #include "common/textformate.h"
 #include "platform/attribute.h"
 #include "platform/datei_oeffnen.h"
+#include "platform/native_namen.h"
 #include "platform/pfade.h"
 
 #include <QFile>
@@ -89,7 +90,7 @@ QString GroesseMitBytes(qint64 bytes) {
 }
 
 Ergebnis<DateiEigenschaften> EigenschaftenLesen(const QString& nativerPfad) {
-    const QByteArray pfad = QFile::encodeName(nativerPfad);
+    const QByteArray pfad = NativBytes(nativerPfad);
     struct statx sx;
     if (statx(AT_FDCWD, pfad.constData(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME,
               &sx) != 0)
@@ -100,7 +101,7 @@ Ergebnis<DateiEigenschaften> EigenschaftenLesen(const QString& nativerPfad) {
     const Ergebnis<QString> ort = WindowsPfad(info.absolutePath());
     e.ort = ort.ok() ? ort.wert : info.absolutePath();
     if (S_ISLNK(sx.stx_mode))
-        e.linkZiel = QFile::decodeName(QFile::encodeName(info.symLinkTarget()));
+        e.linkZiel = NativText(NativBytes(info.symLinkTarget()));
     e.ordner = info.isDir();
     e.mimeTyp = MimeTypVon(nativerPfad);
     const QMimeType typ = QMimeDatabase().mimeTypeForName(e.mimeTyp);
@@ -124,8 +125,7 @@ Ergebnis<DateiEigenschaften> EigenschaftenLesen(const QString& nativerPfad) {
 OrdnerInhalt OrdnerInhaltZaehlen(const QString& nativerOrdner, const std::atomic_bool& abbrechen,
                                  bool einDateisystem) {
     OrdnerInhalt inhalt;
-    const int fd =
-        open(QFile::encodeName(nativerOrdner).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = open(NativBytes(nativerOrdner).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     struct stat st;
     if (fd < 0 || fstat(fd, &st) != 0) {
         if (fd >= 0)
