@@ -9,11 +9,14 @@
 #include "config/einstellungen.h"
 #include "fileops/eingabe_liste.h"
 #include "fileops/kontext_menue.h"
+#include "platform/native_namen.h"
 #include "search/suchen_fenster.h"
 
 #include <QApplication>
 #include <QKeySequence>
 #include <QtTest>
+
+#include <cstdio>
 
 namespace {
 
@@ -23,6 +26,7 @@ struct DialogTasten {
     QString dialog;
     QString text;
     QString tasten;
+    QString tabBis; // Tab first until the widget of this name has the keyboard (empty: no Tab)
 };
 
 // The widget that has the keyboard, once there is one inside fenster.
@@ -78,6 +82,19 @@ class TestTastenwege : public QObject {
             QWidget* feld = FokusIn(&d);
             if (!feld) {
                 fehler.append(d.objectName() + QStringLiteral(": ohne Tastatur"));
+                d.reject();
+                return;
+            }
+            for (int i = 0;
+                 !schritt.tabBis.isEmpty() && i < 40 && feld->objectName() != schritt.tabBis; ++i) {
+                QTest::keyClick(feld, Qt::Key_Tab);
+                feld = FokusIn(&d);
+                if (!feld)
+                    break;
+            }
+            if (!feld || (!schritt.tabBis.isEmpty() && feld->objectName() != schritt.tabBis)) {
+                fehler.append(d.objectName() + QStringLiteral(": mit Tab nicht erreicht: ") +
+                              schritt.tabBis);
                 d.reject();
                 return;
             }
@@ -258,6 +275,40 @@ private slots:
         tastaturImFenster(1);
     }
 
+    // Ctrl+F10 and Enter splits the file under the cursor in two; Ctrl+F10 and Enter on the
+    // first piece joins them again.
+    void trennenUndZusammenfuehren() {
+        QByteArray daten;
+        for (int i = 0; i < 1000; ++i)
+            daten.append(char('a' + i % 26));
+        m_welt->dateiAnlegen("Quelle/gross.bin", daten);
+        starten();
+        m_welt->markieren(1, {"gross.bin"});
+        weg(QStringLiteral("Ctrl+F10"), {{"Trennen", {}, QStringLiteral("Return")}});
+        QTRY_VERIFY(m_welt->da("Quelle/gross.002"));
+        QVERIFY(m_welt->da("Quelle/gross.001"));
+        tastaturImFenster(1);
+
+        QVERIFY(QFile::remove(m_welt->p("Quelle/gross.bin")));
+        QTRY_VERIFY(!zeigt(1, QStringLiteral("gross.bin")));
+        m_welt->markieren(1, {"gross.001"});
+        weg(QStringLiteral("Ctrl+F10"), {{"ZusammenFuehren", {}, QStringLiteral("Return")}});
+        QTRY_COMPARE(m_welt->inhalt("Quelle/gross.bin"), daten);
+        tastaturImFenster(1);
+    }
+
+    // Ctrl+S, Tab to the arrow "left into right" and Space brings the other pane's folder up to
+    // date; Escape closes the window.
+    void synchronisierenMitEnter() {
+        starten();
+        m_welt->markieren(1, {"a.txt"});
+        weg(QStringLiteral("Ctrl+S"),
+            {{"Angleichen", {}, QStringLiteral("Space, Escape"), "SchalterPfeileIndex0"}});
+        QTRY_COMPARE(m_welt->inhalt("Ziel/a.txt"), QByteArray("a.txt"));
+        QCOMPARE(m_welt->inhalt("Ziel/c.txt"), QByteArray("c.txt"));
+        tastaturImFenster(1);
+    }
+
     // A command line of the run dialog runs in the active pane's folder.
     void ausfuehrenImOrdnerDesFensters() {
         starten();
@@ -282,6 +333,70 @@ private slots:
         QTRY_COMPARE(form.pane(2).path.toLower(), QStringLiteral("c:\\"));
         QCOMPARE(form.aktivesFenster(), 1);
         tastaturImFenster(1);
+    }
+
+    // A name that is not UTF-8 beside its replacement-character twin: each command hits exactly
+    // the file under the cursor, by its bytes.
+    void namenAusFremdenBytes_data() {
+        QTest::addColumn<QString>("taste");
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("papierkorb"); // "LöschenRückgängig"
+        QTest::addColumn<bool>("bleibt");        // the source is still there afterwards
+        QTest::addColumn<bool>("imZiel");        // a copy is in c:\Ziel afterwards
+        QTest::newRow("kopieren") << "F5"
+                                  << "Kopieren"
+                                  << "0" << true << true;
+        QTest::newRow("verschieben") << "F6"
+                                     << "UmbVer"
+                                     << "0" << false << true;
+        QTest::newRow("löschen für immer") << "F8"
+                                           << "Loeschen"
+                                           << "0" << false << false;
+        QTest::newRow("löschen in den Papierkorb") << "F8"
+                                                   << "Loeschen"
+                                                   << "1" << false << false;
+    }
+    void namenAusFremdenBytes() {
+        QFETCH(QString, taste);
+        QFETCH(QString, dialog);
+        QFETCH(QString, papierkorb);
+        QFETCH(bool, bleibt);
+        QFETCH(bool, imZiel);
+        const QByteArray latin1("Gr\xfc\xdf"
+                                "e.txt");
+        const QByteArray zwilling("Gr\xef\xbf\xbd\xef\xbf\xbd"
+                                  "e.txt");
+        const QByteArray quelle = NativBytes(m_welt->p("Quelle")) + '/';
+        const QByteArray ziel = NativBytes(m_welt->p("Ziel")) + '/';
+        const auto schreiben = [](const QByteArray& pfad, const QByteArray& inhalt) {
+            FILE* f = std::fopen(pfad.constData(), "wb");
+            QVERIFY(f);
+            std::fwrite(inhalt.constData(), 1, size_t(inhalt.size()), f);
+            std::fclose(f);
+        };
+        const auto lesen = [](const QByteArray& pfad) {
+            QByteArray inhalt(64, 0);
+            FILE* f = std::fopen(pfad.constData(), "rb");
+            if (!f)
+                return QByteArray();
+            inhalt.resize(qsizetype(std::fread(inhalt.data(), 1, 64, f)));
+            std::fclose(f);
+            return inhalt;
+        };
+        schreiben(quelle + latin1, "Latin-1 Name");
+        schreiben(quelle + zwilling, "Zwilling");
+        HauptFormWelt::allgemein("LöschenRückgängig", papierkorb.toInt());
+        HauptFormWelt::bestaetigung("Löschen", 1);
+        HauptForm& form = starten();
+        QVERIFY(zeigt(1, NativText(latin1)));
+        QVERIFY(zeigt(1, NativText(zwilling)));
+        m_welt->markieren(1, {NativText(latin1)});
+        weg(taste, {{dialog, {}, QStringLiteral("Return")}});
+        QTRY_COMPARE(lesen(quelle + latin1).isEmpty(), !bleibt);
+        QCOMPARE(lesen(quelle + zwilling), QByteArray("Zwilling"));
+        QCOMPARE(lesen(ziel + latin1), imZiel ? QByteArray("Latin-1 Name") : QByteArray());
+        QCOMPARE(lesen(ziel + zwilling), QByteArray());
+        QCOMPARE(form.aktivesFenster(), 1);
     }
 
     // The configuration closed with Enter leaves the active pane active.
