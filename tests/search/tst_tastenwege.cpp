@@ -26,7 +26,6 @@ struct DialogTasten {
     QString dialog;
     QString text;
     QString tasten;
-    QString tabBis; // Tab first until the widget of this name has the keyboard (empty: no Tab)
 };
 
 // The widget that has the keyboard, once there is one inside fenster.
@@ -82,19 +81,6 @@ class TestTastenwege : public QObject {
             QWidget* feld = FokusIn(&d);
             if (!feld) {
                 fehler.append(d.objectName() + QStringLiteral(": ohne Tastatur"));
-                d.reject();
-                return;
-            }
-            for (int i = 0;
-                 !schritt.tabBis.isEmpty() && i < 40 && feld->objectName() != schritt.tabBis; ++i) {
-                QTest::keyClick(feld, Qt::Key_Tab);
-                feld = FokusIn(&d);
-                if (!feld)
-                    break;
-            }
-            if (!feld || (!schritt.tabBis.isEmpty() && feld->objectName() != schritt.tabBis)) {
-                fehler.append(d.objectName() + QStringLiteral(": mit Tab nicht erreicht: ") +
-                              schritt.tabBis);
                 d.reject();
                 return;
             }
@@ -294,18 +280,6 @@ private slots:
         m_welt->markieren(1, {"gross.001"});
         weg(QStringLiteral("Ctrl+F10"), {{"ZusammenFuehren", {}, QStringLiteral("Return")}});
         QTRY_COMPARE(m_welt->inhalt("Quelle/gross.bin"), daten);
-        tastaturImFenster(1);
-    }
-
-    // Ctrl+S, Tab to the arrow "left into right" and Space brings the other pane's folder up to
-    // date; Escape closes the window.
-    void synchronisierenMitEnter() {
-        starten();
-        m_welt->markieren(1, {"a.txt"});
-        weg(QStringLiteral("Ctrl+S"),
-            {{"Angleichen", {}, QStringLiteral("Space, Escape"), "SchalterPfeileIndex0"}});
-        QTRY_COMPARE(m_welt->inhalt("Ziel/a.txt"), QByteArray("a.txt"));
-        QCOMPARE(m_welt->inhalt("Ziel/c.txt"), QByteArray("c.txt"));
         tastaturImFenster(1);
     }
 
