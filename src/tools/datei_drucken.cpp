@@ -82,7 +82,7 @@ bool TextDrucken(const QString& text, const QString& dokument, const QFont& schr
 bool DateiDrucken(const QString& nativerPfad, const QFont& schrift, QWidget* besitzer) {
     const QFileInfo info(nativerPfad);
     const QString name = NameFuerWindows(info.fileName());
-    if (IstBildEndung(info.suffix().toLower()))
+    if (IstBildDatei(nativerPfad))
         return bildDrucken(nativerPfad, name, besitzer);
     QByteArray daten;
     const int fehler = DateiLesen(nativerPfad, daten);

@@ -204,7 +204,10 @@ bool LumiskHauptForm::dateiZeigen(const QString& pfad) {
         return false;
     }
     const QString endung = DateiEndung(pfad);
-    const PaneArt art = PaneFuerEndung(endung);
+    PaneArt art = PaneFuerEndung(endung);
+    // A picture under a name that says nothing (a PNG called ".dat") is shown as what it is.
+    if (art == PaneArt::Text && IstBildInhalt(nativ.wert))
+        art = PaneArt::Bild;
 
     // Read what can fail before the window changes, so a file that cannot be shown leaves the
     // one shown before in place.

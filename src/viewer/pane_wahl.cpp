@@ -1,5 +1,7 @@
 #include "viewer/pane_wahl.h"
 
+#include "common/bild_laden.h"
+
 #include <QStringList>
 
 QString DateiEndung(const QString& pfad) {
@@ -10,15 +12,12 @@ QString DateiEndung(const QString& pfad) {
 PaneArt PaneFuerEndung(const QString& endung) {
     static const QStringList archive = {QStringLiteral("zip"), QStringLiteral("rar"),
                                         QStringLiteral("ace")};
-    static const QStringList bilder = {
-        QStringLiteral("bmp"), QStringLiteral("jpg"), QStringLiteral("jif"), QStringLiteral("gif"),
-        QStringLiteral("dib"), QStringLiteral("rle"), QStringLiteral("tga"), QStringLiteral("pcx")};
     static const QStringList medien = {QStringLiteral("avi"), QStringLiteral("mov"),
                                        QStringLiteral("mid"), QStringLiteral("rmi"),
                                        QStringLiteral("wav")};
     if (archive.contains(endung))
         return PaneArt::ArchivListe;
-    if (bilder.contains(endung))
+    if (IstBildEndung(endung))
         return PaneArt::Bild;
     if (medien.contains(endung))
         return PaneArt::Medien;

@@ -11,8 +11,9 @@ enum class ArchivArt { Zip, Rar, Ace };
 // The text after the last "." of the path in small letters; the whole path when it has no ".".
 QString DateiEndung(const QString& pfad);
 
-// zip, rar, ace: archive list; bmp, jpg, jif, gif, dib, rle, tga, pcx: picture; avi, mov, mid,
-// rmi, wav: media; anything else: text. endung as DateiEndung gives it.
+// zip, rar, ace: archive list; every picture extension (IstBildEndung: png, jpg, gif, pcx, svg,
+// ...): picture; avi, mov, mid, rmi, wav: media; anything else: text. endung as DateiEndung gives
+// it. The viewer shows a file chosen as text as a picture when its content is one.
 PaneArt PaneFuerEndung(const QString& endung);
 
 // The archive kind of an archive extension (zip, rar or ace).

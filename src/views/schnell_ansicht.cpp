@@ -63,14 +63,12 @@ QLabel* WertLabel(QWidget* eltern, const QString& name) {
 SchnellArt SchnellArtNachEndung(const QString& name) {
     static const QStringList medien = {"avi", "mov", "wav", "mid", "rmi", "mpg", "mod",
                                        "mdz", "s3m", "xm",  "itz", "it",  "mp3"};
-    static const QStringList bilder = {"bmp", "jpg", "jpe", "jif", "gif",
-                                       "dib", "rle", "tga", "pcx"};
     static const QStringList archive = {"zip", "rar", "ace", "arj", "lzh"};
     static const QStringList programme = {"dll", "exe", "ocx"};
     const QString endung = Endung(name);
     if (medien.contains(endung))
         return SchnellMedienArt;
-    if (bilder.contains(endung))
+    if (IstBildEndung(endung))
         return SchnellBildArt;
     if (archive.contains(endung))
         return SchnellArchivArt;
@@ -379,6 +377,9 @@ void SchnellAnsicht::starten(const SchnellAuftrag& auftrag,
         SchnellArtNachEndung(auftrag.mitglied.isEmpty() ? auftrag.item : auftrag.mitglied);
     if (art == SchnellBaumArt && Endung(anzeige) == QLatin1String("reg") && !regDateiLeser())
         art = SchnellTextArt;
+    // A picture under a name that says nothing (a PNG called ".dat") is shown as what it is.
+    if (art == SchnellTextArt && IstBildInhalt(nativ))
+        art = SchnellBildArt;
     QByteArray anfang;
     if (art == SchnellTextArt || art == SchnellVersionArt) {
         QFile datei(nativ);

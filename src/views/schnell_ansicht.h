@@ -34,8 +34,10 @@ enum SchnellArt : int {
 };
 
 // The display for an item by its extension (the text after the last ".", in small letters):
-// media, picture, archive list, version page, INI tree, else text. A ".reg" file is a tree.
-// Folders (":" + path) are not asked here.
+// media, picture (every extension IstBildEndung knows), archive list, version page, INI tree, else
+// text. A ".reg" file is a tree. Folders (":" + path) are not asked here. The quick view then
+// looks into a file this calls text: a picture by its content (IstBildInhalt) is shown as one, a
+// program of this system with its version facts.
 SchnellArt SchnellArtNachEndung(const QString& name);
 
 // What the quick view is to show: the other pane's selected item.

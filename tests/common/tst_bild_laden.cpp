@@ -4,6 +4,8 @@
 #include "support/testumgebung.h"
 
 #include <QBuffer>
+#include <QFileInfo>
+#include <QImageReader>
 #include <QImageWriter>
 #include <QtEndian>
 #include <QtTest>
@@ -185,7 +187,30 @@ class TestBildLaden : public QObject {
 
     TestUmgebung m_umgebung;
 
+    // The image plugins this process has loaded, from its memory map.
+    static QStringList geladenePlugins() {
+        QFile karte(QStringLiteral("/proc/self/maps"));
+        if (!karte.open(QIODevice::ReadOnly))
+            return {QStringLiteral("(keine Speicherkarte)")};
+        QStringList plugins;
+        for (const QByteArray& zeile : karte.readAll().split('\n'))
+            if (zeile.contains("/imageformats/"))
+                plugins.append(QString::fromLocal8Bit(zeile.mid(zeile.lastIndexOf(' ') + 1)));
+        plugins.removeDuplicates();
+        return plugins;
+    }
+
 private slots:
+    // First, before any picture is read: telling a text file from a picture loads no image
+    // plugin and none of the libraries behind them.
+    void textLaedtKeinPlugin() {
+        const QString pfad = m_umgebung.dateiAnlegen(QStringLiteral("brief.txt"), "Lieber Anton");
+        QVERIFY(!IstBildEndung(QStringLiteral("txt")));
+        QVERIFY(!IstBildDatei(pfad));
+        QVERIFY(IstBildEndung(QStringLiteral("webp")));
+        QCOMPARE(geladenePlugins(), QStringList());
+    }
+
     void alleArten_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("daten");
@@ -400,10 +425,83 @@ private slots:
     }
 
     void endungen() {
-        for (const char* e : {"bmp", "jpg", "jpe", "jif", "gif", "dib", "rle", "tga", "pcx"})
+        for (const char* e : {"bmp", "jpg", "jpe", "jif", "gif", "dib", "rle", "tga", "pcx", "png",
+                              "webp", "tif", "tiff", "svg", "ico", "xpm"})
             QVERIFY2(IstBildEndung(QString::fromLatin1(e)), e);
-        for (const char* e : {"png", "txt", "", "BMP"})
+        for (const char* e : {"txt", "", "BMP", "dat", "xml", "gz"})
             QVERIFY2(!IstBildEndung(QString::fromLatin1(e)), e);
+        // Everything Qt's readers take.
+        for (const QByteArray& format : QImageReader::supportedImageFormats())
+            QVERIFY2(IstBildEndung(QString::fromLatin1(format)), format.constData());
+    }
+
+    // Every format Qt's image plugins read is a picture, by its extension or by its content, and
+    // loads at its size in its colour.
+    void qtFormate_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("daten");
+        QTest::addColumn<QSize>("groesse");
+        QTest::addColumn<QRgb>("farbe");
+        for (const QtBild& b : QtBilder())
+            QTest::newRow(b.zeile) << b.name << b.inhalt << b.groesse << b.farbe;
+    }
+    void qtFormate() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, daten);
+        QFETCH(QSize, groesse);
+        QFETCH(QRgb, farbe);
+        QVERIFY2(!daten.isEmpty(), "Qt schreibt das Format nicht: ein Bildformat-Plugin fehlt");
+        const QString pfad = m_umgebung.dateiAnlegen(name, daten);
+        const QString endung = QFileInfo(name).suffix().toLower();
+        QVERIFY(IstBildDatei(pfad));
+        QCOMPARE(IstBildEndung(endung), endung != u"dat");
+        // SVG is text and ICO has no signature of its own: both are known by their extension.
+        QCOMPARE(IstBildInhalt(pfad), endung != u"svg" && endung != u"ico");
+        const Ergebnis<QImage> bild = BildLaden(pfad);
+        QVERIFY2(bild.ok(), qPrintable(bild.text()));
+        QCOMPARE(bild.wert.size(), groesse);
+        const QRgb mitte = bild.wert.pixel(groesse.width() / 2, groesse.height() / 2);
+        QVERIFY2(qAbs(qRed(mitte) - qRed(farbe)) <= 8 && qAbs(qGreen(mitte) - qGreen(farbe)) <= 8 &&
+                     qAbs(qBlue(mitte) - qBlue(farbe)) <= 8,
+                 qPrintable(QString::number(mitte, 16)));
+    }
+
+    // Text stays text, however much its first bytes look like a format to Qt: the formats that
+    // are text themselves or that have no signature count by their extension only.
+    void keinBild_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("daten");
+        QTest::newRow("text beginning like a bitmap")
+            << "brief.txt" << QByteArray("BMW und Audi fahren vor, schreibt Anton.\n");
+        QTest::newRow("XML, SVG to Qt")
+            << "daten.xml" << QByteArray("<?xml version=\"1.0\"?>\n<liste><eintrag/></liste>\n");
+        QTest::newRow("numbers, PBM to Qt") << "zahlen.txt" << QByteArray("P1\n2 2\n0 1\n1 0\n");
+        QTest::newRow("gzip, SVGZ to Qt") << "archiv.gz" << QByteArray("\x1f\x8b\x08\0\0\0\0\0", 8);
+        QTest::newRow("C source, XPM to Qt")
+            << "symbol.c"
+            << QByteArray("/* XPM */\nstatic char *x[] = {\"1 1 1 1\", \". c #000000\", \".\"};\n");
+        QTest::newRow("empty") << "leer.dat" << QByteArray();
+    }
+    void keinBild() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, daten);
+        const QString pfad = m_umgebung.dateiAnlegen(name, daten);
+        QVERIFY(!IstBildInhalt(pfad));
+        QVERIFY(!IstBildDatei(pfad));
+    }
+
+    // A folder and a missing file are no pictures; a device is read from where it stands and
+    // left there.
+    void keineDatei() {
+        QVERIFY(!IstBildDatei(m_umgebung.ordner()));
+        QVERIFY(!IstBildInhalt(m_umgebung.ordner() + QStringLiteral("/fehlt.png")));
+        QByteArray daten = QByteArray("Vorspann") + QtBilder().constFirst().inhalt;
+        QBuffer puffer(&daten);
+        QVERIFY(puffer.open(QIODevice::ReadOnly));
+        QVERIFY(!IstBildInhalt(puffer));
+        QVERIFY(puffer.seek(8));
+        QVERIFY(IstBildInhalt(puffer));
+        QCOMPARE(puffer.pos(), 8);
     }
 };
 

@@ -165,11 +165,15 @@ private slots:
         QTest::newRow("pcx") << "bild.pcx" << pcx24(m) << m.size();
         QTest::newRow("tga") << "bild.tga" << Tga(m) << m.size();
         QTest::newRow("rle") << "bild.rle" << Rle8(40, 30) << QSize(40, 30);
+        // The formats of Qt's image plugins: PNG, WebP, TIFF, ICO, SVG, a PNG known by content.
+        for (const QtBild& b : QtBilder())
+            QTest::newRow(b.zeile) << b.name << b.inhalt << b.groesse;
     }
     void formate() {
         QFETCH(QString, name);
         QFETCH(QByteArray, inhalt);
         QFETCH(QSize, groesse);
+        QVERIFY2(!inhalt.isEmpty(), "Qt schreibt das Format nicht: ein Bildformat-Plugin fehlt");
         const QString quelle = anlegen(QStringLiteral("q/") + name, inhalt);
         for (const GrafikFormat format : {GrafikFormat::Bmp, GrafikFormat::Jpg}) {
             KonvertierAuftrag a;

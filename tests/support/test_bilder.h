@@ -1,13 +1,62 @@
 #pragma once
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QImage>
+#include <QImageWriter>
 #include <QList>
+#include <QSize>
+#include <QString>
 #include <QtEndian>
 
 #include <functional>
 
-// Pictures written by the tests themselves, for formats Qt cannot write.
+// Pictures written by the tests themselves.
+
+// A picture of a format Qt's image plugins read, under the name it is stored as.
+struct QtBild {
+    const char* zeile; // the name of the test row
+    QString name;      // the file name
+    QByteArray inhalt; // the file's bytes; empty when Qt could not write the format
+    QSize groesse;     // the size it decodes to
+    QRgb farbe;        // the colour it is filled with
+};
+
+// One of each format Qt's plugins bring beside bitmaps, JPEG and GIF, each of its own size and
+// filled with one colour: PNG, WebP, TIFF and ICO written by Qt, SVG as text, and a PNG under a
+// name that says nothing, known by its content only. Where a plugin of scripts/packages.txt is
+// missing the bytes are empty: a broken install, which a test must report, not pass over.
+inline QList<QtBild> QtBilder() {
+    const QRgb farbe = qRgb(200, 30, 60);
+    const auto geschrieben = [farbe](QSize groesse, const char* format) {
+        QImage bild(groesse, QImage::Format_ARGB32);
+        bild.fill(farbe);
+        QByteArray daten;
+        QBuffer puffer(&daten);
+        puffer.open(QIODevice::WriteOnly);
+        QImageWriter schreiber(&puffer, format);
+        schreiber.setQuality(100);
+        if (!schreiber.write(bild))
+            daten.clear();
+        return daten;
+    };
+    const QByteArray svg = "<?xml version=\"1.0\"?>\n"
+                           "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"12\" height=\"8\">\n"
+                           "  <rect width=\"12\" height=\"8\" fill=\"#c81e3c\"/>\n"
+                           "</svg>\n";
+    return {
+        {"png", QStringLiteral("bild.png"), geschrieben({7, 5}, "png"), {7, 5}, farbe},
+        {"webp", QStringLiteral("foto.webp"), geschrieben({9, 4}, "webp"), {9, 4}, farbe},
+        {"TIF", QStringLiteral("SCAN.TIF"), geschrieben({6, 3}, "tiff"), {6, 3}, farbe},
+        {"ico", QStringLiteral("symbol.ico"), geschrieben({5, 8}, "ico"), {5, 8}, farbe},
+        {"svg", QStringLiteral("zeichnung.svg"), svg, {12, 8}, farbe},
+        {"png by content",
+         QStringLiteral("anhang.dat"),
+         geschrieben({11, 2}, "png"),
+         {11, 2},
+         farbe},
+    };
+}
 
 // A PCX file as a painting program writes it. zeile(y) gives the raw bytes of one line: the
 // planes one after the other, each bytesProZeile long.

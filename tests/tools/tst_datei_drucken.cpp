@@ -17,11 +17,20 @@ class TestDateiDrucken : public QObject {
     QString m_pdf;
     int m_gefragt = 0;
 
-    QString bild(const QString& name, QSize groesse) {
+    QString bild(const QString& name, QSize groesse, const char* format) {
+        if (qstrcmp(format, "svg") == 0)
+            return m_umgebung->dateiAnlegen(
+                name, QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" "
+                                     "height=\"%2\"><rect width=\"%1\" height=\"%2\" "
+                                     "fill=\"darkcyan\"/></svg>\n")
+                          .arg(groesse.width())
+                          .arg(groesse.height())
+                          .toUtf8());
         QImage b(groesse, QImage::Format_RGB32);
         b.fill(Qt::darkCyan);
         const QString pfad = m_umgebung->ordner() + u'/' + name;
-        b.save(pfad, "JPEG");
+        if (!b.save(pfad, format))
+            return {};
         return pfad;
     }
 
@@ -71,21 +80,32 @@ private slots:
         QVERIFY(!gedruckt.contains(QLatin1String("rtf1")));
     }
 
-    // A picture is printed whole: at its size when it fits, else scaled down to the page.
+    // A picture is printed whole: at its size when it fits, else scaled down to the page. Any
+    // format Qt's image plugins read is one, known by its extension or by its content.
     void bild_data() {
         QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("format");
         QTest::addColumn<QSize>("pixel");
         QTest::addColumn<bool>("verkleinert");
-        QTest::newRow("klein") << "foto.jpg" << QSize(192, 96) << false;
-        QTest::newRow("gross, .JPG") << "FOTO.JPG" << QSize(6000, 2000) << true;
-        QTest::newRow("hoch") << "hoch.jpg" << QSize(1000, 5000) << true;
+        QTest::newRow("klein") << "foto.jpg" << QByteArray("jpeg") << QSize(192, 96) << false;
+        QTest::newRow("gross, .JPG")
+            << "FOTO.JPG" << QByteArray("jpeg") << QSize(6000, 2000) << true;
+        QTest::newRow("hoch") << "hoch.jpg" << QByteArray("jpeg") << QSize(1000, 5000) << true;
+        QTest::newRow("png") << "grafik.png" << QByteArray("png") << QSize(144, 96) << false;
+        QTest::newRow("tiff") << "scan.tiff" << QByteArray("tiff") << QSize(96, 192) << false;
+        QTest::newRow("svg") << "plan.svg" << QByteArray("svg") << QSize(96, 96) << false;
+        QTest::newRow("png by content")
+            << "anhang.dat" << QByteArray("png") << QSize(192, 48) << false;
     }
     void bild() {
         QFETCH(QString, name);
+        QFETCH(QByteArray, format);
         QFETCH(QSize, pixel);
         QFETCH(bool, verkleinert);
+        const QString pfad = bild(name, pixel, format.constData());
+        QVERIFY2(!pfad.isEmpty(), "Qt schreibt das Format nicht: ein Bildformat-Plugin fehlt");
         MeldungSkript meldungen{MeldungAntwort::Ja};
-        QVERIFY(DateiDrucken(bild(name, pixel), QFont()));
+        QVERIFY(DateiDrucken(pfad, QFont()));
         const QList<QSizeF> bilder = PdfBildGroessen(m_pdf);
         QCOMPARE(bilder.size(), 1);
         const QSizeF zoll = bilder.constFirst();

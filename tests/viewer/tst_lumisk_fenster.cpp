@@ -7,6 +7,7 @@
 #include "lumisk_test_fenster.h"
 #include "platform/meldung.h"
 #include "support/medien_stapel.h"
+#include "support/test_bilder.h"
 #include "support/testumgebung.h"
 #include "viewer/archiv_pane.h"
 #include "viewer/lumisk_einstellungen.h"
@@ -131,8 +132,9 @@ private slots:
         for (const char* e : {"avi", "mov", "mid", "rmi", "wav"})
             QTest::addRow("media %s", e) << QStringLiteral("klang.") + QString::fromLatin1(e)
                                          << QString::fromLatin1(e) << int(PaneArt::Medien);
-        QTest::newRow("jpe is text here") << "bild.jpe"
-                                          << "jpe" << int(PaneArt::Text);
+        for (const char* e : {"jpe", "png", "webp", "tif", "tiff", "svg", "ico"})
+            QTest::addRow("picture %s", e) << QStringLiteral("bild.") + QString::fromLatin1(e)
+                                           << QString::fromLatin1(e) << int(PaneArt::Bild);
         QTest::newRow("last dot counts") << "a.zip.txt"
                                          << "txt" << int(PaneArt::Text);
         QTest::newRow("dot in a folder only") << "c:\\ordner.zip\\liesmich"
@@ -194,6 +196,45 @@ private slots:
                      QStringList{QStringLiteral("zip ") + m_umgebung->ordner() + "/Archiv.Zip"});
         if (art == int(PaneArt::Medien))
             QCOMPARE(f.medien->pfad, m_umgebung->ordner() + QStringLiteral("/Klang.Wav"));
+    }
+
+    // Opened through "Öffnen": every format Qt's image plugins read shows as a picture of its
+    // size, by its extension or, under a name that says nothing, by its content; text whose first
+    // bytes Qt would take for a bitmap or an SVG picture stays text.
+    void bildOderText_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("inhalt");
+        QTest::addColumn<int>("art");
+        QTest::addColumn<QSize>("groesse");
+        for (const QtBild& b : QtBilder())
+            QTest::newRow(b.zeile) << b.name << b.inhalt << int(PaneArt::Bild) << b.groesse;
+        QTest::newRow("text beginning like a bitmap")
+            << "brief.txt" << QByteArray("BMW und Audi fahren vor, schreibt Anton.\n")
+            << int(PaneArt::Text) << QSize();
+        QTest::newRow("XML") << "daten.xml"
+                             << QByteArray("<?xml version=\"1.0\"?>\n<liste><eintrag/></liste>\n")
+                             << int(PaneArt::Text) << QSize();
+    }
+    void bildOderText() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, inhalt);
+        QFETCH(int, art);
+        QFETCH(QSize, groesse);
+        QVERIFY2(!inhalt.isEmpty(), "Qt schreibt das Format nicht: ein Bildformat-Plugin fehlt");
+        const QString pfad = datei(name, inhalt);
+        LumiskFenster f;
+        MeldungSkript skript;
+        f.dialoge->antworten = {pfad};
+        f.form.menuePunkt(QStringLiteral("Datei"), 0)->trigger();
+        QCOMPARE(skript.anzahl(), 0);
+        QCOMPARE(f.form.datei(), pfad);
+        QCOMPARE(int(f.form.paneArt()), art);
+        if (art == int(PaneArt::Bild)) {
+            QCOMPARE(f.form.aktuellePane(), f.form.bildPane());
+            QCOMPARE(f.form.bildPane()->bild().size(), groesse);
+        } else {
+            QCOMPARE(f.form.textAnzeige()->toPlainText(), QString::fromUtf8(inhalt));
+        }
     }
 
     // Changing files moves the pane in use back into the hidden host, stops a medium and hides
