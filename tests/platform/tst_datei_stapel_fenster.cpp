@@ -1,6 +1,7 @@
 #include "platform/datei_stapel_fenster.h"
 #include "platform/datei_stapel_haken.h"
 #include "platform/fortschritt_dialog.h"
+#include "support/mit_dialogen.h"
 #include "support/stapel_hilfen.h"
 #include "support/testumgebung.h"
 
@@ -45,27 +46,6 @@ bool klicken(QWidget* w, const QString& text) {
             return true;
         }
     return false;
-}
-
-// Calls handeln with the active modal window until it returns true; runs while lauf() runs.
-// A window still open after 30 s is closed so a failing test cannot hang.
-template <typename Lauf> auto mitDialogen(const std::function<bool(QWidget*)>& handeln, Lauf lauf) {
-    QTimer uhr;
-    QElapsedTimer dauer;
-    dauer.start();
-    QObject::connect(&uhr, &QTimer::timeout, [&] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w || !w->isVisible())
-            return;
-        if (dauer.elapsed() > 30000) {
-            w->close();
-            return;
-        }
-        if (handeln(w))
-            uhr.stop();
-    });
-    uhr.start(20);
-    return lauf();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/fortschritt_dialog.h"
 #include "platform/papierkorb.h"
 #include "platform/stapel_pfade.h"
+#include "support/mit_dialogen.h"
 #include "support/stapel_hilfen.h"
 #include "support/testumgebung.h"
 
@@ -132,27 +133,6 @@ private:
     bool m_ok = false;
     int m_fehler = 0;
 };
-
-// Calls handeln with the active modal window until it returns true, while lauf() runs. A window
-// still open after 30 s is closed, so that a failing test cannot hang.
-template <typename Lauf> auto mitDialogen(const std::function<bool(QWidget*)>& handeln, Lauf lauf) {
-    QTimer uhr;
-    QElapsedTimer dauer;
-    dauer.start();
-    QObject::connect(&uhr, &QTimer::timeout, [&] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w || !w->isVisible())
-            return;
-        if (dauer.elapsed() > 30000) {
-            w->close();
-            return;
-        }
-        if (handeln(w))
-            uhr.stop();
-    });
-    uhr.start(20);
-    return lauf();
-}
 
 } // namespace
 
