@@ -4,6 +4,7 @@
 #include "archives/mitglied_pfad.h"
 #include "archives/zip_attribute.h"
 #include "archives/zip_auswahl.h"
+#include "archives/zip_fehler_text.h"
 #include "archives/zip_lokal.h"
 #include "archives/zip_mitglied_strom.h"
 #include "archives/zip_stuecke.h"
@@ -57,10 +58,6 @@ void zeileFuellen(ZipMitgliedZeile& m, const QString& pfad, const ZipMitgliedAtt
     if (groesse > 0 && gepackt < groesse)
         m.prozent = int((groesse - gepackt) * 100 / groesse);
     m.attribute = attr.dos;
-}
-
-QString libzipText(zip_error_t* e) {
-    return QString::fromUtf8(zip_error_strerror(e));
 }
 
 // An archive read by ourselves into memory up to its directory (a copy, not a mapping, so that a
@@ -270,7 +267,7 @@ int AddUnzip::Run() {
             zip_error_t e;
             zip_error_init_with_code(&e, zipFehler);
             code = ZipCodeAusLibzip(zipFehler, zip_error_code_system(&e));
-            m_meldungen.append(meldung.isEmpty() ? libzipText(&e) : meldung);
+            m_meldungen.append(meldung.isEmpty() ? ZipFehlerText(&e) : meldung);
             zip_error_fini(&e);
         }
     }

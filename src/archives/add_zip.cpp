@@ -4,6 +4,7 @@
 #include "archives/werkzeug_lauf.h"
 #include "archives/zip_attribute.h"
 #include "archives/zip_auswahl.h"
+#include "archives/zip_fehler_text.h"
 #include "archives/zip_sicher.h"
 #include "archives/zip_stuecke.h"
 #include "archives/zip_text.h"
@@ -130,10 +131,6 @@ int abbruchRueckruf(zip_t*, void* zustand) {
     return static_cast<AddZip*>(zustand)->abgebrochen() ? 1 : 0;
 }
 
-QString libzipText(zip_t* za) {
-    return QString::fromUtf8(zip_strerror(za));
-}
-
 int libzipCode(zip_t* za) {
     zip_error_t* e = zip_get_error(za);
     return ZipCodeAusLibzip(zip_error_code_zip(e), zip_error_code_system(e));
@@ -178,7 +175,7 @@ bool AddZip::schreiben(zip* za) {
     if (zip_close(za) == 0)
         return true;
     const int code = abgebrochen() ? ZipAbgebrochen : libzipCode(za);
-    fehler(code, code == ZipAbgebrochen ? QString() : libzipText(za));
+    fehler(code, code == ZipAbgebrochen ? QString() : ZipFehlerText(za));
     zip_discard(za);
     m_mitglieder.clear();
     return false;
@@ -685,7 +682,7 @@ int AddZip::hinzufuegen() {
         }
         if (index < 0) {
             fehler(ZipWarnung,
-                   QStringLiteral("'") + d.name + QStringLiteral("': ") + libzipText(za));
+                   QStringLiteral("'") + d.name + QStringLiteral("': ") + ZipFehlerText(za));
             continue;
         }
         zip_file_set_external_attributes(

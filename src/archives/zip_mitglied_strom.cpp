@@ -1,6 +1,7 @@
 #include "archives/zip_mitglied_strom.h"
 
 #include "archives/add_unzip.h"
+#include "archives/zip_fehler_text.h"
 #include "archives/zip_zeile.h"
 
 #include <cstring>
@@ -35,8 +36,7 @@ bool ZipMitgliedStrom::oeffnen(zip_t* za, zip_uint64_t index, const zip_stat_t& 
     m_datei = zip_fopen_index(za, index, m_roh ? ZIP_FL_COMPRESSED : 0);
     if (!m_datei) {
         zip_error_t* e = zip_get_error(za);
-        fehler(ZipCodeAusLibzip(zip_error_code_zip(e), zip_error_code_system(e)),
-               QString::fromUtf8(zip_error_strerror(e)));
+        fehler(ZipCodeAusLibzip(zip_error_code_zip(e), zip_error_code_system(e)), ZipFehlerText(e));
         zip_error_clear(za);
         return false;
     }
@@ -94,7 +94,7 @@ zip_int64_t ZipMitgliedStrom::libzipLesen(char* ziel, zip_uint64_t laenge) {
     if (n < 0) {
         zip_error_t* e = zip_file_get_error(m_datei);
         return fehler(std::max<int>(ZipFormatFehler, ZipCodeAusLibzip(zip_error_code_zip(e))),
-                      QString::fromUtf8(zip_error_strerror(e)));
+                      ZipFehlerText(e));
     }
     return n;
 }
@@ -135,7 +135,7 @@ zip_int64_t ZipMitgliedStrom::lesen(char* ziel, zip_uint64_t laenge) {
             const zip_int64_t n = zip_fread(m_datei, m_ein.data(), m_ein.size());
             if (n < 0) {
                 zip_error_t* e = zip_file_get_error(m_datei);
-                return fehler(ZipUnerwartetesEnde, QString::fromUtf8(zip_error_strerror(e)));
+                return fehler(ZipUnerwartetesEnde, ZipFehlerText(e));
             }
             m_eingabeEnde = n == 0;
             m_z.next_in = m_ein.data();
