@@ -6,6 +6,7 @@
 #include "platform/fehler.h"
 #include "platform/native_namen.h"
 #include "platform/pfade.h"
+#include "platform/stapel_pfade.h"
 #include "platform/zwischen_journal.h"
 
 #include <QDateTime>
@@ -37,10 +38,6 @@ struct Fd {
         return f >= 0 && ::close(f) != 0 && errno != EINTR ? errno : 0;
     }
 };
-
-QByteArray Kodiert(const QString& nativ) {
-    return NativBytes(nativ);
-}
 
 QString NameTeil(const QString& nativ) {
     return nativ.mid(nativ.lastIndexOf(u'/') + 1);
@@ -113,10 +110,7 @@ public:
     // A new scratch file for the piece ziel, open for writing in fd. ersetzen: ziel may be
     // replaced (the user said so); otherwise a name taken meanwhile is never touched.
     int anlegen(const QByteArray& ziel, bool ersetzen, Fd& fd) {
-        const qsizetype schraeg = ziel.lastIndexOf('/');
-        const QByteArray ordner = schraeg < 0    ? QByteArray(".")
-                                  : schraeg == 0 ? QByteArray("/")
-                                                 : ziel.left(schraeg);
+        const QByteArray ordner = OrdnerVon(ziel);
         for (int versuch = 0; versuch < 100; ++versuch) {
             Eintrag e{ZwischenName(ordner), 0, ziel, ersetzen};
             e.eintrag = ZwischenEintragen(AT_FDCWD, e.zwischen, ziel);
@@ -233,7 +227,7 @@ qsizetype FalscherAnteil(const QList<qint64>& anteile, qint64 groesse, qint64& e
 
 // The folder entries themselves on disk: a piece or target that has its name survives a crash.
 void OrdnerSyncen(const QString& ordner) {
-    const int fd = ::open(Kodiert(ordner).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(NativBytes(ordner).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);
         ::close(fd);
@@ -285,7 +279,7 @@ TrennErgebnis DateiTrennen(const TrennAuftrag& a, Fortschritt& fortschritt,
         const QString pfad = TrennStueckName(a.basis, k);
         stuecke.append(pfad);
         struct stat st {};
-        const bool da = ::stat(Kodiert(pfad).constData(), &st) == 0;
+        const bool da = ::stat(NativBytes(pfad).constData(), &st) == 0;
         ersetzen.append(da);
         if (!da)
             continue;
@@ -327,7 +321,7 @@ TrennErgebnis DateiTrennen(const TrennAuftrag& a, Fortschritt& fortschritt,
                 return ergebnis;
             }
             Fd datei;
-            int fehler = fertig.anlegen(Kodiert(pfad), ersetzen.at(k - 1), datei);
+            int fehler = fertig.anlegen(NativBytes(pfad), ersetzen.at(k - 1), datei);
             const bool angelegt = fehler == 0;
             bool lesefehler = false;
             if (fehler == 0)
@@ -370,7 +364,7 @@ TrennErgebnis DateiTrennen(const TrennAuftrag& a, Fortschritt& fortschritt,
     ergebnis.geschrieben = stuecke;
     if (a.quelleLoeschen) {
         OrdnerSyncen(OrdnerTeilNativ(stuecke.first()));
-        if (::unlink(Kodiert(a.quelle).constData()) != 0)
+        if (::unlink(NativBytes(a.quelle).constData()) != 0)
             ergebnis.meldung = FehlerBeschreibung(FehlerAusErrno(errno));
     }
     return ergebnis;
@@ -442,7 +436,7 @@ TrennErgebnis DateiZusammen(const ZusammenAuftrag& a, Fortschritt& fortschritt,
     if (QFileInfo(ziel).isDir())
         ziel = (ziel.endsWith(u'/') ? ziel : ziel + u'/') + kopf.name;
     struct stat zst {};
-    const bool da = ::stat(Kodiert(ziel).constData(), &zst) == 0;
+    const bool da = ::stat(NativBytes(ziel).constData(), &zst) == 0;
     if (da) {
         for (const struct stat& st : stats)
             if (GleicheDatei(st, zst)) {
@@ -470,7 +464,7 @@ TrennErgebnis DateiZusammen(const ZusammenAuftrag& a, Fortschritt& fortschritt,
                            QStringLiteral("' nach '") + NameTeil(ziel) + u'\'';
     ZwischenDatei datei;
     for (;;) {
-        const int fehler = datei.anlegen(AT_FDCWD, Kodiert(ziel), 0666);
+        const int fehler = datei.anlegen(AT_FDCWD, NativBytes(ziel), 0666);
         if (fehler == 0)
             break;
         if (!Wiederholen(rueckfragen, fehler, ziel, true)) {
@@ -530,7 +524,7 @@ TrennErgebnis DateiZusammen(const ZusammenAuftrag& a, Fortschritt& fortschritt,
                                           "Grösse. Es wurde nichts geschrieben.");
         return ergebnis;
     }
-    if (const int fehler = datei.veroeffentlichen(AT_FDCWD, Kodiert(ziel), da)) {
+    if (const int fehler = datei.veroeffentlichen(AT_FDCWD, NativBytes(ziel), da)) {
         ergebnis.meldung = FehlerBeschreibung(FehlerAusErrno(fehler));
         return ergebnis;
     }

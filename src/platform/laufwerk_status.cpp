@@ -6,8 +6,6 @@
 #include <QFile>
 #include <QHash>
 
-#include <sys/statvfs.h>
-
 namespace {
 
 std::function<qint64(const QString&)>& ClusterHaken() {
@@ -105,8 +103,7 @@ LaufwerkStatus LaufwerkStatusLesen(QChar buchstabe) {
         if (status.dateisystem.isEmpty())
             status.dateisystem = info.wert.dateisystem;
     }
-    const Ergebnis<LaufwerkPlatz> platz =
-        LaufwerkPlatzLesen(QString(buchstabe) + QStringLiteral(":\\"));
+    const Ergebnis<LaufwerkPlatz> platz = LaufwerkPlatzLesen(lw.wert.ordner);
     if (platz.ok() && platz.wert.einheit > 0) {
         status.platz = platz.wert;
         status.clusterGroesse = platz.wert.einheit;
@@ -122,10 +119,8 @@ LaufwerkStatus LaufwerkStatusLesen(QChar buchstabe) {
 qint64 ClusterGroesse(const QString& nativerPfad) {
     if (ClusterHaken())
         return ClusterHaken()(nativerPfad);
-    struct statvfs sv;
-    if (statvfs(NativBytes(nativerPfad).constData(), &sv) != 0)
-        return 0;
-    return qint64(sv.f_frsize ? sv.f_frsize : sv.f_bsize);
+    const Ergebnis<LaufwerkPlatz> platz = LaufwerkPlatzLesen(nativerPfad);
+    return platz.ok() ? platz.wert.einheit : 0;
 }
 
 void ClusterGroesseSetzen(std::function<qint64(const QString&)> haken) {

@@ -1,5 +1,7 @@
 #include "platform/papierkorb.h"
 
+#include "platform/datei_daten.h"
+
 #include <QByteArrayView>
 #include <QList>
 
@@ -90,21 +92,6 @@ int allesSchreiben(int fd, const QByteArray& daten) {
     return 0;
 }
 
-// Renames quelle to name in the open folder ordner, unless that name is taken (EEXIST).
-int umbenennenOhneErsetzen(const Pfad& quelle, int ordner, const Pfad& name) {
-    if (::renameat2(AT_FDCWD, quelle.constData(), ordner, name.constData(), RENAME_NOREPLACE) == 0)
-        return 0;
-    if (errno != EINVAL && errno != ENOSYS)
-        return errno;
-    // A file system that cannot refuse a replacement itself: the name is looked at first.
-    struct stat st;
-    if (::fstatat(ordner, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0)
-        return EEXIST;
-    if (errno != ENOENT)
-        return errno;
-    return ::renameat(AT_FDCWD, quelle.constData(), ordner, name.constData()) == 0 ? 0 : errno;
-}
-
 // Moves pfad into the trash korb (files/ and info/ made where missing); imInfo is the path its
 // record names.
 int inKorbVerschieben(const Pfad& pfad, const Pfad& imInfo, const Pfad& korb,
@@ -116,9 +103,6 @@ int inKorbVerschieben(const Pfad& pfad, const Pfad& imInfo, const Pfad& korb,
             return errno;
     const Deskriptor infoOrdner(::open(infos.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (infoOrdner.fd() < 0)
-        return errno;
-    const Deskriptor dateiOrdner(::open(dateien.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dateiOrdner.fd() < 0)
         return errno;
 
     const QByteArray inhalt = "[Trash Info]\nPath=" + imInfo.toPercentEncoding("/") +
@@ -139,7 +123,7 @@ int inKorbVerschieben(const Pfad& pfad, const Pfad& imInfo, const Pfad& korb,
         if (::close(fd) != 0 && fehler == 0)
             fehler = errno;
         if (fehler == 0)
-            fehler = umbenennenOhneErsetzen(pfad, dateiOrdner.fd(), neu);
+            fehler = OhneErsetzenUmbenennen(AT_FDCWD, pfad, PfadVerbinden(dateien, neu));
         if (fehler == 0) {
             wohin.ziel = PfadVerbinden(dateien, neu);
             wohin.info = PfadVerbinden(infos, info);

@@ -48,8 +48,8 @@ struct Teil {
 // The checks made before anything is written; the message when the request is refused.
 struct Planung {
     QList<Teil> teile;
-    QStringList schluessel; // the selected keys (deleted by a move)
-    QStringList werte;      // the selected values' names (deleted by a move)
+    QStringList schluessel; // the selected keys, for the checks before anything is written
+    QStringList werte;      // the selected values' names, for the same checks
     QString meldung;
     bool warnung = false;
     // Values at the target the user chose to keep: (folded key path, folded value name).

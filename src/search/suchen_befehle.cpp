@@ -4,6 +4,7 @@
 #include "search/suchen_fenster.h"
 
 #include "archives/archiv_eintrag.h"
+#include "common/namens_anzeige.h"
 #include "common/textformate.h"
 #include "fileops/archiv_test_fenster.h"
 #include "fileops/datei_befehle.h"
@@ -285,7 +286,7 @@ void SuchenFenster::SuchenListeUpdaten() {
         // A row keeps what it showed (name, folder, type, time); only gone rows drop out.
         behalten.append(h);
         zeilen.append(i < m_liste->anzahl() ? m_liste->eintrag(int(i))
-                                            : zeile(h, WortAnfaengeGross(h.name), h.ordner));
+                                            : zeile(h, NamensAnzeige(h.name), h.ordner));
     }
     m_tabelle = behalten;
     m_summe = 0;

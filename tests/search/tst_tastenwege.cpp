@@ -344,9 +344,11 @@ private slots:
         const QByteArray ziel = NativBytes(m_welt->p("Ziel")) + '/';
         const auto schreiben = [](const QByteArray& pfad, const QByteArray& inhalt) {
             FILE* f = std::fopen(pfad.constData(), "wb");
-            QVERIFY(f);
-            std::fwrite(inhalt.constData(), 1, size_t(inhalt.size()), f);
-            std::fclose(f);
+            if (!f)
+                return false;
+            const bool ganz = std::fwrite(inhalt.constData(), 1, size_t(inhalt.size()), f) ==
+                              size_t(inhalt.size());
+            return std::fclose(f) == 0 && ganz;
         };
         const auto lesen = [](const QByteArray& pfad) {
             QByteArray inhalt(64, 0);
@@ -357,8 +359,8 @@ private slots:
             std::fclose(f);
             return inhalt;
         };
-        schreiben(quelle + latin1, "Latin-1 Name");
-        schreiben(quelle + zwilling, "Zwilling");
+        QVERIFY(schreiben(quelle + latin1, "Latin-1 Name"));
+        QVERIFY(schreiben(quelle + zwilling, "Zwilling"));
         HauptFormWelt::allgemein("LöschenRückgängig", papierkorb.toInt());
         HauptFormWelt::bestaetigung("Löschen", 1);
         HauptForm& form = starten();
@@ -366,9 +368,10 @@ private slots:
         QVERIFY(zeigt(1, NativText(zwilling)));
         m_welt->markieren(1, {NativText(latin1)});
         weg(taste, {{dialog, {}, QStringLiteral("Return")}});
+        // The command is over when its file has arrived (copy, move) or gone (delete).
+        QTRY_COMPARE(lesen(ziel + latin1), imZiel ? QByteArray("Latin-1 Name") : QByteArray());
         QTRY_COMPARE(lesen(quelle + latin1).isEmpty(), !bleibt);
         QCOMPARE(lesen(quelle + zwilling), QByteArray("Zwilling"));
-        QCOMPARE(lesen(ziel + latin1), imZiel ? QByteArray("Latin-1 Name") : QByteArray());
         QCOMPARE(lesen(ziel + zwilling), QByteArray());
         QCOMPARE(form.aktivesFenster(), 1);
     }
