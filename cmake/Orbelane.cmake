@@ -1,3 +1,38 @@
+# Precompiled headers: the Qt and standard headers most files include. The lowest library makes
+# them once and every other library and program reuses them (they all share its compile flags), so
+# no file parses them again. Off for the libFuzzer build, whose libraries differ in their flags.
+option(ORB_PCH "Precompile the common Qt and standard headers" ON)
+set(ORB_PCH_HEADERS
+    <algorithm> <functional> <memory> <optional> <string> <vector>
+    <QAbstractItemView> <QAction> <QApplication> <QByteArray> <QCheckBox> <QComboBox>
+    <QDateTime> <QDialog> <QDialogButtonBox> <QDir> <QElapsedTimer> <QFile> <QFileInfo>
+    <QGridLayout> <QHBoxLayout> <QHash> <QIcon> <QKeyEvent> <QLabel> <QLineEdit> <QList>
+    <QListWidget> <QLocale> <QMenu> <QObject> <QPainter> <QPointer> <QProcess> <QPushButton>
+    <QSet> <QStandardPaths> <QString> <QStringList> <QStyle> <QTextDocument> <QTimer>
+    <QTreeWidget> <QVBoxLayout> <QWidget>)
+
+# orb_precompiled_headers(<target> [TESTS]): the target reuses the shared precompiled headers; the
+# first library made (platform) makes them. TESTS: the tests' own set, which adds QtTest and is
+# made by the test support library.
+function(orb_precompiled_headers target)
+    cmake_parse_arguments(ARG "TESTS" "" "" ${ARGN})
+    if(NOT ORB_PCH OR ORB_LIBFUZZER)
+        return()
+    endif()
+    if(ARG_TESTS)
+        set(owner testsupport)
+        set(headers ${ORB_PCH_HEADERS} <QtTest>)
+    else()
+        set(owner platform)
+        set(headers ${ORB_PCH_HEADERS})
+    endif()
+    if(target STREQUAL owner)
+        target_precompile_headers(${target} PRIVATE ${headers})
+    else()
+        target_precompile_headers(${target} REUSE_FROM ${owner})
+    endif()
+endfunction()
+
 # orb_library(<name> [DEPS libs...]): a static library of every .cpp/.h in the current folder
 # except main.cpp; the folder above it (src/) is the include root, so code includes "common/x.h".
 function(orb_library name)
@@ -8,6 +43,7 @@ function(orb_library name)
     add_library(${name} STATIC ${sources} ${resources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    orb_precompiled_headers(${name})
     # The glob re-runs at build time, but automoc does not notice a header that is new to it:
     # when the list of sources changed, its stamp is removed so that it scans again.
     set(source_list ${CMAKE_CURRENT_BINARY_DIR}/${name}_sources.txt)
@@ -26,6 +62,7 @@ endfunction()
 function(orb_program name library)
     add_executable(${name} ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
     target_link_libraries(${name} PRIVATE ${library})
+    orb_precompiled_headers(${name})
 endfunction()
 
 # orb_tests(<folder> DEPS libs...): one QtTest executable per tst_*.cpp in tests/<folder>, each a
@@ -38,6 +75,7 @@ function(orb_tests folder)
         set(target ${folder}_${base})
         add_executable(${target} ${test_source})
         target_link_libraries(${target} PRIVATE ${ARG_DEPS} testsupport Qt6::Test)
+        orb_precompiled_headers(${target} TESTS)
         set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
         add_test(NAME ${folder}/${base} COMMAND ${target})
         set_tests_properties(${folder}/${base} PROPERTIES
