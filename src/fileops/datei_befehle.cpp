@@ -9,6 +9,7 @@
 #include "fileops/kopieren_dialog.h"
 #include "fileops/loeschen_dialog.h"
 #include "fileops/neu_befehle.h"
+#include "fileops/pruefsummen_dialog.h"
 #include "fileops/trennen_dialog.h"
 #include "fileops/umb_ver_dialog.h"
 #include "fileops/vergleichen_dialog.h"
@@ -191,6 +192,8 @@ void DateiBefehleAnbinden(HauptForm& form) {
         {"Ordner", 2, AngleichenBefehl},
         {"Ordner", 5, AttributeBefehl},
         {"Befehle", 9, KonvertierenBefehl},
+        {"Befehle", 15, PruefsummenErstellenBefehl},
+        {"Befehle", 16, PruefsummenPruefenBefehl},
     };
     for (const auto& b : Befehle) {
         QAction* aktion = form.menueEintrag(QString::fromLatin1(b.menue), b.item);

@@ -122,7 +122,8 @@ void HauptForm::weitereMenuesErstellen() {
            QStringLiteral("&Dateien vergleichen\tStrg+D"), QStringLiteral("-"),
            QStringLiteral("&Grafik konvertieren"), QStringLiteral("-"),
            QStringLiteral("&Verknüpfungen...\tStrg+V"), QStringLiteral("-"),
-           QStringLiteral("&Konfiguration...\tStrg+K")},
+           QStringLiteral("&Konfiguration...\tStrg+K"), QStringLiteral("-"),
+           QStringLiteral("&Prüfsummen erstellen..."), QStringLiteral("Prüfsummen p&rüfen...")},
           vorFenster);
     QMenu* ordner = menue(QStringLiteral("&Ordner"), QStringLiteral("Ordner"),
                           {QStringLiteral("&Benutzermenü\tF2"), QStringLiteral("-"),
@@ -210,7 +211,7 @@ void HauptForm::menuesFreigeben(int n) {
     // Everything on.
     setzen("Datei", 2, 19, true);
     m_beenden->setEnabled(true);
-    setzen("Befehle", 0, 13, true);
+    setzen("Befehle", 0, 16, true);
     setzen("Ordner", 0, 9, true);
     setzen("Datentraeger", 0, 8, true);
     setzen("Auswaehlen", 0, 2, true);

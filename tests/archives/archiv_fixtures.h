@@ -7,6 +7,7 @@
 #include "archives/zip_text.h"
 #include "platform/fortschritt.h"
 #include "support/stapel_hilfen.h"
+#include "support/werkzeug_aufruf.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -98,10 +99,6 @@ inline int Werkzeug(const QString& programm, const QStringList& argumente,
     if (ausgabe)
         *ausgabe = p.readAll();
     return p.exitCode();
-}
-
-inline bool WerkzeugDa(const QString& programm) {
-    return !QStandardPaths::findExecutable(programm).isEmpty();
 }
 
 // Collects every report line a ZipText passes on.

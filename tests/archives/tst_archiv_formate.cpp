@@ -107,8 +107,8 @@ private slots:
     }
     void leser() {
         QFETCH(QString, typ);
-        if (typ != "zip" && typ != "ace" && !WerkzeugDa("lsar"))
-            QSKIP("lsar fehlt");
+        if (typ != "zip" && typ != "ace")
+            WERKZEUGE_NOETIG("lsar");
         ArchivTabelle t;
         QString meldung;
         QCOMPARE(ArchivLesen(archiv(typ), t, false, nullptr, &meldung), 0);
@@ -148,8 +148,7 @@ private slots:
     }
 
     void arjLeser() {
-        if (!WerkzeugDa("arj") || !WerkzeugDa("lsar"))
-            QSKIP("arj oder lsar fehlt");
+        WERKZEUGE_NOETIG("arj", "lsar");
         ArchivTabelle t;
         QCOMPARE(ArchivLesen(archiv("arj"), t), 0);
         QCOMPARE(t.size(), 3);
@@ -164,10 +163,10 @@ private slots:
     }
     void entpacken() {
         QFETCH(QString, typ);
-        if (typ != "zip" && !WerkzeugDa("unar"))
-            QSKIP("unar fehlt");
-        if (typ == "arj" && !WerkzeugDa("arj"))
-            QSKIP("arj fehlt");
+        if (typ != "zip")
+            WERKZEUGE_NOETIG("unar");
+        if (typ == "arj")
+            WERKZEUGE_NOETIG("arj");
         const QString ziel = neuerOrdner("ziel_" + typ);
         EntpackAuftrag a;
         a.archiv = archiv(typ);
@@ -202,10 +201,10 @@ private slots:
     void beschaedigt_data() { entpacken_data(); }
     void beschaedigt() {
         QFETCH(QString, typ);
-        if (typ != "zip" && !WerkzeugDa("unar"))
-            QSKIP("unar fehlt");
-        if (typ == "arj" && !WerkzeugDa("arj"))
-            QSKIP("arj fehlt");
+        if (typ != "zip")
+            WERKZEUGE_NOETIG("unar");
+        if (typ == "arj")
+            WERKZEUGE_NOETIG("arj");
         const QString kaputt = archiv(typ, true);
         // The test reports the damage and names the member.
         const TestErgebnis t = ArchivTesten(kaputt, still);
@@ -245,8 +244,7 @@ private slots:
     }
     void pfadAusDemZiel() {
         QFETCH(QString, typ);
-        if (!WerkzeugDa("unar"))
-            QSKIP("unar fehlt");
+        WERKZEUGE_NOETIG("unar");
         const QList<HandMitglied> boese{{"..\\..\\x.txt", "boese"},
                                         {"\\etc\\y.txt", "boese"},
                                         {"c:\\z.txt", "boese"},
@@ -273,8 +271,7 @@ private slots:
     }
 
     void abbruch() {
-        if (!WerkzeugDa("unar"))
-            QSKIP("unar fehlt");
+        WERKZEUGE_NOETIG("unar");
         const QString a = pfad("gross.rar");
         TestDateiSchreiben(a,
                            RarAnlegen({{"eins.bin", QByteArray(8 << 20, 'e')}, {"zwei.bin", "z"}}));
@@ -293,10 +290,10 @@ private slots:
     void einzelnUndTemporaer_data() { entpacken_data(); }
     void einzelnUndTemporaer() {
         QFETCH(QString, typ);
-        if (typ != "zip" && !WerkzeugDa("unar"))
-            QSKIP("unar fehlt");
-        if (typ == "arj" && !WerkzeugDa("arj"))
-            QSKIP("arj fehlt");
+        if (typ != "zip")
+            WERKZEUGE_NOETIG("unar");
+        if (typ == "arj")
+            WERKZEUGE_NOETIG("arj");
         const QString a = archiv(typ);
         QString datei;
         {

@@ -145,8 +145,7 @@ private slots:
         QByteArray ausgabe;
         const QString ziel = neuerOrdner("werkzeug_ziel");
         if (art.startsWith("uuencode")) {
-            if (!WerkzeugDa("uuencode"))
-                QSKIP("uuencode fehlt");
+            WERKZEUGE_NOETIG("uuencode");
             QStringList arg{ein, "Daten.bin"};
             if (art.endsWith("-m"))
                 arg.prepend("-m");
@@ -169,8 +168,7 @@ private slots:
                              ausgabe + "\n--grenze--\n"));
             QVERIFY2(B64DateiDekodieren(kodiert, ziel, still).ok(), "base64");
         } else {
-            if (!WerkzeugDa("mpack"))
-                QSKIP("mpack fehlt");
+            WERKZEUGE_NOETIG("mpack");
             QVERIFY(QFile::copy(ein, pfad("Daten.bin")) || QFile::exists(pfad("Daten.bin")));
             const int rc = Werkzeug("mpack", {"-s", "Betreff", "-o", kodiert, "Daten.bin"},
                                     &ausgabe, umgebung.ordner());

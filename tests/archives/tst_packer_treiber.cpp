@@ -523,8 +523,7 @@ private slots:
 
     // ARJ in volumes: every piece takes the archive's name, the set passes arj's test.
     void arjVolumes() {
-        if (QStandardPaths::findExecutable(QStringLiteral("arj")).isEmpty())
-            QSKIP("arj is not installed");
+        WERKZEUGE_NOETIG("arj");
         QByteArray zufall(300 * 1024, Qt::Uninitialized);
         for (char& c : zufall)
             c = char(QRandomGenerator::global()->generate());
@@ -550,8 +549,7 @@ private slots:
 
     // A move into a real ARJ archive: exactly the packed files and the emptied folders go.
     void verschiebenMitArj() {
-        if (QStandardPaths::findExecutable(QStringLiteral("arj")).isEmpty())
-            QSKIP("arj is not installed");
+        WERKZEUGE_NOETIG("arj");
         m_umgebung.dateiAnlegen(QStringLiteral("weg/ordner/tief/t.txt"), "t");
         m_umgebung.dateiAnlegen(QStringLiteral("weg/ordner/o.txt"), "o");
         m_umgebung.dateiAnlegen(QStringLiteral("weg/bleibt.txt"), "b");

@@ -190,8 +190,7 @@ private slots:
         if (schaden != Keiner)
             QVERIFY(!TestMeldungFuer(a, t).text.isEmpty());
 
-        if (!WerkzeugDa(QStringLiteral("unzip")))
-            QSKIP("unzip fehlt");
+        WERKZEUGE_NOETIG(QStringLiteral("unzip"));
         QByteArray ausgabe;
         const int unzip = Werkzeug(QStringLiteral("unzip"), {"-tq", a}, &ausgabe);
         QVERIFY2(unzip >= 0, ausgabe.constData());

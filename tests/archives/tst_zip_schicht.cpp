@@ -706,8 +706,7 @@ private slots:
     }
 
     void infoZipArchivMitOrdnernNurImPfad() {
-        if (!WerkzeugDa("zip"))
-            QSKIP("zip fehlt");
+        WERKZEUGE_NOETIG("zip");
         const QString q = neuerOrdner(QStringLiteral("iz"));
         QDir().mkpath(q + "/tief/er");
         QVERIFY(TestDateiSchreiben(q + "/tief/er/datei.txt", "x"));

@@ -125,8 +125,7 @@ class TestZipStuecke : public QObject {
 private slots:
     void initTestCase() {
         LaufwerkeNeuLesen();
-        if (!WerkzeugDa(QStringLiteral("zip")) || !WerkzeugDa(QStringLiteral("unzipsfx")))
-            QSKIP("zip and unzipsfx are needed to make the fixtures");
+        WERKZEUGE_NOETIG(QStringLiteral("zip"), QStringLiteral("unzipsfx"));
         quelle = pfad(QStringLiteral("daten"));
         QDir().mkpath(quelle + QStringLiteral("/unter"));
         QByteArray zahlen;

@@ -266,8 +266,7 @@ private slots:
     // Another RTF reader, where one is installed, finds the text we write, Unicode included.
     void fremderLeser() {
         const QString unrtf = QStandardPaths::findExecutable(QStringLiteral("unrtf"));
-        if (unrtf.isEmpty())
-            QSKIP("unrtf is not installed");
+        QVERIFY2(!unrtf.isEmpty(), "unrtf fehlt, obwohl scripts/packages.txt es installiert");
         QTextDocument dokument;
         dokument.setHtml(QStringLiteral("<p align=center><b>Grüße</b> aus {Köln}</p>"
                                         "<p>Preis: 5 € \\ <i>heute</i> 日本</p>"));

@@ -171,12 +171,15 @@ private slots:
     // "&Abbrechen" writes nothing of the value pages.
     void abbrechenSchreibtNichts() {
         Zahl(FensterSchluessel, QStringLiteral("GitterNetz"), 1);
+        bool geaendert = false;
         oeffnen([&] { EinstellungenZeigen(*m_form); },
-                [](Einstellungen& e) {
+                [&](Einstellungen& e) {
                     e.schalter(QStringLiteral("GitterNetz"))->setChecked(false);
                     // The sample follows at once.
                     QVERIFY(!e.muster()->showGrid());
+                    geaendert = true;
                 });
+        QVERIFY2(geaendert, "the dialog did not open");
         QCOMPARE(Zahl(FensterSchluessel, QStringLiteral("GitterNetz")), 1);
     }
 

@@ -108,8 +108,10 @@ private slots:
         QFETCH(bool, verdorben);
         QFETCH(QString, titel);
         QFETCH(QString, text);
-        if ((typ == u"arj" && !WerkzeugDa("arj")) || (typ != u"zip" && !WerkzeugDa("lsar")))
-            QSKIP("Werkzeug fehlt");
+        if (typ == u"arj")
+            WERKZEUGE_NOETIG("arj");
+        if (typ != u"zip")
+            WERKZEUGE_NOETIG("lsar");
         const QString name = QStringLiteral("probe%1.%2").arg(verdorben).arg(typ);
         QVERIFY(ArchivSchreiben(typ, m_welt->ordner() + "/Test/" + name, verdorben));
         MeldungSkript skript;

@@ -262,8 +262,7 @@ private slots:
     void externEntpackenUndLoeschen() {
         QFETCH(QString, format);
         QFETCH(QStringList, packen);
-        if (!WerkzeugDa(packen.first()) || !WerkzeugDa("lsar"))
-            QSKIP("Packer fehlt");
+        WERKZEUGE_NOETIG(packen.first(), "lsar");
         QDir().mkpath(pfad("quelle/texte"));
         TestDateiSchreiben(pfad("quelle/texte/brief.txt"), Brief);
         TestDateiSchreiben(pfad("quelle/liesmich.txt"), "lies mich\n");
@@ -306,8 +305,7 @@ private slots:
         QFETCH(bool, ordner);
         QFETCH(QString, innen);
         QFETCH(QStringList, erwartet);
-        if (!WerkzeugDa("lsar") || !WerkzeugDa("unar"))
-            QSKIP("unar fehlt");
+        WERKZEUGE_NOETIG("lsar", "unar");
         const QList<HandMitglied> m = {
             {"TEXTE\\BRIEF.TXT", Brief}, {"TEXTE\\NOTIZ.TXT", Notiz}, {"WURZEL.TXT", "w"}};
         const QByteArray daten = typ == u"rar"   ? RarAnlegen(m)
@@ -376,8 +374,7 @@ private slots:
     void externLoeschen() {
         QFETCH(QString, format);
         QFETCH(QStringList, packen);
-        if (!WerkzeugDa(packen.first()) || !WerkzeugDa("lsar"))
-            QSKIP("Packer fehlt");
+        WERKZEUGE_NOETIG(packen.first(), "lsar");
         QDir().mkpath(pfad("quelle/texte/alt"));
         QDir().mkpath(pfad("quelle/alt"));
         TestDateiSchreiben(pfad("quelle/texte/brief.txt"), Brief);
@@ -445,8 +442,7 @@ private slots:
 
     // A damaged member: named in the message, titled by the kind of damage.
     void beschaedigtesMitglied() {
-        if (!WerkzeugDa("lsar"))
-            QSKIP("unar fehlt");
+        WERKZEUGE_NOETIG("lsar");
         QList<HandMitglied> m = {{"GUT.TXT", "gut"}, {"KAPUTT.TXT", "kaputt"}};
         m[1].verdorben = true;
         TestDateiSchreiben(pfad("a.rar"), RarAnlegen(m));
@@ -554,8 +550,7 @@ private slots:
         QFETCH(QString, archiv);
         QFETCH(bool, abgelehnt);
         QFETCH(QString, meldung);
-        if (QStandardPaths::findExecutable(QStringLiteral("arj")).isEmpty())
-            QSKIP("arj is not installed");
+        WERKZEUGE_NOETIG("arj");
         TestDateiSchreiben(pfad(archiv), "x");
         TestDateiSchreiben(pfad("neu.txt"), "neu");
         anfrage(kind, {cPfad("neu.txt")}, {}, cPfad(archiv));
@@ -651,8 +646,7 @@ private slots:
     void dekodierenVonWerkzeugen() {
         QFETCH(QString, kind);
         QFETCH(QString, werkzeug);
-        if (!WerkzeugDa(werkzeug))
-            QSKIP("Werkzeug fehlt");
+        WERKZEUGE_NOETIG(werkzeug);
         const QByteArray daten = Zufallsdaten(100000, 7);
         TestDateiSchreiben(pfad("bild.gif"), daten);
         QByteArray kodiert;

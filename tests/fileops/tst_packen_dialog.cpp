@@ -452,8 +452,7 @@ private slots:
         QCOMPARE(stuecke, erwartet);
         for (const QString& s : stuecke)
             QVERIFY(QFileInfo(m_welt->p(QStringLiteral("Ziel/") + s)).size() <= hoechstens);
-        if (QStandardPaths::findExecutable(QStringLiteral("7zz")).isEmpty())
-            QSKIP("7zz is not installed");
+        WERKZEUGE_NOETIG("7zz");
         const QString aus = m_welt->p(stamm + QStringLiteral("-aus"));
         QCOMPARE(Laufen(QStringLiteral("7zz"),
                         {QStringLiteral("x"), QStringLiteral("-o") + aus,

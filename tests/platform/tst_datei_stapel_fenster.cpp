@@ -139,7 +139,6 @@ private slots:
             },
             [&] { return DateiStapelAusfuehren(auftrag({"quelle/brief.txt"}, "ziel")); });
         QCOMPARE(gesehen.titel, QStringLiteral("Ersetzen von Dateien bestätigen"));
-        QCOMPARE(gesehen.schalter, DateiStapelFrageSchalter());
         QCOMPARE(gesehen.schalter, (QStringList{"&Ja", "Ja, &alle", "&Nein", "Abbrechen"}));
         const QString text = gesehen.texte.join(u'\n');
         QVERIFY2(text.contains("3 Bytes") && text.contains("12 Bytes"), qPrintable(text));

@@ -55,8 +55,9 @@ private slots:
         QFETCH(QString, leser);
         QFETCH(QString, text);
         QFETCH(bool, angenommen);
-        if (Programm(mkfs).isEmpty() || Programm(leser).isEmpty())
-            QSKIP("tool not installed");
+        // dosfstools comes with scripts/packages.txt, e2fsprogs with every Debian system.
+        QVERIFY2(!Programm(mkfs).isEmpty() && !Programm(leser).isEmpty(),
+                 qPrintable(mkfs + QStringLiteral(" oder ") + leser + QStringLiteral(" fehlt")));
         QTemporaryDir ordner;
         const QString bild = ordner.filePath(QStringLiteral("bild.img"));
         if (mkfs == QLatin1String("mke2fs")) {

@@ -243,8 +243,8 @@ private slots:
                 zip.append({name, daten, ZIP_OPSYS_DOS, 0x20, false, name == "naht.txt"});
             QVERIFY(ZipAnlegen(m + archiv, zip));
         } else if (art != QStringLiteral("arj")) {
-            if (art != QStringLiteral("ace") && !WerkzeugDa(QStringLiteral("unar")))
-                QSKIP("unar is not installed");
+            if (art != QStringLiteral("ace"))
+                WERKZEUGE_NOETIG("unar");
             // Written byte by byte, every member stored; the damaged one's CRC does not fit.
             QList<HandMitglied> hand;
             for (const auto& [name, daten] : mitglieder)
@@ -254,8 +254,7 @@ private slots:
                                                        ? LzhAnlegen(hand)
                                                        : AceAnlegen(hand)));
         } else {
-            if (!WerkzeugDa(QStringLiteral("arj")) || !WerkzeugDa(QStringLiteral("unar")))
-                QSKIP("arj or unar is not installed");
+            WERKZEUGE_NOETIG("arj", "unar");
             QStringList namen;
             for (const auto& [name, daten] : mitglieder) {
                 QVERIFY(TestDateiSchreiben(quelle + QString::fromLatin1(name), daten));

@@ -155,11 +155,8 @@ private slots:
     void betretenJederTyp() {
         QFETCH(QString, name);
         QString grund;
-        if (!archivAnlegen(name, grund)) {
-            if (!grund.isEmpty())
-                QSKIP(qPrintable(grund));
-            QFAIL("Archiv nicht angelegt");
-        }
+        if (!archivAnlegen(name, grund))
+            QFAIL(qPrintable(grund.isEmpty() ? QStringLiteral("Archiv nicht angelegt") : grund));
         m_welt->dateiAnlegen(QStringLiteral("andere.txt"));
         auto form = starten();
         Oeffnen(*form, 1, WortAnfaengeGross(name));
@@ -191,8 +188,7 @@ private slots:
 
     // A ".uue" file is an archive of the one file its "begin" line names.
     void uueEinMitglied() {
-        if (!WerkzeugDa(QStringLiteral("uuencode")))
-            QSKIP("uuencode fehlt");
+        WERKZEUGE_NOETIG("uuencode");
         m_welt->dateiAnlegen(QStringLiteral("quelle.bin"), QByteArray(100, 'q'));
         QByteArray text;
         QCOMPARE(Werkzeug(QStringLiteral("uuencode"),
@@ -408,11 +404,8 @@ private slots:
         QFETCH(QString, name);
         QFETCH(bool, ja);
         QString grund;
-        if (!archivAnlegen(name, grund)) {
-            if (!grund.isEmpty())
-                QSKIP(qPrintable(grund));
-            QFAIL("Archiv nicht angelegt");
-        }
+        if (!archivAnlegen(name, grund))
+            QFAIL(qPrintable(grund.isEmpty() ? QStringLiteral("Archiv nicht angelegt") : grund));
         // A file of the user's with the member's name beside the archive must stay as it is.
         m_welt->dateiAnlegen(QStringLiteral("README.TXT"), "meins");
         auto form = starten();
