@@ -8,6 +8,7 @@
 #include "fileops/konvertieren_dialog.h"
 #include "fileops/kopieren_dialog.h"
 #include "fileops/loeschen_dialog.h"
+#include "fileops/mehrfach_umbenennen_dialog.h"
 #include "fileops/neu_befehle.h"
 #include "fileops/pruefsummen_dialog.h"
 #include "fileops/trennen_dialog.h"
@@ -192,8 +193,9 @@ void DateiBefehleAnbinden(HauptForm& form) {
         {"Ordner", 2, AngleichenBefehl},
         {"Ordner", 5, AttributeBefehl},
         {"Befehle", 9, KonvertierenBefehl},
-        {"Befehle", 15, PruefsummenErstellenBefehl},
-        {"Befehle", 16, PruefsummenPruefenBefehl},
+        {"Befehle", 15, MehrfachUmbenennenBefehl},
+        {"Befehle", 16, PruefsummenErstellenBefehl},
+        {"Befehle", 17, PruefsummenPruefenBefehl},
     };
     for (const auto& b : Befehle) {
         QAction* aktion = form.menueEintrag(QString::fromLatin1(b.menue), b.item);

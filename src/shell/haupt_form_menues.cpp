@@ -123,6 +123,7 @@ void HauptForm::weitereMenuesErstellen() {
            QStringLiteral("&Grafik konvertieren"), QStringLiteral("-"),
            QStringLiteral("&Verknüpfungen...\tStrg+V"), QStringLiteral("-"),
            QStringLiteral("&Konfiguration...\tStrg+K"), QStringLiteral("-"),
+           QStringLiteral("&Mehrfach umbenennen...\tStrg+M"),
            QStringLiteral("&Prüfsummen erstellen..."), QStringLiteral("Prüfsummen p&rüfen...")},
           vorFenster);
     QMenu* ordner = menue(QStringLiteral("&Ordner"), QStringLiteral("Ordner"),
@@ -211,7 +212,7 @@ void HauptForm::menuesFreigeben(int n) {
     // Everything on.
     setzen("Datei", 2, 19, true);
     m_beenden->setEnabled(true);
-    setzen("Befehle", 0, 16, true);
+    setzen("Befehle", 0, 17, true);
     setzen("Ordner", 0, 9, true);
     setzen("Datentraeger", 0, 8, true);
     setzen("Auswaehlen", 0, 2, true);

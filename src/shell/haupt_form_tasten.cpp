@@ -60,6 +60,7 @@ void HauptForm::tastenEinrichten() {
     taste(QKeySequence(Qt::CTRL | Qt::Key_D), menue("Befehle", 7));
     taste(QKeySequence(Qt::CTRL | Qt::Key_V), menue("Befehle", 11));
     taste(QKeySequence(Qt::CTRL | Qt::Key_K), menue("Befehle", 13));
+    taste(QKeySequence(Qt::CTRL | Qt::Key_M), menue("Befehle", 15));
     taste(QKeySequence(Qt::CTRL | Qt::Key_S), menue("Ordner", 2));
     taste(QKeySequence(Qt::CTRL | Qt::Key_E), menue("Ordner", 3));
     taste(QKeySequence(Qt::CTRL | Qt::Key_A), menue("Ordner", 5));

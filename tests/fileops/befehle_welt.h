@@ -80,12 +80,12 @@ public:
     }
 
     // Presses a key in the active pane's list.
-    void taste(Qt::Key k) {
+    void taste(Qt::Key k, Qt::KeyboardModifiers mit = Qt::NoModifier) {
         // Window shortcuts need the main window active again after a modal dialog.
         form->activateWindow();
         if (!QTest::qWaitForWindowActive(form.get()))
             qWarning("Hauptfenster nicht aktiv");
-        QTest::keyClick(form->fenster(form->aktivesFenster())->ansicht(), k);
+        QTest::keyClick(form->fenster(form->aktivesFenster())->ansicht(), k, mit);
     }
 
     // Fakes an archive open in pane n: the items as the archive pane lists them.

@@ -270,7 +270,7 @@ private slots:
                 QTest::keyClicks(feld, QStringLiteral("meine"));
                 QTest::keyClick(feld, Qt::Key_Return);
             });
-            form.menueEintrag(QStringLiteral("Befehle"), 15)->trigger();
+            form.menueEintrag(QStringLiteral("Befehle"), 16)->trigger();
         }
         QCOMPARE(gesehen, QStringLiteral("Prüfsummen erstellen"));
         QVERIFY(welt.da(QStringLiteral("Quelle/meine.sha256")));
@@ -297,7 +297,7 @@ private slots:
                 else
                     d.reject();
             });
-            form.menueEintrag(QStringLiteral("Befehle"), 16)->trigger();
+            form.menueEintrag(QStringLiteral("Befehle"), 17)->trigger();
         }
         QCOMPARE(zusammenfassung, QStringLiteral("3 Dateien geprüft: 3 OK, 0 FALSCH, 0 FEHLT."));
     }
