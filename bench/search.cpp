@@ -6,6 +6,7 @@
 //   bench_search textcase <nadel> <ordner>  content with case
 //   bench_search name <maske> <ordner>      names only
 //   bench_search dupes <ordner>             duplicates (groups separated by an empty line)
+//   bench_search inhalt <ordner>            duplicates by content alone, names aside
 
 #include "common/textformate.h"
 #include "panes/datei_typen.h"
@@ -61,7 +62,8 @@ int main(int argc, char** argv) {
         zeilen.append(
             {name, h.pfad, info.symbol, {h.ordner, KbText(h.groesse), info.typ, h.datum}});
     };
-    const bool dupes = art == QLatin1String("dupes");
+    const bool nurInhalt = art == QLatin1String("inhalt");
+    const bool dupes = nurInhalt || art == QLatin1String("dupes");
     if (!DateienSuchen(
             k,
             [&](const SearchHit& h) {
@@ -73,16 +75,15 @@ int main(int argc, char** argv) {
         return 1;
     QByteArray aus;
     if (dupes) {
-        const DuplikatErgebnis e = DuplicateSuchen(treffer, fortschritt);
-        QString letzter;
-        for (const SearchHit& h : e.zeilen) {
-            zeile(h);
-            // Groups are blocks of equal name and size, one after the other.
-            const QString gruppe = h.name + u'/' + QString::number(h.groesse);
-            if (!letzter.isEmpty() && gruppe != letzter)
+        const DuplikatErgebnis e = DuplicateSuchen(
+            treffer, fortschritt, nurInhalt ? DuplikatArt::Inhalt : DuplikatArt::NameUndGroesse);
+        for (qsizetype i = 0, gruppe = 0; i < e.zeilen.size(); ++i) {
+            zeile(e.zeilen[i]);
+            if (i == e.gruppenEnden.value(gruppe)) {
                 aus += '\n';
-            letzter = gruppe;
-            aus += h.nativerPfad.toUtf8() + '\n';
+                ++gruppe;
+            }
+            aus += e.zeilen[i].nativerPfad.toUtf8() + '\n';
         }
     } else {
         for (const SearchHit& h : std::as_const(treffer))

@@ -4,6 +4,7 @@
 #   content without and with case   grep -rlF / -rliF (LC_ALL=C) and rg -j1 -uuu -l -F (-i)
 #   names "*.txt" and "b?i*.t*"     find -iname ... -printf
 #   duplicates                      jdupes -r and fdupes -r
+#   duplicates by content alone     jdupes -r
 # on a tree built once under /var/tmp (default ~1 GB: 30,000 files in 600 folders; UTF-8 and
 # windows-1252 texts, binaries, dot files, a few 50 MB files; the needle in 1 % of the files, also
 # at offset 0 and across 64 KB; 300 groups of equal files). SKALA=0.3 builds a smaller tree.
@@ -163,3 +164,4 @@ vergleich "Namen b?i*.t*" "$bin" name 'b?i*.t*' 'c:\' -- find "$baum" -iname 'b?
 vergleich "Namen *.txt, Größe gelesen" "$bin" name '*.txt' 'c:\' -- find "$baum" -iname '*.txt' -size -100G -printf '%p\n'
 vergleich "Duplikate" "$bin" dupes 'c:\' -- jdupes -r -q "$baum"
 vergleich "Duplikate" "$bin" dupes 'c:\' -- fdupes -r -q "$baum"
+vergleich "Duplikate nach Inhalt" "$bin" inhalt 'c:\' -- jdupes -r -q "$baum"

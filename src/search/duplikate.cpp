@@ -6,10 +6,12 @@
 
 #include <QFile>
 #include <QHash>
+#include <QSet>
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -41,6 +43,23 @@ bool AnfangHash(const QString& pfad, size_t& hash) {
         return false;
     hash = qHashBits(puffer.constData(), size_t(n));
     return true;
+}
+
+// Keeps one name of each file among the candidates: the other names of a hard-linked file are
+// the same bytes, not a copy that could be deleted to free space.
+void EineJeDatei(const QList<SearchHit>& dateien, QList<qsizetype>& liste) {
+    QSet<QPair<dev_t, ino_t>> gesehen;
+    liste.removeIf([&](qsizetype i) {
+        struct stat st {};
+        if (::stat(NativBytes(dateien[i].nativerPfad).constData(), &st) != 0)
+            return false; // the comparison reports it as not readable
+        const QPair<dev_t, ino_t> datei{st.st_dev, st.st_ino};
+        if (st.st_nlink < 2 || !gesehen.contains(datei)) {
+            gesehen.insert(datei);
+            return false;
+        }
+        return true;
+    });
 }
 
 } // namespace
@@ -77,21 +96,27 @@ bool GleicherInhalt(const QString& a, const QString& b, bool& lesbar, Fortschrit
     return gleich;
 }
 
-DuplikatErgebnis DuplicateSuchen(const QList<SearchHit>& dateien, Fortschritt& fortschritt) {
+DuplikatErgebnis DuplicateSuchen(const QList<SearchHit>& dateien, Fortschritt& fortschritt,
+                                 DuplikatArt art) {
     DuplikatErgebnis ergebnis;
-    // Candidates: equal name and size, kept in recording order per key.
+    const bool nurInhalt = art == DuplikatArt::Inhalt;
+    // Candidates: equal name (unless by content alone) and size, in recording order per key.
     QHash<Schluessel, QList<qsizetype>> kandidaten;
     QList<Schluessel> reihenfolge;
     for (qsizetype i = 0; i < dateien.size(); ++i) {
         const SearchHit& h = dateien[i];
-        if (h.mitglied)
+        if (h.mitglied || (nurInhalt && h.groesse == 0))
             continue;
-        const Schluessel s{h.name, h.groesse};
+        const Schluessel s{nurInhalt ? QString() : h.name, h.groesse};
         QList<qsizetype>& liste = kandidaten[s];
         if (liste.isEmpty())
             reihenfolge.append(s);
         liste.append(i);
     }
+    if (nurInhalt)
+        for (const Schluessel& s : std::as_const(reihenfolge))
+            if (QList<qsizetype>& liste = kandidaten[s]; liste.size() > 1)
+                EineJeDatei(dateien, liste);
     // Groups by content, each keyed by its first file's index so that they come in the order
     // of their first files. Within a candidate group every file is compared block by block with
     // the first file of each class found so far.
@@ -161,8 +186,10 @@ DuplikatErgebnis DuplicateSuchen(const QList<SearchHit>& dateien, Fortschritt& f
     std::sort(
         gruppen.begin(), gruppen.end(),
         [](const QList<qsizetype>& a, const QList<qsizetype>& b) { return a.first() < b.first(); });
-    for (const QList<qsizetype>& gruppe : std::as_const(gruppen))
+    for (const QList<qsizetype>& gruppe : std::as_const(gruppen)) {
         for (qsizetype i : gruppe)
             ergebnis.zeilen.append(dateien[i]);
+        ergebnis.gruppenEnden.append(ergebnis.zeilen.size());
+    }
     return ergebnis;
 }

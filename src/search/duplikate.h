@@ -7,10 +7,12 @@
 class Fortschritt;
 
 // The duplicate pass over the files one walk recorded (in recording order). Files are
-// candidates when their names are equal (with case) and their sizes are equal; candidates are
-// found by one hash on (name, size), never by comparing every pair. A candidate group is then
-// split by content, compared block by block, so a group holds only files of equal content and
-// nothing different is ever offered for deletion.
+// candidates when their names are equal (with case) and their sizes are equal, or, by content
+// alone (DuplikatArt::Inhalt), when their sizes are equal whatever their names: then empty files
+// take no part and names of one file (hard links) count once, as its first recorded name.
+// Candidates are found by one hash on (name, size), never by comparing every pair. A candidate
+// group is then split by content, compared block by block, so a group holds only files of equal
+// content and nothing different is ever offered for deletion.
 //
 // The result lists each group once, as a block: its first recorded file, then the others in
 // recording order; the groups in the order of their first files. Archive members take no part.
@@ -18,11 +20,15 @@ class Fortschritt;
 // abgebrochen() says so; the caller replaces its table by them either way.
 struct DuplikatErgebnis {
     QList<SearchHit> zeilen;
-    int nichtLesbar = 0; // candidates that could not be read (left out)
+    QList<qsizetype> gruppenEnden; // for each group the index after its last row
+    int nichtLesbar = 0;           // candidates that could not be read (left out)
     bool abgebrochen = false;
 };
 
-DuplikatErgebnis DuplicateSuchen(const QList<SearchHit>& dateien, Fortschritt& fortschritt);
+enum class DuplikatArt { NameUndGroesse, Inhalt };
+
+DuplikatErgebnis DuplicateSuchen(const QList<SearchHit>& dateien, Fortschritt& fortschritt,
+                                 DuplikatArt art = DuplikatArt::NameUndGroesse);
 
 // True when the two files (native paths) hold the same bytes; lesbar turns false when either
 // cannot be read.

@@ -133,6 +133,7 @@ void SuchenFenster::steuerelementeErstellen() {
     });
     m_unterordner = Schalter(seite1, QStringLiteral("Mit &Unterverzeichnissen"), "SuchOptionen0");
     m_duplikate = Schalter(seite1, QStringLiteral("&Duplicate suchen"), "SuchOptionen1");
+    m_nurInhalt = Schalter(seite1, QStringLiteral("Gleicher In&halt, Name egal"), "NurInhalt");
     auto* attribute = new QGroupBox(QStringLiteral("Dateiattribute:"), seite1);
     m_archiv = Schalter(attribute, QStringLiteral("A&rchiv"), "Archiv");
     m_nurLesen = Schalter(attribute, QStringLiteral("&Nur lesen"), "NurLesen");
@@ -155,6 +156,7 @@ void SuchenFenster::steuerelementeErstellen() {
     raster1->addWidget(wahl, 1, 2);
     raster1->addWidget(m_unterordner, 2, 1);
     raster1->addWidget(m_duplikate, 3, 1);
+    raster1->addWidget(m_nurInhalt, 3, 2);
     raster1->addWidget(attribute, 4, 0, 1, 3);
     raster1->setColumnStretch(1, 1);
     m_tabs->addTab(seite1, QStringLiteral("Name && Attribute"));
@@ -197,6 +199,7 @@ void SuchenFenster::steuerelementeErstellen() {
             [this](int i) { (i == 0 ? m_name : m_text)->setFocus(); });
     // The duplicate pass compares files; members take no part in it.
     connect(m_duplikate, &QCheckBox::toggled, m_inArchiven, &QWidget::setDisabled);
+    connect(m_duplikate, &QCheckBox::toggled, m_nurInhalt, &QWidget::setEnabled);
 
     // Buttons and the search picture.
     m_starten = new QPushButton(QStringLiteral("&Starten"), this);
@@ -275,6 +278,8 @@ void SuchenFenster::eintraegeLaden() {
     m_grossKlein->setChecked(SuchSchalterLesen(QStringLiteral("GrossKleinSchreibung")));
     m_unterordner->setChecked(SuchSchalterLesen(QStringLiteral("UnterVerzeichnis")));
     m_duplikate->setChecked(SuchSchalterLesen(QStringLiteral("Duplikate")));
+    m_nurInhalt->setChecked(SuchSchalterLesen(QStringLiteral("DuplikateNurInhalt")));
+    m_nurInhalt->setEnabled(m_duplikate->isChecked());
 }
 
 void SuchenFenster::eintraegeSpeichern() {
@@ -290,6 +295,7 @@ void SuchenFenster::eintraegeSpeichern() {
     SuchSchalterSchreiben(QStringLiteral("GrossKleinSchreibung"), m_grossKlein->isChecked());
     SuchSchalterSchreiben(QStringLiteral("UnterVerzeichnis"), m_unterordner->isChecked());
     SuchSchalterSchreiben(QStringLiteral("Duplikate"), m_duplikate->isChecked());
+    SuchSchalterSchreiben(QStringLiteral("DuplikateNurInhalt"), m_nurInhalt->isChecked());
 }
 
 SearchCriteria SuchenFenster::kriterienLesen() const {
@@ -342,6 +348,7 @@ void SuchenFenster::starten() {
     eintraegeSpeichern();
     listeZeigen(true);
     m_duplikatModus = m_duplikate->isChecked();
+    m_duplikatArt = m_nurInhalt->isChecked() ? DuplikatArt::Inhalt : DuplikatArt::NameUndGroesse;
 
     Lauf lauf(*this);
     SuchBericht bericht;
@@ -394,7 +401,7 @@ void SuchenFenster::zeilenZeigen() {
 void SuchenFenster::duplikateListen() {
     statusSetzen(QStringLiteral("Ergebnisse werden ermittelt..."));
     Lauf lauf(*this);
-    const DuplikatErgebnis ergebnis = DuplicateSuchen(m_erfasst, lauf);
+    const DuplikatErgebnis ergebnis = DuplicateSuchen(m_erfasst, lauf, m_duplikatArt);
     m_erfasst.clear();
     // The table is replaced also after a cancel, so every row names the file it shows.
     m_tabelle.clear();

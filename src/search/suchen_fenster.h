@@ -1,6 +1,7 @@
 #pragma once
 
 #include "search/datei_suche.h"
+#include "search/duplikate.h"
 
 #include <QDialog>
 #include <QElapsedTimer>
@@ -95,6 +96,7 @@ private:
     QComboBox* m_ordner = nullptr;
     QCheckBox* m_unterordner = nullptr;
     QCheckBox* m_duplikate = nullptr;
+    QCheckBox* m_nurInhalt = nullptr; // duplicates by content alone
     QCheckBox* m_archiv = nullptr;
     QCheckBox* m_nurLesen = nullptr;
     QCheckBox* m_versteckt = nullptr;
@@ -125,6 +127,7 @@ private:
     bool m_abbruch = false;
     bool m_neueSucheGedrueckt = false;
     bool m_duplikatModus = false;
+    DuplikatArt m_duplikatArt = DuplikatArt::NameUndGroesse;
     bool m_schliessen = false;
 };
 

@@ -5,6 +5,8 @@
 
 #include <QtTest>
 
+#include <unistd.h>
+
 namespace {
 
 struct Abbruch : KeinFortschritt {
@@ -64,6 +66,42 @@ private slots:
         QCOMPARE(pfade(e.zeilen),
                  (QStringList{"x/b.txt", "y/b.txt", "1/a.txt", "2/a.txt", "3/a.txt", "6/d.txt",
                               "8/d.txt", "9/e.bin", "11/e.bin"}));
+    }
+
+    // By content alone: names do not matter, empty files take no part, and a file's second name
+    // (a hard link) is the same file, not a duplicate.
+    void nurInhalt() {
+        const QByteArray zehn = "0123456789";
+        const QByteArray gross(40000, 'e');
+        QByteArray grossAnders = gross;
+        grossAnders[39000] = 'E';
+        QList<SearchHit> dateien{
+            datei(QStringLiteral("n/x/b.txt"), "bbbbbbbbbb"),
+            datei(QStringLiteral("n/1/a.txt"), zehn),
+            datei(QStringLiteral("n/1/A.TXT"), zehn),
+            datei(QStringLiteral("n/y/b.txt"), "bbbbbbbbbb"),
+            datei(QStringLiteral("n/4/c.txt"), zehn),
+            datei(QStringLiteral("n/6/d.txt"), "same size1"),
+            datei(QStringLiteral("n/8/anders.txt"), "same size1"),
+            datei(QStringLiteral("n/leer1"), {}),
+            datei(QStringLiteral("n/leer2"), {}),
+            datei(QStringLiteral("n/h/zweiter-name.txt"), zehn),
+            datei(QStringLiteral("n/9/e.bin"), gross),
+            datei(QStringLiteral("n/10/x.bin"), grossAnders),
+            datei(QStringLiteral("n/11/y.bin"), gross),
+        };
+        const QByteArray link = dateien[9].nativerPfad.toUtf8();
+        QVERIFY(::unlink(link.constData()) == 0);
+        QVERIFY(::link(dateien[1].nativerPfad.toUtf8().constData(), link.constData()) == 0);
+        KeinFortschritt f;
+        const DuplikatErgebnis e = DuplicateSuchen(dateien, f, DuplikatArt::Inhalt);
+        QCOMPARE(pfade(e.zeilen),
+                 (QStringList{"n/x/b.txt", "n/y/b.txt", "n/1/a.txt", "n/1/A.TXT", "n/4/c.txt",
+                              "n/6/d.txt", "n/8/anders.txt", "n/9/e.bin", "n/11/y.bin"}));
+        QCOMPARE(e.gruppenEnden, (QList<qsizetype>{2, 5, 7, 9}));
+        // By name and size the same files make other groups.
+        QCOMPARE(pfade(DuplicateSuchen(dateien, f).zeilen),
+                 (QStringList{"n/x/b.txt", "n/y/b.txt"}));
     }
 
     void keineDuplikate() {

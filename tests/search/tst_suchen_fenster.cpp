@@ -176,6 +176,16 @@ private slots:
         teil<QCheckBox>(f, "SuchOptionen1")->setChecked(false);
         f.starten();
         QCOMPARE(f.tabelle().size(), 6);
+        // By content alone, whatever the names: the five files of the same ten bytes.
+        auto* nurInhalt = teil<QCheckBox>(f, "NurInhalt");
+        QVERIFY(!nurInhalt->isEnabled());
+        teil<QCheckBox>(f, "SuchOptionen1")->setChecked(true);
+        QVERIFY(nurInhalt->isEnabled());
+        nurInhalt->setChecked(true);
+        f.starten();
+        QStringList gefunden = namen(f);
+        gefunden.sort();
+        QCOMPARE(gefunden, (QStringList{"A.TXT", "a.txt", "a.txt", "a.txt", "b.txt"}));
     }
 
     // F8 on two of five rows: three stay, each still shown by its name (its folder beside it).
