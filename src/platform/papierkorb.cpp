@@ -68,7 +68,11 @@ Pfad korbName(const Pfad& name, int versuch) {
 }
 
 QByteArray loeschZeit() {
-    const std::time_t jetzt = std::time(nullptr);
+    // Not time(): it reads the coarse clock, which may still show the second before the one
+    // other clocks (and the file's own times) are in.
+    timespec uhr{};
+    ::clock_gettime(CLOCK_REALTIME, &uhr);
+    const std::time_t jetzt = uhr.tv_sec;
     std::tm ortszeit{};
     char text[32];
     if (!::localtime_r(&jetzt, &ortszeit) ||
