@@ -4,7 +4,7 @@
 # three runs each and the ratio; the two lists must be equal line for line.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$top/build/rel}
+build=$(realpath -m "${1:-$top/build/rel}")
 bin=$build/bench/bench_pruefsummen
 [ -x "$bin" ] || { echo "$bin fehlt: cmake -S $top -B $build -DCMAKE_BUILD_TYPE=Release -DORB_TESTS=ON && cmake --build $build --target bench_pruefsummen" >&2; exit 2; }
 source "$top/bench/gemeinsam.sh"

@@ -13,12 +13,14 @@
 #include "platform/dateien.h"
 #include "platform/dos_attribut.h"
 #include "platform/fortschritt.h"
+#include "platform/fremde_meldung.h"
 #include "platform/maske.h"
+#include "platform/native_datei.h"
 #include "platform/native_namen.h"
 #include "platform/pfade.h"
+#include "platform/stapel_pfade.h"
 #include "platform/verzeichnis_suche.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -208,7 +210,7 @@ int AddZip::sonderformSchreiben() {
                                                     "Teilen erstellt werden."));
         return m_fehler;
     }
-    if (m_verschieben || QFileInfo::exists(ziel.wert)) {
+    if (m_verschieben || NativVorhanden(ziel.wert)) {
         fehler(ZipNichtUnterstuetzt,
                QStringLiteral("Selbstentpackende und geteilte ZIP-Archive werden nur neu erstellt; "
                               "'") +
@@ -223,7 +225,7 @@ int AddZip::sonderformSchreiben() {
     m_archiv = echt;
     if (m_fehler == ZipOk || m_fehler == ZipWarnung)
         sfxOderStueckeSchreiben(zipDatei, ziel.wert);
-    QFile::remove(zipDatei);
+    NativEntfernen(zipDatei);
     return m_fehler;
 }
 
@@ -233,7 +235,7 @@ namespace {
 // write failure or a cancel (then ziel is gone), fehlerText says which.
 bool geraetKopieren(QIODevice& quelle, qint64 laenge, const QString& ziel,
                     const std::function<bool()>& abgebrochen, QString& fehlerText) {
-    QFile aus(ziel);
+    NativeDatei aus(ziel);
     bool ok = quelle.seek(0) && aus.open(QIODevice::WriteOnly);
     std::vector<char> puffer(1 << 20);
     for (qint64 rest = laenge; ok && rest > 0;) {
@@ -246,7 +248,7 @@ bool geraetKopieren(QIODevice& quelle, qint64 laenge, const QString& ziel,
         fehlerText = aus.error() != QFileDevice::NoError ? aus.errorString() : quelle.errorString();
     aus.close();
     if (!ok)
-        QFile::remove(ziel);
+        NativEntfernen(ziel);
     return ok;
 }
 
@@ -269,7 +271,7 @@ qint64 vorspannLaenge(QIODevice& geraet) {
 } // namespace
 
 bool AddZip::sfxSchreiben(const QByteArray& stub, const QString& zipDatei, const QString& ziel,
-                          QFileDevice::Permissions rechte) {
+                          mode_t rechte) {
     // The stub in front of the archive; the view of that file is the archive with every offset
     // moved past the stub, which is written out and renamed into place.
     const QString roh = FreierNameNeben(ziel, QStringLiteral(".zip"));
@@ -278,7 +280,7 @@ bool AddZip::sfxSchreiben(const QByteArray& stub, const QString& zipDatei, const
     QString fehlerText;
     bool ok = false;
     {
-        QFile aus(roh), daten(zipDatei);
+        NativeDatei aus(roh), daten(zipDatei);
         ok = aus.open(QIODevice::WriteOnly) && daten.open(QIODevice::ReadOnly) &&
              aus.write(stub) == stub.size();
         while (ok && !daten.atEnd())
@@ -290,15 +292,15 @@ bool AddZip::sfxSchreiben(const QByteArray& stub, const QString& zipDatei, const
     std::unique_ptr<QIODevice> angepasst = ok ? ZipLeseGeraet(roh) : nullptr;
     ok = angepasst && geraetKopieren(*angepasst, angepasst->size(), fertig, abbruch, fehlerText);
     angepasst.reset();
-    QFile::remove(roh);
+    NativEntfernen(roh);
     if (ok) {
-        QFile::setPermissions(fertig, rechte);
+        ::chmod(NativBytes(fertig).constData(), rechte);
         ok = ::rename(NativBytes(fertig).constData(), NativBytes(ziel).constData()) == 0;
         if (!ok)
             fehlerText = QString::fromLocal8Bit(std::strerror(errno));
     }
     if (!ok) {
-        QFile::remove(fertig);
+        NativEntfernen(fertig);
         if (abbruch())
             fehler(ZipAbgebrochen, {});
         else
@@ -309,7 +311,7 @@ bool AddZip::sfxSchreiben(const QByteArray& stub, const QString& zipDatei, const
 
 int AddZip::inSonderform(int (AddZip::*job)()) {
     const auto ziel = NativerPfad(m_archiv, true);
-    if (!ziel.ok() || !QFileInfo::exists(ziel.wert))
+    if (!ziel.ok() || !NativVorhanden(ziel.wert))
         return (this->*job)();
     ZipArchivZugang zugang = ZipArchivZugangSuchen(ziel.wert);
     if (!zugang.fehler.isEmpty()) {
@@ -321,7 +323,7 @@ int AddZip::inSonderform(int (AddZip::*job)()) {
     if (zugang.ansicht)
         geraet = std::make_unique<ZipStueckGeraet>(std::move(zugang.ansicht));
     else
-        geraet = std::make_unique<QFile>(ziel.wert);
+        geraet = std::make_unique<NativeDatei>(ziel.wert);
     if (!geraet->open(QIODevice::ReadOnly))
         return (this->*job)();
     const qint64 vorspann = vorspannLaenge(*geraet);
@@ -356,7 +358,7 @@ int AddZip::inSonderform(int (AddZip::*job)()) {
     m_nichtPacken.clear();
     m_verschiebenAufgeschoben = false;
     if (m_fehler != ZipOk && m_fehler != ZipWarnung) {
-        QFile::remove(kopie);
+        NativEntfernen(kopie);
         return m_fehler;
     }
 
@@ -364,22 +366,24 @@ int AddZip::inSonderform(int (AddZip::*job)()) {
         // The new set in pieces as large as the old first one, renamed over the old names; old
         // pieces the smaller set no longer has go after it is complete.
         const qint64 alteGroesse = m_spanBytes;
-        m_spanBytes = QFileInfo(zugang.stuecke.first()).size();
+        m_spanBytes = NativeGroesse(zugang.stuecke.first());
         const bool sfx = m_sfx;
         m_sfx = false;
         sfxOderStueckeSchreiben(kopie, ziel.wert);
         m_sfx = sfx;
         m_spanBytes = alteGroesse;
-        QFile::remove(kopie);
+        NativEntfernen(kopie);
         if (m_fehler != ZipOk && m_fehler != ZipWarnung)
             return m_fehler;
         const QStringList neu = ZipArchivZugangSuchen(ziel.wert).stuecke;
         for (const QString& alt : std::as_const(zugang.stuecke))
             if (!neu.contains(alt))
-                QFile::remove(alt);
+                NativEntfernen(alt);
     } else {
-        const bool ok = sfxSchreiben(stub, kopie, ziel.wert, QFile::permissions(ziel.wert));
-        QFile::remove(kopie);
+        struct stat alt {};
+        NativStat(ziel.wert, alt);
+        const bool ok = sfxSchreiben(stub, kopie, ziel.wert, alt.st_mode & 07777);
+        NativEntfernen(kopie);
         if (!ok) {
             m_mitglieder.clear();
             return m_fehler;
@@ -397,8 +401,8 @@ int AddZip::sfxOderStueckeSchreiben(const QString& zipDatei, const QString& ziel
             fehler(ZipNichtUnterstuetzt, MeldungWerkzeugFehlt(programm, paket));
         else if (!lauf.abgebrochen)
             fehler(ZipSchwererFehler,
-                   was + QStringLiteral(": ") +
-                       QString::fromLocal8Bit(lauf.fehlerAusgabe + lauf.ausgabe).trimmed());
+                   FremdeMeldungMitDetail(
+                       was, QString::fromLocal8Bit(lauf.fehlerAusgabe + lauf.ausgabe)));
         else
             fehler(ZipAbgebrochen, {});
     };
@@ -415,9 +419,9 @@ int AddZip::sfxOderStueckeSchreiben(const QString& zipDatei, const QString& ziel
             fehler(ZipNichtGefunden, stubDatei.errorString());
             return m_fehler;
         }
-        sfxSchreiben(stubDatei.readAll(), zipDatei, ziel,
-                     QFile::permissions(stub) | QFileDevice::ExeOwner | QFileDevice::ExeGroup |
-                         QFileDevice::ExeOther);
+        struct stat st {};
+        NativStat(stub, st);
+        sfxSchreiben(stubDatei.readAll(), zipDatei, ziel, (st.st_mode & 07777) | 0111);
         return m_fehler;
     }
     // Split: Info-ZIP cuts in units of 1024 bytes and refuses pieces under 64 of them. The size
@@ -434,12 +438,18 @@ int AddZip::sfxOderStueckeSchreiben(const QString& zipDatei, const QString& ziel
                            m_fortschritt);
     const QString stammName = QFileInfo(stamm).fileName();
     const auto stuecke = [&] {
-        return QDir(zielInfo.absolutePath())
-            .entryList({stammName + QStringLiteral(".*")}, QDir::Files | QDir::Hidden);
+        std::vector<EintragMitStat> eintraege;
+        EintraegeMitStatLesen(NativBytes(zielInfo.absolutePath()), eintraege);
+        QStringList namen;
+        for (const EintragMitStat& e : eintraege)
+            if (const QString n = NativText(e.name);
+                n.startsWith(stammName + u'.') && !S_ISDIR(e.st.st_mode))
+                namen.append(n);
+        return namen;
     };
     if (!lauf.ok()) {
         for (const QString& s : stuecke())
-            QFile::remove(zielInfo.absolutePath() + u'/' + s);
+            NativEntfernen(zielInfo.absolutePath() + u'/' + s);
         werkzeugFehler(QStringLiteral("Das Archiv kann nicht geteilt werden"), lauf,
                        QStringLiteral("zip"), QStringLiteral("zip"));
         return m_fehler;

@@ -3,10 +3,10 @@
 #include "archives/zip_job.h"
 #include "archives/zip_zeile.h"
 
-#include <QFileDevice>
 #include <QString>
 #include <QStringList>
 
+#include <sys/types.h>
 #include <vector>
 
 class Fortschritt;
@@ -93,7 +93,7 @@ private:
     // The self-extractor ziel (native) from stub and the plain archive zipDatei, offsets adjusted,
     // with the permissions rechte; false after a failure or a cancel (reported, ziel untouched).
     bool sfxSchreiben(const QByteArray& stub, const QString& zipDatei, const QString& ziel,
-                      QFileDevice::Permissions rechte);
+                      mode_t rechte);
     // After a move's archive is complete: every added file read back from the archive at
     // archivNativ, then the sources deleted (folders moved whole too, when empty).
     int quellenEntfernen(const QString& archivNativ);

@@ -15,9 +15,9 @@
 #include "common/textformate.h"
 #include "platform/fortschritt.h"
 #include "platform/maske.h"
+#include "platform/native_datei.h"
 #include "platform/pfade.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -229,9 +229,10 @@ void unarStrom(const QString& archivNativ, QList<StromMitglied>& liste, EntpackZ
     std::sort(liste.begin(), liste.end(),
               [](const StromMitglied& a, const StromMitglied& b) { return a.index < b.index; });
     constexpr qsizetype jeLauf = 2000;
+    const WerkzeugPfad archiv(archivNativ);
     for (qsizetype anfang = 0; anfang < liste.size(); anfang += jeLauf) {
         QList<StromMitglied> teil = liste.mid(anfang, jeLauf);
-        QStringList argumente{"-o", "-", "-nr", "-q", "-e", "cp437", "-i", archivNativ};
+        QStringList argumente{"-o", "-", "-nr", "-q", "-e", "cp437", "-i", archiv.pfad()};
         for (const StromMitglied& m : teil)
             argumente.append(QString::number(m.index));
         StromSchreiber schreiber(ziel, teil, ergebnis, fortschritt, ausNachText);
@@ -362,8 +363,9 @@ EntpackErgebnis lsarEntpacken(const EntpackAuftrag& a, Fortschritt& f) {
         schlechter(e, ZipNichtGefunden, nativ.text());
         return e;
     }
+    const WerkzeugPfad archiv(nativ.wert);
     const WerkzeugLauf lauf =
-        WerkzeugAusfuehren(QStringLiteral("lsar"), {"-j", "-nr", "-e", "cp437", nativ.wert}, &f);
+        WerkzeugAusfuehren(QStringLiteral("lsar"), {"-j", "-nr", "-e", "cp437", archiv.pfad()}, &f);
     if (!lauf.gefunden) {
         schlechter(e, ZipNichtUnterstuetzt,
                    MeldungWerkzeugFehlt(QStringLiteral("lsar"), QStringLiteral("unar")));
@@ -433,7 +435,7 @@ EntpackErgebnis lsarEntpacken(const EntpackAuftrag& a, Fortschritt& f) {
 EntpackErgebnis aceEntpacken(const EntpackAuftrag& a, Fortschritt& f) {
     EntpackErgebnis e;
     const auto nativ = NativerPfad(a.archiv);
-    QFile datei(nativ.wert);
+    NativeDatei datei(nativ.wert);
     if (!nativ.ok() || !datei.open(QIODevice::ReadOnly)) {
         schlechter(e, ZipNichtGefunden,
                    QStringLiteral("Die Datei '") + a.archiv +

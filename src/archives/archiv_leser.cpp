@@ -8,10 +8,8 @@
 #include "archives/zip_text.h"
 #include "common/textformate.h"
 #include "platform/dateien.h"
+#include "platform/native_datei.h"
 #include "platform/pfade.h"
-
-#include <QFile>
-#include <QFileInfo>
 
 namespace {
 
@@ -61,8 +59,9 @@ int LsarListeLesen(const QString& archiv, LsarListe& liste, Fortschritt* fortsch
                QStringLiteral("Die Datei '") + archiv + QStringLiteral("' wurde nicht gefunden."));
         return 1;
     }
+    const WerkzeugPfad werkzeugPfad(nativ.wert);
     const WerkzeugLauf lauf = WerkzeugAusfuehren(
-        QStringLiteral("lsar"), {"-j", "-nr", "-e", "cp437", nativ.wert}, fortschritt);
+        QStringLiteral("lsar"), {"-j", "-nr", "-e", "cp437", werkzeugPfad.pfad()}, fortschritt);
     if (!lauf.gefunden) {
         melden(meldung, MeldungWerkzeugFehlt(QStringLiteral("lsar"), QStringLiteral("unar")));
         return 1;
@@ -116,7 +115,7 @@ int AceArchivLesen(const QString& archiv, ArchivTabelle& tabelle, bool schnellAn
                    QString* meldung) {
     tabelle.clear();
     const auto nativ = NativerPfad(archiv);
-    QFile datei(nativ.wert);
+    NativeDatei datei(nativ.wert);
     if (!nativ.ok() || !datei.open(QIODevice::ReadOnly)) {
         melden(meldung,
                QStringLiteral("Die Datei '") + archiv + QStringLiteral("' wurde nicht gefunden."));
@@ -139,7 +138,7 @@ int AceArchivLesen(const QString& archiv, ArchivTabelle& tabelle, bool schnellAn
 bool UUEVerzeichnisLesen(const QString& archiv, ArchivTabelle& tabelle) {
     tabelle.clear();
     const auto nativ = NativerPfad(archiv);
-    QFile datei(nativ.wert);
+    NativeDatei datei(nativ.wert);
     if (!nativ.ok() || !datei.open(QIODevice::ReadOnly))
         return false;
     // The "begin" line: the first line that starts with "begin " within the first lines.
@@ -157,11 +156,13 @@ bool UUEVerzeichnisLesen(const QString& archiv, ArchivTabelle& tabelle) {
     }
     if (name.isEmpty())
         return false;
-    const QFileInfo info(nativ.wert);
+    struct stat info;
+    if (!NativStat(nativ.wert, info))
+        return false;
     ArchiveEntry e;
     e.path = u'\\' + name.toLower();
-    e.when = DatumText(info.lastModified());
-    e.size = info.size();
+    e.when = DatumText(QDateTime::fromSecsSinceEpoch(info.st_mtim.tv_sec));
+    e.size = info.st_size;
     tabelle.append(e);
     return true;
 }

@@ -11,9 +11,10 @@
 #include "archives/zip_zeile.h"
 #include "common/temp_ordner.h"
 #include "platform/fortschritt.h"
+#include "platform/fremde_meldung.h"
+#include "platform/native_datei.h"
 #include "platform/pfade.h"
 
-#include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -58,32 +59,33 @@ TestErgebnis lsarTesten(const QString& archiv, Fortschritt& f) {
     const ArchivTyp typ = ArchivTypVon(archiv);
     const bool dosNamen = typ == ArchivTyp::Arj || typ == ArchivTyp::Lzh;
     int bestanden = -1, durchgefallen = -1;
-    const WerkzeugLauf lauf =
-        WerkzeugAusfuehren(QStringLiteral("lsar"), {"-t", "-nr", "-e", "cp437", nativ.wert}, &f, {},
-                           [&](const QByteArray& roh) {
-                               QString zeile = QString::fromUtf8(roh);
-                               while (zeile.endsWith(u'\r') || zeile.endsWith(u'\n'))
-                                   zeile.chop(1);
-                               const auto m = summe.match(zeile.trimmed());
-                               if (m.hasMatch()) {
-                                   bestanden = m.captured(1).toInt();
-                                   durchgefallen = m.captured(2).toInt();
-                                   return;
-                               }
-                               const qsizetype punkte = zeile.lastIndexOf(QStringLiteral("... "));
-                               if (punkte < 0)
-                                   return;
-                               const QString gelesen = zeile.left(punkte);
-                               const QString name = MitgliedAnzeigePfad(
-                                   dosNamen ? LsarDosNameDeuten(gelesen) : gelesen);
-                               const QString urteil = zeile.mid(punkte + 4).trimmed();
-                               f.zeile(0, name);
-                               // Folders carry no verdict and count as passed.
-                               if (urteil == u"OK." || urteil.isEmpty())
-                                   ++t.geprueft;
-                               else
-                                   t.beschaedigt.append(name);
-                           });
+    const WerkzeugPfad werkzeugPfad(nativ.wert);
+    const WerkzeugLauf lauf = WerkzeugAusfuehren(
+        QStringLiteral("lsar"), {"-t", "-nr", "-e", "cp437", werkzeugPfad.pfad()}, &f, {},
+        [&](const QByteArray& roh) {
+            QString zeile = QString::fromUtf8(roh);
+            while (zeile.endsWith(u'\r') || zeile.endsWith(u'\n'))
+                zeile.chop(1);
+            const auto m = summe.match(zeile.trimmed());
+            if (m.hasMatch()) {
+                bestanden = m.captured(1).toInt();
+                durchgefallen = m.captured(2).toInt();
+                return;
+            }
+            const qsizetype punkte = zeile.lastIndexOf(QStringLiteral("... "));
+            if (punkte < 0)
+                return;
+            const QString gelesen = zeile.left(punkte);
+            const QString name =
+                MitgliedAnzeigePfad(dosNamen ? LsarDosNameDeuten(gelesen) : gelesen);
+            const QString urteil = zeile.mid(punkte + 4).trimmed();
+            f.zeile(0, name);
+            // Folders carry no verdict and count as passed.
+            if (urteil == u"OK." || urteil.isEmpty())
+                ++t.geprueft;
+            else
+                t.beschaedigt.append(name);
+        });
     if (!lauf.gefunden) {
         t.code = ZipNichtUnterstuetzt;
         t.meldungen.append(MeldungWerkzeugFehlt(QStringLiteral("lsar"), QStringLiteral("unar")));
@@ -97,7 +99,9 @@ TestErgebnis lsarTesten(const QString& archiv, Fortschritt& f) {
         t.code = ZipFormatFehler;
     } else if (bestanden < 0 || !lauf.ok()) {
         t.code = ZipSchwererFehler;
-        t.meldungen.append(QString::fromUtf8(lauf.fehlerAusgabe).trimmed());
+        t.meldungen.append(
+            FremdeMeldungMitDetail(QStringLiteral("Das Archiv konnte nicht geprüft werden"),
+                                   QString::fromUtf8(lauf.ausgabe + lauf.fehlerAusgabe)));
     } else if (bestanden == 0) {
         t.code = ZipKeineDateien;
     }
@@ -117,7 +121,7 @@ TestErgebnis aceTesten(const QString& archiv, Fortschritt& f) {
         return t;
     }
     const auto nativ = NativerPfad(archiv);
-    QFile datei(nativ.wert);
+    NativeDatei datei(nativ.wert);
     if (!nativ.ok() || !datei.open(QIODevice::ReadOnly)) {
         t.code = ZipNichtGefunden;
         return t;

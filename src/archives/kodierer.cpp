@@ -3,6 +3,7 @@
 #include "archives/mitglied_pfad.h"
 #include "common/windows1252.h"
 #include "platform/fortschritt.h"
+#include "platform/native_datei.h"
 #include "platform/native_namen.h"
 #include "platform/pfade.h"
 #include "platform/sichere_datei.h"
@@ -134,7 +135,7 @@ KodierErgebnis keinFormat(const QString& text) {
 bool pfadeAufloesen(const QString& eingabe, const QString& ausgabe, QString& ein, QString& aus,
                     KodierErgebnis& fehler) {
     const auto e = NativerPfad(eingabe);
-    if (!e.ok() || !QFileInfo(e.wert).isFile()) {
+    if (!e.ok() || !IstNativeDatei(e.wert)) {
         fehler =
             fehlschlag(FehlerDateiNichtGefunden, QStringLiteral("Die Datei '") + eingabe +
                                                      QStringLiteral("' wurde nicht gefunden."));
@@ -151,11 +152,11 @@ bool pfadeAufloesen(const QString& eingabe, const QString& ausgabe, QString& ein
 }
 
 // Opens the input of a job for reading; its native path goes to ein, the output's to aus.
-bool eingabeOeffnen(const QString& eingabe, const QString& ausgabe, QFile& quelle, QString& ein,
-                    QString& aus, KodierErgebnis& fehler) {
+bool eingabeOeffnen(const QString& eingabe, const QString& ausgabe, NativeDatei& quelle,
+                    QString& ein, QString& aus, KodierErgebnis& fehler) {
     if (!pfadeAufloesen(eingabe, ausgabe, ein, aus, fehler))
         return false;
-    quelle.setFileName(ein);
+    quelle.setPfad(ein);
     if (!quelle.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         fehler =
             fehlschlag(FehlerZugriffVerweigert, QStringLiteral("Die Datei '") + ein +
@@ -170,7 +171,7 @@ bool eingabeOeffnen(const QString& eingabe, const QString& ausgabe, QFile& quell
 bool dekodierZiel(const QString& aus, const QString& name, const KodierErgebnis& ohneName,
                   QString& pfad, KodierErgebnis& fehler) {
     pfad = aus;
-    if (!QFileInfo(aus).isDir())
+    if (!IstNativerOrdner(aus))
         return true;
     const QString rein = ReinerDateiName(name);
     if (rein.isEmpty()) {
@@ -178,7 +179,7 @@ bool dekodierZiel(const QString& aus, const QString& name, const KodierErgebnis&
         return false;
     }
     pfad = aus + u'/' + NameFuerNativ(rein);
-    if (QFileInfo(pfad).isSymLink()) {
+    if (struct stat st; NativStat(pfad, st, false) && S_ISLNK(st.st_mode)) {
         fehler = verknuepfungAbgelehnt(pfad);
         return false;
     }
@@ -239,7 +240,7 @@ KodierErgebnis abschliessen(SichereDatei& datei, const QString& ein, bool versch
     KodierErgebnis e;
     e.art = KodierErgebnis::Fertig;
     e.ausgabe = datei.ziel();
-    if (verschieben && !QFile::remove(ein)) {
+    if (verschieben && !NativEntfernen(ein)) {
         e.fehler = FehlerZugriffVerweigert;
         e.meldung =
             QStringLiteral("Die Datei '") + ein + QStringLiteral("' konnte nicht gelöscht werden.");
@@ -285,7 +286,7 @@ KodierErgebnis UuKodieren(const QString& eingabe, const QString& ausgabe, Fortsc
                           bool verschieben) {
     KodierErgebnis e;
     QString ein, aus;
-    QFile quelle;
+    NativeDatei quelle;
     if (!eingabeOeffnen(eingabe, ausgabe, quelle, ein, aus, e))
         return e;
     Ausgabe ziel;
@@ -294,7 +295,7 @@ KodierErgebnis UuKodieren(const QString& eingabe, const QString& ausgabe, Fortsc
     const qint64 gesamt = quelle.size();
     fortschritt.maximum(gesamt);
     fortschritt.wert(0);
-    ziel.write("begin 644 " + eingabeName(ein).toUtf8() + "\r\n");
+    ziel.write("begin 644 " + NativBytes(eingabeName(ein)) + "\r\n");
 
     constexpr qsizetype zeilenJeBlock = 1456;
     std::vector<char> ein45(45 * zeilenJeBlock);
@@ -468,7 +469,7 @@ KodierErgebnis UuDekodieren(const QString& eingabe, const QString& ausgabe,
                             Fortschritt& fortschritt, bool verschieben) {
     KodierErgebnis e;
     QString ein, aus;
-    QFile quelle;
+    NativeDatei quelle;
     if (!eingabeOeffnen(eingabe, ausgabe, quelle, ein, aus, e))
         return e;
     fortschritt.maximum(quelle.size());
@@ -728,7 +729,7 @@ KodierErgebnis B64DateiKodieren(const QString& eingabe, const QString& ausgabe,
                                 Fortschritt& fortschritt, bool verschieben) {
     KodierErgebnis e;
     QString ein, aus;
-    QFile quelle;
+    NativeDatei quelle;
     if (!eingabeOeffnen(eingabe, ausgabe, quelle, ein, aus, e))
         return e;
     Ausgabe ziel;
@@ -780,7 +781,7 @@ KodierErgebnis B64DateiDekodieren(const QString& eingabe, const QString& ausgabe
                                   Fortschritt& fortschritt, bool verschieben) {
     KodierErgebnis e;
     QString ein, aus;
-    QFile quelle;
+    NativeDatei quelle;
     if (!eingabeOeffnen(eingabe, ausgabe, quelle, ein, aus, e))
         return e;
     const QString kein = QStringLiteral("Die Datei '") + eingabeName(ein) +

@@ -2,6 +2,7 @@
 
 #include "archives/ace_leser.h"
 #include "platform/dos_attribut.h"
+#include "platform/native_namen.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -101,7 +102,12 @@ QString LsarDosNameDeuten(const QString& name) {
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
                                                     QStringConverter::Flag::ConvertInitialBom);
     const QString text = utf8.decode(bytes);
-    return utf8.hasError() ? name : text;
+    if (utf8.hasError())
+        return name;
+    // A character of the range that stands for single bytes in native names keeps its own
+    // bytes, so the member unpacks under the name it was packed from.
+    const QString nativ = NativText(bytes);
+    return HatFremdeBytes(nativ) ? nativ : text;
 }
 
 LsarListe LsarJsonLesen(const QByteArray& json) {

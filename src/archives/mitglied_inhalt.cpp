@@ -8,9 +8,9 @@
 #include "archives/werkzeug_lauf.h"
 #include "archives/zip_mitglied_strom.h"
 #include "platform/fortschritt.h"
+#include "platform/native_datei.h"
 #include "platform/native_namen.h"
 
-#include <QFile>
 #include <QHash>
 #include <QList>
 
@@ -168,9 +168,10 @@ bool unarLesen(const QString& nativ, QList<StromTeil> teile, const MitgliedSenke
     std::sort(teile.begin(), teile.end(),
               [](const StromTeil& a, const StromTeil& b) { return a.index < b.index; });
     constexpr qsizetype jeLauf = 2000; // members per run: the argument list stays short
+    const WerkzeugPfad archiv(nativ);
     for (qsizetype anfang = 0; anfang < teile.size(); anfang += jeLauf) {
         const QList<StromTeil> lauf = teile.mid(anfang, jeLauf);
-        QStringList argumente{"-o", "-", "-nr", "-q", "-e", "cp437", "-i", nativ};
+        QStringList argumente{"-o", "-", "-nr", "-q", "-e", "cp437", "-i", archiv.pfad()};
         for (const StromTeil& t : lauf)
             argumente.append(QString::number(t.index));
         StromTeiler teiler(lauf, senke);
@@ -186,8 +187,9 @@ bool unarLesen(const QString& nativ, QList<StromTeil> teile, const MitgliedSenke
 
 bool lsarLesen(const QString& nativ, const QStringList& mitglieder, const MitgliedSenke& senke,
                Fortschritt* f) {
+    const WerkzeugPfad archiv(nativ);
     const WerkzeugLauf lauf =
-        WerkzeugAusfuehren(QStringLiteral("lsar"), {"-j", "-nr", "-e", "cp437", nativ}, f);
+        WerkzeugAusfuehren(QStringLiteral("lsar"), {"-j", "-nr", "-e", "cp437", archiv.pfad()}, f);
     const LsarListe liste = LsarJsonLesen(lauf.ausgabe);
     if (!lauf.ok() || !liste.ok)
         return false;
@@ -206,7 +208,7 @@ bool lsarLesen(const QString& nativ, const QStringList& mitglieder, const Mitgli
 
 bool aceLesen(const QString& nativ, const QStringList& mitglieder, const MitgliedSenke& senke,
               Fortschritt* f) {
-    QFile datei(nativ);
+    NativeDatei datei(nativ);
     if (!datei.open(QIODevice::ReadOnly))
         return false;
     const AceVerzeichnis v = AceVerzeichnisLesen(datei);

@@ -6,11 +6,12 @@
 #include "archives/werkzeug_lauf.h"
 #include "common/temp_ordner.h"
 #include "platform/fortschritt.h"
+#include "platform/fremde_meldung.h"
+#include "platform/native_datei.h"
 #include "platform/native_namen.h"
 #include "platform/pfade.h"
+#include "platform/stapel_pfade.h"
 
-#include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -21,10 +22,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <limits>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -157,12 +158,10 @@ private:
     }
 
     bool ordnerLesen(const QString& nativ, const QString& wurzel) {
-        QDir ordner(nativ);
-        const QFileInfoList eintraege = ordner.entryInfoList(
-            QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-            QDir::Name);
+        // The names as the bytes the folder holds, sorted by them.
+        std::vector<EintragMitStat> eintraege;
         // A folder that cannot be read would silently make the archive smaller.
-        if (!ordnerLesbar(nativ)) {
+        if (EintraegeMitStatLesen(NativBytes(nativ), eintraege) != 0) {
             meldungen.append(QStringLiteral("Der Ordner '") + anzeige(nativ) +
                              QStringLiteral("' kann nicht gelesen werden; es wurde nichts "
                                             "gepackt."));
@@ -170,24 +169,20 @@ private:
         }
         if (m_ordnerMitglieder)
             ordnerNehmen(nativ, wurzel);
-        for (const QFileInfo& e : eintraege) {
+        std::sort(eintraege.begin(), eintraege.end(),
+                  [](const EintragMitStat& a, const EintragMitStat& b) { return a.name < b.name; });
+        const QString vor = nativ.endsWith(u'/') ? nativ : nativ + u'/';
+        for (const EintragMitStat& e : eintraege) {
             if (m_fortschritt.abgebrochen())
                 return false;
-            if (e.isDir() && !e.isSymLink()) {
-                if (m_auftrag.unterOrdner && !ordnerLesen(e.absoluteFilePath(), wurzel))
+            const QString pfad = vor + NativText(e.name);
+            if (S_ISDIR(e.st.st_mode)) {
+                if (m_auftrag.unterOrdner && !ordnerLesen(pfad, wurzel))
                     return false;
-            } else if (e.isFile()) {
-                dateiNehmen(e.absoluteFilePath(), wurzel);
+            } else if (S_ISREG(e.st.st_mode) || (S_ISLNK(e.st.st_mode) && IstNativeDatei(pfad))) {
+                dateiNehmen(pfad, wurzel);
             }
         }
-        return true;
-    }
-
-    static bool ordnerLesbar(const QString& nativ) {
-        DIR* d = ::opendir(NativBytes(nativ).constData());
-        if (!d)
-            return false;
-        ::closedir(d);
         return true;
     }
 
@@ -217,7 +212,7 @@ bool OrdnerSpiegeln(const QString& spiegel, const QList<Datei>& ordner, bool jlh
     QStringList namen;
     for (const Datei& d : ordner) {
         namen.append(jlha ? JlhaName(d.relativ) : d.relativ);
-        if (!QDir().mkpath(spiegel + u'/' + namen.last()))
+        if (OrdnerMitEbenenAnlegen(NativBytes(spiegel + u'/' + namen.last())) != 0)
             return false;
     }
     // The times last: a new subfolder changes its parent's time.
@@ -245,11 +240,24 @@ bool DateienSpiegeln(const QString& spiegel, const QList<Datei>& dateien, QStrin
     for (const Datei& d : dateien) {
         const QString name = JlhaName(d.relativ);
         const QString link = spiegel + u'/' + name;
-        if (!QDir().mkpath(QFileInfo(link).absolutePath()) || !QFile::link(d.nativ, link))
+        if (OrdnerMitEbenenAnlegen(OrdnerVon(NativBytes(link))) != 0 ||
+            ::symlink(NativBytes(d.nativ).constData(), NativBytes(link).constData()) != 0)
             return false;
         namen.append(name);
     }
     return true;
+}
+
+// Removes the folder and every folder below it that is empty once those below it are gone,
+// deepest first; files and whatever holds them stay.
+void LeereOrdnerEntfernen(const Pfad& ordner) {
+    std::vector<EintragMitStat> eintraege;
+    if (EintraegeMitStatLesen(ordner, eintraege) != 0)
+        return;
+    for (const EintragMitStat& e : eintraege)
+        if (S_ISDIR(e.st.st_mode))
+            LeereOrdnerEntfernen(PfadVerbinden(ordner, e.name));
+    ::rmdir(ordner.constData());
 }
 
 // The last lines of what a program wrote.
@@ -264,14 +272,12 @@ QString AusgabeEnde(const WerkzeugLauf& lauf) {
     return zeilen.mid(std::max<qsizetype>(0, zeilen.size() - AusgabeZeilen)).join(u'\n');
 }
 
+// What went wrong, the packer's known messages in German, its own words as the detail.
 QString FehlerText(const QString& was, const WerkzeugLauf& lauf) {
     QString text = was;
     if (lauf.normalBeendet)
         text += QStringLiteral(" (Rückgabewert %1)").arg(lauf.exitCode);
-    const QString ende = AusgabeEnde(lauf);
-    if (!ende.isEmpty())
-        text += QStringLiteral(":\n") + ende;
-    return text;
+    return FremdeMeldungMitDetail(text, AusgabeEnde(lauf));
 }
 
 // jlha reports files it could not read on standard error and still ends with 0.
@@ -286,10 +292,12 @@ bool LzhMeldetFehler(const WerkzeugLauf& lauf) {
 QStringList Stuecke(const QString& archivNativ) {
     const QFileInfo info(archivNativ);
     const QString stamm = info.completeBaseName() + u'.';
+    std::vector<EintragMitStat> eintraege;
+    EintraegeMitStatLesen(NativBytes(info.absolutePath()), eintraege);
     QStringList stuecke;
-    for (const QString& name :
-         QDir(info.absolutePath()).entryList(QDir::Files | QDir::Hidden | QDir::System))
-        if (name.startsWith(stamm))
+    for (const EintragMitStat& e : eintraege)
+        if (const QString name = NativText(e.name);
+            name.startsWith(stamm) && !S_ISDIR(e.st.st_mode))
             stuecke.append(info.absolutePath() + u'/' + name);
     return stuecke;
 }
@@ -297,14 +305,14 @@ QStringList Stuecke(const QString& archivNativ) {
 // jlha keeps the archive it changed as "name.bak" beside it.
 void LzhSicherungEntfernen(const QString& archiv) {
     const QFileInfo info(archiv);
-    QFile::remove(info.absolutePath() + u'/' + info.completeBaseName() + QStringLiteral(".bak"));
+    NativEntfernen(info.absolutePath() + u'/' + info.completeBaseName() + QStringLiteral(".bak"));
 }
 
 void TempEntfernen(const QString& temp) {
     LzhSicherungEntfernen(temp);
     for (const QString& s : Stuecke(temp))
-        QFile::remove(s);
-    QFile::remove(temp);
+        NativEntfernen(s);
+    NativEntfernen(temp);
 }
 
 // The packer's test of what it wrote; empty when it passed.
@@ -475,7 +483,7 @@ PackErgebnis ExternPacken(const PackAuftrag& auftrag, Fortschritt& fortschritt) 
     const QString temp = FreierNameNeben(archiv, QFileInfo(archiv).suffix().isEmpty()
                                                      ? QString()
                                                      : u'.' + QFileInfo(archiv).suffix());
-    if (QFileInfo::exists(archiv) && !QFile::copy(archiv, temp)) {
+    if (NativVorhanden(archiv) && NativKopieren(archiv, temp) != 0) {
         TempEntfernen(temp);
         return ablehnen(QStringLiteral("Das Archiv '") + auftrag.archiv +
                         QStringLiteral("' kann nicht kopiert werden; es wurde nichts gepackt."));
@@ -551,7 +559,7 @@ PackErgebnis ExternPacken(const PackAuftrag& auftrag, Fortschritt& fortschritt) 
                 return scheitern(PackErgebnis::Art::Fehlgeschlagen,
                                  QStringLiteral("Die Listendatei kann nicht geschrieben werden."));
             for (const Datei& d : eintraege)
-                liste.write(PackerName(d.relativ).toUtf8() + '\n');
+                liste.write(NativBytes(PackerName(d.relativ)) + '\n');
             liste.close();
             if (!packerLaufen(ordner))
                 return scheitern(art, text);
@@ -607,7 +615,7 @@ PackErgebnis ExternPacken(const PackAuftrag& auftrag, Fortschritt& fortschritt) 
                              QStringLiteral("Das Teilstück '") + ziel +
                                  QStringLiteral("' kann nicht geschrieben werden."));
     }
-    if (QFileInfo::exists(temp) &&
+    if (NativVorhanden(temp) &&
         ::rename(NativBytes(temp).constData(), NativBytes(archiv).constData()))
         return scheitern(PackErgebnis::Art::Fehlgeschlagen,
                          QStringLiteral("Das Archiv '") + auftrag.archiv +
@@ -625,7 +633,7 @@ PackErgebnis ExternPacken(const PackAuftrag& auftrag, Fortschritt& fortschritt) 
     for (const Datei& d : std::as_const(sammler.dateien)) {
         if (d.ordner)
             continue;
-        if (!QFile::remove(d.nativ))
+        if (!NativEntfernen(d.nativ))
             e.meldungen.append(QStringLiteral("Die Datei '") + d.nativ +
                                QStringLiteral("' konnte nicht gelöscht werden."));
     }
@@ -633,18 +641,8 @@ PackErgebnis ExternPacken(const PackAuftrag& auftrag, Fortschritt& fortschritt) 
         if (item.startsWith(u':'))
             if (const auto n = NativerPfad(item.mid(1)); n.ok())
                 ordner.append(n.wert);
-    for (const QString& o : std::as_const(ordner)) {
-        QStringList unter;
-        QDirIterator it(o, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext())
-            unter.append(it.next());
-        std::sort(unter.begin(), unter.end(),
-                  [](const QString& a, const QString& b) { return a.size() > b.size(); });
-        for (const QString& u : std::as_const(unter))
-            QDir().rmdir(u);
-        QDir().rmdir(o);
-    }
+    for (const QString& o : std::as_const(ordner))
+        LeereOrdnerEntfernen(NativBytes(o));
     return e;
 }
 
@@ -715,8 +713,8 @@ PackErgebnis ExternLoeschen(const QString& format, const QString& einstellung,
     const auto scratch = PrivaterTempOrdner();
     const QString suffix = QFileInfo(archiv).suffix();
     const QString temp = FreierNameNeben(archiv, suffix.isEmpty() ? QString() : u'.' + suffix);
-    if (!scratch->isValid() || !QFile::copy(archiv, temp)) {
-        QFile::remove(temp);
+    if (!scratch->isValid() || NativKopieren(archiv, temp) != 0) {
+        NativEntfernen(temp);
         return scheitern(PackErgebnis::Art::Fehlgeschlagen,
                          QStringLiteral("Das Archiv '") + archiv +
                              QStringLiteral("' kann nicht kopiert werden; es wurde nichts "

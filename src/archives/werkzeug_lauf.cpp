@@ -1,11 +1,17 @@
 #include "archives/werkzeug_lauf.h"
 
+#include "common/temp_ordner.h"
 #include "platform/fortschritt.h"
+#include "platform/native_namen.h"
+#include "platform/prozess_namen.h"
 
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -29,6 +35,7 @@ WerkzeugLauf ausfuehren(const QString& programm, const QStringList& argumente,
         p.setProcessEnvironment(umgebung);
     }
     p.setStandardInputFile(QProcess::nullDevice());
+    NamenExaktUebergeben(p);
     p.start(QIODevice::ReadOnly);
     if (!p.waitForStarted(30000))
         return lauf;
@@ -98,3 +105,18 @@ QString MeldungWerkzeugFehlt(const QString& programm, const QString& paket) {
     return QStringLiteral("Das Programm '") + programm + QStringLiteral("' (Paket ") + paket +
            QStringLiteral(") ist nicht installiert.");
 }
+
+WerkzeugPfad::WerkzeugPfad(const QString& nativ) : m_pfad(nativ) {
+    if (!HatFremdeBytes(nativ))
+        return;
+    m_ordner = PrivaterTempOrdner();
+    if (!m_ordner->isValid())
+        return;
+    const QString endung = QFileInfo(nativ).suffix();
+    const QString link = m_ordner->filePath(QStringLiteral("archiv")) +
+                         (endung.isEmpty() || HatFremdeBytes(endung) ? QString() : u'.' + endung);
+    if (::symlink(NativBytes(nativ).constData(), NativBytes(link).constData()) == 0)
+        m_pfad = link;
+}
+
+WerkzeugPfad::~WerkzeugPfad() = default;

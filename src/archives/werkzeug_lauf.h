@@ -5,6 +5,9 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
+
+class QTemporaryDir;
 
 class Fortschritt;
 
@@ -34,6 +37,24 @@ WerkzeugLauf WerkzeugAusfuehren(const QString& programm, const QStringList& argu
 // packer reads and stores the file names it is given as they are on disk.
 WerkzeugLauf WerkzeugAusfuehrenIn(const QString& ordner, const QString& programm,
                                   const QStringList& argumente, Fortschritt* fortschritt);
+
+// The path of an archive as lsar and unar can take it. These GNUstep programs stop before
+// reading anything when an argument is not UTF-8, so an archive whose path holds such bytes goes
+// to them as a symbolic link with a plain name ("archiv.arj") in a private temporary folder; the
+// link leads to exactly those bytes and lasts as long as this object. Other paths go unchanged.
+class WerkzeugPfad {
+public:
+    explicit WerkzeugPfad(const QString& nativ);
+    ~WerkzeugPfad();
+    WerkzeugPfad(const WerkzeugPfad&) = delete;
+    WerkzeugPfad& operator=(const WerkzeugPfad&) = delete;
+
+    const QString& pfad() const { return m_pfad; }
+
+private:
+    std::unique_ptr<QTemporaryDir> m_ordner;
+    QString m_pfad;
+};
 
 // "Das Programm 'lsar' (Paket unar) ist nicht installiert." and the like.
 QString MeldungWerkzeugFehlt(const QString& programm, const QString& paket);

@@ -1,9 +1,8 @@
 #include "archives/zip_auswahl.h"
 
 #include "archives/zip_zeile.h"
+#include "platform/native_datei.h"
 #include "platform/pfade.h"
-
-#include <QFile>
 
 QStringList ZipSpecsTeilen(const QString& specs) {
     QStringList teile;
@@ -20,7 +19,7 @@ QString ZipSpecsMitListe(const QString& include, const QString& listDatei) {
     if (listDatei.isEmpty())
         return specs;
     if (const auto liste = NativerPfad(listDatei); liste.ok()) {
-        QFile datei(liste.wert);
+        NativeDatei datei(liste.wert);
         if (datei.open(QIODevice::ReadOnly | QIODevice::Text))
             for (const QByteArray& zeile : datei.readAll().split('\n'))
                 specs += u'|' + QString::fromUtf8(zeile).trimmed();

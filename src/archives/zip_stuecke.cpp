@@ -2,9 +2,9 @@
 
 #include "archives/le_zahlen.h"
 #include "archives/zip_verzeichnis.h"
+#include "platform/native_datei.h"
 #include "platform/native_namen.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -308,7 +308,7 @@ ZipStueckAnsicht::aufbauen(std::vector<std::unique_ptr<QIODevice>> stuecke) {
 
 ZipArchivZugang ZipArchivZugangSuchen(const QString& nativ) {
     ZipArchivZugang z;
-    auto haupt = std::make_unique<QFile>(nativ);
+    auto haupt = std::make_unique<NativeDatei>(nativ);
     if (!haupt->open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return z; // whoever opens it says why not
     EndAngaben e;
@@ -327,11 +327,11 @@ ZipArchivZugang ZipArchivZugangSuchen(const QString& nativ) {
             const QString nummer = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
             QString name = stamm + (gross ? u'Z' : u'z') + nummer;
             if (const QString anders = stamm + (gross ? u'z' : u'Z') + nummer;
-                !QFileInfo::exists(name) && QFileInfo::exists(anders))
+                !NativVorhanden(name) && NativVorhanden(anders))
                 name = anders;
-            auto stueck = std::make_unique<QFile>(name);
+            auto stueck = std::make_unique<NativeDatei>(name);
             if (!stueck->open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-                z.nichtGefunden = !stueck->exists();
+                z.nichtGefunden = !NativVorhanden(name);
                 z.fehler = QStringLiteral("Der Teil '") + QFileInfo(name).fileName() +
                            QStringLiteral("' des geteilten Archivs '") + info.fileName() +
                            (z.nichtGefunden ? QStringLiteral("' fehlt.")
@@ -368,7 +368,7 @@ std::unique_ptr<QIODevice> ZipLeseGeraet(const QString& nativ) {
     if (z.ansicht)
         g = std::make_unique<ZipStueckGeraet>(std::move(z.ansicht));
     else
-        g = std::make_unique<QFile>(nativ);
+        g = std::make_unique<NativeDatei>(nativ);
     if (!g->open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return {};
     return g;

@@ -1,9 +1,9 @@
 #include "common/befehlszeile.h"
 
+#include "platform/native_datei.h"
 #include "platform/pfade.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 QString BefehlszeilenText(const QStringList& argumente) {
     return argumente.mid(1).join(QLatin1Char(' '));
@@ -16,7 +16,7 @@ Ergebnis<QString> BefehlszeilenDatei(const QString& befehlszeile) {
     if (befehlszeile.startsWith(QLatin1Char('/')))
         return befehlszeile;
     const QString hier = QDir::current().absoluteFilePath(befehlszeile);
-    if (!IstWindowsPfad(befehlszeile) && QFileInfo::exists(hier))
+    if (!IstWindowsPfad(befehlszeile) && NativVorhanden(hier))
         return hier;
     return NativerPfad(befehlszeile);
 }

@@ -2,11 +2,11 @@
 
 #include "common/dokument_datei.h"
 #include "common/pcx_leser.h"
+#include "platform/native_datei.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QImageIOPlugin>
 #include <QImageReader>
@@ -161,9 +161,9 @@ bool IstBildInhalt(QIODevice& geraet) {
 }
 
 bool IstBildInhalt(const QString& nativerPfad) {
-    if (!QFileInfo(nativerPfad).isFile())
+    if (!IstNativeDatei(nativerPfad))
         return false; // a pipe or device is never opened: it could block or never end
-    QFile datei(nativerPfad);
+    NativeDatei datei(nativerPfad);
     return datei.open(QIODevice::ReadOnly) && IstBildInhalt(datei);
 }
 
@@ -206,8 +206,9 @@ Ergebnis<QImage> BildAusDaten(const QByteArray& daten, const QString& endung, qi
 
 Ergebnis<QImage> BildLaden(const QString& nativerPfad, qint64 grenze) {
     // A picture file is never much larger than its pixels; a bigger one is not read at all.
-    const QFileInfo info(nativerPfad);
-    if (info.isFile() && info.size() > grenze + 1024 * 1024)
+    const QFileInfo info(nativerPfad); // the name's suffix only
+    struct stat st;
+    if (NativStat(nativerPfad, st) && S_ISREG(st.st_mode) && st.st_size > grenze + 1024 * 1024)
         return Ergebnis<QImage>(ungueltig(QStringLiteral("Die Datei ist zu groß für ein Bild.")));
     QByteArray daten;
     const int fehler = DateiLesen(nativerPfad, daten);

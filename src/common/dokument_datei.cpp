@@ -3,10 +3,9 @@
 #include "common/rtf_leser.h"
 #include "common/rtf_schreiber.h"
 #include "platform/fehler.h"
+#include "platform/native_datei.h"
 #include "platform/sichere_datei.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QTextDocument>
 
 #include <cerrno>
@@ -24,9 +23,9 @@ int letzterFehler() {
 int DateiLesen(const QString& pfad, QByteArray& inhalt, qint64 hoechstens, bool* gekuerzt) {
     if (gekuerzt)
         *gekuerzt = false;
-    if (QFileInfo(pfad).isDir())
+    if (IstNativerOrdner(pfad))
         return FehlerPfadDateiZugriff;
-    QFile datei(pfad);
+    NativeDatei datei(pfad);
     errno = 0;
     if (!datei.open(QIODevice::ReadOnly))
         return letzterFehler();

@@ -2,8 +2,8 @@
 
 #include "common/textdatei.h"
 #include "common/textformate.h"
+#include "platform/native_datei.h"
 
-#include <QFile>
 #include <QSet>
 #include <QStringList>
 
@@ -143,7 +143,7 @@ QList<RegKnoten> RegDateiKnoten(const QByteArray& bytes) {
 }
 
 QList<RegKnoten> RegDateiLesen(const QString& nativerPfad) {
-    QFile datei(nativerPfad);
+    NativeDatei datei(nativerPfad);
     if (!datei.open(QIODevice::ReadOnly))
         return {};
     return RegDateiKnoten(datei.readAll());

@@ -5,6 +5,7 @@
 #include <QTime>
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 
 namespace {
@@ -41,6 +42,32 @@ std::u16string_view alsUtf16(const QString& text) {
             static_cast<std::size_t>(text.size())};
 }
 
+// zahl (not negative) in groups of three digits with trenner between them, then ende.
+QString InDreiergruppen(qint64 zahl, QChar trenner, QStringView ende = {}) {
+    char16_t puffer[40];
+    qsizetype i = 40 - ende.size();
+    std::copy(ende.utf16(), ende.utf16() + ende.size(), puffer + i);
+    for (int ziffern = 0; ziffern == 0 || zahl > 0; ++ziffern) {
+        if (ziffern > 0 && ziffern % 3 == 0)
+            puffer[--i] = trenner.unicode();
+        puffer[--i] = char16_t(u'0' + zahl % 10);
+        zahl /= 10;
+    }
+    return QString(reinterpret_cast<const QChar*>(puffer + i), 40 - i);
+}
+
+// The separator of a locale that writes numbers as ASCII digits in groups of three, proven by
+// one number it writes; nullopt for any other way of writing them.
+std::optional<QChar> DreierTrenner(const QLocale& locale) {
+    const QString trenner = locale.groupSeparator();
+    if (trenner.size() != 1)
+        return std::nullopt;
+    const qint64 probe = Q_INT64_C(1234567890123456789);
+    if (locale.toString(probe) != InDreiergruppen(probe, trenner.at(0)))
+        return std::nullopt;
+    return trenner.at(0);
+}
+
 } // namespace
 
 QString KbText(qint64 bytes, const QLocale& locale) {
@@ -59,11 +86,17 @@ QString KbText(qint64 bytes, const QLocale& locale) {
         g.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
         return g;
     }();
+    // Where the locale writes plain digits in groups of three, the text is made here: a search
+    // with thousands of hits would spend much of its time in QLocale::toString.
+    thread_local std::optional<QChar> trenner = DreierTrenner(gruppiert);
     if (!(locale == letzte) || locale.numberOptions() != letzte.numberOptions()) {
         letzte = locale;
         gruppiert = locale;
         gruppiert.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
+        trenner = DreierTrenner(gruppiert);
     }
+    if (trenner)
+        return InDreiergruppen(kb, *trenner, u" KB");
     return gruppiert.toString(kb) + QStringLiteral(" KB");
 }
 

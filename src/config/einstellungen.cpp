@@ -3,6 +3,7 @@
 #include "config/info_parvane.h"
 
 #include "common/datei_dialog.h"
+#include "common/dialog_tasten.h"
 #include "common/registry.h"
 #include "common/registryfunktionen.h"
 #include "common/textformate.h"
@@ -169,6 +170,9 @@ Einstellungen::Einstellungen(HauptForm& form, QWidget* eltern)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_seiten);
     layout->addWidget(knoepfe);
+
+    SeitenTastenEinrichten(*m_seiten);
+    KnopfKuerzelFreihalten(*this);
 
     werteLesen();
     werkzeugeLesen();

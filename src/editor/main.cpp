@@ -1,6 +1,7 @@
 #include "common/anwendung.h"
 #include "common/befehlszeile.h"
 #include "editor/haupt_form.h"
+#include "platform/prozess_namen.h"
 
 #include <QApplication>
 
@@ -9,6 +10,6 @@ int main(int argc, char** argv) {
     AnwendungEinrichten(app, QStringLiteral("Quoril"));
     QuorilHauptForm form;
     form.show();
-    form.befehlszeileOeffnen(BefehlszeilenText(app.arguments()));
+    form.befehlszeileOeffnen(BefehlszeilenText(ProgrammArgumente(argc, argv)));
     return app.exec();
 }

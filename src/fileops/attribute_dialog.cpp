@@ -1,5 +1,6 @@
 #include "fileops/attribute_dialog.h"
 
+#include "common/dialog_tasten.h"
 #include "common/registry.h"
 #include "fileops/attribute_aendern.h"
 #include "fileops/operation_ausfuehren.h"
@@ -138,6 +139,7 @@ AttributeDatumZeit::AttributeDatumZeit(HauptForm& form) : QDialog(&form), m_form
     d->addWidget(erstellt, 2, 0, 1, 7);
     d->setRowStretch(5, 1);
     m_tab->addTab(datum, QStringLiteral("Datum/Zeit"));
+    SeitenTastenEinrichten(*m_tab);
 
     auto* reihe = new QHBoxLayout;
     reihe->addStretch();

@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeDatabase>
@@ -271,7 +272,12 @@ BenutzerMenueNB::BenutzerMenueNB(const QString& schluessel, const QString& alter
     befehlZeile->addWidget(durchsuchen);
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("&Bezeichung:"), m_bezeichnung);
-    form->addRow(QStringLiteral("Befehls&zeile:"), befehlZeile);
+    // The field shares its row with the browse button: its label is given it by hand, so that
+    // Alt+Z reaches it and a screen reader names it.
+    auto* befehlLabel = new QLabel(QStringLiteral("Befehls&zeile:"));
+    befehlLabel->setBuddy(m_befehl);
+    m_befehl->setAccessibleName(QStringLiteral("Befehlszeile"));
+    form->addRow(befehlLabel, befehlZeile);
     auto* knoepfe = new QDialogButtonBox;
     knoepfe->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
     knoepfe->addButton(QStringLiteral("&Abbrechen"), QDialogButtonBox::RejectRole);

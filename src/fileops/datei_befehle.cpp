@@ -17,6 +17,7 @@
 #include "panes/archiv_ansicht.h"
 #include "panes/archiv_tabelle.h"
 #include "panes/fenster_liste.h"
+#include "platform/native_datei.h"
 #include "platform/pfade.h"
 #include "shell/einstellungen.h"
 #include "shell/haupt_form.h"
@@ -24,7 +25,8 @@
 #include "tools/eigenschaften_dialog.h"
 
 #include <QAction>
-#include <QFileInfo>
+#include <QCursor>
+#include <QTabBar>
 
 namespace {
 
@@ -136,7 +138,35 @@ void BenutzenBefehl(HauptForm& form, DateiAktion aktion) {
         DateiBenutzen(nutzung, &form);
 }
 
+// The drive whose properties F9 shows rather than an item's: the drive tab under the pointer or
+// with the keyboard, or the drive of a list pane at its root with nothing marked; else empty.
+QString EigenschaftenLaufwerk(const HauptForm& form) {
+    for (int n = 1; n <= 2; ++n) {
+        const QTabBar* tab = form.laufwerkTab(n);
+        if (!tab || !tab->isVisible())
+            continue;
+        const int i = tab->underMouse() ? tab->tabAt(tab->mapFromGlobal(QCursor::pos()))
+                      : tab->hasFocus() ? tab->currentIndex()
+                                        : -1;
+        if (i >= 0)
+            return tab->tabText(i).left(1) + QStringLiteral(":\\");
+    }
+    const int n = form.aktivesFenster();
+    const PaneState& p = form.pane(n);
+    const FensterListe* liste = form.fenster(n);
+    const QString& pfad = p.path;
+    const bool wurzel = (pfad.size() == 2 || (pfad.size() == 3 && pfad.at(2) == u'\\')) &&
+                        !PfadLaufwerk(pfad).isNull();
+    if (p.mode != ModusNormal || p.inArchive || !liste || liste->markierteAnzahl() > 0 || !wurzel)
+        return {};
+    return pfad.left(2) + u'\\';
+}
+
 void EigenschaftenBefehl(HauptForm& form) {
+    if (const QString laufwerk = EigenschaftenLaufwerk(form); !laufwerk.isEmpty()) {
+        EigenschaftenZeigen(laufwerk, &form);
+        return;
+    }
     QString item;
     const int i = AktuellesItem(form, item);
     if (i < 0)
@@ -160,7 +190,7 @@ void AblageBefehl(HauptForm& form, const QStringList& quellen, const QString& zi
     QList<OperationEintrag> liste;
     for (const QString& quelle : quellen) {
         const Ergebnis<QString> nativ = NativerPfad(quelle);
-        const bool ordner = nativ.ok() && QFileInfo(nativ.wert).isDir();
+        const bool ordner = nativ.ok() && IstNativerOrdner(nativ.wert);
         liste.append({ordner ? QLatin1Char(':') + quelle : quelle, 0});
     }
     if (liste.isEmpty())

@@ -9,16 +9,17 @@
 #include "fileops/operation_request.h"
 #include "panes/fenster_liste.h"
 #include "platform/meldung.h"
+#include "platform/native_datei.h"
+#include "platform/native_namen.h"
 #include "platform/ordner_waehlen.h"
 #include "platform/pfade.h"
+#include "platform/stapel_pfade.h"
 #include "platform/vorlesen.h"
 #include "shell/haupt_form.h"
 #include "shell/modal_anzeige.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -124,7 +125,7 @@ bool EntPacken::laden() {
         QStringLiteral("lzh"), QStringLiteral("ace"), QStringLiteral("b64")};
     const auto nativ = NativerPfad(item);
     if (item.isEmpty() || item == u".." || item.startsWith(u':') || !Typen.contains(Endung(item)) ||
-        !nativ.ok() || !QFileInfo(nativ.wert).isFile()) {
+        !nativ.ok() || !IstNativeDatei(nativ.wert)) {
         m_tag = QStringLiteral("Abbrechen");
         return false;
     }
@@ -152,15 +153,17 @@ void EntPacken::ordnerSuchen() {
 void EntPacken::dekomprimieren() {
     const QString ziel = m_ziel->currentText().trimmed();
     const auto nativ = NativerPfad(ziel);
-    const QFileInfo info(nativ.ok() ? nativ.wert : QString());
-    if (!nativ.ok() || ziel.isEmpty() || (!info.exists() && !QDir().mkpath(nativ.wert))) {
+    struct stat info;
+    const bool da = nativ.ok() && NativStat(nativ.wert, info);
+    if (!nativ.ok() || ziel.isEmpty() ||
+        (!da && OrdnerMitEbenenAnlegen(NativBytes(nativ.wert)) != 0)) {
         MeldungZeigen(QStringLiteral("Beim erstellen des Ordner trat ein Fehler auf.\n") +
                           WortAnfaengeGross(ziel),
                       QStringLiteral("Fehler - Kann Ordner nicht erstellen"),
                       MeldungSymbol::Kritisch, MeldungSchalter::Ok, MeldungStandard::Erster, this);
         return reject();
     }
-    if (info.exists() && !info.isDir()) {
+    if (da && !S_ISDIR(info.st_mode)) {
         MeldungZeigen(QStringLiteral("Sie können nicht mehr als eine Datei/Ordner unter einem "
                                      "Dateinamen speichern.\n") +
                           WortAnfaengeGross(ziel) + QStringLiteral("\nmuss ein Ordner sein."),

@@ -12,13 +12,12 @@
 #include "fileops/verzeichnisse_lesen.h"
 #include "panes/archiv_tabelle.h"
 #include "platform/meldung.h"
+#include "platform/native_datei.h"
 #include "platform/pfade.h"
 #include "shell/einstellungen.h"
 #include "shell/haupt_form.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QFileInfo>
 
 namespace {
 
@@ -61,12 +60,12 @@ QString NativOderLeer(const QString& pfad) {
 
 bool IstOrdner(const QString& pfad) {
     const QString n = NativOderLeer(pfad);
-    return !n.isEmpty() && QFileInfo(n).isDir();
+    return !n.isEmpty() && IstNativerOrdner(n);
 }
 
 bool IstDatei(const QString& pfad) {
     const QString n = NativOderLeer(pfad);
-    return !n.isEmpty() && QFileInfo(n).isFile();
+    return !n.isEmpty() && IstNativeDatei(n);
 }
 
 QString ProgrammTitel() {
@@ -77,7 +76,7 @@ QString ProgrammTitel() {
 // The name a UU file's "begin" line gives its file, reduced to a plain file name; empty when the
 // first lines hold none.
 QString UuName(const QString& eingabe) {
-    QFile datei(NativOderLeer(eingabe));
+    NativeDatei datei(NativOderLeer(eingabe));
     if (!datei.open(QIODevice::ReadOnly))
         return {};
     for (int i = 0; i < 1000 && !datei.atEnd(); ++i) {
@@ -89,7 +88,7 @@ QString UuName(const QString& eingabe) {
 }
 
 QString B64Name(const QString& eingabe) {
-    QFile datei(NativOderLeer(eingabe));
+    NativeDatei datei(NativOderLeer(eingabe));
     if (!datei.open(QIODevice::ReadOnly))
         return {};
     return ReinerDateiName(B64KopfLesen(datei.read(64 * 1024)).name);
@@ -254,8 +253,7 @@ bool FortSchrittAnzeige::kodierenVorbereiten(bool base64) {
     const QString eingabeNativ = NativOderLeer(eingabe);
     const QString zielNativ = NativOderLeer(a.target);
     if (!eingabeNativ.isEmpty() && !zielNativ.isEmpty() &&
-        QFileInfo(eingabeNativ).canonicalFilePath() == QFileInfo(zielNativ).canonicalFilePath() &&
-        QFileInfo::exists(zielNativ)) {
+        NativKanonisch(eingabeNativ) == NativKanonisch(zielNativ) && NativVorhanden(zielNativ)) {
         MeldungZeigen(QStringLiteral("Die Datei '") +
                           WortAnfaengeGross(NameNachBackslash(eingabe)) +
                           QStringLiteral("' kann nicht in sich selbst kodiert werden."),

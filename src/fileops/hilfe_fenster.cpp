@@ -57,7 +57,9 @@ QString HilfeText(const HauptForm& form) {
     }
     html += QStringLiteral(
         "<h2>Tasten in den Fenstern</h2><ul>"
-        "<li>Tab: in das andere Fenster wechseln</li>"
+        "<li>Tab: in das andere Fenster wechseln, auch in die Liste oder den Baum der "
+        "Schnellansicht (Tab führt zurück)</li>"
+        "<li>Rechts, Links in einem Baum: Knoten aufklappen, zuklappen</li>"
         "<li>Eingabe: Ordner öffnen, Archiv betreten, Datei mit ihrem Programm öffnen</li>"
         "<li>Rücktaste: einen Ordner höher</li>"
         "<li>Umschalt+F6: umbenennen; Umschalt+F10 oder Menütaste: Kontextmenü</li>"
@@ -65,6 +67,8 @@ QString HilfeText(const HauptForm& form) {
         "<li>Plus, Minus, Stern (Ziffernblock): auswählen, Auswahl aufheben, umkehren</li>"
         "<li>Alt+F1, Alt+F2: Laufwerk des linken oder rechten Fensters wählen</li>"
         "<li>Strg+rechte Maustaste in der Baumansicht: alle Ebenen auf- oder zuklappen</li>"
+        "<li>Favoriten, Startmenü, Desktop: Eingabe öffnet; Strg+Eingabe zeigt den Ordner im "
+        "aktiven Fenster</li>"
         "</ul><h2>Befehlszeile</h2><ul>"
         "<li>Strg+C: in die Befehlszeile</li>"
         "<li>„d:“: zum Laufwerk D:; „cd ..“: einen Ordner höher; „cd \\“: zum Stammordner</li>"

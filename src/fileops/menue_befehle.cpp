@@ -220,6 +220,12 @@ void spezialMenuesAnlegen(HauptForm& form) {
         leiste->insertAction(archiv ? archiv->menuAction() : nullptr, aktion);
         QObject::connect(aktion, &QAction::triggered, leiste, [leiste, aktion, art, &form] {
             auto* popup = new SpezialOrdner(art, &form);
+            QObject::connect(popup, &SpezialOrdner::ordnerZeigen, &form,
+                             [&form](const QString& ordner) {
+                                 const Ergebnis<QString> pfad = WindowsPfad(ordner);
+                                 if (pfad.ok())
+                                     form.OrdnerAnzeigen(form.aktivesFenster(), pfad.wert);
+                             });
             popup->move(leiste->mapToGlobal(leiste->actionGeometry(aktion).bottomLeft()));
             popup->show();
             popup->liste()->setFocus();

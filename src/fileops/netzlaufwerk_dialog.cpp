@@ -2,6 +2,7 @@
 
 #include "common/verlauf_feld.h"
 #include "fileops/eingabe_liste.h"
+#include "platform/fremde_meldung.h"
 #include "platform/laufwerke.h"
 #include "platform/meldung.h"
 
@@ -241,9 +242,14 @@ std::optional<NetzAnmeldung> NetzAnmeldungErfragen(const NetzAnmeldeFrage& frage
     dialog.setObjectName(QStringLiteral("NetzAnmeldung"));
     dialog.setMinimumWidth(360);
     dialog.setWindowTitle(QStringLiteral("Anmelden bei %1").arg(QUrl(adresse).host()));
-    auto* meldung = new QLabel(frage.meldung, &dialog);
+    // The server's question in German where it is known; its own words stay as the tip.
+    const QString deutsch = FremdeMeldungDeutsch(frage.meldung);
+    auto* meldung = new QLabel(deutsch.isEmpty() ? frage.meldung : deutsch, &dialog);
+    meldung->setObjectName(QStringLiteral("Meldung"));
     meldung->setTextFormat(Qt::PlainText);
     meldung->setWordWrap(true);
+    if (!deutsch.isEmpty())
+        meldung->setToolTip(frage.meldung);
     auto* benutzer = new QLineEdit(frage.benutzer, &dialog);
     benutzer->setObjectName(QStringLiteral("Benutzername"));
     auto* domaene = new QLineEdit(frage.domaene, &dialog);

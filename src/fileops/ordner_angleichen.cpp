@@ -1,9 +1,8 @@
 #include "fileops/ordner_angleichen.h"
-#include "platform/native_namen.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include "fileops/angleichen_plan.h"
+#include "platform/native_datei.h"
+#include "platform/native_namen.h"
 
 #include <sys/vfs.h>
 
@@ -29,30 +28,43 @@ bool Innerhalb(const QString& innen, const QString& aussen) {
 
 } // namespace
 
+Neuer NeuererVon(qint64 quelleMs, qint64 quelleGroesse, qint64 zielMs, qint64 zielGroesse,
+                 qint64 toleranzMs) {
+    const qint64 neu = quelleMs / 1000 * 1000;
+    const qint64 alt = zielMs / 1000 * 1000;
+    if (neu - alt > toleranzMs)
+        return Neuer::Quelle;
+    if (alt - neu > toleranzMs)
+        return Neuer::Ziel;
+    return quelleGroesse == zielGroesse ? Neuer::Gleich : Neuer::Unklar;
+}
+
 FrageAntwort NeuereBleibt::frage(const StapelFrage& frage) {
     if (frage.art != StapelFrage::Art::Ersetzen || !frage.zeitNeu.isValid() ||
         !frage.zeitVorhanden.isValid())
         return OhneAlle(m_inner.frage(frage));
-    // Compared by whole seconds: copies made by other tools often drop the fraction.
-    const qint64 neu = frage.zeitNeu.toSecsSinceEpoch() * 1000;
-    const qint64 alt = frage.zeitVorhanden.toSecsSinceEpoch() * 1000;
-    if (neu - alt > m_toleranzMs)
+    switch (NeuererVon(frage.zeitNeu.toMSecsSinceEpoch(), frage.groesseNeu,
+                       frage.zeitVorhanden.toMSecsSinceEpoch(), frage.groesseVorhanden,
+                       m_toleranzMs)) {
+    case Neuer::Quelle:
         return FrageAntwort::Ja;
-    if (alt - neu > m_toleranzMs) {
+    case Neuer::Ziel:
         m_behalten.append(frage.zielPfad);
         return FrageAntwort::Nein;
-    }
-    if (frage.groesseNeu == frage.groesseVorhanden)
+    case Neuer::Gleich:
         return FrageAntwort::Nein;
+    case Neuer::Unklar:
+        break;
+    }
     return OhneAlle(m_inner.frage(frage));
 }
 
 QString AngleichenVerweigert(const QString& quelle, const QString& ziel) {
-    const QString q = QFileInfo(quelle).canonicalFilePath();
-    const QString z = QFileInfo(ziel).canonicalFilePath();
-    if (q.isEmpty() || !QFileInfo(q).isDir())
+    const QString q = NativKanonisch(quelle);
+    const QString z = NativKanonisch(ziel);
+    if (q.isEmpty() || !IstNativerOrdner(q))
         return QStringLiteral("Der Ordner '%1' existiert nicht.").arg(quelle);
-    if (z.isEmpty() || !QFileInfo(z).isDir())
+    if (z.isEmpty() || !IstNativerOrdner(z))
         return QStringLiteral("Der Ordner '%1' existiert nicht.").arg(ziel);
     if (q == z)
         return QStringLiteral("Beide Seiten zeigen denselben Ordner.");
@@ -69,19 +81,21 @@ AngleichenErgebnis OrdnerAngleichen(const QString& quelle, const QString& ziel,
     ergebnis.meldung = AngleichenVerweigert(quelle, ziel);
     if (!ergebnis.meldung.isEmpty())
         return ergebnis;
+    const qint64 toleranz = Toleranz(ziel);
+    AngleichenPlan plan = AngleichenPlanen(quelle, ziel, toleranz, fortschritt);
+    ergebnis.behalten = std::move(plan.behalten);
+    ergebnis.stapel.abgebrochen = plan.abgebrochen;
+    if (plan.abgebrochen || plan.quellen.isEmpty())
+        return ergebnis;
     StapelAuftrag auftrag;
     auftrag.art = StapelArt::Kopieren;
+    auftrag.quellen = std::move(plan.quellen);
+    auftrag.ziele = std::move(plan.ziele);
     auftrag.ziel = ziel;
     auftrag.anzeige = anzeige;
-    const QDir ordner(quelle);
-    const QStringList namen = ordner.entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QString& name : namen)
-        auftrag.quellen.append(ordner.filePath(name));
-    if (auftrag.quellen.isEmpty())
-        return ergebnis;
-    NeuereBleibt entscheider(rueckfragen, Toleranz(ziel));
+    // The engine asks again for what the plan handed over: the files may have changed since.
+    NeuereBleibt entscheider(rueckfragen, toleranz);
     ergebnis.stapel = DateiStapelLaufen(auftrag, fortschritt, entscheider);
-    ergebnis.behalten = entscheider.behalten();
+    ergebnis.behalten += entscheider.behalten();
     return ergebnis;
 }

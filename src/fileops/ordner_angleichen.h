@@ -13,6 +13,14 @@
 // Where a file exists on both sides, NeuereBleibt decides instead of the user: a newer file is
 // never replaced by an older one.
 
+// Which of two files with the same name is newer, by their last-write times in whole seconds
+// (copies made by other tools often drop the fraction), within toleranzMs where a file system
+// keeps only even seconds: Quelle, Ziel, Gleich (the same second and size: nothing to do), or
+// Unklar (the same second, another size: only the user can tell).
+enum class Neuer { Quelle, Ziel, Gleich, Unklar };
+Neuer NeuererVon(qint64 quelleMs, qint64 quelleGroesse, qint64 zielMs, qint64 zielGroesse,
+                 qint64 toleranzMs);
+
 // Decides the engine's "replace?" questions by the two files' last-write times:
 // - the source is newer: replaced;
 // - the target is newer: kept, and listed in behalten();
@@ -49,7 +57,8 @@ struct AngleichenErgebnis {
 // the other (compared as real paths, links resolved, with case), or a folder that is missing.
 QString AngleichenVerweigert(const QString& quelle, const QString& ziel);
 
-// Merges quelle's entries into ziel.
+// Merges quelle's entries into ziel. Both trees are compared first (AngleichenPlanen); only what
+// is missing or to be replaced goes through the engine.
 AngleichenErgebnis OrdnerAngleichen(const QString& quelle, const QString& ziel,
                                     Fortschritt& fortschritt, StapelRueckfragen& rueckfragen,
                                     const std::function<QString(const QString&)>& anzeige = {});

@@ -1,6 +1,7 @@
 #include "fileops/packen_dialog.h"
 
 #include "archives/packer_treiber.h"
+#include "common/dialog_tasten.h"
 #include "common/registry.h"
 #include "common/verlauf_feld.h"
 #include "config/einstellungen.h"
@@ -8,6 +9,7 @@
 #include "fileops/operation_ausfuehren.h"
 #include "fileops/operation_request.h"
 #include "platform/meldung.h"
+#include "platform/native_datei.h"
 #include "platform/ordner_waehlen.h"
 #include "platform/pfade.h"
 #include "shell/einstellungen.h"
@@ -82,6 +84,7 @@ Packen::Packen(HauptForm& form) : QDialog(&form), m_form(form) {
     auto* weitere = new QWidget;
     m_seiten->addTab(allgemein, QStringLiteral("&Allgemein"));
     m_seiten->addTab(weitere, QStringLiteral("Weitere Optionen"));
+    SeitenTastenEinrichten(*m_seiten);
     haupt->addWidget(m_seiten, 1);
 
     auto* links = new QVBoxLayout(allgemein);
@@ -281,7 +284,7 @@ void Packen::komprimieren() {
     const QString ziel = eingabe.contains(u'\\') || eingabe.contains(u'/')
                              ? ZielTextAufloesen(eingabe, erster)
                              : OrdnerTeil(erster) + u'\\' + eingabe;
-    if (const auto nativ = NativerPfad(ziel); nativ.ok() && QFileInfo(nativ.wert).isDir()) {
+    if (const auto nativ = NativerPfad(ziel); nativ.ok() && IstNativerOrdner(nativ.wert)) {
         Hinweis(QStringLiteral("Sie können Dateien nicht als einen Ordner komprimieren.\n"
                                "muss ein Dateiname sein oder nicht existieren."),
                 this, MeldungSymbol::Information);

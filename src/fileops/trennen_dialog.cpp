@@ -7,6 +7,7 @@
 #include "fileops/operation_liste.h"
 #include "fileops/operation_request.h"
 #include "platform/meldung.h"
+#include "platform/native_datei.h"
 #include "platform/ordner_waehlen.h"
 #include "platform/pfade.h"
 #include "shell/haupt_form.h"
@@ -14,8 +15,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -131,9 +130,9 @@ void DialogRahmen(QDialog& d, const QString& name, const QString& titel) {
 
 QByteArray TrennAnfangLesen(const QString& pfad) {
     const QString nativ = pfad.startsWith(u'/') ? pfad : NativOderLeer(pfad);
-    QFile datei(nativ);
+    NativeDatei datei(nativ);
     // Only regular files: a FIFO or device would block or never end.
-    if (nativ.isEmpty() || !QFileInfo(nativ).isFile() || !datei.open(QIODevice::ReadOnly))
+    if (nativ.isEmpty() || !IstNativeDatei(nativ) || !datei.open(QIODevice::ReadOnly))
         return {};
     return datei.read(TrennKopfLesbar);
 }
@@ -197,10 +196,10 @@ bool TrennenDialog::laden() {
         return false;
     }
     const QString nativ = NativOderLeer(item);
-    const QFileInfo info(nativ);
-    if (nativ.isEmpty() || !info.isFile())
+    struct stat info;
+    if (nativ.isEmpty() || !NativStat(nativ, info) || !S_ISREG(info.st_mode))
         return false;
-    m_laenge = info.size();
+    m_laenge = info.st_size;
     if (m_laenge < 2) {
         Hinweis(QStringLiteral("Die Datei ist zu klein für eine Trennung. Die Dateigrösse muss "
                                "mindestens 2 Bytes betragen."),

@@ -3,6 +3,7 @@
 #include "archives/archiv_eintrag.h"
 #include "common/symbol_thema.h"
 #include "platform/laufwerke.h"
+#include "platform/native_datei.h"
 #include "platform/pfade.h"
 
 #include <QApplication>
@@ -54,10 +55,13 @@ QString typNameVon(const QMimeType& typ, const QString& name) {
 
 // The picture itself as its icon (icons, cursors, bitmaps), when it is small enough to read.
 QIcon bildAlsSymbol(const QString& nativerPfad, int groesse) {
-    const QFileInfo info(nativerPfad);
-    if (!info.isFile() || info.size() > groessteBildDatei)
+    struct stat info;
+    if (!NativStat(nativerPfad, info) || !S_ISREG(info.st_mode) || info.st_size > groessteBildDatei)
         return {};
-    QImageReader leser(nativerPfad);
+    NativeDatei datei(nativerPfad);
+    if (!datei.open(QIODevice::ReadOnly))
+        return {};
+    QImageReader leser(&datei, QFileInfo(nativerPfad).suffix().toLower().toLatin1());
     if (!leser.canRead())
         return {};
     const QSize original = leser.size();
@@ -129,10 +133,11 @@ QString ErweiterungIconLesen(const QString& nativerPfad, bool istOrdner, int gro
     if (istOrdner) {
         typ = db.mimeTypeForName(QStringLiteral("inode/directory"));
     } else {
-        const QFileInfo info(nativerPfad);
         // Content is only read from regular files: a FIFO or device must never be opened here.
-        typ = info.isFile() ? db.mimeTypeForFile(info, QMimeDatabase::MatchDefault)
-                            : db.mimeTypeForFile(name, QMimeDatabase::MatchExtension);
+        NativeDatei datei(nativerPfad);
+        typ = IstNativeDatei(nativerPfad) && datei.open(QIODevice::ReadOnly)
+                  ? db.mimeTypeForFileNameAndData(name, &datei)
+                  : db.mimeTypeForFile(name, QMimeDatabase::MatchExtension);
     }
     if (symbol) {
         QIcon s = istOrdner ? StandardSymbol(SymbolOrdner, groesse)
@@ -170,8 +175,11 @@ QString DateiTypen::nachschlagen(const QString& nativerPfad, const QString& erwe
     // The type goes by name; only a name the database does not know is sniffed, and only in a
     // regular file.
     QMimeType typ = m_mime.mimeTypeForFile(name, QMimeDatabase::MatchExtension);
-    if (typ.isDefault() && !nurName && info.isFile())
-        typ = m_mime.mimeTypeForFile(info, QMimeDatabase::MatchContent);
+    if (typ.isDefault() && !nurName && IstNativeDatei(nativerPfad)) {
+        NativeDatei datei(nativerPfad);
+        if (datei.open(QIODevice::ReadOnly))
+            typ = m_mime.mimeTypeForData(&datei);
+    }
     if (symbol) {
         QIcon s;
         if (HatEigenesSymbol(erweiterung) && !nurName)

@@ -1,5 +1,7 @@
 #include "panes/fenster_liste.h"
 
+#include "platform/zeilen_zugang.h"
+
 #include <QEvent>
 #include <QFocusEvent>
 #include <QHeaderView>
@@ -82,6 +84,8 @@ FensterListe::FensterListe(int paneNummer, QWidget* parent)
     m_modell = new FensterListenModell(this);
 
     m_liste = new QListView(this);
+    // The list styles show names only: a screen reader gets the names, not the other columns.
+    ListenZugangEinrichten(*m_liste);
     m_tabelle = new DateiTabelle(this);
     m_liste->setModel(m_modell);
     m_tabelle->setModel(m_modell);

@@ -76,7 +76,8 @@ void FensterListenModell::eintraegeAnhaengen(const QList<ListenEintrag>& eintrae
         return;
     const int erste = int(m_zeilen.size());
     beginInsertRows({}, erste, erste + int(eintraege.size()) - 1);
-    m_zeilen.reserve(m_zeilen.size() + eintraege.size());
+    // No reserve of the exact size here: a list that grows by a folder at a time would be
+    // copied whole on every call; appending grows it geometrically.
     for (const ListenEintrag& e : eintraege)
         m_zeilen.append(e);
     endInsertRows();

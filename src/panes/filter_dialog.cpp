@@ -1,5 +1,6 @@
 #include "panes/filter_dialog.h"
 
+#include "common/dialog_tasten.h"
 #include "common/registry.h"
 #include "common/verlauf_feld.h"
 #include "panes/filter_speicher.h"
@@ -302,6 +303,7 @@ void FilterDialog::aufbauen() {
     form3->addWidget(m_maximal, 2, 3);
     form3->addWidget(new QLabel(QStringLiteral("Bytes"), seite3), 2, 4);
     m_tab->addTab(seite3, QStringLiteral("Enthält && Größe"));
+    SeitenTastenEinrichten(*m_tab);
 
     m_nameText = new QLabel(this);
     m_nameText->setObjectName(QStringLiteral("FilterNameText"));

@@ -26,7 +26,7 @@ bool NamenEditor::beginnen(int i, const QString& name) {
     m_endet = false;
     m_feld = new QLineEdit(ansicht->viewport());
     m_feld->setObjectName(QStringLiteral("NamenEditor"));
-    m_feld->setAccessibleName(QStringLiteral("Neuer Name"));
+    NamenFeldBenennen(*m_feld);
     m_feld->setText(name);
     m_feld->setGeometry(platz);
     m_feld->installEventFilter(this);
@@ -88,4 +88,16 @@ bool NamenEditor::eventFilter(QObject* objekt, QEvent* ereignis) {
         }
     }
     return QObject::eventFilter(objekt, ereignis);
+}
+
+void NamenFeldBenennen(QWidget& feld) {
+    feld.setAccessibleName(QStringLiteral("Neuer Name"));
+}
+
+QWidget* NamenFeldDelegate::createEditor(QWidget* eltern, const QStyleOptionViewItem& option,
+                                         const QModelIndex& index) const {
+    QWidget* feld = QStyledItemDelegate::createEditor(eltern, option, index);
+    if (feld)
+        NamenFeldBenennen(*feld);
+    return feld;
 }

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QObject>
 #include <QPointer>
+#include <QStyledItemDelegate>
 
 class FensterListe;
 
@@ -36,4 +37,16 @@ private:
     QPointer<QLineEdit> m_feld;
     int m_zeile = -1;
     bool m_endet = false;
+};
+
+// What a screen reader calls every in-place rename box: "Neuer Name".
+void NamenFeldBenennen(QWidget& feld);
+
+// The item delegate of views that rename in place through their own editor (the folder tree):
+// its rename box is named as the lists' is.
+class NamenFeldDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* eltern, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override;
 };

@@ -9,8 +9,6 @@
 #include "platform/native_namen.h"
 #include "platform/pfade.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QHash>
 
 #include <optional>
@@ -32,8 +30,13 @@ namespace {
 class Zaehler {
 public:
     explicit Zaehler(const OrdnerInfoAuftrag& a) : m_a(a) {
-        if (a.filterAktiv)
-            m_auswahl.emplace(a.filter, true, QString());
+        if (!a.filterAktiv)
+            return;
+        m_auswahl.emplace(a.filter, true, QString());
+        const PaneFilter& f = a.filter;
+        // With every attribute switch on, the attributes let every file through: none is read.
+        m_attributeNoetig = !(f.keine && f.nurLesen && f.versteckt && f.system && f.archiv);
+        m_inhaltNoetig = !f.enthaeltText.isEmpty();
     }
 
     // The cluster size for a file (Windows-style or native path): the pane's drive, or in a
@@ -50,20 +53,27 @@ public:
         return c;
     }
 
-    void datei(const QString& nativerPfad, qint64 groesse, qint64 c) {
+    // One file; its native path is looked at only by an active filter, and then only as far as
+    // the filter needs: the name always, the attributes and the folder where they can decide.
+    void datei(const QByteArray& nativerPfad, qint64 groesse, qint64 c) {
         ++z.dateien;
         z.bytes += groesse;
         const qint64 platte = m_a.imArchiv ? groesse : AufPlatte(groesse, c);
         z.aufPlatte += platte;
         if (!m_auswahl)
             return;
-        const QFileInfo info(nativerPfad);
+        const qsizetype schnitt = nativerPfad.lastIndexOf('/');
         VerzeichnisEintrag e;
-        e.name = NameFuerWindows(info.fileName());
+        e.name = NameFuerWindows(NativText(QByteArrayView(nativerPfad).sliced(schnitt + 1)));
         e.groesse = groesse;
-        const Ergebnis<quint32> attribute = AttributeLesen(nativerPfad);
-        e.attribute = attribute.ok() ? attribute.wert : 0;
-        m_auswahl->setzeOrdner(info.path());
+        if (m_attributeNoetig) {
+            const Ergebnis<quint32> attribute = AttributeLesen(NativText(nativerPfad));
+            e.attribute = attribute.ok() ? attribute.wert : 0;
+        }
+        if (m_inhaltNoetig)
+            m_auswahl->setzeOrdner(
+                schnitt > 0 ? NativText(QByteArrayView(nativerPfad).first(schnitt))
+                            : QString(schnitt == 0 ? QStringLiteral("/") : QStringLiteral(".")));
         if (m_auswahl->gruppe(e) < 0)
             return;
         ++z.gefiltertDateien;
@@ -76,6 +86,8 @@ public:
 private:
     const OrdnerInfoAuftrag& m_a;
     std::optional<DateiAuswahl> m_auswahl;
+    bool m_attributeNoetig = false;
+    bool m_inhaltNoetig = false;
     QHash<QChar, qint64> m_cluster;
 };
 
@@ -95,10 +107,10 @@ OrdnerInformationLesen(const OrdnerInfoAuftrag& auftrag, Fortschritt& fortschrit
             break;
         }
         if (!item.startsWith(u':')) {
-            QString nativ;
+            QByteArray nativ;
             if (!auftrag.imArchiv) {
                 const Ergebnis<QString> n = NativerPfad(item);
-                nativ = n.ok() ? n.wert : QString();
+                nativ = n.ok() ? NativBytes(n.wert) : QByteArray();
             }
             zaehler.datei(nativ, auftrag.groessen.value(i), zaehler.cluster(item));
             continue;
@@ -119,8 +131,7 @@ OrdnerInformationLesen(const OrdnerInfoAuftrag& auftrag, Fortschritt& fortschrit
         const OrdnerInfoZaehlung vorher = z;
         StapelZaehlHaken haken;
         haken.datei = [&](const QByteArray& pfad, qint64 groesse) {
-            // Only the filter needs the file's name: without it no path is decoded per file.
-            zaehler.datei(auftrag.filterAktiv ? NativText(pfad) : QString(), groesse, c);
+            zaehler.datei(pfad, groesse, c);
         };
         haken.ordnerGezaehlt = [&](const StapelZaehlung& bisher) {
             z.ordner = vorher.ordner + bisher.ordner;

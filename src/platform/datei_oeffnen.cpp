@@ -7,12 +7,11 @@
 
 #include "platform/datei_oeffnen.h"
 
+#include "platform/native_datei.h"
 #include "platform/native_namen.h"
 #include "platform/pfade.h"
 #include "platform/prozess.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QMimeDatabase>
 #include <QSet>
 #include <QUrl>
@@ -34,7 +33,7 @@ bool IstProgramm(const QByteArray& pfad) {
     struct stat st;
     if (stat(pfad.constData(), &st) != 0 || !S_ISREG(st.st_mode) || access(pfad.constData(), X_OK))
         return false;
-    QFile datei(NativText(pfad));
+    NativeDatei datei(NativText(pfad));
     if (!datei.open(QIODevice::ReadOnly))
         return false;
     const QByteArray anfang = datei.read(4);
@@ -50,7 +49,7 @@ bool IstStarter(const QByteArray& pfad) {
 // Launches an application, with the file when one is given; AnwendungStartetNicht when it would
 // not start (an application that needs a terminal where none is installed, for one).
 OeffnenErgebnis Starten(GAppInfo* info, const QString& nativerPfad) {
-    const QByteArray uri = QUrl::fromLocalFile(nativerPfad).toEncoded();
+    const QByteArray uri = NativeUrl(nativerPfad).toEncoded();
     GList uris{};
     uris.data = const_cast<char*>(uri.constData());
     GError* fehler = nullptr;
@@ -70,7 +69,13 @@ AnwendungInfo Info(GAppInfo* app, bool standard) {
 
 QString MimeTypVon(const QString& nativerPfad) {
     static const QMimeDatabase datenbank;
-    return datenbank.mimeTypeForFile(nativerPfad).name();
+    if (IstNativerOrdner(nativerPfad))
+        return QStringLiteral("inode/directory");
+    const QString name = nativerPfad.section(u'/', -1);
+    NativeDatei datei(nativerPfad);
+    if (IstNativeDatei(nativerPfad) && datei.open(QIODevice::ReadOnly))
+        return datenbank.mimeTypeForFileNameAndData(name, &datei).name();
+    return datenbank.mimeTypeForFile(name, QMimeDatabase::MatchExtension).name();
 }
 
 OeffnenErgebnis DateiOeffnen(const QString& nativerPfad, const QString& anwendung,
@@ -152,7 +157,7 @@ bool AlsStandardSetzen(GAppInfo* app, const QString& mimeTyp) {
 
 OeffnenErgebnis MitAnwendungOeffnen(const QString& nativerPfad, const QString& id,
                                     const QString& befehlszeile, bool immer) {
-    if (!QFile::exists(nativerPfad) && !QFileInfo(nativerPfad).isSymLink())
+    if (!NativVorhanden(nativerPfad))
         return OeffnenErgebnis::DateiFehlt;
     if (DateiOeffnenSkript* skript = DateiOeffnenSkript::aktiv()) {
         skript->geoeffnet.append(nativerPfad);

@@ -431,6 +431,13 @@ StapelErgebnis StapelLauf::laufen() {
 }
 
 std::optional<QList<std::pair<Pfad, Pfad>>> StapelLauf::paareBilden() {
+    if (!m_auftrag.ziele.isEmpty()) {
+        QList<std::pair<Pfad, Pfad>> paare;
+        for (qsizetype i = 0; i < m_auftrag.quellen.size(); ++i)
+            paare.append({PfadSaeubern(NativBytes(m_auftrag.quellen.at(i))),
+                          PfadSaeubern(NativBytes(m_auftrag.ziele.value(i)))});
+        return paare;
+    }
     const Pfad ziel = PfadSaeubern(NativBytes(m_auftrag.ziel));
     // A target written with a trailing separator is meant as a folder.
     const bool ordnerGemeint = m_auftrag.ziel.size() > 1 && m_auftrag.ziel.endsWith(u'/');

@@ -37,8 +37,11 @@ enum class StapelArt { Kopieren, Verschieben, Loeschen };
 
 struct StapelAuftrag {
     StapelArt art = StapelArt::Kopieren;
-    QStringList quellen;     // native paths, files and folders
-    QString ziel;            // native path; not used for Loeschen
+    QStringList quellen; // native paths, files and folders
+    QString ziel;        // native path; not used for Loeschen
+    // Kopieren and Verschieben: when given, each source's own target path (parallel to quellen),
+    // for a caller that paired them itself; the shell's rules for ziel then do not apply.
+    QStringList ziele;
     bool papierkorb = false; // Loeschen: into the trash instead of for good
     // Turns a native path into the form the user sees in texts; unchanged when empty.
     std::function<QString(const QString&)> anzeige;

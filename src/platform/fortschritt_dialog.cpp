@@ -12,7 +12,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -22,10 +21,6 @@ constexpr qint64 ZeichnenAlleMs = 100;
 // Jobs shorter than this never show the window (no flicker for one small file).
 constexpr qint64 ZeigenNachMs = 400;
 constexpr int BalkenSchritte = 1000;
-
-QString einheit(qint64 zahl, const char* einzahl, const char* mehrzahl) {
-    return QString::number(zahl) + u' ' + QString::fromUtf8(zahl == 1 ? einzahl : mehrzahl);
-}
 
 } // namespace
 
@@ -121,23 +116,13 @@ void FortschrittDialog::anzeigen() {
     }
     const double anteil = m_maximum > 0 ? double(m_wert) / double(m_maximum) : 0.0;
     m_balken->setValue(int(std::clamp(anteil, 0.0, 1.0) * BalkenSchritte));
+    m_restzeitStand = RestzeitFortschreiben(m_restzeitStand, m_uhr.elapsed(), m_wert, m_maximum);
     if (!m_abgebrochen)
-        m_restzeit->setText(restzeitText(m_uhr.elapsed(), m_wert, m_maximum));
+        m_restzeit->setText(RestzeitText(m_restzeitStand));
 }
 
 QString FortschrittDialog::restzeitText(qint64 laufMs, qint64 wert, qint64 maximum) {
-    // Too early to tell, or nothing to tell.
-    if (laufMs < 1000 || wert <= 0 || maximum <= 0 || wert >= maximum)
-        return {};
-    const double rest = double(laufMs) * double(maximum - wert) / double(wert) / 1000.0;
-    const qint64 sekunden = qint64(std::ceil(rest));
-    if (sekunden < 60)
-        return QStringLiteral("Restzeit: etwa ") + einheit(sekunden, "Sekunde", "Sekunden");
-    const qint64 minuten = (sekunden + 59) / 60;
-    if (minuten < 60)
-        return QStringLiteral("Restzeit: etwa ") + einheit(minuten, "Minute", "Minuten");
-    return QStringLiteral("Restzeit: etwa ") + einheit(minuten / 60, "Stunde", "Stunden") + u' ' +
-           einheit(minuten % 60, "Minute", "Minuten");
+    return RestzeitText(RestzeitFortschreiben({}, laufMs, wert, maximum));
 }
 
 void FortschrittDialog::abbrechen() {

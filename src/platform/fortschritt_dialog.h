@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/fortschritt.h"
+#include "platform/restzeit.h"
 
 #include <QDialog>
 #include <QElapsedTimer>
@@ -26,8 +27,8 @@ public:
 
     // Shows the window now (before a question is asked over it).
     void sichtbarMachen();
-    // The time-left text for a job that has run lauf ms and done wert of maximum ("" when it
-    // cannot be told yet).
+    // The time-left text for a job that has run lauf ms and done wert of maximum, as a first
+    // estimate without history ("" when it cannot be told yet).
     static QString restzeitText(qint64 laufMs, qint64 wert, qint64 maximum);
 
     void reject() override;
@@ -52,6 +53,7 @@ private:
     bool m_geaendert = false;
 
     QElapsedTimer m_uhr;
+    Restzeit m_restzeitStand;
     qint64 m_letztesPumpen = -1000;
     qint64 m_letztesZeichnen = -1000;
 };

@@ -1,10 +1,9 @@
 #include "platform/medien_modul.h"
+#include "platform/native_datei.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSink>
-#include <QFile>
-#include <QFileInfo>
 #include <QIODevice>
 #include <QMediaDevices>
 
@@ -117,8 +116,8 @@ ModulWiedergabe::~ModulWiedergabe() {
 }
 
 int ModulWiedergabe::oeffnen(const QString& nativerPfad) {
-    QFile datei(nativerPfad);
-    if (!QFileInfo(nativerPfad).isFile() || !datei.open(QIODevice::ReadOnly))
+    NativeDatei datei(nativerPfad);
+    if (!IstNativeDatei(nativerPfad) || !datei.open(QIODevice::ReadOnly))
         return MedienFehlerDateiNichtGefunden;
     if (datei.size() > GroessteDatei || !m_dekoder.laden(datei.readAll()))
         return MedienFehlerUngueltigeDatei;

@@ -1,13 +1,17 @@
 #include "platform/medien_qt.h"
 
+#include "platform/native_datei.h"
+#include "platform/native_namen.h"
+
 #include <QAudioOutput>
 #include <QEventLoop>
-#include <QFileInfo>
 #include <QMediaMetaData>
 #include <QMediaPlayer>
 #include <QTimer>
 #include <QUrl>
 #include <QVideoWidget>
+
+#include <unistd.h>
 
 QtMedienWiedergabe::QtMedienWiedergabe()
     : m_spieler(std::make_unique<QMediaPlayer>()), m_ausgabe(std::make_unique<QAudioOutput>()) {
@@ -25,8 +29,7 @@ QtMedienWiedergabe::~QtMedienWiedergabe() {
 }
 
 int QtMedienWiedergabe::oeffnen(const QString& nativerPfad) {
-    const QFileInfo info(nativerPfad);
-    if (!info.isFile() || !info.isReadable())
+    if (!IstNativeDatei(nativerPfad) || ::access(NativBytes(nativerPfad).constData(), R_OK) != 0)
         return MedienFehlerDateiNichtGefunden;
 
     QEventLoop warten;
@@ -43,7 +46,7 @@ int QtMedienWiedergabe::oeffnen(const QString& nativerPfad) {
     const auto b = connect(m_spieler.get(), &QMediaPlayer::errorOccurred, &warten,
                            [&warten] { warten.quit(); });
     QTimer::singleShot(OeffnenWartezeitMs, &warten, &QEventLoop::quit);
-    m_spieler->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
+    m_spieler->setSource(NativeUrl(nativerPfad));
     if (m_spieler->mediaStatus() == QMediaPlayer::LoadedMedia)
         ergebnis = MedienOk;
     else if (m_spieler->mediaStatus() != QMediaPlayer::InvalidMedia &&

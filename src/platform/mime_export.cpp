@@ -1,6 +1,7 @@
 // GIO's headers name struct fields "signals", which Qt defines as a keyword: they come first.
 #pragma push_macro("signals")
 #undef signals
+#include <gio/gdesktopappinfo.h>
 #include <gio/gio.h>
 #pragma pop_macro("signals")
 
@@ -9,9 +10,12 @@
 #include "platform/sichere_datei.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QThread>
 
 namespace {
 
@@ -41,6 +45,23 @@ Status DatenbankNeuBauen() {
                                                  "erneuert werden: ") +
                                       QString::fromLocal8Bit(lauf.readAll()).trimmed());
     return Status::Erfolg();
+}
+
+QString AnwendungsId(const QString& klasse) {
+    return QStringLiteral("orbelane-") + EigenerMimeTyp(klasse).mid(Vorsatz.size()) +
+           QStringLiteral(".desktop");
+}
+
+QString AnwendungsDatei(const QString& klasse) {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("/applications/") + AnwendungsId(klasse);
+}
+
+// A value of a desktop entry: one line, its backslashes escaped.
+QString DesktopWert(QString text) {
+    text.replace(u'\\', QLatin1String("\\\\"));
+    text.replace(u'\n', u' ').replace(u'\r', u' ');
+    return text;
 }
 
 QString XmlText(QString text) {
@@ -92,4 +113,37 @@ Status MimeTypAbmelden(const QString& mimeTyp) {
     if (!QFile::remove(PaketDatei(mimeTyp)))
         return Status::Fehlschlag(FehlerZugriffVerweigert);
     return DatenbankNeuBauen();
+}
+
+Ergebnis<QString> TypAnwendungSchreiben(const QString& klasse, const QString& name,
+                                        const QString& befehl) {
+    const QString pfad = AnwendungsDatei(klasse);
+    const QString eintrag = QStringLiteral("[Desktop Entry]\nType=Application\nName=") +
+                            DesktopWert(name) + QStringLiteral("\nExec=") + DesktopWert(befehl) +
+                            QStringLiteral("\nNoDisplay=true\n");
+    QDir().mkpath(QFileInfo(pfad).absolutePath());
+    SichereDatei datei(pfad);
+    if (!datei.open(QIODevice::WriteOnly) || datei.write(eintrag.toUtf8()) < 0 || !datei.commit())
+        return {Status::Fehlschlag(FehlerZugriffVerweigert), {}};
+    // GIO learns of a new entry from its folder watch on a thread of its own: a moment later.
+    const QString id = AnwendungsId(klasse);
+    QElapsedTimer uhr;
+    uhr.start();
+    for (;;) {
+        GDesktopAppInfo* app = g_desktop_app_info_new(id.toUtf8().constData());
+        if (app) {
+            g_object_unref(app);
+            return {Status::Erfolg(), id};
+        }
+        if (uhr.elapsed() > 5000)
+            return {Status::Fehlschlag(FehlerNichtUnterstuetzt,
+                                       QStringLiteral("Der Desktop kennt den neuen Eintrag '") +
+                                           id + QStringLiteral("' nicht.")),
+                    {}};
+        QThread::msleep(10);
+    }
+}
+
+void TypAnwendungEntfernen(const QString& klasse) {
+    QFile::remove(AnwendungsDatei(klasse));
 }

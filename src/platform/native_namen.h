@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/native_namen.h"
-
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>

@@ -1,5 +1,6 @@
 #include "platform/netz_laufwerke.h"
 
+#include "platform/fremde_meldung.h"
 #include "platform/laufwerk_zuordnung.h"
 #include "platform/laufwerke.h"
 #include "platform/native_namen.h"
@@ -53,7 +54,7 @@ Status GioFehler(GError* fehler, const QString& einleitung) {
         status = Status::Fehlschlag(FehlerNetzAbgebrochen);
     else
         status = Status::Fehlschlag(FehlerGeraetNichtVerfuegbar,
-                                    einleitung + QStringLiteral(" ") + GText(fehler->message));
+                                    FremdeMeldungMitDetail(einleitung, GText(fehler->message)));
     g_error_free(fehler);
     return status;
 }

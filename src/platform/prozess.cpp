@@ -1,10 +1,15 @@
 #include "platform/prozess.h"
 
+#include "platform/native_datei.h"
+#include "platform/native_namen.h"
 #include "platform/pfade.h"
+#include "platform/prozess_namen.h"
 
-#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -25,12 +30,12 @@ Ergebnis<QString> ProgrammFinden(const QString& programm) {
                 FehlerDateiNichtGefunden,
                 QStringLiteral("Das Programm \"%1\" wurde nicht gefunden.").arg(programm));
     }
-    const QFileInfo info(pfad);
-    if (!info.exists())
+    struct stat st;
+    if (!NativStat(pfad, st))
         return Status::Fehlschlag(
             FehlerDateiNichtGefunden,
             QStringLiteral("Das Programm \"%1\" wurde nicht gefunden.").arg(programm));
-    if (info.isDir() || !info.isExecutable())
+    if (S_ISDIR(st.st_mode) || ::access(NativBytes(pfad).constData(), X_OK) != 0)
         return Status::Fehlschlag(
             FehlerZugriffVerweigert,
             QStringLiteral("\"%1\" ist kein ausführbares Programm.").arg(programm));
@@ -43,7 +48,7 @@ ProzessErgebnis Starten(const QString& nativesProgramm, const QStringList& argum
     QString ordner;
     if (!arbeitsordner.isEmpty()) {
         const Ergebnis<QString> nativ = NativerPfad(arbeitsordner);
-        if (!nativ.ok() || !QFileInfo(nativ.wert).isDir()) {
+        if (!nativ.ok() || !IstNativerOrdner(nativ.wert)) {
             e.fehler = nativ.ok() ? FehlerPfadNichtGefunden : nativ.fehler;
             return e;
         }
@@ -57,7 +62,7 @@ ProzessErgebnis Starten(const QString& nativesProgramm, const QStringList& argum
     if (!warten) {
         // Detached: the program outlives us and keeps our standard channels.
         qint64 pid = 0;
-        if (!prozess.startDetached(&pid)) {
+        if (!AbgeloestStarten(prozess, &pid)) {
             e.fehler = FehlerPfadDateiZugriff;
             e.meldung = QStringLiteral("Das Programm \"%1\" konnte nicht gestartet werden.")
                             .arg(nativesProgramm);
@@ -69,6 +74,7 @@ ProzessErgebnis Starten(const QString& nativesProgramm, const QStringList& argum
     }
     prozess.setProcessChannelMode(QProcess::ForwardedChannels);
     prozess.setInputChannelMode(QProcess::ForwardedInputChannel);
+    NamenExaktUebergeben(prozess);
     prozess.start();
     if (!prozess.waitForStarted(-1)) {
         e.fehler = FehlerPfadDateiZugriff;

@@ -1,7 +1,6 @@
 #include "platform/sichere_datei.h"
+#include "platform/native_datei.h"
 #include "platform/native_namen.h"
-
-#include <QFileInfo>
 
 #include <cerrno>
 #include <cstring>
@@ -28,8 +27,9 @@ bool SichereDatei::open(OpenMode modus) {
     if (isOpen() || (modus & ReadOnly) || !(modus & WriteOnly) || m_ziel.isEmpty())
         return fehlschlag(EINVAL);
     QString pfad = m_ziel;
-    if (const QFileInfo info(m_ziel); info.isSymLink() && !info.canonicalFilePath().isEmpty())
-        pfad = info.canonicalFilePath();
+    if (struct stat link; NativStat(m_ziel, link, false) && S_ISLNK(link.st_mode))
+        if (const QString echt = NativKanonisch(m_ziel); !echt.isEmpty())
+            pfad = echt;
     m_nativ = NativBytes(pfad);
     if (const int fehler = m_neu.anlegen(AT_FDCWD, m_nativ, 0666))
         return fehlschlag(fehler);

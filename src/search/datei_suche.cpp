@@ -9,12 +9,12 @@
 #include "platform/fortschritt.h"
 #include "platform/maske.h"
 #include "platform/mountinfo.h"
+#include "platform/native_datei.h"
 #include "platform/native_namen.h"
 #include "platform/pfade.h"
 #include "platform/verzeichnis_suche.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringBuilder>
@@ -77,6 +77,27 @@ QString MitgliedDatum(const QString& wann) {
     return m.captured(3) + u'.' + m.captured(2) + u'.' + m.captured(1) + u' ' + m.captured(4);
 }
 
+// The order of a folder's entries: by name without regard to case, then by the exact name. The
+// names of plain ASCII letters (nearly all) are compared here directly, in the order
+// QString::compare gives them; any other name is left to it.
+bool NameVor(const QString& a, const QString& b) {
+    const char16_t* x = QStringView(a).utf16();
+    const char16_t* y = QStringView(b).utf16();
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        char16_t p = x[i], q = y[i];
+        if (p >= 0x80 || q >= 0x80) {
+            const int c = a.compare(b, Qt::CaseInsensitive);
+            return c != 0 ? c < 0 : a < b;
+        }
+        p = p >= u'A' && p <= u'Z' ? char16_t(p + 32) : p;
+        q = q >= u'A' && q <= u'Z' ? char16_t(q + 32) : q;
+        if (p != q)
+            return p < q;
+    }
+    return a.size() != b.size() ? a.size() < b.size() : a < b;
+}
+
 struct Eintrag {
     QString name; // Windows form
     EintragArt art;
@@ -125,10 +146,8 @@ private:
         }
         // By name, as a folder of the old file systems lists: the same tree gives the same order
         // on every run and every file system.
-        std::sort(eintraege.begin(), eintraege.end(), [](const Eintrag& a, const Eintrag& b) {
-            const int c = a.name.compare(b.name, Qt::CaseInsensitive);
-            return c != 0 ? c < 0 : a.name < b.name;
-        });
+        std::sort(eintraege.begin(), eintraege.end(),
+                  [](const Eintrag& a, const Eintrag& b) { return NameVor(a.name, b.name); });
         return true;
     }
 
@@ -294,7 +313,7 @@ private:
         if (ArchivLesen(anzeige, tabelle) != 0) {
             // An archive whose members cannot be listed is an entry that could not be read;
             // one without members is not.
-            if (!tabelle.isEmpty() || QFileInfo(nativ).size() > 0)
+            if (!tabelle.isEmpty() || NativeGroesse(nativ) > 0)
                 ++m_b.nichtLesbar;
             return;
         }

@@ -1,5 +1,6 @@
 #include "search/suchen_fenster.h"
 
+#include "common/dialog_tasten.h"
 #include "common/namens_anzeige.h"
 #include "common/textformate.h"
 #include "common/verlauf_feld.h"
@@ -9,6 +10,7 @@
 #include "panes/fenster_liste.h"
 #include "platform/fortschritt.h"
 #include "platform/meldung.h"
+#include "platform/native_datei.h"
 #include "platform/ordner_waehlen.h"
 #include "platform/pfade.h"
 #include "search/duplikate.h"
@@ -21,7 +23,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -195,6 +196,7 @@ void SuchenFenster::steuerelementeErstellen() {
     layout2->addWidget(m_inArchiven);
     layout2->addStretch(1);
     m_tabs->addTab(seite2, QStringLiteral("Enthält && Größe"));
+    SeitenTastenEinrichten(*m_tabs);
     connect(m_tabs, &QTabWidget::currentChanged, this,
             [this](int i) { (i == 0 ? m_name : m_text)->setFocus(); });
     // The duplicate pass compares files; members take no part in it.
@@ -317,7 +319,7 @@ SearchCriteria SuchenFenster::kriterienLesen() const {
 
 bool SuchenFenster::ordnerPruefen(const QString& ordner) {
     const Ergebnis<AufgeloesterPfad> ort = PfadAufloesen(ordner);
-    if (ort.ok() && QFileInfo(ort.wert.nativ).isDir())
+    if (ort.ok() && IstNativerOrdner(ort.wert.nativ))
         return true;
     MeldungZeigen(
         QStringLiteral("Das Verzeichnis '") + ordner +

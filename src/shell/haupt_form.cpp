@@ -9,6 +9,7 @@
 #include "panes/spalten.h"
 #include "panes/verzeichnis_lesen.h"
 #include "platform/meldung.h"
+#include "platform/ordner_wache.h"
 #include "platform/pfade.h"
 #include "platform/vorlesen.h"
 #include "shell/einstellungen.h"
@@ -18,7 +19,6 @@
 #include "shell/haupt_flaeche.h"
 #include "shell/history_form.h"
 #include "shell/modal_anzeige.h"
-#include "shell/ordner_wache.h"
 #include "shell/parvane_version.h"
 #include "shell/registry_schreiben.h"
 #include "shell/wussten_schon.h"
@@ -73,8 +73,11 @@ QString ParvaneTitel() {
 
 HauptForm::HauptForm(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("HauptForm"));
-    m_ordnerWache = new OrdnerWache(this);
-    connect(m_ordnerWache, &OrdnerWache::geaendert, this, &HauptForm::ordnerVonAussenGeaendert);
+    for (int n = 1; n <= 2; ++n) {
+        m_ordnerWache[n] = new OrdnerWache(this);
+        connect(m_ordnerWache[n], &OrdnerWache::geaendert, this,
+                [this, n] { ordnerVonAussenGeaendert(n); });
+    }
     steuerelementeErstellen();
     archivAnbinden();
     formLaden();

@@ -392,7 +392,7 @@ private:
     HauptBar* m_hauptBar = nullptr;
     FensterBar* m_fensterBar = nullptr;
     FensterTimer* m_fensterTimer = nullptr;
-    OrdnerWache* m_ordnerWache = nullptr;
+    OrdnerWache* m_ordnerWache[3] = {}; // the folder each pane shows, by pane number
 
     QMenu* m_dateiMenue = nullptr;
     QMenu* m_fensterMenue = nullptr;

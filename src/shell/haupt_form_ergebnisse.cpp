@@ -4,11 +4,11 @@
 #include "shell/haupt_form.h"
 
 #include "panes/fenster_liste.h"
+#include "platform/native_datei.h"
 #include "platform/pfade.h"
 #include "views/ergebnis_liste.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QLabel>
 #include <QTabBar>
 
@@ -83,11 +83,13 @@ bool HauptForm::ergebnisseAblegen(int n, const QStringList& pfade) {
         const Ergebnis<QString> nativ = NativerPfad(pfad);
         if (!nativ.ok())
             continue;
-        const QFileInfo info(nativ.wert);
-        if (info.isDir())
+        struct stat info;
+        if (!NativStat(nativ.wert, info))
+            continue;
+        if (S_ISDIR(info.st_mode))
             neu.append({QLatin1Char(':') + pfad, 0});
-        else if (info.exists())
-            neu.append({pfad, info.size()});
+        else
+            neu.append({pfad, info.st_size});
     }
     if (neu.isEmpty() || !ErgebnisseHinzufuegen(ergebnisNummer(n), neu))
         return false;

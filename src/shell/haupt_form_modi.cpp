@@ -12,13 +12,13 @@
 #include "panes/spalten.h"
 #include "panes/verzeichnis_lesen.h"
 #include "platform/attribute.h"
+#include "platform/ordner_wache.h"
 #include "platform/pfade.h"
 #include "shell/einstellungen.h"
 #include "shell/fenster_bar.h"
 #include "shell/fenster_timer.h"
 #include "shell/haupt_bar.h"
 #include "shell/haupt_flaeche.h"
-#include "shell/ordner_wache.h"
 #include "views/informations_panel.h"
 
 #include "views/baum_ansicht.h"
@@ -157,6 +157,9 @@ void HauptForm::ersterEintragWennOhneCursor(int n) {
 int HauptForm::ordnerLesen(int n, const QString& pfad) {
     QElapsedTimer dauer;
     dauer.start();
+    // Taken before the reading, so that a change made while it runs is not taken as read.
+    const Ergebnis<QString> vorher = NativerPfad(pfad);
+    const qint64 stand = vorher.ok() ? OrdnerWache::Zeitstempel(vorher.wert) : 0;
     const int fehler =
         VerzeichnisLesenMitLaufwerksPruefung(pfad, *m_fenster[n], m_pane[n], n, this);
     if (n == m_aktivesFenster)
@@ -164,10 +167,14 @@ int HauptForm::ordnerLesen(int n, const QString& pfad) {
     // The folder shown is watched, so that changes from outside show without a key.
     const PaneState& p = m_pane[n];
     const Ergebnis<QString> nativ = NativerPfad(p.path);
-    m_ordnerWache->beobachten(
-        n,
-        fehler == 0 && p.mode == ModusNormal && !p.inArchive && nativ.ok() ? nativ.wert : QString(),
-        dauer.elapsed());
+    const QString gezeigt =
+        fehler == 0 && p.mode == ModusNormal && !p.inArchive && nativ.ok() ? nativ.wert : QString();
+    OrdnerWache& wache = *m_ordnerWache[n];
+    for (const QString& alt : wache.ordner())
+        if (alt != gezeigt)
+            wache.vergessen(alt);
+    wache.beobachten(gezeigt, dauer.elapsed(),
+                     vorher.ok() && vorher.wert == gezeigt ? stand : OrdnerWache::StandJetzt);
     return fehler;
 }
 

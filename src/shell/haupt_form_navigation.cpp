@@ -14,11 +14,11 @@
 #include "platform/laufwerke.h"
 #include "platform/meldung.h"
 #include "platform/native_namen.h"
+#include "platform/ordner_wache.h"
 #include "platform/pfade.h"
 #include "shell/haupt_flaeche.h"
 #include "shell/laufwerk_waehlen.h"
 #include "shell/modal_anzeige.h"
-#include "shell/ordner_wache.h"
 #include "tools/datei_benutzen.h"
 #include "views/informations_panel.h"
 
@@ -232,7 +232,8 @@ void HauptForm::ordnerVonAussenGeaendert(int n) {
     // Not while the user is in the middle of something: a dialog, a menu, a name being typed.
     if (QApplication::activeModalWidget() || QApplication::activePopupWidget() ||
         (m_namenEditor[n] && m_namenEditor[n]->feld())) {
-        m_ordnerWache->spaeter(n);
+        for (const QString& ordner : m_ordnerWache[n]->ordner())
+            m_ordnerWache[n]->spaeter(ordner);
         return;
     }
     QString pfad = p.path;

@@ -5,6 +5,7 @@
 #include "panes/archiv_ansicht.h"
 #include "panes/fenster_liste.h"
 #include "panes/verzeichnis_lesen.h"
+#include "platform/native_datei.h"
 #include "platform/pfade.h"
 #include "registry/registry_pane.h"
 #include "registry/registry_seite.h"
@@ -16,7 +17,6 @@
 #include "views/schnell_ansicht.h"
 
 #include <QDateTime>
-#include <QFileInfo>
 
 InformationsPanel* HauptForm::informationsSeiteErstellen(int n, const QString& name,
                                                          const QString& ueberschrift) {
@@ -35,6 +35,7 @@ InformationsPanel* HauptForm::informationsSeiteErstellen(int n, const QString& n
             m_schnellAnsichtArt = art;
             FormResize();
         });
+        connect(m_schnell[n], &SchnellAnsicht::tabGedrueckt, this, &HauptForm::fokusZurueckgeben);
         return m_schnell[n]->ordnerSeite();
     }
     if (name == QLatin1String("LaufwerkStatus")) {
@@ -191,9 +192,10 @@ void HauptForm::schnellAnsichtStarten(int n) {
     if (auftrag.archiv.isEmpty() && !auftrag.registry) {
         const Ergebnis<QString> nativ =
             NativerPfad(auftrag.item.startsWith(u':') ? auftrag.item.mid(1) : auftrag.item);
-        const QFileInfo info(nativ.ok() ? nativ.wert : QString());
-        schluessel += QString::number(info.lastModified().toMSecsSinceEpoch()) + u'|' +
-                      QString::number(info.size());
+        struct stat info {};
+        NativStat(nativ.ok() ? nativ.wert : QString(), info);
+        schluessel += QString::number(info.st_mtim.tv_sec) + u'.' +
+                      QString::number(info.st_mtim.tv_nsec) + u'|' + QString::number(info.st_size);
     }
     if (informationSchonGezeigt(m, schluessel))
         return;
@@ -221,6 +223,6 @@ QString HauptForm::baumItem(int n, qint64* groesse) const {
     const BaumArt art = modell.art(knoten);
     const bool datei = art == BaumArt::Datei || art == BaumArt::Archiv;
     if (groesse)
-        *groesse = datei ? QFileInfo(modell.nativerPfad(knoten)).size() : 0;
+        *groesse = datei ? qMax<qint64>(0, NativeGroesse(modell.nativerPfad(knoten))) : 0;
     return datei ? schluessel : QStringLiteral(":") + schluessel;
 }

@@ -32,8 +32,16 @@ QString Klasse(const QString& endung) {
     return RegStringLesen(HKEY_CLASSES_ROOT, QLatin1Char('.') + endung.toLower(), QString());
 }
 
-// Hands the command to the desktop as the default of the type's MIME type(s).
-Status Ausgeben(const QStringList& endungen, const QString& beschreibung,
+// The program's file name of a command line (the text after its last "\\" or "/").
+QString ProgrammName(const QString& befehl) {
+    const QString programm = BefehlProgramm(befehl);
+    static const QRegularExpression trenner(QStringLiteral("[\\\\/]"));
+    return programm.mid(programm.lastIndexOf(trenner) + 1);
+}
+
+// Hands the command to the desktop as the default of the type's MIME type(s), through the one
+// desktop entry of the class.
+Status Ausgeben(const QStringList& endungen, const QString& beschreibung, const QString& klasse,
                 const QString& anwendung) {
     QStringList neu;
     QSet<QString> typen;
@@ -49,8 +57,12 @@ Status Ausgeben(const QStringList& endungen, const QString& beschreibung,
             return angemeldet;
         typen.insert(EigenerMimeTyp(beschreibung));
     }
+    const Ergebnis<QString> eintrag =
+        TypAnwendungSchreiben(klasse, ProgrammName(anwendung), DesktopBefehl(anwendung));
+    if (!eintrag.ok())
+        return eintrag;
     for (const QString& typ : std::as_const(typen))
-        if (!StandardAnwendungSetzen(typ, QString(), DesktopBefehl(anwendung)))
+        if (!StandardAnwendungSetzen(typ, eintrag.wert, QString()))
             return Abgelehnt(QStringLiteral("Die Anwendung '") + anwendung +
                              QStringLiteral("' konnte dem Desktop nicht bekannt gemacht werden."));
     return Status::Erfolg();
@@ -146,11 +158,7 @@ TypBefehl VerknuepfungBefehl(const Verknuepfung& typ) {
             const QString schluessel = shell + u'\\' + verb + QStringLiteral("\\command");
             if (RegSchluesselExistiert(HKEY_CLASSES_ROOT, schluessel)) {
                 const QString befehl = RegStringLesen(HKEY_CLASSES_ROOT, schluessel, QString());
-                const QString programm = BefehlProgramm(befehl);
-                return {
-                    befehl, schluessel,
-                    programm.mid(
-                        programm.lastIndexOf(QRegularExpression(QStringLiteral("[\\\\/]"))) + 1)};
+                return {befehl, schluessel, ProgrammName(befehl)};
             }
         }
     }
@@ -211,6 +219,10 @@ QString DesktopBefehl(const QString& befehl) {
     }
     rest.replace(QLatin1String("%1"), QLatin1String("%f"))
         .replace(QLatin1String("%L"), QLatin1String("%f"));
+    // The desktop quotes the file name itself; a file code inside quotes would reach the program
+    // with the desktop's quotes as part of the name.
+    static const QRegularExpression inAnfuehrung(QStringLiteral("\"(%[fFuU])\""));
+    rest.replace(inAnfuehrung, QStringLiteral("\\1"));
     static const QRegularExpression dateiArgument(QStringLiteral("%[fFuU]"));
     if (!rest.contains(dateiArgument))
         rest += QStringLiteral(" %f");
@@ -242,7 +254,7 @@ Status VerknuepfungAnlegen(const QStringList& endungen, const QString& anwendung
         RegSchluesselLoeschen(HKEY_CLASSES_ROOT, beschreibung);
         return Abgelehnt(QStringLiteral("Die Verknüpfung konnte nicht gespeichert werden."));
     }
-    return Ausgeben(endungen, beschreibung, anwendung);
+    return Ausgeben(endungen, beschreibung, beschreibung, anwendung);
 }
 
 Status VerknuepfungAendern(const Verknuepfung& typ, const QString& anwendung,
@@ -263,7 +275,7 @@ Status VerknuepfungAendern(const Verknuepfung& typ, const QString& anwendung,
     if (!RegStringSchreiben(HKEY_CLASSES_ROOT, klasse, QString(), beschreibung) ||
         !BefehlSchreiben(klasse, anwendung, befehlSchluessel))
         return Abgelehnt(QStringLiteral("Die Verknüpfung konnte nicht gespeichert werden."));
-    return Ausgeben(typ.endungen, beschreibung, anwendung);
+    return Ausgeben(typ.endungen, beschreibung, klasse, anwendung);
 }
 
 Status VerknuepfungEntfernen(const Verknuepfung& typ) {
@@ -279,6 +291,7 @@ Status VerknuepfungEntfernen(const Verknuepfung& typ) {
         RegSchluesselLoeschen(HKEY_CLASSES_ROOT, schluessel);
     }
     RegSchluesselLoeschen(HKEY_CLASSES_ROOT, typ.klasse);
+    TypAnwendungEntfernen(typ.klasse);
     typen.insert(EigenerMimeTyp(typ.klasse));
     for (const QString& mime : std::as_const(typen)) {
         const Status abgemeldet = MimeTypAbmelden(mime);

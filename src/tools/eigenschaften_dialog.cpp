@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -51,6 +52,7 @@ EigenschaftenDialog::EigenschaftenDialog(const QString& nativerPfad, QWidget* el
     knoepfe(!wurzel && e.ok());
     if (e.ok() && e.wert.ordner && e.wert.linkZiel.isEmpty() && !wurzel)
         ordnerZaehlen();
+    breiteFuerTitel();
 }
 
 EigenschaftenDialog::EigenschaftenDialog(const QString& archiv, const ArchiveEntry& mitglied,
@@ -72,6 +74,7 @@ EigenschaftenDialog::EigenschaftenDialog(const QString& archiv, const ArchiveEnt
     zeile(QStringLiteral("Attribute"),
           mitglied.attributes.isEmpty() ? QStringLiteral("keine") : mitglied.attributes);
     knoepfe(false);
+    breiteFuerTitel();
 }
 
 EigenschaftenDialog::~EigenschaftenDialog() {
@@ -80,14 +83,23 @@ EigenschaftenDialog::~EigenschaftenDialog() {
         m_zaehler.join();
 }
 
-QLabel* EigenschaftenDialog::zeile(const QString& name, const QString& text) {
+QLabel* EigenschaftenDialog::zeile(const QString& name, const QString& text, bool umbrechen) {
     auto* wert = new QLabel(text, this);
     wert->setObjectName(name);
     DatenLabel(*wert, name);
     wert->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    wert->setWordWrap(true);
+    wert->setWordWrap(umbrechen);
     m_form->addRow(name + u':', wert);
     return wert;
+}
+
+// The window opens at least as wide as its title, which the desktop draws in a bold face and
+// beside its buttons.
+void EigenschaftenDialog::breiteFuerTitel() {
+    QFont fett = font();
+    fett.setBold(true);
+    const int titel = QFontMetrics(fett).horizontalAdvance(windowTitle()) + 150;
+    setMinimumWidth(std::max(titel, sizeHint().width()));
 }
 
 QString EigenschaftenDialog::wert(const QString& name) const {
@@ -126,12 +138,12 @@ void EigenschaftenDialog::dateiZeilen(const DateiEigenschaften& e) {
     if (!e.linkZiel.isEmpty())
         zeile(QStringLiteral("Ziel"), e.linkZiel);
     if (e.ordner && e.linkZiel.isEmpty()) {
-        zeile(QStringLiteral("Größe"), QStringLiteral("wird gezählt..."));
-        zeile(QStringLiteral("Größe auf Datenträger"), QStringLiteral("wird gezählt..."));
+        zeile(QStringLiteral("Größe"), QStringLiteral("wird gezählt..."), false);
+        zeile(QStringLiteral("Größe auf Datenträger"), QStringLiteral("wird gezählt..."), false);
         zeile(QStringLiteral("Inhalt"), QStringLiteral("wird gezählt..."));
     } else {
-        zeile(QStringLiteral("Größe"), GroesseMitBytes(e.groesse));
-        zeile(QStringLiteral("Größe auf Datenträger"), GroesseMitBytes(e.aufDatentraeger));
+        zeile(QStringLiteral("Größe"), GroesseMitBytes(e.groesse), false);
+        zeile(QStringLiteral("Größe auf Datenträger"), GroesseMitBytes(e.aufDatentraeger), false);
     }
     zeile(QStringLiteral("Erstellt"), zeitText(e.erstellt));
     zeile(QStringLiteral("Geändert"), zeitText(e.geaendert));
@@ -156,15 +168,16 @@ void EigenschaftenDialog::dateiZeilen(const DateiEigenschaften& e) {
 
 void EigenschaftenDialog::laufwerkZeilen(QChar buchstabe) {
     const Ergebnis<DatentraegerInfo> info = DatentraegerInfoLesen(buchstabe);
-    zeile(QStringLiteral("Bezeichnung"), info.ok() ? info.wert.bezeichnung : QString());
-    zeile(QStringLiteral("Typ"), LaufwerkTypText(LaufwerksTyp(buchstabe)));
+    // Short facts and numbers: each on one line, the window as wide as they need.
+    zeile(QStringLiteral("Bezeichnung"), info.ok() ? info.wert.bezeichnung : QString(), false);
+    zeile(QStringLiteral("Typ"), LaufwerkTypText(LaufwerksTyp(buchstabe)), false);
     const Ergebnis<Laufwerk> lw = LaufwerkSuchen(buchstabe);
-    zeile(QStringLiteral("Dateisystem"), lw.ok() ? lw.wert.dateisystem : QString());
+    zeile(QStringLiteral("Dateisystem"), lw.ok() ? lw.wert.dateisystem : QString(), false);
     const Ergebnis<LaufwerkPlatz> platz = LaufwerkPlatzLesen(m_pfad);
     if (platz.ok()) {
-        zeile(QStringLiteral("Belegter Speicher"), GroesseMitBytes(platz.wert.belegt()));
-        zeile(QStringLiteral("Freier Speicher"), GroesseMitBytes(platz.wert.frei));
-        zeile(QStringLiteral("Kapazität"), GroesseMitBytes(platz.wert.gesamt));
+        zeile(QStringLiteral("Belegter Speicher"), GroesseMitBytes(platz.wert.belegt()), false);
+        zeile(QStringLiteral("Freier Speicher"), GroesseMitBytes(platz.wert.frei), false);
+        zeile(QStringLiteral("Kapazität"), GroesseMitBytes(platz.wert.gesamt), false);
     }
 }
 

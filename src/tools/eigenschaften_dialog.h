@@ -40,7 +40,9 @@ signals:
     void zaehlungFertig();
 
 private:
-    QLabel* zeile(const QString& name, const QString& text);
+    // A row of the form; umbrechen: the value may take several lines (paths, names).
+    QLabel* zeile(const QString& name, const QString& text, bool umbrechen = true);
+    void breiteFuerTitel();
     void dateiZeilen(const DateiEigenschaften& e);
     void anwendungZeile(const QString& mimeTyp);
     void laufwerkZeilen(QChar buchstabe);

@@ -52,6 +52,12 @@ SpezialOrdner::SpezialOrdner(SpezialArt art, QWidget* parent)
     m_liste->setMouseTracking(true);
     m_liste->setTextElideMode(Qt::ElideRight);
     m_liste->viewport()->installEventFilter(this);
+    m_liste->installEventFilter(this);
+    const QString name = art == SpezialArt::Favoriten    ? QStringLiteral("Favoriten")
+                         : art == SpezialArt::Startmenue ? QStringLiteral("Startmenü")
+                                                         : QStringLiteral("Desktop");
+    setAccessibleName(name);
+    m_liste->setAccessibleName(name);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_liste);
@@ -182,6 +188,16 @@ void SpezialOrdner::aktivieren(QListWidgetItem* item) {
     }
 }
 
+bool SpezialOrdner::imFensterZeigen(QListWidgetItem* item) {
+    const QString tag = item ? item->data(Qt::UserRole).toString() : QString();
+    if (!tag.startsWith(u':') || tag == u":.." || tag.startsWith(KategorieTag))
+        return false;
+    const QString ordner = tag.mid(1);
+    close();
+    emit ordnerZeigen(ordner);
+    return true;
+}
+
 void SpezialOrdner::keyPressEvent(QKeyEvent* ereignis) {
     if (ereignis->key() == Qt::Key_Escape) {
         close();
@@ -191,6 +207,15 @@ void SpezialOrdner::keyPressEvent(QKeyEvent* ereignis) {
 }
 
 bool SpezialOrdner::eventFilter(QObject* objekt, QEvent* ereignis) {
+    // Ctrl+Enter shows a folder in the pane instead of walking into it here.
+    if (objekt == m_liste && ereignis->type() == QEvent::KeyPress) {
+        const auto* taste = static_cast<QKeyEvent*>(ereignis);
+        if ((taste->key() == Qt::Key_Return || taste->key() == Qt::Key_Enter) &&
+            (taste->modifiers() & Qt::ControlModifier)) {
+            imFensterZeigen(m_liste->currentItem());
+            return true;
+        }
+    }
     // Releasing the left button opens the item under the pointer, which hot tracking selected.
     // A double click adds nothing to the two releases.
     if (objekt == m_liste->viewport() && ereignis->type() == QEvent::MouseButtonDblClick)

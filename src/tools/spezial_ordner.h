@@ -17,7 +17,9 @@ enum class SpezialArt {
 // then the files (each sorted by path, names beginning with "." left out). The item under the
 // pointer is the selected one, its full text in the tool tip when it is cut. Enter or a click
 // walks into a folder or opens the item (a file through the open routine, an application
-// started) and closes the pop-up; Esc and a click elsewhere close it.
+// started) and closes the pop-up; Ctrl+Enter on a folder hands it to the window to be shown in
+// a pane and closes the pop-up; Esc and a click elsewhere close it. A screen reader reads the
+// pop-up and its list by the menu's name ("Favoriten", "Startmenü", "Desktop").
 class SpezialOrdner : public QWidget {
     Q_OBJECT
 public:
@@ -28,6 +30,12 @@ public:
     QStringList tags() const;
     // Opens or enters an item, as Enter does.
     void aktivieren(QListWidgetItem* item);
+    // Hands the folder of an item to the window, as Ctrl+Enter does; false for other items.
+    bool imFensterZeigen(QListWidgetItem* item);
+
+signals:
+    // A folder (native path) is to be shown in the active pane.
+    void ordnerZeigen(const QString& ordner);
 
 protected:
     void keyPressEvent(QKeyEvent* ereignis) override;

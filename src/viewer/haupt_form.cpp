@@ -12,6 +12,8 @@
 #include "platform/fehler.h"
 #include "platform/medien_schnittstelle.h"
 #include "platform/meldung.h"
+#include "platform/native_datei.h"
+#include "platform/native_namen.h"
 #include "viewer/archiv_leser.h"
 #include "viewer/archiv_pane.h"
 #include "viewer/lumisk_dialoge.h"
@@ -22,7 +24,6 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -34,6 +35,7 @@
 #include <QToolBar>
 
 #include <functional>
+#include <unistd.h>
 
 namespace {
 
@@ -193,14 +195,15 @@ bool LumiskHauptForm::dateiZeigen(const QString& pfad) {
         nichtLesbarMelden(pfad, nativ.text());
         return false;
     }
-    const QFileInfo info(nativ.wert);
-    if (!info.exists()) {
+    struct stat info;
+    if (!NativStat(nativ.wert, info)) {
         nichtLesbarMelden(pfad, FehlerBeschreibung(FehlerDateiNichtGefunden));
         return false;
     }
-    if (info.isDir() || !info.isReadable()) {
-        nichtLesbarMelden(pfad, FehlerBeschreibung(info.isDir() ? FehlerPfadDateiZugriff
-                                                                : FehlerZugriffVerweigert));
+    const bool ordner = S_ISDIR(info.st_mode);
+    if (ordner || ::access(NativBytes(nativ.wert).constData(), R_OK) != 0) {
+        nichtLesbarMelden(
+            pfad, FehlerBeschreibung(ordner ? FehlerPfadDateiZugriff : FehlerZugriffVerweigert));
         return false;
     }
     const QString endung = DateiEndung(pfad);
@@ -226,7 +229,7 @@ bool LumiskHauptForm::dateiZeigen(const QString& pfad) {
     }
     case PaneArt::Text: {
         // Beyond this a text box takes minutes and gigabytes; such a file is no text to read.
-        if (info.size() > TextGrenze) {
+        if (info.st_size > TextGrenze) {
             nichtLesbarMelden(pfad, QStringLiteral("Die Datei ist zu groß, um als Text angezeigt "
                                                    "zu werden (höchstens %1 MB).")
                                         .arg(TextGrenze / (1024 * 1024)));

@@ -1,5 +1,6 @@
 #include "common/anwendung.h"
 #include "common/befehlszeile.h"
+#include "platform/prozess_namen.h"
 #include "viewer/haupt_form.h"
 
 #include <QApplication>
@@ -9,6 +10,6 @@ int main(int argc, char** argv) {
     AnwendungEinrichten(app, QStringLiteral("Lumisk"));
     LumiskHauptForm form;
     form.show();
-    form.befehlszeileOeffnen(BefehlszeilenText(app.arguments()));
+    form.befehlszeileOeffnen(BefehlszeilenText(ProgrammArgumente(argc, argv)));
     return app.exec();
 }

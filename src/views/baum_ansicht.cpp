@@ -2,6 +2,10 @@
 
 #include "views/baum_modell.h"
 
+#include "panes/namen_editor.h"
+#include "platform/zeilen_zugang.h"
+
+#include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
@@ -14,10 +18,31 @@ constexpr int aufklappTiefe = 5;
 } // namespace
 
 BaumAnsicht::BaumAnsicht(QWidget* eltern) : QTreeView(eltern), m_modell(new BaumModell(this)) {
+    // A screen reader gets the nodes with their open and close actions.
+    BaumZugangEinrichten(*this);
+    // A folder removed from outside takes the cursor to the folder above it, as a pane goes to
+    // the nearest folder still there. Connected before the view's own handling of the removal,
+    // which would put it on a neighbour.
+    connect(m_modell, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+            [this](const QModelIndex& eltern, int erste, int letzte) {
+                for (QModelIndex k = currentIndex(); k.isValid(); k = k.parent())
+                    if (k.parent() == eltern && k.row() >= erste && k.row() <= letzte) {
+                        setCurrentIndex(eltern);
+                        return;
+                    }
+            });
     setModel(m_modell);
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, m_modell,
+            &BaumModell::cursorBeobachten);
+    // Not while a name is being typed, a dialog or a menu is open.
+    m_modell->setzeWartenSolange([this] {
+        return state() == QAbstractItemView::EditingState || QApplication::activeModalWidget() ||
+               QApplication::activePopupWidget();
+    });
     setHeaderHidden(true);
     setUniformRowHeights(true);
     setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+    setItemDelegate(new NamenFeldDelegate(this));
     setDragEnabled(true);
     setAcceptDrops(true);
     setDropIndicatorShown(true);

@@ -5,9 +5,10 @@
 class BaumModell;
 
 // The tree view of a pane over its BaumModell: expands lazily, cancels a read when its node is
-// collapsed, shows a busy pointer while folders are read, opens everything five levels deep on
-// request (links to folders are passed by), and hands drops, the context menu and the releases
-// of the keys and buttons that act on the selected node to its owner.
+// collapsed, follows changes from outside (the cursor goes up when its folder is removed), shows a
+// busy pointer while folders are read, opens everything five levels deep on request (links to
+// folders are passed by), and hands drops, the context menu and the releases of the keys and
+// buttons that act on the selected node to its owner.
 class BaumAnsicht : public QTreeView {
     Q_OBJECT
 public:

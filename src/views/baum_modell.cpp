@@ -21,8 +21,11 @@
 #include <thread>
 #include <utility>
 
+// One reading of a node's folder. The node may go while it runs (its parent was read again, the
+// tree started anew): it then lets go of the reading, which finds no node when it comes in.
 struct BaumModell::Anfrage {
     std::atomic_bool abbrechen{false};
+    Knoten* knoten = nullptr; // window thread only
 };
 
 struct BaumModell::Knoten {
@@ -31,12 +34,25 @@ struct BaumModell::Knoten {
     BaumArt art = BaumArt::Ordner;
     bool link = false;
     bool hatKinder = false;
-    enum class Stand { Ungelesen, Liest, Fuellt, Gelesen } stand = Stand::Ungelesen;
+    // Erneuert: read, and being read again because it changed from outside.
+    enum class Stand { Ungelesen, Liest, Fuellt, Gelesen, Erneuert } stand = Stand::Ungelesen;
     Knoten* eltern = nullptr;
     int zeile = 0;
     std::vector<std::unique_ptr<Knoten>> kinder;
     std::shared_ptr<Anfrage> anfrage;
     QList<BaumEintrag> ausstehend; // read, not yet inserted
+    qint64 zeitstempel = 0;        // the folder's time stamp before its last reading
+    qint64 lesenMs = 0;            // what that reading cost
+
+    ~Knoten() { anfrageLoesen(); }
+    void anfrageLoesen() {
+        if (!anfrage)
+            return;
+        anfrage->abbrechen = true;
+        anfrage->knoten = nullptr;
+        anfrage.reset();
+    }
+    bool gelesen() const { return stand == Stand::Gelesen || stand == Stand::Erneuert; }
 };
 
 namespace {
@@ -119,23 +135,26 @@ const QIcon& symbol(BaumArt art) {
 
 } // namespace
 
-BaumModell::BaumModell(QObject* eltern) : QAbstractItemModel(eltern) {}
+BaumModell::BaumModell(QObject* eltern) : QAbstractItemModel(eltern) {
+    connect(&m_wache, &OrdnerWache::geaendert, this, &BaumModell::vonAussenGeaendert);
+}
 
 BaumModell::~BaumModell() {
     alleAbbrechen();
 }
 
-// Running reads end on their own; their results find no model or a newer tree and are dropped.
+// Running reads end on their own; their results find no model or no node and are dropped.
 void BaumModell::alleAbbrechen() {
-    ++m_generation;
     const std::function<void(Knoten&)> abbrechenAb = [&](Knoten& k) {
-        if (k.anfrage)
-            k.anfrage->abbrechen = true;
+        k.anfrageLoesen();
         for (auto& kind : k.kinder)
             abbrechenAb(*kind);
     };
     if (m_wurzel)
         abbrechenAb(*m_wurzel);
+    m_wache.alleVergessen();
+    m_beobachtet.clear();
+    m_cursorOrdner.clear();
 }
 
 void BaumModell::starten(const QString& laufwerk, const QString& nativeWurzel,
@@ -151,6 +170,7 @@ void BaumModell::starten(const QString& laufwerk, const QString& nativeWurzel,
     m_nativeWurzel = nativeWurzel;
     m_dateiBaum = dateiBaum;
     m_lesungen = 0;
+    m_erneuerungen = 0;
     endResetModel();
     laufendAendern(-m_laufend);
 }
@@ -207,7 +227,7 @@ bool BaumModell::istLink(const QModelIndex& index) const {
 
 bool BaumModell::istGelesen(const QModelIndex& index) const {
     const Knoten* k = knoten(index);
-    return k && k->stand == Knoten::Stand::Gelesen;
+    return k && k->gelesen();
 }
 
 QModelIndex BaumModell::naechsterVorfahr(const QString& pfad) const {
@@ -324,7 +344,17 @@ bool BaumModell::setData(const QModelIndex& index, const QVariant& wert, int rol
             QStringLiteral("Parvane - Umbenennen"), MeldungSymbol::Kritisch);
         return false;
     }
+    // The folders below are watched under their new paths.
+    loesen(*k, alt, false);
     const QString alterName = std::exchange(k->name, neu);
+    const std::function<void(Knoten&, const QString&)> wiederBeobachten =
+        [&](Knoten& kind, const QString& nativ) {
+            if (kind.gelesen())
+                beobachten(&kind, nativ, OrdnerWache::StandJetzt);
+            for (const auto& enkel : kind.kinder)
+                wiederBeobachten(*enkel, nativ + u'/' + NameFuerNativ(enkel->name));
+        };
+    wiederBeobachten(*k, ziel);
     geschwisterTexteSetzen(k, alterName);
     emit umbenannt(index);
     return true;
@@ -355,7 +385,7 @@ bool BaumModell::hasChildren(const QModelIndex& eltern) const {
     const Knoten* k = knoten(eltern);
     if (!k || k->art == BaumArt::Archiv || k->art == BaumArt::Datei)
         return false;
-    return k->stand == Knoten::Stand::Gelesen ? !k->kinder.empty() : k->hatKinder;
+    return k->gelesen() ? !k->kinder.empty() : k->hatKinder;
 }
 
 bool BaumModell::canFetchMore(const QModelIndex& eltern) const {
@@ -367,64 +397,153 @@ void BaumModell::fetchMore(const QModelIndex& eltern) {
     Knoten* k = knoten(eltern);
     if (!canFetchMore(eltern))
         return;
+    k->anfrageLoesen(); // a probe of the folder under the cursor, which the reading replaces
     k->stand = Knoten::Stand::Liest;
     ++m_lesungen;
     laufendAendern(1);
+    lesenStarten(k);
+}
+
+void BaumModell::lesenStarten(Knoten* k) {
     auto anfrage = std::make_shared<Anfrage>();
+    anfrage->knoten = k;
     k->anfrage = anfrage;
-    const QString nativ = nativerPfad(eltern);
+    const QString nativ = nativerPfad(indexVon(k));
     const bool dateiBaum = m_dateiBaum;
-    const quint64 generation = m_generation;
     QPointer<BaumModell> modell(this);
-    LeserPool::instanz().einreihen([modell, generation, k, anfrage, nativ, dateiBaum] {
+    LeserPool::instanz().einreihen([modell, anfrage, nativ, dateiBaum] {
         if (anfrage->abbrechen)
             return;
+        QElapsedTimer uhr;
+        uhr.start();
+        // Taken before the reading: a change made while it runs is reported afterwards.
+        const qint64 zeitstempel = OrdnerWache::Zeitstempel(nativ);
         BaumLesung lesung = BaumVerzeichnisLesen(nativ, dateiBaum, anfrage->abbrechen);
+        const qint64 dauer = uhr.elapsed();
         QCoreApplication* app = QCoreApplication::instance();
         if (!app || anfrage->abbrechen)
             return;
         QMetaObject::invokeMethod(
             app,
-            [modell, generation, k, anfrage, lesung = std::move(lesung)]() mutable {
-                if (modell && modell->m_generation == generation)
-                    modell->lesungAngekommen(k, anfrage, std::move(lesung));
+            [modell, anfrage, zeitstempel, dauer, lesung = std::move(lesung)]() mutable {
+                if (modell && anfrage->knoten)
+                    modell->lesungAngekommen(anfrage, std::move(lesung), zeitstempel, dauer);
             },
             Qt::QueuedConnection);
     });
+}
+
+// Probes an unread folder again: whether it has anything to show now decides its expand button.
+void BaumModell::probeStarten(Knoten* k) {
+    auto anfrage = std::make_shared<Anfrage>();
+    anfrage->knoten = k;
+    k->anfrage = anfrage;
+    const QString nativ = nativerPfad(indexVon(k));
+    const bool dateiBaum = m_dateiBaum;
+    QPointer<BaumModell> modell(this);
+    LeserPool::instanz().einreihen([modell, anfrage, nativ, dateiBaum] {
+        if (anfrage->abbrechen)
+            return;
+        const qint64 zeitstempel = OrdnerWache::Zeitstempel(nativ);
+        const bool etwas = HatUnterOrdner(nativ, dateiBaum) == BaumProbe::Etwas;
+        QCoreApplication* app = QCoreApplication::instance();
+        if (!app || anfrage->abbrechen)
+            return;
+        QMetaObject::invokeMethod(
+            app,
+            [modell, anfrage, nativ, etwas, zeitstempel] {
+                Knoten* k = anfrage->knoten;
+                if (!modell || !k)
+                    return;
+                k->anfrageLoesen();
+                if (k->stand != Knoten::Stand::Ungelesen)
+                    return;
+                if (k->hatKinder != etwas) {
+                    k->hatKinder = etwas;
+                    const QModelIndex index = modell->indexVon(k);
+                    emit modell->dataChanged(index, index);
+                }
+                if (modell->m_beobachtet.value(nativ) == k)
+                    modell->m_wache.beobachten(nativ, 0, zeitstempel);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void BaumModell::cursorBeobachten(const QModelIndex& index) {
+    // The one before, unless it has been read since.
+    if (const Knoten* alt = m_beobachtet.value(m_cursorOrdner); alt && !alt->gelesen()) {
+        m_beobachtet.remove(m_cursorOrdner);
+        m_wache.vergessen(m_cursorOrdner);
+    }
+    m_cursorOrdner.clear();
+    Knoten* k = knoten(index);
+    if (!k || k->art != BaumArt::Ordner || k->stand != Knoten::Stand::Ungelesen)
+        return;
+    m_cursorOrdner = nativerPfad(index);
+    m_beobachtet.insert(m_cursorOrdner, k);
+    m_wache.beobachten(m_cursorOrdner);
 }
 
 void BaumModell::abbrechen(const QModelIndex& index) {
     Knoten* k = knoten(index);
     if (!k || k->stand != Knoten::Stand::Liest)
         return;
-    k->anfrage->abbrechen = true;
-    k->anfrage.reset();
+    k->anfrageLoesen();
     k->stand = Knoten::Stand::Ungelesen;
     --m_lesungen;
     laufendAendern(-1);
 }
 
-void BaumModell::lesungAngekommen(Knoten* k, const std::shared_ptr<Anfrage>& anfrage,
-                                  BaumLesung lesung) {
-    if (k->anfrage != anfrage || k->stand != Knoten::Stand::Liest)
-        return; // cancelled meanwhile
-    k->anfrage.reset();
-    laufendAendern(-1);
+void BaumModell::lesungAngekommen(const std::shared_ptr<Anfrage>& anfrage, BaumLesung lesung,
+                                  qint64 zeitstempel, qint64 dauerMs) {
+    Knoten* k = anfrage->knoten;
     const QModelIndex index = indexVon(k);
+    if (k->stand == Knoten::Stand::Erneuert) {
+        k->anfrageLoesen();
+        k->stand = Knoten::Stand::Gelesen;
+        // A folder that has gone or cannot be read any more keeps what it showed; when it has
+        // gone, its parent's new reading takes it away.
+        if (!lesung.status.ok())
+            return;
+        kinderAbgleichen(k, lesung.eintraege);
+        k->zeitstempel = zeitstempel;
+        k->lesenMs = dauerMs;
+        beobachten(k, nativerPfad(index), zeitstempel);
+        return;
+    }
+    laufendAendern(-1);
     if (!lesung.status.ok()) {
+        k->anfrageLoesen();
         k->stand = Knoten::Stand::Ungelesen;
         emit lesenFehlgeschlagen(index, lesung.status);
         return;
     }
     k->stand = Knoten::Stand::Fuellt;
     k->ausstehend = std::move(lesung.eintraege);
-    scheibeEinfuegen(k, m_generation);
+    k->zeitstempel = zeitstempel;
+    k->lesenMs = dauerMs;
+    scheibeEinfuegen(anfrage);
+}
+
+std::unique_ptr<BaumModell::Knoten> BaumModell::neuerKnoten(const BaumEintrag& e, Knoten* eltern,
+                                                            int zeile) const {
+    auto kind = std::make_unique<Knoten>();
+    kind->name = e.name;
+    kind->text = BaumText(e.name, e.zwilling);
+    kind->art = e.art;
+    kind->link = e.link;
+    kind->hatKinder = e.hatKinder;
+    kind->eltern = eltern;
+    kind->zeile = zeile;
+    return kind;
 }
 
 // Inserts the read children in steps until the slice's time is up, then lets the window breathe.
-void BaumModell::scheibeEinfuegen(Knoten* k, quint64 generation) {
-    if (generation != m_generation)
-        return;
+void BaumModell::scheibeEinfuegen(const std::shared_ptr<Anfrage>& anfrage) {
+    Knoten* k = anfrage->knoten;
+    if (!k)
+        return; // the node has gone meanwhile
     QElapsedTimer uhr;
     uhr.start();
     const QModelIndex index = indexVon(k);
@@ -432,29 +551,146 @@ void BaumModell::scheibeEinfuegen(Knoten* k, quint64 generation) {
         const int anzahl = int(std::min<qsizetype>(zeilenJeSchritt, k->ausstehend.size()));
         const int erste = int(k->kinder.size());
         beginInsertRows(index, erste, erste + anzahl - 1);
-        for (int i = 0; i < anzahl; ++i) {
-            const BaumEintrag& e = k->ausstehend.at(i);
-            auto kind = std::make_unique<Knoten>();
-            kind->name = e.name;
-            kind->text = BaumText(e.name, e.zwilling);
-            kind->art = e.art;
-            kind->link = e.link;
-            kind->hatKinder = e.hatKinder;
-            kind->eltern = k;
-            kind->zeile = erste + i;
-            k->kinder.push_back(std::move(kind));
-        }
+        for (int i = 0; i < anzahl; ++i)
+            k->kinder.push_back(neuerKnoten(k->ausstehend.at(i), k, erste + i));
         k->ausstehend.remove(0, anzahl);
         endInsertRows();
     }
     if (!k->ausstehend.isEmpty()) {
-        QTimer::singleShot(0, this, [this, k, generation] { scheibeEinfuegen(k, generation); });
+        QTimer::singleShot(0, this, [this, anfrage] { scheibeEinfuegen(anfrage); });
         return;
     }
+    k->anfrageLoesen();
     k->stand = Knoten::Stand::Gelesen;
+    beobachten(k, nativerPfad(index), k->zeitstempel);
     if (k->kinder.empty())
         emit dataChanged(index, index); // the expand button goes
     emit gelesen(index);
+}
+
+void BaumModell::beobachten(Knoten* k, const QString& nativ, qint64 stand) {
+    m_beobachtet.insert(nativ, k);
+    m_wache.beobachten(nativ, k->lesenMs, stand);
+}
+
+void BaumModell::loesen(Knoten& k, const QString& nativ, bool lesungen) {
+    if (m_beobachtet.remove(nativ))
+        m_wache.vergessen(nativ);
+    if (lesungen) {
+        if (k.stand == Knoten::Stand::Liest)
+            laufendAendern(-1);
+        k.anfrageLoesen();
+    }
+    for (const auto& kind : k.kinder)
+        loesen(*kind, nativ + u'/' + NameFuerNativ(kind->name), lesungen);
+}
+
+void BaumModell::vonAussenGeaendert(const QString& nativerOrdner) {
+    Knoten* k = m_beobachtet.value(nativerOrdner);
+    if (!k) {
+        m_wache.vergessen(nativerOrdner);
+        return;
+    }
+    if (k->stand == Knoten::Stand::Ungelesen) {
+        if (!k->anfrage)
+            probeStarten(k);
+        return;
+    }
+    // A reading under way ends with the state it saw; a later change is reported after it.
+    if (k->stand != Knoten::Stand::Gelesen)
+        return;
+    if (m_warten && m_warten()) {
+        m_wache.spaeter(nativerOrdner);
+        return;
+    }
+    k->stand = Knoten::Stand::Erneuert;
+    ++m_erneuerungen;
+    lesenStarten(k);
+}
+
+// In the order of the new reading: the children that are gone leave (with all below them), the
+// ones that stay keep their nodes (and so their expansion and the cursor), the new ones come in
+// at their places. A child renamed in place may stand out of order; it is moved to its place.
+void BaumModell::kinderAbgleichen(Knoten* k, const QList<BaumEintrag>& neu) {
+    const QModelIndex index = indexVon(k);
+    QHash<QString, BaumArt> neueArten;
+    for (const BaumEintrag& e : neu)
+        neueArten.insert(e.name, e.art);
+    const auto bleibt = [&](int zeile) {
+        const Knoten& kind = *k->kinder[size_t(zeile)];
+        const auto art = neueArten.constFind(kind.name);
+        return art != neueArten.cend() && *art == kind.art;
+    };
+    for (int letzte = int(k->kinder.size()) - 1; letzte >= 0;) {
+        if (bleibt(letzte)) {
+            --letzte;
+            continue;
+        }
+        int erste = letzte;
+        while (erste > 0 && !bleibt(erste - 1))
+            --erste;
+        kinderEntfernen(k, erste, letzte);
+        letzte = erste - 1;
+    }
+
+    QHash<QString, Knoten*> da;
+    for (const auto& kind : k->kinder)
+        da.insert(kind->name, kind.get());
+    for (int j = 0; j < int(neu.size());) {
+        if (Knoten* kind = da.value(neu.at(j).name)) {
+            if (kind->zeile != j) {
+                const int von = kind->zeile;
+                beginMoveRows(index, von, von, index, j);
+                auto weg = std::move(k->kinder[size_t(von)]);
+                k->kinder.erase(k->kinder.begin() + von);
+                k->kinder.insert(k->kinder.begin() + j, std::move(weg));
+                zeilenNummerieren(k, j);
+                endMoveRows();
+            }
+            const BaumEintrag& e = neu.at(j);
+            const QString text = BaumText(e.name, e.zwilling);
+            if (kind->text != text || kind->hatKinder != e.hatKinder || kind->link != e.link) {
+                kind->text = text;
+                kind->hatKinder = e.hatKinder;
+                kind->link = e.link;
+                const QModelIndex i = indexVon(kind);
+                emit dataChanged(i, i);
+            }
+            ++j;
+            continue;
+        }
+        int bis = j;
+        while (bis + 1 < int(neu.size()) && !da.contains(neu.at(bis + 1).name))
+            ++bis;
+        beginInsertRows(index, j, bis);
+        std::vector<std::unique_ptr<Knoten>> neue;
+        for (int i = j; i <= bis; ++i)
+            neue.push_back(neuerKnoten(neu.at(i), k, i));
+        k->kinder.insert(k->kinder.begin() + j, std::make_move_iterator(neue.begin()),
+                         std::make_move_iterator(neue.end()));
+        zeilenNummerieren(k, bis + 1);
+        endInsertRows();
+        j = bis + 1;
+    }
+    if (k->kinder.empty())
+        emit dataChanged(index, index); // the expand button goes
+}
+
+void BaumModell::kinderEntfernen(Knoten* k, int erste, int letzte) {
+    const QString nativ = nativerPfad(indexVon(k));
+    for (int i = erste; i <= letzte; ++i) {
+        Knoten& kind = *k->kinder[size_t(i)];
+        loesen(kind, nativ + u'/' + NameFuerNativ(kind.name), true);
+    }
+    beginRemoveRows(indexVon(k), erste, letzte);
+    k->kinder.erase(k->kinder.begin() + erste, k->kinder.begin() + letzte + 1);
+    zeilenNummerieren(k, erste);
+    endRemoveRows();
+}
+
+void BaumModell::zeilenNummerieren(Knoten* k, int ab) {
+    for (size_t i = size_t(ab); i < k->kinder.size(); ++i)
+        k->kinder[i]->zeile = int(i);
 }
 
 void BaumModell::laufendAendern(int um) {

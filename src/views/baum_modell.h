@@ -1,11 +1,14 @@
 #pragma once
 
 #include "platform/ergebnis.h"
+#include "platform/ordner_wache.h"
 #include "views/baum_leser.h"
 
 #include <QAbstractItemModel>
 #include <QElapsedTimer>
+#include <QHash>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -13,6 +16,14 @@
 // time the view expands it (fetchMore), once per start of the tree, on a worker thread; the rows
 // arrive in slices of at most ~30 ms, so neither a huge folder nor a hung mount stops the window.
 // Collapsing a node that is being read, or starting again, cancels its read.
+//
+// The tree follows the disk: every folder read is watched (OrdnerWache), and when one changes
+// from outside it is read again in the background and its children are brought up to date in
+// place: new ones come in at their sorted places, gone ones leave with all below them, the ones
+// that stay keep their nodes, their expansion and the cursor. Bursts of changes are folded into
+// one reading a pause. The folder under the cursor is watched while it is not read, so that it
+// gets its expand button when something comes into it. A folder that cannot be watched shows its
+// changes when the tree is started again (Ctrl+F5).
 //
 // Keys are Windows-style paths built from the real names of the nodes above ("c:" for the root,
 // "c:\Daten\Briefe"), so after a rename the keys below follow by themselves; texts are the names
@@ -40,6 +51,11 @@ public:
     int lesungen() const { return m_lesungen; }
     // Reads running now.
     int laufend() const { return m_laufend; }
+    // Folders read again since the tree started because they changed from outside.
+    int erneuerungen() const { return m_erneuerungen; }
+
+    // While this says so (a name being edited, a dialog open), a change from outside waits.
+    void setzeWartenSolange(std::function<bool()> warten) { m_warten = std::move(warten); }
 
     // The node of a key among the nodes read so far: each name exact, else without regard to
     // case where exactly one child matches; invalid when it is not (yet) in the tree.
@@ -49,6 +65,9 @@ public:
 
     // Reads a node whose read failed again on its next expansion.
     void abbrechen(const QModelIndex& knoten);
+
+    // The node under the cursor (see above).
+    void cursorBeobachten(const QModelIndex& knoten);
 
     QModelIndex index(int zeile, int spalte, const QModelIndex& eltern = {}) const override;
     QModelIndex parent(const QModelIndex& kind) const override;
@@ -80,8 +99,20 @@ private:
 
     Knoten* knoten(const QModelIndex& index) const;
     QModelIndex indexVon(Knoten* k) const;
-    void lesungAngekommen(Knoten* k, const std::shared_ptr<Anfrage>& anfrage, BaumLesung lesung);
-    void scheibeEinfuegen(Knoten* k, quint64 generation);
+    void lesenStarten(Knoten* k);
+    void probeStarten(Knoten* k);
+    void lesungAngekommen(const std::shared_ptr<Anfrage>& anfrage, BaumLesung lesung,
+                          qint64 zeitstempel, qint64 dauerMs);
+    void scheibeEinfuegen(const std::shared_ptr<Anfrage>& anfrage);
+    std::unique_ptr<Knoten> neuerKnoten(const BaumEintrag& e, Knoten* eltern, int zeile) const;
+    // Brings k's children in line with a new reading of its folder.
+    void kinderAbgleichen(Knoten* k, const QList<BaumEintrag>& neu);
+    void kinderEntfernen(Knoten* k, int erste, int letzte);
+    void zeilenNummerieren(Knoten* k, int ab);
+    void vonAussenGeaendert(const QString& nativerOrdner);
+    void beobachten(Knoten* k, const QString& nativ, qint64 stand);
+    // Stops watching k and all below it (nativ: k's folder); with lesungen their reads end too.
+    void loesen(Knoten& k, const QString& nativ, bool lesungen);
     // After k was renamed from alterName: k and its case twins old and new show their texts again.
     void geschwisterTexteSetzen(Knoten* k, const QString& alterName);
     void laufendAendern(int um);
@@ -93,5 +124,9 @@ private:
     bool m_dateiBaum = false;
     int m_lesungen = 0;
     int m_laufend = 0;
-    quint64 m_generation = 0;
+    int m_erneuerungen = 0;
+    OrdnerWache m_wache;
+    QHash<QString, Knoten*> m_beobachtet; // watched folders (native) and their nodes
+    QString m_cursorOrdner;               // the unread folder under the cursor, watched too
+    std::function<bool()> m_warten;
 };

@@ -10,6 +10,7 @@
 #include "panes/text_nummern.h"
 #include "platform/attribute.h"
 #include "platform/laufwerke.h"
+#include "platform/native_datei.h"
 #include "platform/pfade.h"
 
 #include <QFileInfo>
@@ -41,8 +42,7 @@ Fund Nachschlagen(const QString& pfad, QString& nativ) {
     if (!gefunden.ok())
         return Fund::Weg;
     nativ = gefunden.wert;
-    const QFileInfo info(nativ);
-    return info.exists() || info.isSymLink() ? Fund::Da : Fund::Weg;
+    return NativVorhanden(nativ) ? Fund::Da : Fund::Weg;
 }
 
 // The columns of a result list ("Ordner", "Grösse", "Typ", "Letzte Änderung", "Attribute"), made
@@ -159,15 +159,17 @@ void ErgebnisseLesen(FensterListe& liste, PaneState& pane, int nummer) {
         QDateTime zeit;
         std::optional<quint32> attribute;
         if (fund == Fund::Da) {
-            const QFileInfo info(nativ);
+            const QFileInfo info(nativ); // the name's parts only
+            struct stat st {};
+            NativStat(nativ, st);
             if (!ordner) {
-                groesse = info.size();
+                groesse = st.st_size;
                 const DateiTypen::Info art =
                     typen.datei(info.absolutePath(), NameFuerWindows(info.fileName()), text, true);
                 typ = art.typ;
                 symbol = art.symbol;
             }
-            zeit = info.lastModified();
+            zeit = QDateTime::fromSecsSinceEpoch(st.st_mtim.tv_sec);
             attribute = AttributeLesen(nativ).wert;
         }
         zeilen.anhaengen(text, ordner ? ordnerTag : 0, zeilen.nummer(symbol),

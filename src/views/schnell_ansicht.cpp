@@ -2,6 +2,7 @@
 
 #include "common/reg_datei.h"
 
+#include "platform/native_datei.h"
 #include "views/fenster_zaehlung.h"
 
 #include "archives/archiv_entpacken.h"
@@ -21,11 +22,12 @@
 #include "platform/fortschritt.h"
 #include "platform/meldung.h"
 #include "platform/pfade.h"
+#include "platform/zeilen_zugang.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHash>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -200,9 +202,14 @@ SchnellAnsicht::SchnellAnsicht(FensterListe& liste, PaneState& pane, QWidget* el
     m_version = new VersionSeite(eltern);
     m_baum = new QTreeWidget(eltern);
     m_baum->setObjectName(QStringLiteral("SchnellBaum"));
+    // Read with the keyboard: Tab from the other pane reaches it, Right and Left open and close
+    // its nodes, and a screen reader has the same two as actions on each node.
+    BaumZugangEinrichten(*m_baum);
+    m_baum->setAccessibleName(QStringLiteral("Schnellansicht"));
     m_baum->setHeaderHidden(true);
     m_baum->setRootIsDecorated(true);
-    m_baum->setFocusPolicy(Qt::NoFocus);
+    m_baum->setFocusPolicy(Qt::StrongFocus);
+    m_baum->installEventFilter(this);
     m_registry = new InformationsPanel(QStringLiteral("SchnellRegEntry"),
                                        QStringLiteral("Schnellansicht"), eltern);
     for (QWidget* seite : seiten())
@@ -264,6 +271,18 @@ void SchnellAnsicht::geometrieSetzen(const QRect& platz) {
     for (QWidget* seite : seiten())
         if (seite)
             seite->setGeometry(platz);
+}
+
+bool SchnellAnsicht::eventFilter(QObject* objekt, QEvent* ereignis) {
+    if (objekt == m_baum && ereignis->type() == QEvent::KeyPress) {
+        const auto* taste = static_cast<QKeyEvent*>(ereignis);
+        if ((taste->key() == Qt::Key_Tab || taste->key() == Qt::Key_Backtab) &&
+            !(taste->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            emit tabGedrueckt();
+            return true;
+        }
+    }
+    return QObject::eventFilter(objekt, ereignis);
 }
 
 SchnellAnsicht::RegDateiLeser& SchnellAnsicht::regDateiLeser() {
@@ -382,7 +401,7 @@ void SchnellAnsicht::starten(const SchnellAuftrag& auftrag,
         art = SchnellBildArt;
     QByteArray anfang;
     if (art == SchnellTextArt || art == SchnellVersionArt) {
-        QFile datei(nativ);
+        NativeDatei datei(nativ);
         if (datei.open(QIODevice::ReadOnly))
             anfang = datei.read(4);
         // A program of this system (ELF) has no text worth showing: its facts instead.
@@ -405,6 +424,9 @@ void SchnellAnsicht::starten(const SchnellAuftrag& auftrag,
             regDateiLeser()(*m_baum, nativ);
         else
             iniZeigen(nativ);
+        // The keyboard starts on the first node, so the first Right opens it.
+        if (m_baum->topLevelItemCount() > 0)
+            m_baum->setCurrentItem(m_baum->topLevelItem(0));
         break;
     case SchnellMedienArt:
         medienZeigen(nativ);
@@ -518,7 +540,7 @@ void SchnellAnsicht::versionZeigen(const QString& nativerPfad, const QString& an
     QIcon symbol;
     ErweiterungIconLesen(nativerPfad, false, 32, &symbol);
     QMap<QString, QString> werte;
-    QFile datei(nativerPfad);
+    NativeDatei datei(nativerPfad);
     // Mapped, not read: a program of any size costs only the pages the readers touch.
     if (datei.open(QIODevice::ReadOnly) && datei.size() > 0) {
         const uchar* daten = datei.map(0, datei.size());

@@ -154,6 +154,11 @@ public:
 signals:
     // The display changed: the window lays the pane out again.
     void artGewechselt(int art);
+    // Tab (without Ctrl or Alt) in a page that has the keyboard: it goes back to the other pane.
+    void tabGedrueckt();
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 
 private:
     QList<QWidget*> seiten() const;

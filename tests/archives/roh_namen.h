@@ -72,3 +72,10 @@ inline void RohInhaltEntfernen(const QByteArray& ordner) {
     }
     ::closedir(d);
 }
+
+// Empties the folder by the bytes of its names when it goes (declare it after the QTemporaryDir
+// that owns the folder, which then removes the empty folder).
+struct RohLeeren {
+    QByteArray ordner;
+    ~RohLeeren() { RohInhaltEntfernen(ordner); }
+};

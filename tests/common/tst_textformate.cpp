@@ -67,6 +67,26 @@ private slots:
         QCOMPARE(KbText(1234 * 1024, QLocale::c()), QStringLiteral("1,234 KB"));
     }
 
+    // The size text is written without QLocale where a locale groups plain digits by three; every
+    // other locale (other digits, groups of two) still gets the locale's own text, and a change
+    // of locale between two calls is seen.
+    void kbTextSchnellGleichLangsam() {
+        const QList<QLocale> gebiete{QLocale(QLocale::German, QLocale::Germany),
+                                     QLocale(QLocale::English, QLocale::UnitedStates),
+                                     QLocale(QLocale::French, QLocale::France),
+                                     QLocale(QLocale::Hindi, QLocale::India),
+                                     QLocale(QLocale::Arabic, QLocale::Egypt),
+                                     QLocale::c()};
+        for (const QLocale& l : gebiete)
+            for (const qint64 kb :
+                 {Q_INT64_C(1), Q_INT64_C(999), Q_INT64_C(1000), Q_INT64_C(123456),
+                  Q_INT64_C(1234567), Q_INT64_C(9007199254740)}) {
+                QLocale gruppiert = l;
+                gruppiert.setNumberOptions(l.numberOptions() & ~QLocale::OmitGroupSeparator);
+                QCOMPARE(KbText(kb * 1024, l), gruppiert.toString(kb) + QStringLiteral(" KB"));
+            }
+    }
+
     void datum_data() {
         QTest::addColumn<QDateTime>("zeit");
         QTest::addColumn<QString>("text");
@@ -196,8 +216,10 @@ private slots:
                                               << "A\tB\nC\r\nD";
         QTest::newRow("vertical tab, form feed, NUL separate")
             << QString::fromUtf16(u"a\vb\fc\0d", 7) << QString::fromUtf16(u"A\vB\fC\0D", 7);
-        QTest::newRow("other ASCII controls join") << "a\x1b" "b"
-                                                   << "A\x1b" "b";
+        QTest::newRow("other ASCII controls join") << "a\x1b"
+                                                      "b"
+                                                   << "A\x1b"
+                                                      "b";
         QTest::newRow("runs of blanks kept") << "  zwei  LEER "
                                              << "  Zwei  Leer ";
         QTest::newRow("punctuation joins words") << "BRIEF-ENTWURF_ALT(2).DOC"

@@ -4,6 +4,7 @@
 #include "editor/quoril_test_dialoge.h"
 #include "editor/rtf_editor.h"
 #include "platform/meldung.h"
+#include "platform/native_namen.h"
 #include "support/testumgebung.h"
 
 #include <QTextBlock>
@@ -11,6 +12,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <cstdio>
 #include <memory>
 #include <sys/resource.h>
 
@@ -23,6 +25,16 @@ class TestQuorilDateien : public QObject {
     static QByteArray lesen(const QString& pfad) {
         QFile datei(pfad);
         return datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray("<fehlt>");
+    }
+
+    static QByteArray rohLesen(const QByteArray& pfad) {
+        QByteArray inhalt(256, 0);
+        FILE* f = std::fopen(pfad.constData(), "rb");
+        if (!f)
+            return "<fehlt>";
+        inhalt.resize(qsizetype(std::fread(inhalt.data(), 1, size_t(inhalt.size()), f)));
+        std::fclose(f);
+        return inhalt;
     }
 
     static QTextCharFormat formatBei(const QTextEdit* feld, int position) {
@@ -218,6 +230,32 @@ private slots:
         QVERIFY(form.speichern());
         QCOMPARE(lesen(pfad), QByteArray("eins\xe4\r\nzwei\r\ndr\xfcI\r\n"));
         QVERIFY(!form.geaendert());
+    }
+
+    // A name that is not UTF-8, opened from the command line as F4 passes it, is read and saved
+    // under its own bytes; the file whose name is its replacement-character twin stays as it was.
+    void fremderNameUndZwilling() {
+        const QByteArray ordner = NativBytes(m_umgebung->ordner()) + '/';
+        const QByteArray name = ordner + "Gr\xfc\xdf"
+                                         "e.txt";
+        const QByteArray zwilling = ordner + "Gr\xef\xbf\xbd\xef\xbf\xbd"
+                                             "e.txt";
+        for (const auto& [pfad, inhalt] : {std::pair{name, "fremd"}, {zwilling, "Zwilling"}}) {
+            FILE* f = std::fopen(pfad.constData(), "wb");
+            QVERIFY(f);
+            std::fputs(inhalt, f);
+            std::fclose(f);
+        }
+        QuorilHauptForm form;
+        form.befehlszeileOeffnen(NativText(name));
+        QCOMPARE(form.rtfEditor()->toPlainText(), QStringLiteral("fremd"));
+        ersetzen(form.rtfEditor(), QStringLiteral("anders"));
+        QVERIFY(form.speichern());
+        QCOMPARE(rohLesen(name), QByteArray("anders"));
+        QCOMPARE(rohLesen(zwilling), QByteArray("Zwilling"));
+        // The scratch folder's removal cannot name these.
+        std::remove(name.constData());
+        std::remove(zwilling.constData());
     }
 
     // A document that carries the name Unbenannt always asks for a name.

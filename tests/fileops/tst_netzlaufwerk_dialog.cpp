@@ -7,6 +7,7 @@
 #include "platform/laufwerk_zuordnung.h"
 #include "platform/laufwerke.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
 #include <QTreeWidget>
@@ -52,11 +53,14 @@ public:
     }
 };
 
-// Answers the password question once it is on screen.
-void AnmeldungBeantworten(const QString& benutzer, const QString& kennwort, bool ok) {
+// Answers the password question once it is on screen; gezeigt gets the question it showed.
+void AnmeldungBeantworten(const QString& benutzer, const QString& kennwort, bool ok,
+                          QString* gezeigt = nullptr) {
     QTimer::singleShot(0, [=] {
         QWidget* dialog = QApplication::activeModalWidget();
         QVERIFY(dialog && dialog->objectName() == QLatin1String("NetzAnmeldung"));
+        if (gezeigt)
+            *gezeigt = dialog->findChild<QLabel*>(QStringLiteral("Meldung"))->text();
         dialog->findChild<QLineEdit*>(QStringLiteral("Benutzername"))->setText(benutzer);
         dialog->findChild<QLineEdit*>(QStringLiteral("Kennwort"))->setText(kennwort);
         QMetaObject::invokeMethod(dialog, ok ? "accept" : "reject");
@@ -90,13 +94,15 @@ private slots:
     }
 
     // The share's address as typed reaches the service as a URL, the server's question is
-    // answered in our window, the letter chosen belongs to the share's folder and the address
-    // goes into the history.
+    // asked in German and answered in our window, the letter chosen belongs to the share's
+    // folder and the address goes into the history.
     void verbinden() {
         const QString freigabe = m_welt->p(QStringLiteral("netz"));
         m_dienst->antwort = freigabe;
-        m_dienst->frage =
-            NetzAnmeldeFrage{QStringLiteral("Kennwort für daten auf nas"), QString(), QString()};
+        m_dienst->frage = NetzAnmeldeFrage{
+            QStringLiteral("Authentication Required\nEnter user and password for share “daten” "
+                           "on “nas”:"),
+            QString(), QString()};
         NetzlaufwerkVerbinden dialog;
         dialog.show();
         // Only letters no drive holds; the last one first.
@@ -104,9 +110,12 @@ private slots:
         QCOMPARE(dialog.laufwerke()->currentData().toString(), QStringLiteral("Z"));
         dialog.laufwerke()->setCurrentIndex(dialog.laufwerke()->findData(QStringLiteral("N")));
         dialog.adresse()->setCurrentText(QStringLiteral("\\\\nas\\daten"));
-        AnmeldungBeantworten(QStringLiteral("anna"), QStringLiteral("geheim"), true);
+        QString frage;
+        AnmeldungBeantworten(QStringLiteral("anna"), QStringLiteral("geheim"), true, &frage);
         dialog.fertig()->click();
 
+        QCOMPARE(frage, QStringLiteral("Anmeldung erforderlich\nBenutzername und Kennwort für "
+                                       "die Freigabe „daten“ auf „nas“:"));
         QCOMPARE(m_dienst->adressen, QStringList{"smb://nas/daten"});
         QVERIFY(m_dienst->anmeldung);
         QCOMPARE(m_dienst->anmeldung->benutzer, QStringLiteral("anna"));

@@ -4,6 +4,7 @@
 #include "befehle_welt.h"
 
 #include "fileops/angleichen_dialog.h"
+#include "fileops/angleichen_plan.h"
 #include "fileops/ordner_angleichen.h"
 #include "support/stapel_hilfen.h"
 #include "support/testumgebung.h"
@@ -26,6 +27,28 @@ void Schreiben(const QString& pfad, const QByteArray& inhalt, qint64 sekunde) {
     QVERIFY(TestDateiSchreiben(pfad, inhalt));
     const timespec t[2] = {{sekunde, 0}, {sekunde, 0}};
     QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(pfad).constData(), t, 0), 0);
+}
+
+// Builds a tree from lines "name/" (a folder) and "name=content@second" (a file).
+void BaumBauen(const QString& wurzel, const QStringList& zeilen) {
+    QDir().mkpath(wurzel);
+    for (const QString& z : zeilen) {
+        if (z.endsWith(u'/')) {
+            QDir().mkpath(wurzel + u'/' + z);
+            continue;
+        }
+        const qsizetype gleich = z.indexOf(u'='), at = z.lastIndexOf(u'@');
+        Schreiben(wurzel + u'/' + z.left(gleich), z.mid(gleich + 1, at - gleich - 1).toUtf8(),
+                  z.mid(at + 1).toLongLong());
+    }
+}
+
+// The paths below wurzel, relative to it.
+QStringList Relativ(const QStringList& pfade, const QString& wurzel) {
+    QStringList r;
+    for (const QString& p : pfade)
+        r.append(p.mid(wurzel.size() + 1));
+    return r;
 }
 
 QDateTime Zeit(qint64 ms) {
@@ -84,6 +107,78 @@ private slots:
         QCOMPARE(int(entscheider.frage(f)), antwort);
         QCOMPARE(benutzer.fragen.size(), gefragt ? 1 : 0);
         QCOMPARE(entscheider.behalten().size(), behalten ? 1 : 0);
+    }
+
+    // The comparison before the engine: what is handed over (relative source paths, each to the
+    // same place on the other side) and which newer targets are kept.
+    void plan_data() {
+        QTest::addColumn<QStringList>("links");
+        QTest::addColumn<QStringList>("rechts");
+        QTest::addColumn<QStringList>("uebergeben");
+        QTest::addColumn<QStringList>("behalten");
+        const QString alt = QStringLiteral("@1000000"), neu = QStringLiteral("@2000000");
+        QTest::newRow("fehlt rechts") << QStringList{"a.txt=x" + alt} << QStringList{}
+                                      << QStringList{"a.txt"} << QStringList{};
+        QTest::newRow("gleich") << QStringList{"a.txt=x" + alt} << QStringList{"a.txt=x" + alt}
+                                << QStringList{} << QStringList{};
+        QTest::newRow("links neuer") << QStringList{"a.txt=x" + neu} << QStringList{"a.txt=x" + alt}
+                                     << QStringList{"a.txt"} << QStringList{};
+        QTest::newRow("rechts neuer")
+            << QStringList{"a.txt=x" + alt} << QStringList{"a.txt=x" + neu} << QStringList{}
+            << QStringList{"a.txt"};
+        QTest::newRow("gleiche Sekunde, andere Grösse")
+            << QStringList{"a.txt=xy" + alt} << QStringList{"a.txt=x" + alt} << QStringList{"a.txt"}
+            << QStringList{};
+        QTest::newRow("Ordner fehlt rechts: ganz")
+            << QStringList{"sub/x.txt=x" + alt, "sub/tief/y.txt=y" + alt} << QStringList{}
+            << QStringList{"sub"} << QStringList{};
+        QTest::newRow("Ordner auf beiden Seiten: nur was fehlt, in der Tiefe")
+            << QStringList{"sub/x.txt=x" + alt, "sub/tief/y.txt=y" + neu, "sub/leer/"}
+            << QStringList{"sub/x.txt=x" + alt, "sub/tief/y.txt=y" + alt}
+            << QStringList{"sub/leer", "sub/tief/y.txt"} << QStringList{};
+        QTest::newRow("Datei gegen Ordner: an die Stapelmaschine")
+            << QStringList{"a=x" + alt, "b/"} << QStringList{"a/", "b=x" + alt}
+            << QStringList{"a", "b"} << QStringList{};
+    }
+    void plan() {
+        QFETCH(QStringList, links);
+        QFETCH(QStringList, rechts);
+        QFETCH(QStringList, uebergeben);
+        QFETCH(QStringList, behalten);
+        TestUmgebung u;
+        const QString l = u.ordner() + QStringLiteral("/L");
+        const QString r = u.ordner() + QStringLiteral("/R");
+        BaumBauen(l, links);
+        BaumBauen(r, rechts);
+        KeinFortschritt still;
+        const AngleichenPlan p = AngleichenPlanen(l, r, 0, still);
+        QCOMPARE(Relativ(p.quellen, l), uebergeben);
+        QCOMPARE(Relativ(p.ziele, r), uebergeben);
+        QCOMPARE(Relativ(p.behalten, r), behalten);
+        QVERIFY(!p.abgebrochen);
+    }
+
+    // A tree already in step is left exactly as it is (no file written again, no question), and
+    // a file of the same second but another size still reaches the user through the engine.
+    void nichtsZuTun() {
+        TestUmgebung u;
+        const QString l = u.ordner() + QStringLiteral("/L");
+        const QString r = u.ordner() + QStringLiteral("/R");
+        const QStringList baum{"a.txt=a@1000000", "sub/b.txt=b@1000000", ".punkt=p@1000000"};
+        BaumBauen(l, baum);
+        BaumBauen(r, baum);
+        const ino_t vorher = LStat(r + "/sub/b.txt").st_ino;
+        SkriptRueckfragen benutzer;
+        ProtokollFortschritt f;
+        const AngleichenErgebnis e = OrdnerAngleichen(l, r, f, benutzer);
+        QVERIFY(e.stapel.fehler.isEmpty() && e.behalten.isEmpty() && benutzer.fragen.isEmpty());
+        QCOMPARE(LStat(r + "/sub/b.txt").st_ino, vorher);
+
+        Schreiben(l + "/sub/b.txt", "anders", 1000000);
+        benutzer.frageAntworten = {FrageAntwort::Ja};
+        OrdnerAngleichen(l, r, f, benutzer);
+        QCOMPARE(benutzer.fragen.size(), 1);
+        QCOMPARE(TestDateiLesen(r + "/sub/b.txt"), QByteArray("anders"));
     }
 
     // Other questions still reach the user, and "Ja, alle" never reaches the engine.

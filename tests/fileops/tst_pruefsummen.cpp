@@ -3,6 +3,8 @@
 
 #include "fileops/befehle_welt.h"
 
+#include "archives/roh_namen.h"
+
 #include "fileops/pruefsummen.h"
 #include "fileops/pruefsummen_dialog.h"
 #include "platform/native_namen.h"
@@ -13,22 +15,7 @@
 #include <QTreeWidget>
 #include <QtTest>
 
-#include <cstdio>
-#include <fcntl.h>
-#include <ftw.h>
-#include <unistd.h>
-
 namespace {
-
-// Writes a file whose name is given as bytes (names that are not UTF-8 included).
-bool BytesDatei(const QByteArray& pfad, const QByteArray& inhalt) {
-    const int fd = ::open(pfad.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return false;
-    const bool ok = ::write(fd, inhalt.constData(), size_t(inhalt.size())) == inhalt.size();
-    ::close(fd);
-    return ok;
-}
 
 // The odd names every list must carry through: a "\" and a line break (escaped lines), Latin-1
 // bytes, a leading space.
@@ -49,27 +36,13 @@ QWidget* FokusIn(QDialog& d) {
     return da ? feld : nullptr;
 }
 
-// Removes a scratch tree whose names Qt cannot spell (not UTF-8).
-struct BaumWeg {
-    QString pfad;
-    ~BaumWeg() {
-        nftw(
-            NativBytes(pfad).constData(),
-            [](const char* p, const struct stat*, int, struct FTW*) { return ::remove(p); }, 16,
-            FTW_DEPTH | FTW_PHYS);
-    }
-};
-
 // A tree: a.txt, leer, the odd names, unter/b.bin, unter/tiefer/c.txt.
 bool BaumAnlegen(const QString& wurzel) {
-    const QByteArray w = NativBytes(wurzel) + '/';
-    bool ok = BytesDatei(w + "a.txt", "abc") && BytesDatei(w + "leer", {}) &&
-              ::mkdir((w + "unter").constData(), 0755) == 0 &&
-              ::mkdir((w + "unter/tiefer").constData(), 0755) == 0 &&
-              BytesDatei(w + "unter/b.bin", QByteArray(3 << 20, '\x5a')) &&
-              BytesDatei(w + "unter/tiefer/c.txt", "c\n");
+    bool ok = RohDateiAnlegen(wurzel, "a.txt", "abc") && RohDateiAnlegen(wurzel, "leer", {}) &&
+              RohDateiAnlegen(wurzel, "unter/b.bin", QByteArray(3 << 20, '\x5a')) &&
+              RohDateiAnlegen(wurzel, "unter/tiefer/c.txt", "c\n");
     for (const QByteArray& name : OddNames)
-        ok = ok && BytesDatei(w + name, name);
+        ok = ok && RohDateiAnlegen(wurzel, name, name);
     return ok;
 }
 
@@ -102,7 +75,7 @@ private slots:
         QFETCH(int, verfahren);
         QFETCH(QString, werkzeug);
         QTemporaryDir ordner;
-        const BaumWeg weg{ordner.path()};
+        const RohLeeren leeren{NativBytes(ordner.path())};
         QVERIFY(BaumAnlegen(ordner.path()));
         SummenAuftrag auftrag;
         auftrag.ordner = ordner.path();
@@ -143,7 +116,7 @@ private slots:
         QFETCH(QStringList, aufruf);
         QFETCH(QString, liste);
         QTemporaryDir ordner;
-        const BaumWeg weg{ordner.path()};
+        const RohLeeren leeren{NativBytes(ordner.path())};
         QVERIFY(BaumAnlegen(ordner.path()));
         const QString programm = aufruf.takeFirst();
         QProcess p;
@@ -163,7 +136,7 @@ private slots:
         QCOMPARE(e.falsch + e.fehlt + e.unlesbar + e.fremdeZeilen, 0);
 
         // One changed, one gone, one that cannot be read.
-        QVERIFY(BytesDatei(NativBytes(ordner.filePath(QStringLiteral("a.txt"))), "abd"));
+        QVERIFY(RohDateiAnlegen(ordner.path(), "a.txt", "abd"));
         QVERIFY(QFile::remove(ordner.filePath(QStringLiteral("unter/tiefer/c.txt"))));
         QVERIFY(QFile::remove(ordner.filePath(QStringLiteral("leer"))));
         QVERIFY(QDir(ordner.path()).mkdir(QStringLiteral("leer")));
@@ -222,14 +195,14 @@ private slots:
     // per entry lands beside each entry.
     void alteListeUndJeEintrag() {
         QTemporaryDir ordner;
-        const BaumWeg weg{ordner.path()};
+        const RohLeeren leeren{NativBytes(ordner.path())};
         QVERIFY(BaumAnlegen(ordner.path()));
         SummenAuftrag auftrag;
         auftrag.ordner = ordner.path();
         auftrag.namen = {QStringLiteral("a.txt"), QStringLiteral("unter"),
                          QStringLiteral("pruef.sha256")};
         auftrag.zielDatei = ordner.filePath(QStringLiteral("pruef.sha256"));
-        QVERIFY(BytesDatei(NativBytes(auftrag.zielDatei), "alt\n"));
+        QVERIFY(RohDateiAnlegen(ordner.path(), "pruef.sha256", "alt\n"));
         KeinFortschritt still;
         SummenErgebnis e = SummenErstellen(auftrag, still);
         QCOMPARE(e.dateien, 3);
@@ -253,7 +226,7 @@ private slots:
     // sha256sum accepts; then the list under the cursor checked, its result window shown.
     void imFenster() {
         BefehleWelt welt;
-        const BaumWeg weg{welt.p(QStringLiteral("Quelle"))};
+        const RohLeeren leeren{NativBytes(welt.p(QStringLiteral("Quelle")))};
         QVERIFY(BaumAnlegen(welt.p(QStringLiteral("Quelle"))));
         HauptForm& form = welt.start();
         welt.markieren(1, {QStringLiteral("a.txt"), QStringLiteral("unter")});

@@ -4,6 +4,8 @@
 #include "support/testumgebung.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QHeaderView>
 #include <QSignalSpy>
 #include <QTableView>
@@ -42,6 +44,43 @@ private slots:
         QCOMPARE(rechts.ansicht()->accessibleName(), QStringLiteral("Rechtes Fenster"));
         rechts.setzeStil(StilDetails);
         QCOMPARE(rechts.ansicht()->accessibleName(), QStringLiteral("Rechtes Fenster"));
+    }
+
+    // In every style a screen reader gets one item per entry, named by the entry, and the
+    // focused item is the current entry (never a sub-column's empty cell).
+    void zugaenglicheEintraege_data() {
+        QTest::addColumn<int>("stil");
+        QTest::newRow("große Symbole") << int(StilGrosseSymbole);
+        QTest::newRow("kleine Symbole") << int(StilKleineSymbole);
+        QTest::newRow("Liste") << int(StilListe);
+        QTest::newRow("Details") << int(StilDetails);
+    }
+    void zugaenglicheEintraege() {
+        QFETCH(int, stil);
+        FensterListe liste(1);
+        liste.setzeSpalten(SpaltenSatz(QStringLiteral("Fenster1")));
+        liste.eintraegeSetzen(eintraege(4));
+        liste.setzeStil(stil);
+        liste.resize(400, 300);
+        liste.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&liste));
+        liste.setzeAktuellenEintrag(2);
+        QAccessibleInterface* zugang = QAccessible::queryAccessibleInterface(liste.ansicht());
+        QVERIFY(zugang);
+        QCOMPARE(zugang->text(QAccessible::Name), QStringLiteral("Linkes Fenster"));
+        QStringList namen;
+        for (int i = 0; i < zugang->childCount(); ++i) {
+            QAccessibleInterface* kind = zugang->child(i);
+            if (kind &&
+                (kind->role() == QAccessible::ListItem ||
+                 (kind->role() == QAccessible::Cell && zugang->role() == QAccessible::Table &&
+                  kind->tableCellInterface() && kind->tableCellInterface()->columnIndex() == 0)))
+                namen.append(kind->text(QAccessible::Name));
+        }
+        QCOMPARE(namen, (QStringList{"Datei 0.txt", "Datei 1.txt", "Datei 2.txt", "Datei 3.txt"}));
+        QAccessibleInterface* fokus = zugang->focusChild();
+        QVERIFY(fokus);
+        QCOMPARE(fokus->text(QAccessible::Name), QStringLiteral("Datei 2.txt"));
     }
 
     // Marks and the current item survive a change of style; a new item set drops them.

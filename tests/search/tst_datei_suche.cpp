@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QtTest>
 
+#include <algorithm>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -121,6 +122,25 @@ private slots:
         k.muster = MusterTrennen(muster);
         k.unterordner = unterordner;
         k.inArchiven = archive;
+        QCOMPARE(suchen(k).pfade(), erwartet);
+    }
+
+    // A folder's files come by name without regard to case, then by the exact name: the order
+    // of QString::compare, for plain ASCII names and others alike.
+    void reihenfolgeOhneGrossKlein() {
+        const QStringList namen{"b.txt",     "B.txt",     "a_b.txt",   "ab.txt", "aB.txt", "A",
+                                "Äpfel.txt", "apfel.txt", "Zebra.txt", "_x.txt", "a.txt",  "a"};
+        for (const QString& n : namen)
+            welt.dateiAnlegen(QStringLiteral("o/") + n, "x");
+        QStringList erwartet = namen;
+        std::sort(erwartet.begin(), erwartet.end(), [](const QString& a, const QString& b) {
+            const int c = a.compare(b, Qt::CaseInsensitive);
+            return c != 0 ? c < 0 : a < b;
+        });
+        for (QString& n : erwartet)
+            n.prepend(QStringLiteral("c:\\o\\"));
+        SearchCriteria k;
+        k.ordner = QStringLiteral("c:\\o");
         QCOMPARE(suchen(k).pfade(), erwartet);
     }
 

@@ -155,6 +155,37 @@ private slots:
         QCOMPARE((QStringList{s->wert(27), s->wert(28), s->wert(29)}), gefiltert);
     }
 
+    // A filter that needs more than the name: its attribute switches (a name beginning with "."
+    // is hidden) and its content text, in the selected folder and below it.
+    void filterMerkmaleUndInhalt_data() {
+        QTest::addColumn<bool>("versteckteAus");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("gefiltert");
+        QTest::newRow("versteckte aus") << true << "" << QStringList{"2", "16"};
+        QTest::newRow("Inhalt") << false << "Rechnung" << QStringList{"2", "18"};
+        QTest::newRow("beides") << true << "Rechnung" << QStringList{"1", "10"};
+    }
+    void filterMerkmaleUndInhalt() {
+        QFETCH(bool, versteckteAus);
+        QFETCH(QString, text);
+        QFETCH(QStringList, gefiltert);
+        m_welt->dateiAnlegen("G/a.txt", "Rechnung 1");
+        m_welt->dateiAnlegen("G/.b.txt", "Rechnung");
+        m_welt->dateiAnlegen("G/sub/c.txt", "nichts");
+        m_welt->dateiAnlegen("G/d.dat", "Rechnung");
+        const QString schluessel = SettingsRoot + QStringLiteral("\\Filter\\AktuellerFilter1");
+        RegStringSchreiben(HKEY_LOCAL_MACHINE, schluessel, "EinSchliessen", "*.txt");
+        RegStringSchreiben(HKEY_LOCAL_MACHINE, schluessel, "Filter", "Filter");
+        RegLongSchreiben(HKEY_LOCAL_MACHINE, schluessel, "Versteckt", versteckteAus ? 0 : 1);
+        RegStringSchreiben(HKEY_LOCAL_MACHINE, schluessel, "EnthältText", text);
+        auto form = HauptFormWelt::starten();
+        form->MenueFensterKlick(8);
+        Markieren(*form, {"G"});
+        OrdnerInformationSeite* s = Seite(*form);
+        QCOMPARE(s->wert(24), QStringLiteral("4"));
+        QCOMPARE((QStringList{s->wert(27), s->wert(28)}), gefiltert);
+    }
+
     // Gesamt, Belegt and Frei as df -B1 tells them for the drive's folder (Belegt counts the
     // blocks kept for root, so Belegt and Frei need not add up to Gesamt).
     void laufwerkWieDf() {

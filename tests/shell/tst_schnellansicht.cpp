@@ -9,6 +9,7 @@
 #include "panes/fenster_liste.h"
 #include "platform/datei_stapel_haken.h"
 #include "platform/meldung.h"
+#include "platform/native_namen.h"
 #include "support/medien_attrappe.h"
 #include "support/medien_stapel.h"
 #include "support/modul_bauen.h"
@@ -32,6 +33,7 @@
 #include <QtTest>
 
 #include <cerrno>
+#include <cstdio>
 
 namespace {
 
@@ -227,6 +229,30 @@ private slots:
         QVERIFY(gezeigt.endsWith(QStringLiteral("gezeigt wird nur ihr erstes MB.]")));
         Waehlen(*form, "eine.zeile");
         QVERIFY(text->toPlainText().startsWith(QString(1000, u'y')));
+    }
+
+    // A name that is not UTF-8 and its replacement-character twin: each shows its own text.
+    void fremderNameUndZwilling() {
+        const QByteArray ordner = NativBytes(m_welt->ordner()) + '/';
+        const QByteArray name("Gr\xfc\xdf"
+                              "e.txt");
+        const QByteArray zwilling("Gr\xef\xbf\xbd\xef\xbf\xbd"
+                                  "e.txt");
+        for (const auto& [n, inhalt] : {std::pair{name, "fremd"}, {zwilling, "Zwilling"}}) {
+            FILE* f = std::fopen((ordner + n).constData(), "wb");
+            QVERIFY(f);
+            std::fputs(inhalt, f);
+            std::fclose(f);
+        }
+        auto form = starten();
+        QTextEdit* text = form->schnellAnsicht(2)->textSeite();
+        Waehlen(*form, NativText(name));
+        QCOMPARE(text->toPlainText(), QStringLiteral("fremd"));
+        Waehlen(*form, NativText(zwilling));
+        QCOMPARE(text->toPlainText(), QStringLiteral("Zwilling"));
+        // The scratch folder's removal cannot name these.
+        std::remove((ordner + name).constData());
+        std::remove((ordner + zwilling).constData());
     }
 
     void grosseTextDatei() {

@@ -87,8 +87,9 @@ private slots:
     void desktopBefehl_data() {
         QTest::addColumn<QString>("befehl");
         QTest::addColumn<QString>("erwartet");
+        // The desktop quotes the name itself: a quoted file code loses its quotes.
         QTest::newRow("%1") << "\"/opt/mein prog/ed\" \"%1\""
-                            << "\"/opt/mein prog/ed\" \"%f\"";
+                            << "\"/opt/mein prog/ed\" %f";
         QTest::newRow("ohne Datei") << "/usr/bin/ed -x"
                                     << "/usr/bin/ed -x %f";
         QTest::newRow("Windows-Pfad") << "c:\\werkzeug\\ed %1"
@@ -145,6 +146,46 @@ private slots:
         QVERIFY(!Gio({QStringLiteral("info"), QStringLiteral("-a"),
                       QStringLiteral("standard::content-type"), datei})
                      .contains(QStringLiteral("orbelane")));
+    }
+
+    // A type created and edited twice: the desktop knows one application for it, whose Exec line
+    // is the latest command with the file passed once; removing the type removes the entry.
+    void bearbeitenHinterlaesstEinenEintrag() {
+        QVERIFY(VerknuepfungAnlegen({QStringLiteral("orz")}, QStringLiteral("/usr/bin/true %1"),
+                                    QStringLiteral("Orbelane Zettel"))
+                    .ok());
+        for (const QString& befehl :
+             {QStringLiteral("/usr/bin/false"), QStringLiteral("/usr/bin/touch \"%1\"")}) {
+            const QList<Verknuepfung> liste = VerknuepfungenLesen();
+            const Verknuepfung* typ = Typ(liste, QStringLiteral("Orbelane Zettel"));
+            QVERIFY(typ);
+            QVERIFY(VerknuepfungAendern(*typ, befehl, QStringLiteral("Orbelane Zettel")).ok());
+        }
+        const QString mime = QStringLiteral("application/x-orbelane-orbelane-zettel");
+        const QStringList eintraege =
+            QDir(p("daten/applications")).entryList({QStringLiteral("*.desktop")});
+        QStringList unsere;
+        for (const QString& e : eintraege) {
+            QFile f(p("daten/applications/") + e);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const QString inhalt = QString::fromUtf8(f.readAll());
+            if (!inhalt.contains(QLatin1String("touch")) &&
+                !inhalt.contains(QLatin1String("true")) && !inhalt.contains(QLatin1String("false")))
+                continue;
+            unsere.append(e);
+            QVERIFY2(inhalt.contains(QLatin1String("\nExec=/usr/bin/touch %f\n")),
+                     qPrintable(inhalt));
+        }
+        QCOMPARE(unsere.size(), 1);
+        // What the desktop lists for the type: that one entry, as default and registered.
+        const QString gio = Gio({QStringLiteral("mime"), mime});
+        QVERIFY2(gio.contains(unsere.first()), qPrintable(gio));
+        QCOMPARE(gio.count(QLatin1String(".desktop")), gio.count(unsere.first()));
+        const QList<Verknuepfung> liste = VerknuepfungenLesen();
+        const Verknuepfung* typ = Typ(liste, QStringLiteral("Orbelane Zettel"));
+        QVERIFY(typ);
+        QVERIFY(VerknuepfungEntfernen(*typ).ok());
+        QVERIFY(!QFile::exists(p("daten/applications/") + unsere.first()));
     }
 
     // A type of the system edited gets its MIME name as the store's class and the command.

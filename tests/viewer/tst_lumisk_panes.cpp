@@ -3,6 +3,7 @@
 #include "common/text_suche.h"
 #include "lumisk_test_fenster.h"
 #include "platform/meldung.h"
+#include "platform/native_namen.h"
 #include "support/medien_stapel.h"
 #include "support/test_bilder.h"
 #include "support/testumgebung.h"
@@ -26,6 +27,8 @@
 #include <QToolBar>
 #include <QVideoWidget>
 #include <QtTest>
+
+#include <cstdio>
 
 namespace {
 
@@ -391,6 +394,28 @@ private slots:
                                                                     "e\r\nZeile 2")));
         QCOMPARE(text->toPlainText(), QStringLiteral("Grüße\nZeile 2"));
         QVERIFY(text->isReadOnly());
+    }
+
+    // A name that is not UTF-8, as F3 passes it on the command line: the window shows that file,
+    // not the one whose name is its replacement-character twin.
+    void fremderNameUndZwilling() {
+        const QByteArray ordner = NativBytes(m_umgebung->ordner()) + '/';
+        const QByteArray name = ordner + "Gr\xfc\xdf"
+                                         "e.txt";
+        const QByteArray zwilling = ordner + "Gr\xef\xbf\xbd\xef\xbf\xbd"
+                                             "e.txt";
+        for (const auto& [pfad, inhalt] : {std::pair{name, "fremd"}, {zwilling, "Zwilling"}}) {
+            FILE* f = std::fopen(pfad.constData(), "wb");
+            QVERIFY(f);
+            std::fputs(inhalt, f);
+            std::fclose(f);
+        }
+        LumiskFenster f;
+        f.form.befehlszeileOeffnen(NativText(name));
+        QCOMPARE(f.form.textAnzeige()->toPlainText(), QStringLiteral("fremd"));
+        // The scratch folder's removal cannot name these.
+        std::remove(name.constData());
+        std::remove(zwilling.constData());
     }
 
     void kopieren() {

@@ -1,11 +1,13 @@
 // The folder tree read lazily on worker threads: what a folder shows and in which order, which
 // folders get an expand button, one read per node and start, renaming in place with keys that
-// follow, links that expand-all passes by, and finding nodes by their keys.
+// follow, links that expand-all passes by, finding nodes by their keys, and the tree following
+// changes made outside it.
 #include "platform/meldung.h"
 #include "support/testumgebung.h"
 #include "views/baum_ansicht.h"
 #include "views/baum_modell.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
@@ -118,7 +120,8 @@ private slots:
                                                           QFileDevice::ExeOwner);
     }
 
-    // Collapsing and expanding again reads nothing; a new start reads again and sees changes.
+    // Collapsing and expanding again reads nothing; a change outside is read for the node alone;
+    // a new start reads again.
     void einmalLesen() {
         ordner(QStringLiteral("daten/alt"));
         BaumAnsicht ansicht;
@@ -127,11 +130,13 @@ private slots:
         const QModelIndex daten = m.index(0, 0, m.wurzel());
         QVERIFY(aufklappen(ansicht, daten));
         QCOMPARE(m.lesungen(), 2);
-        ordner(QStringLiteral("daten/neu"));
         ansicht.collapse(daten);
         QVERIFY(aufklappen(ansicht, daten));
         QCOMPARE(m.lesungen(), 2);
-        QCOMPARE(texte(m, daten), QStringList{"alt"});
+        ordner(QStringLiteral("daten/neu"));
+        QTRY_COMPARE(texte(m, daten), (QStringList{"alt", "neu"}));
+        QCOMPARE(m.lesungen(), 2);
+        QCOMPARE(m.erneuerungen(), 1);
         starten(ansicht);
         QVERIFY(aufklappen(ansicht, m.index(0, 0, m.wurzel())));
         QCOMPARE(texte(m, m.index(0, 0, m.wurzel())), (QStringList{"alt", "neu"}));
@@ -161,6 +166,182 @@ private slots:
         QVERIFY(!m.setData(daten, QStringLiteral("anderer"), Qt::EditRole));
         QCOMPARE(meldungen.letzte().titel, QStringLiteral("Parvane - Umbenennen"));
         QVERIFY(QFileInfo(p(QStringLiteral(" Archiv 2026 /briefe"))).isDir());
+    }
+
+    // What is done outside shows in the tree without a key: folders and archives made, removed
+    // or renamed come and go at their sorted places; the nodes that stay keep their expansion
+    // and the cursor; a removed node under the cursor leaves it on the folder above.
+    void folgtDerPlatte_data() {
+        QTest::addColumn<QString>("tat"); // "mkdir a", "touch a", "rm a", "mv a b" below C:
+        QTest::addColumn<QStringList>("wurzel");
+        QTest::addColumn<QStringList>("daten"); // empty: daten has gone
+        QTest::addColumn<QString>("cursor");
+        const QStringList wurzel{"daten", "zeta"};
+        const QStringList daten{"alt", "briefe"};
+        const QString briefe = QStringLiteral("c:\\daten\\briefe");
+        QTest::newRow("Ordner gemacht")
+            << "mkdir neu" << QStringList{"daten", "neu", "zeta"} << daten << briefe;
+        QTest::newRow("Archiv gemacht")
+            << "touch paket.zip" << QStringList{"daten", "paket.zip", "zeta"} << daten << briefe;
+        QTest::newRow("Ordner entfernt") << "rm zeta" << QStringList{"daten"} << daten << briefe;
+        QTest::newRow("Ordner umbenannt")
+            << "mv zeta alpha" << QStringList{"alpha", "daten"} << daten << briefe;
+        QTest::newRow("tiefer gemacht")
+            << "mkdir daten/neu" << wurzel << QStringList{"alt", "briefe", "neu"} << briefe;
+        QTest::newRow("Ordner unter dem Cursor entfernt")
+            << "rm daten/briefe" << wurzel << QStringList{"alt"} << "c:\\daten";
+        QTest::newRow("Ordner unter dem Cursor umbenannt")
+            << "mv daten/briefe daten/post" << wurzel << QStringList{"alt", "post"} << "c:\\daten";
+        QTest::newRow("Ordner über dem Cursor entfernt")
+            << "rm daten" << QStringList{"zeta"} << QStringList{} << "c:";
+    }
+    void folgtDerPlatte() {
+        QFETCH(QString, tat);
+        QFETCH(QStringList, wurzel);
+        QFETCH(QStringList, daten);
+        QFETCH(QString, cursor);
+        ordner(QStringLiteral("daten/alt/x"));
+        ordner(QStringLiteral("daten/briefe"));
+        ordner(QStringLiteral("zeta"));
+        BaumAnsicht ansicht;
+        starten(ansicht);
+        BaumModell& m = *ansicht.baumModell();
+        QVERIFY(aufklappen(ansicht, m.suchen(QStringLiteral("c:\\daten"))));
+        QVERIFY(aufklappen(ansicht, m.suchen(QStringLiteral("c:\\daten\\alt"))));
+        ansicht.setCurrentIndex(m.suchen(QStringLiteral("c:\\daten\\briefe")));
+
+        const QStringList teile = tat.split(u' ');
+        const QString befehl = teile.at(0);
+        if (befehl == u"mkdir")
+            ordner(teile.at(1));
+        else if (befehl == u"touch")
+            datei(teile.at(1));
+        else if (befehl == u"rm")
+            QVERIFY(QDir(p(teile.at(1))).removeRecursively());
+        else
+            QVERIFY(QDir().rename(p(teile.at(1)), p(teile.at(2))));
+
+        QTRY_COMPARE(texte(m, m.wurzel()), wurzel);
+        const QModelIndex datenKnoten = m.suchen(QStringLiteral("c:\\daten"));
+        if (daten.isEmpty()) {
+            QVERIFY(!datenKnoten.isValid());
+        } else {
+            QTRY_COMPARE(texte(m, datenKnoten), daten);
+            QVERIFY(ansicht.isExpanded(m.suchen(QStringLiteral("c:\\daten\\alt"))));
+        }
+        QCOMPARE(m.schluessel(ansicht.currentIndex()), cursor);
+        QCOMPARE(m.lesungen(), 3);
+    }
+
+    // An empty folder under the cursor gets its expand button when a folder comes into it;
+    // the button opens it.
+    void leererOrdnerBekommtKnopf() {
+        ordner(QStringLiteral("leer"));
+        ordner(QStringLiteral("voll/x"));
+        BaumAnsicht ansicht;
+        ansicht.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ansicht));
+        starten(ansicht);
+        BaumModell& m = *ansicht.baumModell();
+        const QModelIndex leer = m.suchen(QStringLiteral("c:\\leer"));
+        QVERIFY(!m.hasChildren(leer));
+        ansicht.setCurrentIndex(leer);
+        ordner(QStringLiteral("leer/neu"));
+        QTRY_VERIFY(m.hasChildren(leer));
+        QTest::keyClick(&ansicht, Qt::Key_Right);
+        QTRY_COMPARE(texte(m, leer), QStringList{"neu"});
+        QVERIFY(ansicht.isExpanded(leer));
+    }
+
+    // A copy of many folders into a shown folder is read again a few times, not once a folder.
+    void stossWirdZusammengefasst() {
+        BaumAnsicht ansicht;
+        starten(ansicht);
+        BaumModell& m = *ansicht.baumModell();
+        constexpr int anzahl = 1000;
+        for (int i = 0; i < anzahl; ++i)
+            QVERIFY(QDir().mkdir(p(QStringLiteral("n%1").arg(i, 4, 10, QLatin1Char('0')))));
+        QTRY_COMPARE_WITH_TIMEOUT(m.rowCount(m.wurzel()), anzahl, 20000);
+        QCOMPARE(m.index(anzahl - 1, 0, m.wurzel()).data().toString(), QStringLiteral("n0999"));
+        QVERIFY2(m.erneuerungen() < anzahl / 20, qPrintable(QString::number(m.erneuerungen())));
+    }
+
+    // After a rename in place the folders below are watched under their new paths, and a
+    // renamed node that stood out of order goes to its place with the next change.
+    void nachUmbenennenBeobachtet() {
+        ordner(QStringLiteral("daten/briefe"));
+        ordner(QStringLiteral("mitte"));
+        BaumAnsicht ansicht;
+        starten(ansicht);
+        BaumModell& m = *ansicht.baumModell();
+        const QModelIndex daten = m.index(0, 0, m.wurzel());
+        QVERIFY(aufklappen(ansicht, daten));
+        QVERIFY(m.setData(daten, QStringLiteral("zuletzt"), Qt::EditRole));
+        ordner(QStringLiteral("zuletzt/neu"));
+        QTRY_COMPARE(texte(m, daten), (QStringList{"briefe", "neu"}));
+        ordner(QStringLiteral("anfang"));
+        QTRY_COMPARE(texte(m, m.wurzel()), (QStringList{"anfang", "mitte", "zuletzt"}));
+        QVERIFY(ansicht.isExpanded(m.suchen(QStringLiteral("c:\\zuletzt"))));
+        QCOMPARE(m.nativerPfad(m.suchen(QStringLiteral("c:\\zuletzt\\neu"))),
+                 p(QStringLiteral("zuletzt/neu")));
+    }
+
+    // A folder removed outside while its children are still being read or put in: the node
+    // goes, its reading comes to nothing, the rest of the tree is whole.
+    void ordnerGehtWaehrendEsGelesenWird() {
+        for (int i = 0; i < 800; ++i)
+            ordner(QStringLiteral("gross/u%1").arg(i));
+        ordner(QStringLiteral("klein/x"));
+        BaumAnsicht ansicht;
+        starten(ansicht);
+        BaumModell& m = *ansicht.baumModell();
+        ansicht.expand(m.suchen(QStringLiteral("c:\\gross")));
+        QVERIFY(QDir(p(QStringLiteral("gross"))).removeRecursively());
+        QTRY_COMPARE(texte(m, m.wurzel()), QStringList{"klein"});
+        QTRY_COMPARE(m.laufend(), 0);
+        QVERIFY(aufklappen(ansicht, m.suchen(QStringLiteral("c:\\klein"))));
+        QCOMPARE(texte(m, m.suchen(QStringLiteral("c:\\klein"))), QStringList{"x"});
+    }
+
+    // While the user is busy (a name typed in place, a dialog) a change waits and is asked
+    // about again; afterwards it shows.
+    void wartetWaehrendDerBenutzerArbeitet() {
+        BaumAnsicht ansicht;
+        starten(ansicht);
+        BaumModell& m = *ansicht.baumModell();
+        int gefragt = 0;
+        bool beschaeftigt = true;
+        m.setzeWartenSolange([&] {
+            ++gefragt;
+            return beschaeftigt;
+        });
+        ordner(QStringLiteral("neu"));
+        QTRY_VERIFY(gefragt >= 2);
+        QCOMPARE(m.rowCount(m.wurzel()), 0);
+        beschaeftigt = false;
+        QTRY_COMPARE(texte(m, m.wurzel()), QStringList{"neu"});
+    }
+
+    // A screen reader opens a folder node by its action, as Right does.
+    void knotenFuerVorleser() {
+        ordner(QStringLiteral("v1/v2"));
+        BaumAnsicht ansicht;
+        starten(ansicht);
+        BaumModell& m = *ansicht.baumModell();
+        const QModelIndex v1 = m.suchen(QStringLiteral("c:\\v1"));
+        QVERIFY(v1.isValid());
+        QAccessibleInterface* zugang = QAccessible::queryAccessibleInterface(&ansicht);
+        QVERIFY(zugang);
+        QAccessibleInterface* knoten = nullptr;
+        for (int i = 0; i < zugang->childCount() && !knoten; ++i)
+            if (QAccessibleInterface* k = zugang->child(i);
+                k && k->text(QAccessible::Name).compare(u"v1", Qt::CaseInsensitive) == 0)
+                knoten = k;
+        QVERIFY(knoten);
+        QAccessibleActionInterface* aktionen = knoten->actionInterface();
+        QVERIFY(aktionen && aktionen->actionNames().contains(QStringLiteral("expand")));
+        aktionen->doAction(QStringLiteral("expand"));
+        QVERIFY(ansicht.isExpanded(v1));
     }
 
     // Expand-all opens five levels and passes links by, so a loop cannot run away.
