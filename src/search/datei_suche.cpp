@@ -272,6 +272,9 @@ private:
         h.groesse = st.st_size;
         h.datum = datumText(st.st_mtim.tv_sec);
         h.nativerPfad = nativ;
+        h.geraet = st.st_dev;
+        h.inode = st.st_ino;
+        h.namenAnzahl = quint32(st.st_nlink);
         melden(h);
     }
 

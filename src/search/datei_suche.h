@@ -70,6 +70,11 @@ struct SearchHit {
     QString datum; // "dd.mm.yyyy hh:mm"
     bool mitglied = false;
     QString nativerPfad; // of the file (for a member: of the archive)
+    // The file's identity as the walk saw it (0 where not known, as for members): its names
+    // (hard links) share them.
+    quint64 geraet = 0;
+    quint64 inode = 0;
+    quint32 namenAnzahl = 0; // st_nlink
 };
 
 // What a finished search tells.

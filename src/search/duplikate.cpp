@@ -17,9 +17,10 @@
 namespace {
 
 constexpr qsizetype blockGroesse = 256 * 1024;
-// The first block, read once per file of a candidate group of three or more: files that differ
-// early (the usual case) part there, and are never read further or against each other.
-constexpr qsizetype anfangGroesse = 16 * 1024;
+// The first block, hashed once per file of a candidate group of three or more and compared first
+// in every comparison: files that differ early (the usual case) part there, and are never read
+// further or against each other.
+constexpr qsizetype anfangGroesse = 4 * 1024;
 
 struct Schluessel {
     QString name;
@@ -48,17 +49,25 @@ bool AnfangHash(const QString& pfad, size_t& hash) {
 // Keeps one name of each file among the candidates: the other names of a hard-linked file are
 // the same bytes, not a copy that could be deleted to free space.
 void EineJeDatei(const QList<SearchHit>& dateien, QList<qsizetype>& liste) {
-    QSet<QPair<dev_t, ino_t>> gesehen;
+    QSet<QPair<quint64, quint64>> gesehen;
     liste.removeIf([&](qsizetype i) {
-        struct stat st {};
-        if (::stat(NativBytes(dateien[i].nativerPfad).constData(), &st) != 0)
-            return false; // the comparison reports it as not readable
-        const QPair<dev_t, ino_t> datei{st.st_dev, st.st_ino};
-        if (st.st_nlink < 2 || !gesehen.contains(datei)) {
-            gesehen.insert(datei);
-            return false;
+        const SearchHit& h = dateien[i];
+        QPair<quint64, quint64> datei{h.geraet, h.inode};
+        quint32 namen = h.namenAnzahl;
+        if (namen == 0) {
+            // Not seen by the walk: asked now.
+            struct stat st {};
+            if (::stat(NativBytes(h.nativerPfad).constData(), &st) != 0)
+                return false; // the comparison reports it as not readable
+            datei = {st.st_dev, st.st_ino};
+            namen = quint32(st.st_nlink);
         }
-        return true;
+        if (namen < 2)
+            return false;
+        if (gesehen.contains(datei))
+            return true;
+        gesehen.insert(datei);
+        return false;
     });
 }
 
@@ -74,9 +83,11 @@ bool GleicherInhalt(const QString& a, const QString& b, bool& lesbar, Fortschrit
         posix_fadvise(fb, 0, 0, POSIX_FADV_SEQUENTIAL);
         thread_local QByteArray pa(blockGroesse, Qt::Uninitialized);
         thread_local QByteArray pb(blockGroesse, Qt::Uninitialized);
-        for (;;) {
-            const ssize_t na = DatenLesen(fa, pa.data(), size_t(pa.size()));
-            const ssize_t nb = DatenLesen(fb, pb.data(), size_t(pb.size()));
+        // A small first block: files that differ mostly differ early, and are then never read
+        // further.
+        for (qsizetype block = anfangGroesse;; block = blockGroesse) {
+            const ssize_t na = DatenLesen(fa, pa.data(), size_t(block));
+            const ssize_t nb = DatenLesen(fb, pb.data(), size_t(block));
             if (na < 0 || nb < 0) {
                 lesbar = gleich = false;
                 break;
@@ -85,7 +96,7 @@ bool GleicherInhalt(const QString& a, const QString& b, bool& lesbar, Fortschrit
                 gleich = false;
                 break;
             }
-            if (na < blockGroesse || (fortschritt && fortschritt->abgebrochen()))
+            if (na < block || (fortschritt && fortschritt->abgebrochen()))
                 break;
         }
     }
