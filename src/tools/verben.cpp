@@ -3,6 +3,7 @@
 #include "common/registry.h"
 #include "common/registry_konstanten.h"
 #include "common/registryfunktionen.h"
+#include "platform/native_datei.h"
 #include "platform/prozess.h"
 
 #include <QFileInfo>
@@ -38,10 +39,9 @@ QString platzhalterEinsetzen(const QString& argument, const QString& pfad, bool&
 } // namespace
 
 QString DateiTypImSpeicher(const QString& nativerPfad) {
-    const QFileInfo info(nativerPfad);
-    if (info.isDir())
+    if (IstNativerOrdner(nativerPfad))
         return QStringLiteral("Directory");
-    const QString name = info.fileName();
+    const QString name = nativerPfad.mid(nativerPfad.lastIndexOf(u'/') + 1);
     const qsizetype punkt = name.lastIndexOf(u'.');
     if (punkt < 0)
         return {};
@@ -67,7 +67,7 @@ std::optional<OeffnenErgebnis> VerbBefehlAusfuehren(const QString& nativerPfad,
     QStringList argumente = QProcess::splitCommand(befehl);
     if (argumente.isEmpty())
         return std::nullopt;
-    if (!QFileInfo::exists(nativerPfad) && !QFileInfo(nativerPfad).isSymLink())
+    if (!NativVorhanden(nativerPfad))
         return OeffnenErgebnis::DateiFehlt;
     bool eingesetzt = false;
     for (qsizetype i = 1; i < argumente.size(); ++i)

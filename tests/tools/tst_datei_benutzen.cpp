@@ -1,6 +1,7 @@
 #include "common/registry.h"
 #include "common/registry_konstanten.h"
 #include "platform/meldung.h"
+#include "platform/native_namen.h"
 #include "platform/pfade.h"
 #include "support/testumgebung.h"
 #include "tools/datei_benutzen.h"
@@ -14,6 +15,9 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 // Using a file through the real programs: a recording script stands for viewer, editor and the
 // desktop's applications, and writes the arguments it got (NUL-separated) to a file. GIO sees only
@@ -45,7 +49,7 @@ class TestDateiBenutzen : public QObject {
             return {};
         QStringList argumente;
         for (const QByteArray& a : f.readAll().split('\0'))
-            argumente.append(QString::fromUtf8(a));
+            argumente.append(NativText(a));
         argumente.removeLast();
         f.close();
         QFile::remove(aufnahme);
@@ -163,6 +167,27 @@ private slots:
         QVERIFY(DateiBenutzen({pfad, false, {}, DateiAktion::Oeffnen, verb, {}}));
         erwartet.replaceInStrings(QStringLiteral("@"), pfad);
         QCOMPARE(aufgenommen(), erwartet);
+    }
+
+    // A name that is not UTF-8: its type is found by its extension, and the type's verb gets the
+    // name as its own bytes.
+    void verbMitFremdemNamen() {
+        RegSchluesselAnlegen(HKEY_CLASSES_ROOT, QStringLiteral(".xyz"));
+        RegStringSchreiben(HKEY_CLASSES_ROOT, QStringLiteral(".xyz"), {},
+                           QStringLiteral("xyzdatei"));
+        const QString key = QStringLiteral("xyzdatei\\shell\\open\\command");
+        RegSchluesselAnlegen(HKEY_CLASSES_ROOT, key);
+        RegStringSchreiben(HKEY_CLASSES_ROOT, key, {}, u'"' + skript + QStringLiteral("\" %1"));
+        const QByteArray bytes = NativBytes(umgebung.ordner()) + "/Gr\xfc\xdf"
+                                                                 "e.xyz";
+        const int fd = ::open(bytes.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        QVERIFY(fd >= 0);
+        ::close(fd);
+        const QString pfad = NativText(bytes);
+        QCOMPARE(DateiTypImSpeicher(pfad), QStringLiteral("xyzdatei"));
+        QCOMPARE(VerbBefehlAusfuehren(pfad, QStringLiteral("open")), OeffnenErgebnis::Ok);
+        QCOMPARE(aufgenommen(), QStringList{pfad});
+        ::unlink(bytes.constData());
     }
 
     // A program runs itself; a file of no known type asks, and Ja leads to "Öffnen mit".
