@@ -3,14 +3,17 @@
 #include "common/textformate.h"
 #include "platform/attribute.h"
 #include "platform/datei_oeffnen.h"
+#include "platform/native_datei.h"
 #include "platform/native_namen.h"
 #include "platform/pfade.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QMimeDatabase>
 
+#include <climits>
 #include <dirent.h>
 #include <fcntl.h>
 #include <grp.h>
@@ -81,6 +84,18 @@ void zaehlen(int fd, OrdnerInhalt& inhalt, const std::atomic_bool& abbrechen, de
     closedir(dir);
 }
 
+// Where a link leads, as a whole path (a relative target taken from the link's folder).
+QString linkZiel(const QByteArray& link) {
+    QByteArray ziel(PATH_MAX, Qt::Uninitialized);
+    const ssize_t n = ::readlink(link.constData(), ziel.data(), size_t(ziel.size()));
+    if (n <= 0)
+        return {};
+    ziel.truncate(n);
+    if (!ziel.startsWith('/'))
+        ziel = link.left(link.lastIndexOf('/') + 1) + ziel;
+    return QDir::cleanPath(NativText(ziel));
+}
+
 } // namespace
 
 QString GroesseMitBytes(qint64 bytes) {
@@ -101,8 +116,9 @@ Ergebnis<DateiEigenschaften> EigenschaftenLesen(const QString& nativerPfad) {
     const Ergebnis<QString> ort = WindowsPfad(info.absolutePath());
     e.ort = ort.ok() ? ort.wert : info.absolutePath();
     if (S_ISLNK(sx.stx_mode))
-        e.linkZiel = NativText(NativBytes(info.symLinkTarget()));
-    e.ordner = info.isDir();
+        e.linkZiel = linkZiel(pfad);
+    // By the name's bytes: Qt would look for another name where they are not UTF-8.
+    e.ordner = IstNativerOrdner(nativerPfad);
     e.mimeTyp = MimeTypVon(nativerPfad);
     const QMimeType typ = QMimeDatabase().mimeTypeForName(e.mimeTyp);
     e.typ = typ.comment();

@@ -1,6 +1,8 @@
 #include "platform/attribute.h"
 #include "platform/dos_attribut.h"
+#include "platform/native_namen.h"
 #include "support/testumgebung.h"
+#include "tools/eigenschaften.h"
 #include "tools/eigenschaften_dialog.h"
 
 #include <QDir>
@@ -8,6 +10,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 // The properties window on real entries of a private drive C:.
@@ -50,6 +53,24 @@ private slots:
         EigenschaftenDialog d(p(QStringLiteral("Verknüpfung mit ziel.txt")));
         QCOMPARE(d.wert(QStringLiteral("Typ")), QStringLiteral("Verknüpfung"));
         QCOMPARE(d.wert(QStringLiteral("Ziel")), ziel);
+    }
+
+    // Names that are not UTF-8: a folder is a folder, a link names its target.
+    void fremdeNamen() {
+        const QByteArray basis = NativBytes(umgebung.ordner()) + '/';
+        const QByteArray ordner = basis + "Ordner\xfc";
+        const QByteArray link = basis + "Link\xfc";
+        QCOMPARE(::mkdir(ordner.constData(), 0755), 0);
+        QCOMPARE(::symlink("Ordner\xfc", link.constData()), 0);
+        const Ergebnis<DateiEigenschaften> o = EigenschaftenLesen(NativText(ordner));
+        QVERIFY(o.ok());
+        QVERIFY(o.wert.ordner);
+        const Ergebnis<DateiEigenschaften> l = EigenschaftenLesen(NativText(link));
+        QVERIFY(l.ok());
+        QCOMPARE(l.wert.linkZiel, NativText(ordner));
+        QVERIFY(l.wert.ordner);
+        ::unlink(link.constData());
+        ::rmdir(ordner.constData());
     }
 
     // A folder is counted while the window shows: hidden entries too, links never followed.
