@@ -3,6 +3,7 @@
 #include "common/bild_laden.h"
 #include "common/textformate.h"
 #include "platform/fortschritt.h"
+#include "platform/native_datei.h"
 #include "platform/pfade.h"
 #include "platform/sichere_datei.h"
 #include "platform/stapel_rueckfragen.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <sys/stat.h>
 
 namespace {
 
@@ -25,6 +27,11 @@ QString Titel() {
 QString NameVon(const QString& pfad) {
     const qsizetype i = std::max(pfad.lastIndexOf(u'\\'), pfad.lastIndexOf(u'/'));
     return pfad.mid(i + 1);
+}
+
+QDateTime Aenderungszeit(const struct stat& st) {
+    return QDateTime::fromMSecsSinceEpoch(qint64(st.st_mtim.tv_sec) * 1000 +
+                                          st.st_mtim.tv_nsec / 1000000);
 }
 
 QString Nativ(const QString& pfad) {
@@ -93,24 +100,27 @@ private:
     // An existing file other than the source itself is replaced only when the user says so.
     bool ersetzenErlaubt(const QString& quelle, const QString& quelleNativ,
                          const QString& zielNativ) {
-        const QFileInfo ziel(zielNativ);
-        if (!ziel.exists() || m_alleErsetzen)
+        // Asked by the names' bytes: Qt would look for another name where they are not UTF-8,
+        // and the target would be replaced without a question.
+        struct stat ziel {
+        }, quellDatei{};
+        if (!NativStat(zielNativ, ziel) || m_alleErsetzen)
             return true;
-        if (ziel.canonicalFilePath() == QFileInfo(quelleNativ).canonicalFilePath())
+        if (NativStat(quelleNativ, quellDatei) && ziel.st_dev == quellDatei.st_dev &&
+            ziel.st_ino == quellDatei.st_ino)
             return true;
         StapelFrage f;
         f.art = StapelFrage::Art::Ersetzen;
         f.titel = QStringLiteral("Parvane - Überschreiben");
-        f.text = QStringLiteral("Die Datei '") + WortAnfaengeGross(ziel.fileName()) +
+        f.text = QStringLiteral("Die Datei '") + WortAnfaengeGross(NameVon(zielNativ)) +
                  QStringLiteral("' existiert bereits. Soll sie durch die konvertierte Datei '") +
                  WortAnfaengeGross(NameVon(quelle)) + QStringLiteral("' ersetzt werden?");
         f.zielPfad = zielNativ;
         f.quellPfad = quelleNativ;
-        f.groesseVorhanden = ziel.size();
-        f.zeitVorhanden = ziel.lastModified();
-        const QFileInfo q(quelleNativ);
-        f.groesseNeu = q.size();
-        f.zeitNeu = q.lastModified();
+        f.groesseVorhanden = ziel.st_size;
+        f.zeitVorhanden = Aenderungszeit(ziel);
+        f.groesseNeu = quellDatei.st_size;
+        f.zeitNeu = Aenderungszeit(quellDatei);
         switch (m_rueckfragen.frage(f)) {
         case FrageAntwort::Ja:
             return true;

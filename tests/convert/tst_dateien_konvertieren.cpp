@@ -2,6 +2,7 @@
 // afterwards and by ImageMagick's identify where it is installed.
 
 #include "convert/dateien_konvertieren.h"
+#include "platform/native_namen.h"
 #include "support/stapel_hilfen.h"
 #include "support/test_bilder.h"
 #include "support/testumgebung.h"
@@ -14,6 +15,9 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QtTest>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -306,6 +310,51 @@ private slots:
         QCOMPARE(e.geschrieben.size(), 3);
         QCOMPARE(QImage(pfad(QStringLiteral("z/c.bmp.jpg"))).size(), m.size());
         QCOMPARE(Eintraege(pfad(QStringLiteral("z"))).size(), 3); // no scratch file left
+    }
+
+    // A target whose name is not UTF-8 is as much there as any other: replaced only after "Ja".
+    void vorhandenesZielMitFremdemNamen() {
+        const QByteArray q = NativBytes(pfad(QStringLiteral("q"))) + '/';
+        const QByteArray z = NativBytes(pfad(QStringLiteral("z"))) + '/';
+        QVERIFY(QDir().mkpath(pfad(QStringLiteral("q"))) &&
+                QDir().mkpath(pfad(QStringLiteral("z"))));
+        const QByteArray bild = Kodiert(Muster(), "bmp");
+        const auto schreiben = [](const QByteArray& name, const QByteArray& inhalt) {
+            const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            const bool ok =
+                fd >= 0 && ::write(fd, inhalt.constData(), size_t(inhalt.size())) == inhalt.size();
+            return ::close(fd) == 0 && ok;
+        };
+        QVERIFY(schreiben(q + "Gr\xfc\xdf"
+                              "e.bmp",
+                          bild));
+        QVERIFY(schreiben(z + "Gr\xfc\xdf"
+                              "e.bmp.jpg",
+                          "alt"));
+        KonvertierAuftrag a;
+        a.quellen = {NativText(q + "Gr\xfc\xdf"
+                                   "e.bmp")};
+        a.ziel = pfad(QStringLiteral("z"));
+        a.format = GrafikFormat::Jpg;
+        SkriptRueckfragen nein;
+        nein.frageAntworten = {FrageAntwort::Nein};
+        ProtokollFortschritt f;
+        DateienKonvertieren(a, f, nein);
+        QCOMPARE(nein.fragen.size(), 1);
+        QCOMPARE(nein.fragen.first().groesseVorhanden, qint64(3));
+        QFile alt;
+        const int fd = ::open((z + "Gr\xfc\xdf"
+                                   "e.bmp.jpg")
+                                  .constData(),
+                              O_RDONLY);
+        QVERIFY(fd >= 0 && alt.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle));
+        QCOMPARE(alt.readAll(), QByteArray("alt"));
+        alt.close();
+        for (const QByteArray& weg : {q + "Gr\xfc\xdf"
+                                          "e.bmp",
+                                      z + "Gr\xfc\xdf"
+                                          "e.bmp.jpg"})
+            ::unlink(weg.constData());
     }
 
     // A cancel between two files leaves the finished ones whole and nothing else.
