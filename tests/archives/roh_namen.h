@@ -27,6 +27,19 @@ inline bool RohDateiAnlegen(const QString& ordner, const QByteArray& relativ,
     return ::close(fd) == 0 && ok;
 }
 
+// The content of the file at the path's bytes; "<fehlt>" when it cannot be opened.
+inline QByteArray RohDateiLesen(const QByteArray& pfad) {
+    QByteArray inhalt;
+    const int fd = ::open(pfad.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return "<fehlt>";
+    char puffer[4096];
+    for (ssize_t n; (n = ::read(fd, puffer, sizeof puffer)) > 0;)
+        inhalt.append(puffer, n);
+    ::close(fd);
+    return inhalt;
+}
+
 // The files below ordner by the bytes of their paths ("/" between folders), sorted.
 inline QList<QByteArray> RoheDateiNamen(const QString& ordner, const QByteArray& vor = {}) {
     QList<QByteArray> namen;

@@ -1,3 +1,4 @@
+#include "archives/roh_namen.h"
 #include "common/registry.h"
 #include "editor/haupt_form.h"
 #include "editor/quoril_einstellungen.h"
@@ -240,12 +241,8 @@ private slots:
                                          "e.txt";
         const QByteArray zwilling = ordner + "Gr\xef\xbf\xbd\xef\xbf\xbd"
                                              "e.txt";
-        for (const auto& [pfad, inhalt] : {std::pair{name, "fremd"}, {zwilling, "Zwilling"}}) {
-            FILE* f = std::fopen(pfad.constData(), "wb");
-            QVERIFY(f);
-            std::fputs(inhalt, f);
-            std::fclose(f);
-        }
+        QVERIFY(RohDateiAnlegen(m_umgebung->ordner(), name.mid(ordner.size()), "fremd"));
+        QVERIFY(RohDateiAnlegen(m_umgebung->ordner(), zwilling.mid(ordner.size()), "Zwilling"));
         QuorilHauptForm form;
         form.befehlszeileOeffnen(NativText(name));
         QCOMPARE(form.rtfEditor()->toPlainText(), QStringLiteral("fremd"));

@@ -1,3 +1,4 @@
+#include "archives/roh_namen.h"
 #include "platform/datei_stapel.h"
 #include "platform/datei_stapel_fenster.h"
 #include "platform/fortschritt_dialog.h"
@@ -44,18 +45,6 @@ bool schreiben(const Pfad& pfad, const QByteArray& inhalt) {
         return false;
     const bool ok = ::write(fd, inhalt.constData(), size_t(inhalt.size())) == inhalt.size();
     return ::close(fd) == 0 && ok;
-}
-
-QByteArray lesen(const Pfad& pfad) {
-    QByteArray inhalt;
-    const int fd = ::open(pfad.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return "<fehlt>";
-    char puffer[4096];
-    for (ssize_t n; (n = ::read(fd, puffer, sizeof puffer)) > 0;)
-        inhalt.append(puffer, n);
-    ::close(fd);
-    return inhalt;
 }
 
 QList<Pfad> eintragNamen(const Pfad& ordner) {
@@ -151,7 +140,8 @@ class TestPapierkorb : public QObject {
         QCOMPARE(eintragNamen(korbOrdner + "/files"), QList<Pfad>{name});
         QCOMPARE(eintragNamen(korbOrdner + "/info"), QList<Pfad>{name + ".trashinfo"});
         QVERIFY(name.size() + 10 <= NAME_MAX);
-        QCOMPARE(pfadImRecord(lesen(korbOrdner + "/info/" + name + ".trashinfo")), original);
+        QCOMPARE(pfadImRecord(RohDateiLesen(korbOrdner + "/info/" + name + ".trashinfo")),
+                 original);
     }
 
     // Makes the source quelle of the given kind: "datei", "ordner" (with a hidden file) or
@@ -165,12 +155,12 @@ class TestPapierkorb : public QObject {
     }
     QByteArray inhalt(const Pfad& eintrag, const QByteArray& art) {
         if (art == "ordner")
-            return lesen(eintrag + "/.v");
+            return RohDateiLesen(eintrag + "/.v");
         if (art == "link") {
             Pfad text;
             return LinkLesen(eintrag, text) == 0 ? text : "<kein Link>";
         }
-        return lesen(eintrag);
+        return RohDateiLesen(eintrag);
     }
 
 private slots:
@@ -251,7 +241,7 @@ private slots:
 
         // The deletion time in local time, to the second.
         QByteArray datum;
-        pfadImRecord(lesen(wohin.info), &datum);
+        pfadImRecord(RohDateiLesen(wohin.info), &datum);
         QDateTime geloescht = QDateTime::fromString(QString::fromLatin1(datum),
                                                     QStringLiteral("yyyy-MM-ddThh:mm:ss"));
         QVERIFY2(geloescht.isValid(), datum.constData());
@@ -280,12 +270,12 @@ private slots:
             PapierkorbEintrag wohin;
             QCOMPARE(InPapierkorbVerschieben(o + "/a.txt", wohin), 0);
             ziele.append(NameVon(wohin.ziel));
-            QCOMPARE(lesen(wohin.ziel), QByteArray(ordner));
-            QCOMPARE(pfadImRecord(lesen(wohin.info)), o + "/a.txt");
+            QCOMPARE(RohDateiLesen(wohin.ziel), QByteArray(ordner));
+            QCOMPARE(pfadImRecord(RohDateiLesen(wohin.info)), o + "/a.txt");
         }
         QCOMPARE(ziele, (QList<Pfad>{"a.3.txt", "a.4.txt"}));
-        QCOMPARE(lesen(korb() + "/files/a.txt"), QByteArray("alt"));
-        QCOMPARE(lesen(korb() + "/files/a.2.txt"), QByteArray("verwaist"));
+        QCOMPARE(RohDateiLesen(korb() + "/files/a.txt"), QByteArray("alt"));
+        QCOMPARE(RohDateiLesen(korb() + "/files/a.2.txt"), QByteArray("verwaist"));
         QVERIFY(!vorhanden(korb() + "/info/a.2.txt.trashinfo"));
 
         // Every name that would be tried is taken.
@@ -297,7 +287,7 @@ private slots:
         const QList<Pfad> vorher = eintragNamen(korb() + "/info");
         PapierkorbEintrag wohin;
         QCOMPARE(InPapierkorbVerschieben(p("quelle/b.txt"), wohin), EEXIST);
-        QCOMPARE(lesen(p("quelle/b.txt")), QByteArray("B"));
+        QCOMPARE(RohDateiLesen(p("quelle/b.txt")), QByteArray("B"));
         QCOMPARE(eintragNamen(korb() + "/info"), vorher);
         QCOMPARE(eintragNamen(korb() + "/files"),
                  (QList<Pfad>{"a.2.txt", "a.3.txt", "a.4.txt", "a.txt"}));
@@ -336,7 +326,7 @@ private slots:
             fehler = InPapierkorbVerschieben(p("quelle/a.txt"), wohin);
         }
         QVERIFY2(fehler != 0, "in den Papierkorb verschoben");
-        QCOMPARE(lesen(p("quelle/a.txt")), QByteArray("A"));
+        QCOMPARE(RohDateiLesen(p("quelle/a.txt")), QByteArray("A"));
         if (fall == 1 || fall == 2) {
             QCOMPARE(eintragNamen(korb() + "/info"), QList<Pfad>());
             QCOMPARE(eintragNamen(korb() + "/files"), QList<Pfad>());
@@ -389,7 +379,7 @@ private slots:
         QVERIFY(!vorhanden(korb()));
         if (korbRelativ.isEmpty()) {
             QVERIFY(fehler != 0);
-            QCOMPARE(lesen(quelle), QByteArray("Z"));
+            QCOMPARE(RohDateiLesen(quelle), QByteArray("Z"));
             QCOMPARE(eintragNamen(oben + "/.Trash-" + uid), QList<Pfad>());
             return;
         }
@@ -398,7 +388,7 @@ private slots:
         const Pfad korbOrdner = oben + '/' + korbRelativ;
         QCOMPARE(wohin.ziel, korbOrdner + "/files/zwei\nZeilen.txt");
         korbPruefen(korbOrdner, "zwei\nZeilen.txt", "unter/zwei\nZeilen.txt");
-        QCOMPARE(lesen(wohin.ziel), QByteArray("Z"));
+        QCOMPARE(RohDateiLesen(wohin.ziel), QByteArray("Z"));
         struct stat st;
         QCOMPARE(::lstat(korbOrdner.constData(), &st), 0);
         QCOMPARE(st.st_mode & 07777, 0700u);
@@ -502,13 +492,13 @@ private slots:
         QCOMPARE(e.dateien, qint64(1));
         QVERIFY(!vorhanden(quelle));
         const Pfad ziel = korb() + "/files/" + imKorb;
-        QCOMPARE(lesen(ziel), QByteArray("Inhalt"));
-        QCOMPARE(pfadImRecord(lesen(korb() + "/info/" + imKorb + ".trashinfo")), quelle);
+        QCOMPARE(RohDateiLesen(ziel), QByteArray("Inhalt"));
+        QCOMPARE(pfadImRecord(RohDateiLesen(korb() + "/info/" + imKorb + ".trashinfo")), quelle);
         QCOMPARE(e.erledigt.size(), 1);
         QCOMPARE(e.erledigt.first().quelle, QFile::decodeName(quelle));
         QCOMPARE(e.erledigt.first().ziel, QFile::decodeName(ziel));
         if (vorherGleicherName)
-            QCOMPARE(lesen(korb() + "/files/a.txt"), QByteArray("frueher"));
+            QCOMPARE(RohDateiLesen(korb() + "/files/a.txt"), QByteArray("frueher"));
     }
 
     // What the trash cannot take is offered for deleting for good, "Nein" being the default:
@@ -588,7 +578,7 @@ private slots:
             [&] { return DateiStapelAusfuehren(auftrag); });
         QCOMPARE(titel, QStringLiteral("Löschen von Dateien bestätigen"));
         QCOMPARE(fokus, QStringLiteral("&Nein"));
-        QCOMPARE(lesen(p("quelle/a.txt")), QByteArray("A"));
+        QCOMPARE(RohDateiLesen(p("quelle/a.txt")), QByteArray("A"));
         QCOMPARE(e.uebersprungen, QStringList{QFile::decodeName(p("quelle/a.txt"))});
         QVERIFY(e.erledigt.isEmpty());
     }

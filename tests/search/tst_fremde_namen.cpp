@@ -32,18 +32,6 @@ namespace {
 // What is on disk below a folder: each file's path bytes with the md5 of its content.
 using Stand = QMap<QByteArray, QByteArray>;
 
-QByteArray RohLesen(const QByteArray& pfad) {
-    QByteArray inhalt;
-    const int fd = ::open(pfad.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return "<fehlt>";
-    char puffer[4096];
-    for (ssize_t n; (n = ::read(fd, puffer, sizeof puffer)) > 0;)
-        inhalt.append(puffer, n);
-    ::close(fd);
-    return inhalt;
-}
-
 // Writes a file by the bytes of its folder and name, the folder made when missing.
 bool RohSchreiben(const QString& ordner, const QByteArray& name, const QByteArray& inhalt) {
     const QByteArray o = NativBytes(ordner);
@@ -62,7 +50,7 @@ Stand StandLesen(const QString& ordner) {
     for (const QByteArray& name : RoheDateiNamen(ordner))
         stand.insert(
             name,
-            QCryptographicHash::hash(RohLesen(basis + name), QCryptographicHash::Md5).toHex());
+            QCryptographicHash::hash(RohDateiLesen(basis + name), QCryptographicHash::Md5).toHex());
     return stand;
 }
 
@@ -145,8 +133,8 @@ private slots:
         QCOMPARE(inhalt, QByteArray("Inhalt des fremden Namens"));
 
         QCOMPARE(DateiSchreiben(pfad, "neu gespeichert"), 0);
-        QCOMPARE(RohLesen(NativBytes(pfad)), QByteArray("neu gespeichert"));
-        QCOMPARE(RohLesen(NativBytes(o) + '/' + zwilling), QByteArray("Der Zwilling"));
+        QCOMPARE(RohDateiLesen(NativBytes(pfad)), QByteArray("neu gespeichert"));
+        QCOMPARE(RohDateiLesen(NativBytes(o) + '/' + zwilling), QByteArray("Der Zwilling"));
         QCOMPARE(RoheDateiNamen(o).size(), 2);
 
         // A picture under such a name, its twin another picture.
@@ -170,13 +158,13 @@ private slots:
             ProzessStarten(QStringLiteral("/bin/cp"), {pfad, kopie}, 32, true, o);
         QVERIFY2(lauf.ok(), qPrintable(lauf.text()));
         QCOMPARE(lauf.exitCode, 0);
-        QCOMPARE(RohLesen(NativBytes(kopie)), QByteArray("Inhalt des fremden Namens"));
+        QCOMPARE(RohDateiLesen(NativBytes(kopie)), QByteArray("Inhalt des fremden Namens"));
 
         // Started without waiting, as F3 starts the viewer.
         const QString zweite = o + u'/' + NativText(name + ".2");
         QVERIFY(ProzessStarten(QStringLiteral("/bin/cp"), {pfad, zweite}).ok());
-        QTRY_COMPARE(RohLesen(NativBytes(zweite)), QByteArray("Inhalt des fremden Namens"));
-        QCOMPARE(RohLesen(NativBytes(o) + '/' + zwilling), QByteArray("Der Zwilling"));
+        QTRY_COMPARE(RohDateiLesen(NativBytes(zweite)), QByteArray("Inhalt des fremden Namens"));
+        QCOMPARE(RohDateiLesen(NativBytes(o) + '/' + zwilling), QByteArray("Der Zwilling"));
 
         // The started program turns its arguments back into the same path.
         QByteArray argument = NativBytes(pfad);
@@ -330,7 +318,7 @@ private slots:
         char wert[16];
         QCOMPARE(::getxattr(zwillingPfad.constData(), "user.DOSATTRIB", wert, sizeof wert),
                  ssize_t(-1));
-        QCOMPARE(RohLesen(NativBytes(pfad)), QByteArray("Inhalt des fremden Namens"));
+        QCOMPARE(RohDateiLesen(NativBytes(pfad)), QByteArray("Inhalt des fremden Namens"));
         ::chmod(NativBytes(pfad).constData(), 0644);
     }
 };

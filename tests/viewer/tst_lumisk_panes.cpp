@@ -1,3 +1,4 @@
+#include "archives/roh_namen.h"
 #include "common/bild_pane.h"
 #include "common/medien_pane.h"
 #include "common/text_suche.h"
@@ -27,8 +28,6 @@
 #include <QToolBar>
 #include <QVideoWidget>
 #include <QtTest>
-
-#include <cstdio>
 
 namespace {
 
@@ -404,12 +403,8 @@ private slots:
                                          "e.txt";
         const QByteArray zwilling = ordner + "Gr\xef\xbf\xbd\xef\xbf\xbd"
                                              "e.txt";
-        for (const auto& [pfad, inhalt] : {std::pair{name, "fremd"}, {zwilling, "Zwilling"}}) {
-            FILE* f = std::fopen(pfad.constData(), "wb");
-            QVERIFY(f);
-            std::fputs(inhalt, f);
-            std::fclose(f);
-        }
+        QVERIFY(RohDateiAnlegen(m_umgebung->ordner(), name.mid(ordner.size()), "fremd"));
+        QVERIFY(RohDateiAnlegen(m_umgebung->ordner(), zwilling.mid(ordner.size()), "Zwilling"));
         LumiskFenster f;
         f.form.befehlszeileOeffnen(NativText(name));
         QCOMPARE(f.form.textAnzeige()->toPlainText(), QStringLiteral("fremd"));
