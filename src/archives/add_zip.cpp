@@ -1,6 +1,7 @@
 #include "archives/add_zip.h"
 
 #include "archives/add_unzip.h"
+#include "archives/deflate_werk.h"
 #include "archives/werkzeug_lauf.h"
 #include "archives/zip_attribute.h"
 #include "archives/zip_auswahl.h"
@@ -28,6 +29,7 @@
 #include <QStandardPaths>
 
 #include <zip.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -57,6 +59,14 @@ struct Quelle {
     qint64 gelesen = 0;
     int letzterProzent = -1;
     zip_error_t fehler;
+    // Packed ahead by the workers (then the member is handed over as deflate data): the blocks
+    // of file werkDatei, the one being handed over and how far, the CRC of the data so far.
+    DeflateWerk* werk = nullptr;
+    std::size_t werkDatei = 0;
+    const DeflateWerk::Block* block = nullptr;
+    std::size_t blockStelle = 0;
+    uLong crc = 0;
+    bool ende = false;
 };
 
 void fortschrittMelden(Quelle& q) {
@@ -68,17 +78,54 @@ void fortschrittMelden(Quelle& q) {
         ZipZeileFortschritt(seite, ZipCodePacken, q.nummer, q.anzeige, q.groesse, q.gelesen, p));
 }
 
+// The next bytes of a member the workers packed ahead: the blocks of its file in order.
+zip_int64_t vorgepacktLesen(Quelle& q, unsigned char* ziel, zip_uint64_t laenge) {
+    zip_uint64_t geliefert = 0;
+    while (geliefert < laenge) {
+        if (!q.block || q.blockStelle == q.block->gepackt.size()) {
+            if (q.ende || (q.block && q.block->letzter)) {
+                q.ende = true;
+                break;
+            }
+            q.block = &q.werk->naechsterBlock(q.werkDatei);
+            q.blockStelle = 0;
+            if (q.block->fehler != 0) {
+                zip_error_set(&q.fehler, ZIP_ER_READ, q.block->fehler);
+                return -1;
+            }
+            q.crc = crc32_combine(q.crc, q.block->crc, z_off_t(q.block->gelesen));
+            q.gelesen += q.block->gelesen;
+            fortschrittMelden(q);
+            continue;
+        }
+        const zip_uint64_t n =
+            std::min<zip_uint64_t>(laenge - geliefert, q.block->gepackt.size() - q.blockStelle);
+        std::memcpy(ziel + geliefert, q.block->gepackt.data() + q.blockStelle, n);
+        q.blockStelle += n;
+        geliefert += n;
+    }
+    return zip_int64_t(geliefert);
+}
+
 zip_int64_t dateiQuelle(void* zustand, void* daten, zip_uint64_t laenge, zip_source_cmd_t cmd) {
     Quelle& q = *static_cast<Quelle*>(zustand);
     switch (cmd) {
     case ZIP_SOURCE_OPEN:
+        q.gelesen = 0;
+        q.letzterProzent = -1;
+        if (q.werk) {
+            q.block = nullptr;
+            q.blockStelle = 0;
+            q.crc = crc32(0, nullptr, 0);
+            q.ende = false;
+            fortschrittMelden(q);
+            return 0;
+        }
         q.fd = ::open(q.pfad.constData(), O_RDONLY | O_CLOEXEC);
         if (q.fd < 0) {
             zip_error_set(&q.fehler, ZIP_ER_OPEN, errno);
             return -1;
         }
-        q.gelesen = 0;
-        q.letzterProzent = -1;
         fortschrittMelden(q);
         return 0;
     case ZIP_SOURCE_READ: {
@@ -86,6 +133,8 @@ zip_int64_t dateiQuelle(void* zustand, void* daten, zip_uint64_t laenge, zip_sou
             zip_error_set(&q.fehler, ZIP_ER_CANCELLED, 0);
             return -1;
         }
+        if (q.werk)
+            return vorgepacktLesen(q, static_cast<unsigned char*>(daten), laenge);
         ssize_t n;
         do
             n = ::read(q.fd, daten, laenge);
@@ -109,6 +158,17 @@ zip_int64_t dateiQuelle(void* zustand, void* daten, zip_uint64_t laenge, zip_sou
         st->size = zip_uint64_t(q.groesse);
         st->mtime = q.zeit;
         st->valid |= ZIP_STAT_SIZE | ZIP_STAT_MTIME;
+        if (q.werk) {
+            // Deflate data already: written as they come. Once handed over whole, the size and
+            // CRC of what was read complete the member's header.
+            st->comp_method = ZIP_CM_DEFLATE;
+            st->valid |= ZIP_STAT_COMP_METHOD;
+            if (q.ende) {
+                st->size = zip_uint64_t(q.gelesen);
+                st->crc = zip_uint32_t(q.crc);
+                st->valid |= ZIP_STAT_CRC;
+            }
+        }
         return sizeof(zip_stat_t);
     }
     case ZIP_SOURCE_ERROR:
@@ -127,6 +187,26 @@ zip_int64_t dateiQuelle(void* zustand, void* daten, zip_uint64_t laenge, zip_sou
         zip_error_set(&q.fehler, ZIP_ER_OPNOTSUPP, 0);
         return -1;
     }
+}
+
+// The workers that pack the members ahead of libzip's writing, in the order of their indexes;
+// none when there is nothing to pack.
+std::unique_ptr<DeflateWerk> vorausPacken(std::vector<std::pair<zip_int64_t, Quelle*>>& quellen,
+                                          int level) {
+    if (quellen.empty())
+        return nullptr;
+    std::sort(quellen.begin(), quellen.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<DeflateWerk::Datei> dateien;
+    dateien.reserve(quellen.size());
+    for (const auto& [index, q] : quellen)
+        dateien.push_back({q->pfad.toStdString(), q->groesse});
+    auto werk = std::make_unique<DeflateWerk>(std::move(dateien), level);
+    for (std::size_t i = 0; i < quellen.size(); ++i) {
+        quellen[i].second->werk = werk.get();
+        quellen[i].second->werkDatei = i;
+    }
+    return werk;
 }
 
 int abbruchRueckruf(zip_t*, void* zustand) {
@@ -655,6 +735,8 @@ int AddZip::hinzufuegen() {
     const int stufe = std::clamp(m_stufe, 0, 3);
     static constexpr int deflateStufe[] = {0, 1, 6, 9};
     qint64 nummer = 0;
+    // Members to pack on every core, by their index (the order libzip writes them in).
+    std::vector<std::pair<zip_int64_t, Quelle*>> vorauspacken;
     for (const Datei& d : dateien) {
         const QByteArray name = d.name.toUtf8();
         zip_int64_t index = vorhanden.value(d.name.toCaseFolded(), -1);
@@ -685,10 +767,13 @@ int AddZip::hinzufuegen() {
                 if (index < 0)
                     zip_source_free(quelle);
             }
-            if (index >= 0)
+            if (index >= 0) {
                 zip_set_file_compression(za, zip_uint64_t(index),
                                          stufe == 0 ? ZIP_CM_STORE : ZIP_CM_DEFLATE,
                                          zip_uint32_t(deflateStufe[stufe]));
+                if (stufe > 0 && d.groesse > 0)
+                    vorauspacken.emplace_back(index, q);
+            }
         }
         if (index < 0) {
             fehler(ZipWarnung,
@@ -707,6 +792,7 @@ int AddZip::hinzufuegen() {
         const QByteArray kommentar = m_kommentar.toUtf8().left(0xFFFF);
         zip_set_archive_comment(za, kommentar.constData(), zip_uint16_t(kommentar.size()));
     }
+    const std::unique_ptr<DeflateWerk> werk = vorausPacken(vorauspacken, deflateStufe[stufe]);
     if (!schreiben(za))
         return m_fehler;
     if (!m_verschieben || m_fehler != ZipOk)

@@ -683,6 +683,35 @@ private slots:
         QCOMPARE(Werkzeug("unzip", {"-tqq", a}), 0);
     }
 
+    void grosseDateienInBloeckenGepackt() {
+        // Files of several blocks, packed on every core, next to small and empty ones: the
+        // archive tests good and gives back every byte.
+        const QString quelle = neuerOrdner(QStringLiteral("bloecke"));
+        QByteArray gross;
+        for (int i = 0; gross.size() < (5 << 20) / 2; ++i)
+            gross += QByteArray::number(i * 7919) + (i % 3 ? " Wort " : "\n");
+        for (int i = 0; i < 700000; ++i)
+            gross += char((i * 2654435761u) >> 24);
+        QVERIFY(TestDateiSchreiben(quelle + "/gross.bin", gross));
+        QVERIFY(TestDateiSchreiben(quelle + "/klein.txt", "klein"));
+        QVERIFY(TestDateiSchreiben(quelle + "/leer.txt", {}));
+        const QString a = pfad(QStringLiteral("bloecke.zip"));
+        QFile::remove(a);
+        AddZip z;
+        z.ArchiveName(a);
+        z.SaveStructure(0);
+        z.SetCompressionLevel(2);
+        z.Include(quelle + "\\*.*");
+        QCOMPARE(z.Run(), 0);
+        QCOMPARE(Werkzeug("unzip", {"-tqq", a}), 0);
+        const QString ziel = neuerOrdner(QStringLiteral("bloecke_aus"));
+        AddUnzip u;
+        QCOMPARE(entpacken(u, a, ziel, {}, false), 0);
+        QVERIFY(TestDateiLesen(ziel + "/gross.bin") == gross);
+        QCOMPARE(TestDateiLesen(ziel + "/klein.txt"), QByteArray("klein"));
+        QVERIFY(QFileInfo::exists(ziel + "/leer.txt"));
+    }
+
     void abbruchLaesstArchivUnveraendert() {
         const QString a = pfad(QStringLiteral("bestand.zip"));
         QVERIFY(ZipAnlegen(a, {{"eins.txt", "eins"}, {"zwei.txt", "zwei"}}));
