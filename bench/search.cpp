@@ -1,6 +1,6 @@
 // The search job as the search window runs it: every hit becomes a row of a pane list model
-// (name in proper case, folder, KB text, type, date), handed over a folder at a time, then the
-// native paths are printed, one a line, for the script to compare with the standard tools. The
+// (name as the window shows it, folder, KB text, type, date), handed over a folder at a time, then
+// the native paths are printed, one a line, for the script to compare with the standard tools. The
 // time from the start of the job to the last row is written to standard error.
 //   bench_search text <nadel> <ordner>      content without case
 //   bench_search textcase <nadel> <ordner>  content with case
@@ -8,6 +8,7 @@
 //   bench_search dupes <ordner>             duplicates (groups separated by an empty line)
 //   bench_search inhalt <ordner>            duplicates by content alone, names aside
 
+#include "common/namens_anzeige.h"
 #include "common/textformate.h"
 #include "panes/datei_typen.h"
 #include "panes/fenster_listen_modell.h"
@@ -19,6 +20,7 @@
 #include <QElapsedTimer>
 
 #include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 int main(int argc, char** argv) {
@@ -56,11 +58,10 @@ int main(int argc, char** argv) {
     QElapsedTimer uhr;
     uhr.start();
     const auto zeile = [&](const SearchHit& h) {
-        const QString name = WortAnfaengeGross(h.name);
+        const QString name = NamensAnzeige(h.name);
         const DateiTypen::Info info =
             typen.datei(h.nativerPfad.left(h.nativerPfad.lastIndexOf(u'/')), h.name, name, true);
-        zeilen.append(
-            {name, h.pfad, info.symbol, {h.ordner, KbText(h.groesse), info.typ, h.datum}});
+        zeilen.append({name, {}, info.symbol, {h.ordner, KbText(h.groesse), info.typ, h.datum}});
     };
     const bool nurInhalt = art == QLatin1String("inhalt");
     const bool dupes = nurInhalt || art == QLatin1String("dupes");
@@ -94,5 +95,8 @@ int main(int argc, char** argv) {
     std::fwrite(aus.constData(), 1, size_t(aus.size()), stdout);
     std::fprintf(stderr, "%lld Zeilen, %lld nicht lesbar, Suche %.3f s\n",
                  (long long)modell.rowCount(), (long long)bericht.nichtLesbar, double(dauer) / 1e9);
-    return 0;
+    std::fflush(nullptr);
+    // Ends without taking the rows down again: the open search window keeps them, and freeing
+    // them is not the job being timed against the tools.
+    std::_Exit(0);
 }

@@ -113,10 +113,11 @@ best() {
     done
     echo "$b"
 }
-# Same set of files from both commands (sorted, empty lines dropped).
+# Same set of files from both commands (the first tab-separated field of each line, sorted,
+# empty lines dropped).
 gleich() {
     local a b
-    a=$("$@" 2>/dev/null | grep -v '^$' | sort | md5sum)
+    a=$("$@" 2>/dev/null | cut -f1 | grep -v '^$' | sort | md5sum)
     echo "$a"
 }
 # The best time of the job itself (from its start to the last row, without the program's start),
@@ -159,9 +160,9 @@ vergleich "Inhalt Rechnungsnummer mit Groß/Klein" "$bin" textcase Rechnungsnumm
 vergleich "Inhalt Rechnungsnummer mit Groß/Klein" "$bin" textcase Rechnungsnummer 'c:\' -- rg -j1 -uuu -l -F Rechnungsnummer "$baum"
 vergleich "Namen *.txt" "$bin" name '*.txt' 'c:\' -- find "$baum" -iname '*.txt' -printf '%p\n'
 vergleich "Namen b?i*.t*" "$bin" name 'b?i*.t*' 'c:\' -- find "$baum" -iname 'b?i*.t*' -printf '%p\n'
-# The list shows each hit's size and date: find reading them too ("-size" makes it stat every
+# The list shows each hit's size and date: find reading and printing them too (a stat of every
 # hit, as we must).
-vergleich "Namen *.txt, Größe gelesen" "$bin" name '*.txt' 'c:\' -- find "$baum" -iname '*.txt' -size -100G -printf '%p\n'
+vergleich "Namen *.txt, Größe und Zeit" "$bin" name '*.txt' 'c:\' -- find "$baum" -iname '*.txt' -printf '%p\t%s\t%t\n'
 vergleich "Duplikate" "$bin" dupes 'c:\' -- jdupes -r -q "$baum"
 vergleich "Duplikate" "$bin" dupes 'c:\' -- fdupes -r -q "$baum"
 vergleich "Duplikate nach Inhalt" "$bin" inhalt 'c:\' -- jdupes -r -q "$baum"

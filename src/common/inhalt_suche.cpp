@@ -8,12 +8,17 @@
 #include <QStringDecoder>
 #include <QTextDocument>
 
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -63,8 +68,10 @@ BytesMuster::BytesMuster(QByteArray bytes, const std::vector<QByteArray>& altern
                     m_genau = false;
             }
     }
-    // The anchor: the position whose accepted bytes are least frequent, at most two of them.
-    int besteWertung = 1 << 30;
+    // The anchors: the two positions whose accepted bytes are least frequent, at most two of
+    // them each; the second, where it can, accepts other bytes than the first.
+    std::vector<int> wertungen(size_t(m), -1); // -1: more than two bytes
+    auto ankerBytes = std::vector<std::array<unsigned char, 2>>(size_t(m));
     for (qsizetype i = 0; i < m; ++i) {
         int anzahl = 0, wertung = 0;
         std::array<unsigned char, 2> bytes{};
@@ -75,11 +82,29 @@ BytesMuster::BytesMuster(QByteArray bytes, const std::vector<QByteArray>& altern
                 ++anzahl;
                 wertung += Haeufigkeit(static_cast<unsigned char>(c));
             }
-        if (anzahl <= 2 && wertung < besteWertung) {
-            besteWertung = wertung;
-            m_anker = i;
-            m_ankerBytes = anzahl == 2 ? bytes : std::array<unsigned char, 2>{bytes[0], bytes[0]};
+        if (anzahl <= 2) {
+            wertungen[size_t(i)] = wertung;
+            ankerBytes[size_t(i)] =
+                anzahl == 2 ? bytes : std::array<unsigned char, 2>{bytes[0], bytes[0]};
         }
+    }
+    const auto seltenste = [&](qsizetype ohne, bool andereBytes) {
+        qsizetype beste = -1;
+        for (qsizetype i = 0; i < m; ++i)
+            if (i != ohne && wertungen[size_t(i)] >= 0 &&
+                (beste < 0 || wertungen[size_t(i)] < wertungen[size_t(beste)]) &&
+                !(andereBytes && ankerBytes[size_t(i)] == ankerBytes[size_t(ohne)]))
+                beste = i;
+        return beste;
+    };
+    m_anker = seltenste(-1, false);
+    if (m_anker >= 0) {
+        m_ankerBytes = ankerBytes[size_t(m_anker)];
+        m_anker2 = seltenste(m_anker, true);
+        if (m_anker2 < 0)
+            m_anker2 = seltenste(m_anker, false);
+        if (m_anker2 >= 0)
+            m_anker2Bytes = ankerBytes[size_t(m_anker2)];
     }
     m_sprung.fill(m);
     for (qsizetype i = 0; i + 1 < m; ++i)
@@ -101,11 +126,13 @@ qsizetype BytesMuster::finden(const char* daten, qsizetype laenge, qsizetype von
         return von <= laenge ? von : -1;
     if (von + m > laenge)
         return -1;
+    const auto* d = reinterpret_cast<const unsigned char*>(daten);
+    if (m_anker2 >= 0)
+        return paarFinden(d, laenge, von);
     if (m_genau) {
         const void* p = memmem(daten + von, size_t(laenge - von), m_bytes.constData(), size_t(m));
         return p ? static_cast<const char*>(p) - daten : -1;
     }
-    const auto* d = reinterpret_cast<const unsigned char*>(daten);
     if (m_anker >= 0) {
         // Candidates where the anchor's bytes are, each found with memchr.
         const unsigned char* ende = d + laenge - (m - m_anker); // last place of the anchor
@@ -138,6 +165,38 @@ qsizetype BytesMuster::finden(const char* daten, qsizetype laenge, qsizetype von
             return pos;
         pos += m_sprung[c];
     }
+    return -1;
+}
+
+qsizetype BytesMuster::paarFinden(const unsigned char* d, qsizetype laenge, qsizetype von) const {
+    const qsizetype m = m_bytes.size();
+    qsizetype pos = von;
+#ifdef __SSE2__
+    // Windows pos .. pos + 15 at once: a bit per window whose two anchor places both hold an
+    // accepted byte. The loads stay inside the data: the last one ends at pos + weiteste + 15.
+    const qsizetype weiteste = std::max(m_anker, m_anker2);
+    const __m128i a1 = _mm_set1_epi8(char(m_ankerBytes[0]));
+    const __m128i a2 = _mm_set1_epi8(char(m_ankerBytes[1]));
+    const __m128i b1 = _mm_set1_epi8(char(m_anker2Bytes[0]));
+    const __m128i b2 = _mm_set1_epi8(char(m_anker2Bytes[1]));
+    for (; pos + weiteste + 16 <= laenge; pos += 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + pos + m_anker));
+        const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + pos + m_anker2));
+        const __m128i beide =
+            _mm_and_si128(_mm_or_si128(_mm_cmpeq_epi8(x, a1), _mm_cmpeq_epi8(x, a2)),
+                          _mm_or_si128(_mm_cmpeq_epi8(y, b1), _mm_cmpeq_epi8(y, b2)));
+        for (unsigned bits = unsigned(_mm_movemask_epi8(beide)); bits; bits &= bits - 1) {
+            const qsizetype stelle = pos + std::countr_zero(bits);
+            if (stelle + m > laenge)
+                return -1;
+            if (passtAn(d + stelle))
+                return stelle;
+        }
+    }
+#endif
+    for (; pos + m <= laenge; ++pos)
+        if (passtAn(d + pos))
+            return pos;
     return -1;
 }
 
@@ -304,15 +363,18 @@ bool InhaltsStrom::ende() {
 }
 
 InhaltsErgebnis InhaltPruefen(const InhaltsMuster& muster, const QString& nativerPfad) {
+    return InhaltPruefen(muster, AT_FDCWD, NativBytes(nativerPfad).constData());
+}
+
+InhaltsErgebnis InhaltPruefen(const InhaltsMuster& muster, int ordnerFd, const char* name) {
     // O_NONBLOCK: opening a FIFO must not wait for a writer; anything but a regular file is
     // then refused before a single byte is read.
-    const QByteArray pfad = NativBytes(nativerPfad);
     // O_NOATIME: testing a file's content must not count as using it (attribute and time
     // changes run this test and the user sets access times there). Only the owner may ask for
     // it; anyone else reads the plain way.
-    int fd = ::open(pfad.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOATIME);
+    int fd = ::openat(ordnerFd, name, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOATIME);
     if (fd < 0 && errno == EPERM)
-        fd = ::open(pfad.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        fd = ::openat(ordnerFd, name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return errno == ENOENT || errno == ENOTDIR || errno == ENXIO
                    ? InhaltsErgebnis::NichtGefunden
@@ -326,10 +388,14 @@ InhaltsErgebnis InhaltPruefen(const InhaltsMuster& muster, const QString& native
         ::close(fd);
         return InhaltsErgebnis::Gefunden;
     }
-    posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+    // Most files fit in one piece: for them neither a read-ahead hint nor a read that only
+    // finds the end is asked for.
+    if (st.st_size > stueckGroesse)
+        posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
     InhaltsStrom strom(muster);
     thread_local QByteArray puffer(stueckGroesse, Qt::Uninitialized);
     bool fehler = false;
+    qint64 gelesen = 0;
     for (;;) {
         const ssize_t n = ::read(fd, puffer.data(), size_t(puffer.size()));
         if (n < 0 && errno == EINTR)
@@ -338,7 +404,11 @@ InhaltsErgebnis InhaltPruefen(const InhaltsMuster& muster, const QString& native
             fehler = true;
         if (n <= 0)
             break;
+        gelesen += n;
         if (strom.weiter(QByteArrayView(puffer.constData(), n)))
+            break;
+        // A file that tells its size (pseudo files say 0) is at its end here.
+        if (n < puffer.size() && st.st_size > 0 && gelesen == st.st_size)
             break;
     }
     ::close(fd);

@@ -42,6 +42,11 @@ private:
     // windows are never looked at. -1: Horspool.
     qsizetype m_anker = -1;
     std::array<unsigned char, 2> m_ankerBytes{};
+    // A second such position: where there is one, 16 windows at a time are tested for both
+    // anchors at once (vector compares), and only windows that hold both are looked at. -1: none.
+    qsizetype m_anker2 = -1;
+    std::array<unsigned char, 2> m_anker2Bytes{};
+    qsizetype paarFinden(const unsigned char* d, qsizetype laenge, qsizetype von) const;
 };
 
 // The text compiled once for many files.
@@ -98,6 +103,9 @@ enum class InhaltsErgebnis { Gefunden, NichtGefunden, NichtLesbar };
 // The test of one file (native path). Anything that is not a regular file (FIFO, device, socket,
 // folder) is NichtGefunden without blocking; a file that cannot be opened or read NichtLesbar.
 InhaltsErgebnis InhaltPruefen(const InhaltsMuster& muster, const QString& nativerPfad);
+// The same for a file named relative to an open folder (ordnerFd; AT_FDCWD: name is a path), as
+// a walk that holds the folder open asks: the kernel looks up one name, not the whole path.
+InhaltsErgebnis InhaltPruefen(const InhaltsMuster& muster, int ordnerFd, const char* name);
 
 // True when the file at nativerPfad contains text (an empty text is in every file).
 bool InhaltEnthaelt(const QString& nativerPfad, const QString& text, bool grossKlein);

@@ -98,6 +98,21 @@ bool NameVor(const QString& a, const QString& b) {
     return a.size() != b.size() ? a.size() < b.size() : a < b;
 }
 
+// A name of plain ASCII (nearly all) as the bytes of a system call, in the caller's buffer, with
+// no allocation; nullptr for any other name (NativBytes knows those) or one too long.
+const char* AsciiBytes(QStringView name, char* puffer, size_t platz) {
+    if (size_t(name.size()) >= platz)
+        return nullptr;
+    const char16_t* z = name.utf16();
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        if (z[i] >= 0x80)
+            return nullptr;
+        puffer[i] = char(z[i]);
+    }
+    puffer[name.size()] = '\0';
+    return puffer;
+}
+
 struct Eintrag {
     QString name; // Windows form
     EintragArt art;
@@ -234,11 +249,17 @@ private:
 
     void datei(int ordnerFd, const QString& nativerName, const QString& nativ,
                const QString& anzeige, const QString& anzeigeBasis, const QString& name) {
-        const QByteArray bytes = NativBytes(ordnerFd >= 0 ? nativerName : nativ);
+        char puffer[256];
+        QByteArray bytes;
+        const char* c = AsciiBytes(ordnerFd >= 0 ? nativerName : nativ, puffer, sizeof puffer);
+        if (!c) {
+            bytes = NativBytes(ordnerFd >= 0 ? nativerName : nativ);
+            c = bytes.constData();
+        }
         const int basisFd = ordnerFd >= 0 ? ordnerFd : AT_FDCWD;
         struct stat st {};
-        if (::fstatat(basisFd, bytes.constData(), &st, 0) != 0 &&
-            ::fstatat(basisFd, bytes.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        if (::fstatat(basisFd, c, &st, 0) != 0 &&
+            ::fstatat(basisFd, c, &st, AT_SYMLINK_NOFOLLOW) != 0)
             return; // gone since the folder was read
         if (S_ISDIR(st.st_mode))
             return;
@@ -258,7 +279,7 @@ private:
             if (!m_inhalt.leer()) {
                 if (!S_ISREG(st.st_mode))
                     return;
-                const InhaltsErgebnis r = InhaltPruefen(m_inhalt, nativ);
+                const InhaltsErgebnis r = InhaltPruefen(m_inhalt, basisFd, c);
                 if (r == InhaltsErgebnis::NichtLesbar)
                     ++m_b.nichtLesbar;
                 if (r != InhaltsErgebnis::Gefunden)

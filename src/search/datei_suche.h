@@ -76,6 +76,8 @@ struct SearchHit {
     quint64 inode = 0;
     quint32 namenAnzahl = 0; // st_nlink
 };
+// Lists of hits grow by moving their bytes, not by copying every text.
+Q_DECLARE_TYPEINFO(SearchHit, Q_RELOCATABLE_TYPE);
 
 // What a finished search tells.
 struct SuchBericht {

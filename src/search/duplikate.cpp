@@ -4,12 +4,15 @@
 #include "platform/fortschritt.h"
 #include "platform/native_namen.h"
 
-#include <QFile>
 #include <QHash>
 #include <QSet>
 
-#include <cerrno>
+#include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <thread>
+#include <vector>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,40 +20,117 @@
 namespace {
 
 constexpr qsizetype blockGroesse = 256 * 1024;
-// The first block, hashed once per file of a candidate group of three or more and compared first
-// in every comparison: files that differ early (the usual case) part there, and are never read
-// further or against each other.
+// The first block of every candidate is hashed once: files of equal size mostly differ early
+// and part there, never opened again nor read against each other.
 constexpr qsizetype anfangGroesse = 4 * 1024;
 
-struct Schluessel {
-    QString name;
-    qint64 groesse;
-    bool operator==(const Schluessel& o) const { return groesse == o.groesse && name == o.name; }
+// Opens files by their native paths relative to their folder: the walk recorded a folder's files
+// one after another, so taken in recording order each folder is resolved once and each file by
+// its last name only.
+class OrdnerOeffner {
+public:
+    ~OrdnerOeffner() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    int oeffnen(const QString& pfad) {
+        const QByteArray bytes = NativBytes(pfad);
+        const qsizetype schnitt = bytes.lastIndexOf('/');
+        if (schnitt <= 0)
+            return ::open(bytes.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        const QByteArrayView ordner(bytes.constData(), schnitt);
+        if (ordner != QByteArrayView(m_ordner)) {
+            if (m_fd >= 0)
+                ::close(m_fd);
+            m_ordner = ordner.toByteArray();
+            m_fd = ::open(m_ordner.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        }
+        if (m_fd < 0)
+            return ::open(bytes.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        return ::openat(m_fd, bytes.constData() + schnitt + 1, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    }
+
+private:
+    QByteArray m_ordner;
+    int m_fd = -1;
 };
 
-size_t qHash(const Schluessel& s, size_t seed = 0) {
-    return qHashMulti(seed, s.name, s.groesse);
+// A hash of a block in four independent lanes (so that the multiplies overlap): cheap next to
+// reading it, and any two blocks it calls equal are compared byte by byte anyway.
+quint64 BlockHash(const char* daten, size_t n) {
+    constexpr quint64 faktor = 0x9E3779B97F4A7C15ull;
+    quint64 spur[4] = {n, 1, 2, 3};
+    size_t i = 0;
+    for (; i + 32 <= n; i += 32)
+        for (int k = 0; k < 4; ++k) {
+            quint64 wort;
+            std::memcpy(&wort, daten + i + 8 * k, 8);
+            spur[k] = (spur[k] ^ wort) * faktor;
+            spur[k] ^= spur[k] >> 29;
+        }
+    quint64 rest = 0;
+    std::memcpy(&rest, daten + i, n - i > 8 ? 8 : n - i);
+    for (size_t j = i + 8; j < n; ++j)
+        rest = (rest ^ quint8(daten[j])) * faktor;
+    quint64 h = rest * faktor;
+    for (quint64 s : spur)
+        h = (h ^ s) * faktor;
+    return h ^ (h >> 32);
 }
 
-// A hash of the file's first block; false when it cannot be read.
-bool AnfangHash(const QString& pfad, size_t& hash) {
-    const int fd = ::open(NativBytes(pfad).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+// The hash of the file's first block; false when it cannot be read.
+bool AnfangHash(OrdnerOeffner& oeffner, const QString& pfad, quint64& hash) {
+    const int fd = oeffner.oeffnen(pfad);
     if (fd < 0)
         return false;
-    thread_local QByteArray puffer(anfangGroesse, Qt::Uninitialized);
-    const ssize_t n = DatenLesen(fd, puffer.data(), size_t(puffer.size()));
+    char puffer[anfangGroesse];
+    const ssize_t n = DatenLesen(fd, puffer, sizeof puffer);
     ::close(fd);
     if (n < 0)
         return false;
-    hash = qHashBits(puffer.constData(), size_t(n));
+    hash = BlockHash(puffer, size_t(n));
     return true;
+}
+
+// The first-block hashes of the files (indices in recording order), on two threads where there
+// is a second core: reading them is most of the pass. Each thread takes the next run of files
+// (neighbours in one folder) until none is left, so both end together. Only the calling thread
+// polls the cancel flag (it may run the window's events) and tells the other to stop. False on
+// cancel.
+bool AnfangHashes(const QList<SearchHit>& dateien, const std::vector<qsizetype>& zuLesen,
+                  std::vector<quint64>& hashes, std::vector<char>& lesbar,
+                  Fortschritt& fortschritt) {
+    constexpr size_t lauf = 64;
+    const size_t n = zuLesen.size();
+    hashes.assign(n, 0);
+    lesbar.assign(n, 0);
+    std::atomic<size_t> naechster{0};
+    std::atomic<bool> halt{false};
+    const auto arbeiten = [&](bool fragen) {
+        OrdnerOeffner oeffner;
+        for (size_t von = naechster.fetch_add(lauf); von < n; von = naechster.fetch_add(lauf))
+            for (size_t k = von; k < std::min(von + lauf, n); ++k) {
+                if (fragen ? fortschritt.abgebrochen() : halt.load(std::memory_order_relaxed)) {
+                    halt = true;
+                    return;
+                }
+                lesbar[k] = AnfangHash(oeffner, dateien[zuLesen[k]].nativerPfad, hashes[k]);
+            }
+    };
+    std::thread zweiter;
+    if (std::thread::hardware_concurrency() > 1 && n > lauf)
+        zweiter = std::thread(arbeiten, false);
+    arbeiten(true);
+    if (zweiter.joinable())
+        zweiter.join();
+    return !halt;
 }
 
 // Keeps one name of each file among the candidates: the other names of a hard-linked file are
 // the same bytes, not a copy that could be deleted to free space.
-void EineJeDatei(const QList<SearchHit>& dateien, QList<qsizetype>& liste) {
+void EineJeDatei(const QList<SearchHit>& dateien, std::vector<qsizetype>& liste) {
     QSet<QPair<quint64, quint64>> gesehen;
-    liste.removeIf([&](qsizetype i) {
+    const auto weg = std::remove_if(liste.begin(), liste.end(), [&](qsizetype i) {
         const SearchHit& h = dateien[i];
         QPair<quint64, quint64> datei{h.geraet, h.inode};
         quint32 namen = h.namenAnzahl;
@@ -69,6 +149,53 @@ void EineJeDatei(const QList<SearchHit>& dateien, QList<qsizetype>& liste) {
         gesehen.insert(datei);
         return false;
     });
+    liste.erase(weg, liste.end());
+}
+
+// The candidate groups: files of equal size (and, unless by content alone, equal name), each
+// group in recording order, the groups in the order of their keys.
+std::vector<std::vector<qsizetype>> KandidatenGruppen(const QList<SearchHit>& dateien,
+                                                      bool nurInhalt) {
+    // Sorted by size (kept beside the index, so that the sort reads no hits), then name, then
+    // recording order.
+    struct Posten {
+        qint64 groesse;
+        qsizetype i;
+    };
+    std::vector<Posten> posten;
+    posten.reserve(size_t(dateien.size()));
+    for (qsizetype i = 0; i < dateien.size(); ++i) {
+        const SearchHit& h = dateien[i];
+        if (!h.mitglied && !(nurInhalt && h.groesse == 0))
+            posten.push_back({h.groesse, i});
+    }
+    std::sort(posten.begin(), posten.end(), [&](const Posten& a, const Posten& b) {
+        if (a.groesse != b.groesse)
+            return a.groesse < b.groesse;
+        if (!nurInhalt)
+            if (const int c = dateien[a.i].name.compare(dateien[b.i].name); c != 0)
+                return c < 0;
+        return a.i < b.i;
+    });
+    std::vector<qsizetype> alle(posten.size());
+    std::transform(posten.begin(), posten.end(), alle.begin(), [](const Posten& p) { return p.i; });
+    std::vector<std::vector<qsizetype>> gruppen;
+    for (size_t anfang = 0, ende = 0; anfang < alle.size(); anfang = ende) {
+        const SearchHit& erster = dateien[alle[anfang]];
+        ende = anfang + 1;
+        while (ende < alle.size() && dateien[alle[ende]].groesse == erster.groesse &&
+               (nurInhalt || dateien[alle[ende]].name == erster.name))
+            ++ende;
+        if (ende - anfang < 2)
+            continue;
+        std::vector<qsizetype> gruppe(alle.begin() + qsizetype(anfang),
+                                      alle.begin() + qsizetype(ende));
+        if (nurInhalt)
+            EineJeDatei(dateien, gruppe);
+        if (gruppe.size() > 1)
+            gruppen.push_back(std::move(gruppe));
+    }
+    return gruppen;
 }
 
 } // namespace
@@ -110,27 +237,32 @@ bool GleicherInhalt(const QString& a, const QString& b, bool& lesbar, Fortschrit
 DuplikatErgebnis DuplicateSuchen(const QList<SearchHit>& dateien, Fortschritt& fortschritt,
                                  DuplikatArt art) {
     DuplikatErgebnis ergebnis;
-    const bool nurInhalt = art == DuplikatArt::Inhalt;
-    // Candidates: equal name (unless by content alone) and size, in recording order per key.
-    QHash<Schluessel, QList<qsizetype>> kandidaten;
-    QList<Schluessel> reihenfolge;
-    for (qsizetype i = 0; i < dateien.size(); ++i) {
-        const SearchHit& h = dateien[i];
-        if (h.mitglied || (nurInhalt && h.groesse == 0))
-            continue;
-        const Schluessel s{nurInhalt ? QString() : h.name, h.groesse};
-        QList<qsizetype>& liste = kandidaten[s];
-        if (liste.isEmpty())
-            reihenfolge.append(s);
-        liste.append(i);
+    const std::vector<std::vector<qsizetype>> kandidaten =
+        KandidatenGruppen(dateien, art == DuplikatArt::Inhalt);
+
+    // The first block of every candidate, read in recording order (folder by folder).
+    std::vector<qsizetype> zuLesen;
+    for (const std::vector<qsizetype>& gruppe : kandidaten)
+        zuLesen.insert(zuLesen.end(), gruppe.begin(), gruppe.end());
+    std::sort(zuLesen.begin(), zuLesen.end());
+    std::vector<quint64> hashes;
+    std::vector<char> lesbar;
+    if (!AnfangHashes(dateien, zuLesen, hashes, lesbar, fortschritt)) {
+        ergebnis.abgebrochen = true;
+        return ergebnis;
     }
-    if (nurInhalt)
-        for (const Schluessel& s : std::as_const(reihenfolge))
-            if (QList<qsizetype>& liste = kandidaten[s]; liste.size() > 1)
-                EineJeDatei(dateien, liste);
-    // Groups by content, each keyed by its first file's index so that they come in the order
-    // of their first files. Within a candidate group every file is compared block by block with
-    // the first file of each class found so far.
+    ergebnis.nichtLesbar += int(std::count(lesbar.begin(), lesbar.end(), 0));
+    // The hash of a candidate's first block; false when it could not be read.
+    const auto anfang = [&](qsizetype i, quint64& hash) {
+        const size_t k =
+            size_t(std::lower_bound(zuLesen.begin(), zuLesen.end(), i) - zuLesen.begin());
+        hash = hashes[k];
+        return lesbar[k] != 0;
+    };
+
+    // Each candidate group parted by the first block's hash (in recording order), then by
+    // content: every file is compared block by block with the first file of each class found so
+    // far.
     QList<QList<qsizetype>> gruppen;
     const auto klassenBilden = [&](const QList<qsizetype>& liste) {
         QList<QList<qsizetype>> klassen;
@@ -162,35 +294,21 @@ DuplikatErgebnis DuplicateSuchen(const QList<SearchHit>& dateien, Fortschritt& f
             if (klasse.size() > 1)
                 gruppen.append(klasse);
     };
-    for (const Schluessel& s : std::as_const(reihenfolge)) {
-        const QList<qsizetype>& liste = kandidaten[s];
-        if (liste.size() < 2)
-            continue;
-        if (liste.size() == 2 || s.groesse == 0) {
-            klassenBilden(liste);
-        } else {
-            // Parted first by the hash of the first block, in recording order.
-            QHash<size_t, QList<qsizetype>> teile;
-            QList<size_t> teilReihe;
-            for (qsizetype i : liste) {
-                if (fortschritt.abgebrochen()) {
-                    ergebnis.abgebrochen = true;
-                    break;
-                }
-                size_t hash = 0;
-                if (!AnfangHash(dateien[i].nativerPfad, hash)) {
-                    ++ergebnis.nichtLesbar;
-                    continue;
-                }
-                QList<qsizetype>& teil = teile[hash];
-                if (teil.isEmpty())
-                    teilReihe.append(hash);
-                teil.append(i);
-            }
-            for (size_t hash : std::as_const(teilReihe))
-                if (!ergebnis.abgebrochen && teile[hash].size() > 1)
-                    klassenBilden(teile[hash]);
+    for (const std::vector<qsizetype>& gruppe : kandidaten) {
+        QHash<quint64, QList<qsizetype>> teile;
+        QList<quint64> teilReihe;
+        for (qsizetype i : gruppe) {
+            quint64 hash = 0;
+            if (!anfang(i, hash))
+                continue;
+            QList<qsizetype>& teil = teile[hash];
+            if (teil.isEmpty())
+                teilReihe.append(hash);
+            teil.append(i);
         }
+        for (quint64 hash : std::as_const(teilReihe))
+            if (!ergebnis.abgebrochen && teile[hash].size() > 1)
+                klassenBilden(teile[hash]);
         if (ergebnis.abgebrochen)
             break;
     }

@@ -10,8 +10,10 @@ class Fortschritt;
 // candidates when their names are equal (with case) and their sizes are equal, or, by content
 // alone (DuplikatArt::Inhalt), when their sizes are equal whatever their names: then empty files
 // take no part and names of one file (hard links) count once, as its first recorded name.
-// Candidates are found by one hash on (name, size), never by comparing every pair. A candidate
-// group is then split by content, compared block by block, so a group holds only files of equal
+// Candidates are found by sorting on (size, name), never by comparing every pair. The first
+// block of every candidate is read once and hashed (in recording order, so folder by folder,
+// each file opened relative to its folder; two threads where there are two cores); files whose
+// first blocks hash alike are then compared block by block, so a group holds only files of equal
 // content and nothing different is ever offered for deletion.
 //
 // The result lists each group once, as a block: its first recorded file, then the others in

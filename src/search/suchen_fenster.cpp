@@ -386,7 +386,8 @@ ListenEintrag SuchenFenster::zeile(const SearchHit& h, const QString& name, cons
     const DateiTypen::Info info = m_typen->datei(nativerOrdner, h.name, name, true);
     ListenEintrag e;
     e.text = name;
-    e.tag = h.pfad;
+    // No tag: the hit table beside the list knows each row's file, and a tag would be one more
+    // distinct text per row for the list to number.
     e.symbol = info.symbol;
     e.unter = {ordner, KbText(h.groesse), info.typ, h.datum};
     return e;

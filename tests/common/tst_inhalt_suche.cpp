@@ -124,6 +124,64 @@ private slots:
         }
     }
 
+    // The search of a piece finds what a plain scan finds, at every length around the 16-byte
+    // steps of the vector scan, from every start: data made of the text's own letters (so that
+    // one anchor alone matches often), with and without the text, in either case.
+    void findenWieSchlicht() {
+        struct Fall {
+            QByteArray bytes;
+            std::vector<QByteArray> andere; // further accepted bytes per position
+        };
+        const std::vector<Fall> faelle{
+            {"nummer", {}},
+            {"Rechnung", {"r", "E", "C", "H", "N", "U", "N", "G"}},
+            {"xq", {"X", "Q"}},
+            {"zz", {}},
+            {"a\xc3\xa4"
+             "b",
+             {"A", {}, "\x84", "B"}},
+        };
+        for (const Fall& fall : faelle) {
+            const BytesMuster muster(fall.bytes, fall.andere);
+            const qsizetype m = fall.bytes.size();
+            const auto passt = [&](const QByteArray& d, qsizetype p) {
+                for (qsizetype i = 0; i < m; ++i)
+                    if (d[p + i] != fall.bytes[i] && !(size_t(i) < fall.andere.size() &&
+                                                       fall.andere[size_t(i)].contains(d[p + i])))
+                        return false;
+                return true;
+            };
+            QByteArray buchstaben = fall.bytes + '.';
+            for (const QByteArray& b : fall.andere)
+                buchstaben += b;
+            for (qsizetype n = 0; n < 70; ++n)
+                for (qsizetype stelle = -1; stelle < n; ++stelle) {
+                    QByteArray d(n, '.');
+                    for (qsizetype i = 0; i < n; ++i)
+                        d[i] = buchstaben[(i * 7 + n * 3) % buchstaben.size()];
+                    if (stelle >= 0 && stelle + m <= n)
+                        for (qsizetype i = 0; i < m; ++i)
+                            d[stelle + i] = size_t(i) < fall.andere.size() && (stelle + i) % 2 &&
+                                                    !fall.andere[size_t(i)].isEmpty()
+                                                ? fall.andere[size_t(i)][0]
+                                                : fall.bytes[i];
+                    for (qsizetype von : {qsizetype(0), qsizetype(1), stelle, stelle + 1}) {
+                        if (von < 0 || von > n)
+                            continue;
+                        qsizetype erwartet = -1;
+                        for (qsizetype p = von; p + m <= n && erwartet < 0; ++p)
+                            if (passt(d, p))
+                                erwartet = p;
+                        QVERIFY2(muster.finden(d.constData(), n, von) == erwartet,
+                                 qPrintable(QStringLiteral("%1 n=%2 von=%3")
+                                                .arg(QString::fromLatin1(fall.bytes))
+                                                .arg(n)
+                                                .arg(von)));
+                    }
+                }
+        }
+    }
+
     // A large file is streamed: a hit at its start ends the read, a miss reads it through.
     void grosseDatei() {
         const QString pfad = dir.filePath(QStringLiteral("gross"));

@@ -16,7 +16,8 @@ struct Abbruch : KeinFortschritt {
 
 } // namespace
 
-// The duplicate pass: candidates by (name, size), groups by equal content, in recording order.
+// The duplicate pass: candidates by (name, size) or size alone, groups by equal content, in
+// recording order.
 class TestDuplikate : public QObject {
     Q_OBJECT
     TestUmgebung welt;
@@ -111,13 +112,45 @@ private slots:
         QVERIFY(DuplicateSuchen(dateien, f).zeilen.isEmpty());
     }
 
+    // Many candidates in many folders (read in two halves at once where there are two cores):
+    // every third file has its pair's size but other bytes, in its first block or only after
+    // it; a candidate gone since the walk is counted and left out.
+    void vieleKandidaten() {
+        QList<SearchHit> dateien;
+        for (int i = 0; i < 300; ++i) {
+            const int paar = i / 3;
+            QByteArray inhalt(5000 + paar, char('a' + paar % 26));
+            if (i % 3 == 2)
+                inhalt[paar % 2 ? inhalt.size() - 1 : 0] = '#';
+            dateien.append(datei(QStringLiteral("v/o%1/f%2.bin").arg(i % 30).arg(i), inhalt));
+        }
+        QVERIFY(QFile::remove(dateien[151].nativerPfad));
+        for (DuplikatArt art : {DuplikatArt::Inhalt, DuplikatArt::NameUndGroesse}) {
+            KeinFortschritt f;
+            const DuplikatErgebnis e = DuplicateSuchen(dateien, f, art);
+            if (art == DuplikatArt::NameUndGroesse) {
+                QVERIFY(e.zeilen.isEmpty()); // no two names alike
+                continue;
+            }
+            QStringList erwartet;
+            for (int paar = 0; paar < 100; ++paar)
+                if (paar != 50)
+                    erwartet << dateien[3 * paar].pfad << dateien[3 * paar + 1].pfad;
+            QCOMPARE(pfade(e.zeilen), erwartet);
+            QCOMPARE(e.gruppenEnden.size(), 99);
+            QCOMPARE(e.nichtLesbar, 1);
+        }
+    }
+
     // A cancelled pass hands back only whole groups found before the cancel.
     void abbrechen() {
         const QList<SearchHit> dateien{
             datei(QStringLiteral("c1/g.txt"), "g"), datei(QStringLiteral("c2/g.txt"), "g"),
             datei(QStringLiteral("c1/h.txt"), "h"), datei(QStringLiteral("c2/h.txt"), "h")};
         Abbruch f;
-        f.rest = 3;
+        // Four polls while the first blocks are read, two for the group of g, the seventh (the
+        // group of h) cancels.
+        f.rest = 6;
         const DuplikatErgebnis e = DuplicateSuchen(dateien, f);
         QVERIFY(e.abgebrochen);
         QCOMPARE(pfade(e.zeilen), (QStringList{"c1/g.txt", "c2/g.txt"}));
