@@ -57,6 +57,7 @@ bool zipAnlegen(const QString& pfad, int anzahl, bool ordner) {
 }
 
 double tabellenZeit = 1e9; // the reading part of the best run
+OffenesArchiv offen;       // the archive as the pane keeps it
 
 // Entering as the pane does it; -1 when the archive could not be read.
 double betretenZeit(const QString& archiv, int& items) {
@@ -65,13 +66,13 @@ double betretenZeit(const QString& archiv, int& items) {
     PaneState pane;
     QElapsedTimer uhr;
     uhr.start();
-    if (ArchivTabelleLesen(archiv) != 0)
+    if (ArchivTabelleLesen(archiv, offen) != 0)
         return -1;
     const double gelesen = uhr.nsecsElapsed() / 1e9;
-    AktuellesArchiv().innererOrdner.clear();
+    offen.innererOrdner.clear();
     pane.inArchive = true;
     pane.archivePath = archiv;
-    ZipVerzeichnisLesen(liste, pane, 1);
+    ZipVerzeichnisLesen(liste, pane, 1, offen);
     const double t = uhr.nsecsElapsed() / 1e9;
     tabellenZeit = std::min(tabellenZeit, gelesen);
     items = liste.anzahl();
@@ -134,7 +135,7 @@ int main(int argc, char** argv) {
             unzip = std::min(unzip, unzipZeit(nativ));
         }
         std::printf("archive %s (%lld members)\n", qPrintable(nativ),
-                    static_cast<long long>(AktuellesArchiv().tabelle.size()));
+                    static_cast<long long>(offen.tabelle.size()));
         std::printf("  items shown %d\n", items);
         std::printf("  entering %.3f s\n", unsere);
         std::printf("  of which reading the table %.3f s\n", tabellenZeit);

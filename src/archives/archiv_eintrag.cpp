@@ -21,7 +21,22 @@ ArchivTyp ArchivTypVon(const QString& pfad) {
         return ArchivTyp::Lzh;
     if (endung == u"uue")
         return ArchivTyp::Uue;
+    if (endung == u"7z")
+        return ArchivTyp::SiebenZip;
+    if (endung == u"tar" || endung == u"tgz" || endung == u"tbz2" || endung == u"tbz" ||
+        endung == u"txz" || endung == u"tzst")
+        return ArchivTyp::Tar;
+    if (endung == u"gz" || endung == u"bz2" || endung == u"xz" || endung == u"zst") {
+        const QStringView davor = QStringView(pfad).left(punkt);
+        return davor.endsWith(u".tar", Qt::CaseInsensitive) && davor.size() - 4 > trenner
+                   ? ArchivTyp::Tar
+                   : ArchivTyp::Komprimiert;
+    }
     return ArchivTyp::Keiner;
+}
+
+bool IstLibarchivTyp(ArchivTyp typ) {
+    return typ == ArchivTyp::Tar || typ == ArchivTyp::SiebenZip || typ == ArchivTyp::Komprimiert;
 }
 
 QString ArchivZeitText(int jahr, int monat, int tag, int stunde, int minute) {

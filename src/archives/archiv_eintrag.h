@@ -17,11 +17,18 @@ struct ArchiveEntry {
 // The members of one archive in the order its reader delivered them.
 using ArchivTabelle = QList<ArchiveEntry>;
 
-enum class ArchivTyp { Keiner, Zip, Rar, Ace, Arj, Lzh, Uue };
+// Tar: a tarball, plain or compressed (gzip, bzip2, xz, zstd); SiebenZip: a 7z archive;
+// Komprimiert: a single compressed file ("notes.txt.gz"), an archive of the one file it holds.
+enum class ArchivTyp { Keiner, Zip, Rar, Ace, Arj, Lzh, Uue, Tar, SiebenZip, Komprimiert };
 
-// The type by the text after the last "." of the file name, compared in small letters; the
-// content is not looked at.
+// The type by the end of the file name, compared in small letters: the text after the last "."
+// (".tgz", ".txz", ".tbz2", ".tzst", ".tar" are tarballs), and for ".gz", ".bz2", ".xz" and
+// ".zst" also the one before (".tar.gz" a tarball, "notes.txt.gz" a single file). The content is
+// not looked at.
 ArchivTyp ArchivTypVon(const QString& pfad);
+
+// The types read, tested and unpacked through libarchive.
+bool IstLibarchivTyp(ArchivTyp typ);
 
 // "07.03.1999 14:05": day, month, hours and minutes two digits, the year four.
 QString ArchivZeitText(int jahr, int monat, int tag, int stunde, int minute);

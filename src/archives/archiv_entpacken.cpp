@@ -4,6 +4,7 @@
 #include "archives/add_unzip.h"
 #include "archives/archiv_eintrag.h"
 #include "archives/kodierer.h"
+#include "archives/libarchiv_leser.h"
 #include "archives/lsar_json.h"
 #include "archives/mitglied_pfad.h"
 #include "archives/pruefsumme.h"
@@ -14,13 +15,19 @@
 #include "common/temp_ordner.h"
 #include "common/textformate.h"
 #include "platform/fortschritt.h"
+#include "platform/fremde_meldung.h"
 #include "platform/maske.h"
 #include "platform/native_datei.h"
+#include "platform/native_namen.h"
 #include "platform/pfade.h"
 
 #include <QFileInfo>
+#include <QHash>
 
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -518,6 +525,215 @@ EntpackErgebnis aceEntpacken(const EntpackAuftrag& a, Fortschritt& f) {
     return e;
 }
 
+// An empty folder of a tarball is made where the order takes it: with a mask always (unless
+// flat), else when it is a marked pseudo-folder or lies below one.
+bool ordnerGewaehlt(const QString& pfad, const EntpackAuftrag& a) {
+    if (a.struktur == EntpackStruktur::Flach)
+        return false;
+    if (!a.maske.isEmpty())
+        return true;
+    return MitgliedGewaehlt(pfad, a.items, {}) ||
+           std::any_of(a.items.cbegin(), a.items.cend(), [&](const QString& item) {
+               return item.startsWith(u':') &&
+                      MitgliedGewaehlt(pfad + QStringLiteral("\\x"), {item}, {});
+           });
+}
+
+// Writes the data of the pass's current member (holes of a sparse member as zeros) into datei;
+// false when the archive's data are damaged (fehler stays ok) or the disk refused (fehler).
+bool tarDatenSchreiben(LibarchivDurchgang& d, EntpackZiel& ziel, EntpackZiel::Datei& datei,
+                       qint64 groesse, Fortschritt& f, Status& fehler) {
+    static const QByteArray nullen(1 << 16, '\0');
+    auto loch = [&](qint64 von, qint64 bis) {
+        for (; fehler.ok() && von < bis; von += nullen.size())
+            fehler = ziel.schreiben(datei, nullen.constData(),
+                                    std::min<qint64>(bis - von, nullen.size()));
+    };
+    const char* daten = nullptr;
+    qint64 laenge = 0, stelle = 0, bisher = 0;
+    while (fehler.ok() && d.stueck(daten, laenge, stelle)) {
+        loch(bisher, stelle);
+        if (fehler.ok())
+            fehler = ziel.schreiben(datei, daten, laenge);
+        bisher = stelle + laenge;
+        if (groesse > 0)
+            f.wert(std::min<qint64>(100, bisher * 100 / groesse));
+        if (f.abgebrochen())
+            return true;
+    }
+    if (!d.fehler().isEmpty())
+        return false;
+    loch(bisher, groesse);
+    return true;
+}
+
+// A hard link as a copy of the file its earlier member became.
+Status hartKopieren(const QString& quelle, EntpackZiel& ziel, EntpackZiel::Datei& datei) {
+    const int fd = ::open(NativBytes(quelle).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return Status::AusErrno(errno, true);
+    Status s;
+    QByteArray puffer(1 << 16, Qt::Uninitialized);
+    for (;;) {
+        const ssize_t n = ::read(fd, puffer.data(), size_t(puffer.size()));
+        if (n < 0)
+            s = Status::AusErrno(errno, true);
+        if (n <= 0 || !s.ok())
+            break;
+        s = ziel.schreiben(datei, puffer.constData(), n);
+        if (!s.ok())
+            break;
+    }
+    ::close(fd);
+    return s;
+}
+
+// Tarballs, 7z and single compressed files in one pass through libarchive.
+EntpackErgebnis tarEntpacken(const EntpackAuftrag& a, Fortschritt& f) {
+    EntpackErgebnis e;
+    const auto nativ = NativerPfad(a.archiv);
+    if (!nativ.ok() || !IstNativeDatei(nativ.wert)) {
+        schlechter(e, ZipNichtGefunden,
+                   QStringLiteral("Die Datei '") + a.archiv +
+                       QStringLiteral("' wurde nicht gefunden."));
+        return e;
+    }
+    // A damaged gzip stream shows only at its end, after its members were written: it is read
+    // through once before, and then nothing is unpacked from it.
+    f.zeile(0, QStringLiteral("Prüfe '") + WortAnfaengeGross(dateiNameVon(a.archiv)) + u'\'');
+    const QString gzipSchaden = LibarchivGzipSchaden(nativ.wert, &f);
+    if (f.abgebrochen()) {
+        schlechter(e, ZipAbgebrochen);
+        return e;
+    }
+    if (!gzipSchaden.isEmpty()) {
+        schlechter(e, ZipFormatFehler,
+                   FremdeMeldungMitDetail(QStringLiteral("Das Archiv ist beschädigt; es wurde "
+                                                         "nichts entpackt"),
+                                          gzipSchaden));
+        return e;
+    }
+    std::unique_ptr<EntpackZiel> ziel;
+    QString zielNativ;
+    if (!zielOeffnen(a, ziel, zielNativ, e))
+        return e;
+    const QString ausNachText = ausNach(a.archiv, a.ziel);
+    // Files written in this run, by their shown path: what a hard link may copy.
+    QHash<QString, QString> geschrieben;
+    qint64 genommen = 0;
+    LibarchivDurchgang d(nativ.wert);
+    LibarchivKopf kopf;
+    while (d.naechster(kopf)) {
+        if (f.abgebrochen()) {
+            schlechter(e, ZipAbgebrochen);
+            return e;
+        }
+        if (kopf.pfad.isEmpty())
+            continue;
+        if (kopf.art == LibarchivKopf::Ordner) {
+            if (kopf.absolut || !ordnerGewaehlt(kopf.pfad, a))
+                continue;
+            const QStringList teile = zielTeile(kopf.pfad, a);
+            if (!teile.isEmpty())
+                if (const Status s = ziel->ordnerAnlegen(teile); !s.ok())
+                    schlechter(e, ZipWarnung, s.text());
+            continue;
+        }
+        const QString& anzeige = kopf.pfad;
+        if (!MitgliedGewaehlt(anzeige, a.items, a.maske))
+            continue;
+        ++genommen;
+        const QStringList teile = kopf.absolut ? QStringList() : zielTeile(anzeige, a);
+        if (teile.isEmpty()) {
+            schlechter(e, ZipWarnung, MeldungPfadVerlaesstZiel(anzeige));
+            continue;
+        }
+        f.zeile(0, WortAnfaengeGross(dateiNameVon(anzeige)));
+        f.zeile(1, ausNachText);
+        f.maximum(100);
+        f.wert(0);
+        bool uebersprungen = false;
+        if (kopf.art == LibarchivKopf::Verknuepfung) {
+            if (!VerknuepfungsZielSicher(kopf.linkZiel)) {
+                schlechter(e, ZipWarnung, MeldungVerknuepfungVerlaesstZiel(anzeige));
+                continue;
+            }
+            const Status s = ziel->verknuepfungAnlegen(teile, kopf.linkZiel, uebersprungen);
+            if (!s.ok())
+                schlechter(e, ZipWarnung, s.text());
+            else if (!uebersprungen)
+                e.entpackt.append(anzeige);
+            continue;
+        }
+        const auto quelle = geschrieben.constFind(kopf.linkZiel);
+        if (kopf.art == LibarchivKopf::Anderes ||
+            (kopf.art == LibarchivKopf::HarteVerknuepfung && quelle == geschrieben.cend())) {
+            // Devices and pipes are not made; a hard link only to a file of this run.
+            schlechter(e, ZipWarnung,
+                       kopf.art == LibarchivKopf::Anderes
+                           ? QStringLiteral("Die Datei '") + anzeige +
+                                 QStringLiteral("' ist keine gewöhnliche Datei und wurde nicht "
+                                                "entpackt.")
+                           : MeldungVerknuepfungVerlaesstZiel(anzeige));
+            continue;
+        }
+        MitgliedMetadaten daten;
+        daten.attributeSetzen = a.attributeSetzen;
+        daten.hatModus = a.attributeSetzen;
+        daten.modus = kopf.modus;
+        daten.zeitGueltig = kopf.zeitGueltig;
+        daten.zeit = kopf.zeit;
+        EntpackZiel::Datei datei;
+        Status s = ziel->oeffnen(teile, datei, uebersprungen, &daten);
+        if (uebersprungen)
+            continue;
+        bool heil = true;
+        if (s.ok()) {
+            if (kopf.art == LibarchivKopf::HarteVerknuepfung)
+                s = hartKopieren(*quelle, *ziel, datei);
+            else
+                heil = tarDatenSchreiben(d, *ziel, datei, kopf.groesse, f, s);
+        }
+        if (f.abgebrochen()) {
+            ziel->verwerfen(datei);
+            schlechter(e, ZipAbgebrochen);
+            return e;
+        }
+        if (!heil) {
+            ziel->verwerfen(datei);
+            mitgliedBeschaedigt(e, anzeige);
+            return e;
+        }
+        if (s.ok())
+            s = ziel->abschliessen(datei, daten);
+        else
+            ziel->verwerfen(datei);
+        if (!s.ok()) {
+            schlechter(e, s.fehler == FehlerDatentraegerVoll ? ZipDatentraegerVoll : ZipWarnung,
+                       s.fehler == FehlerDatentraegerVoll
+                           ? QStringLiteral("Die Datei '") + dateiNameVon(anzeige) +
+                                 QStringLiteral("' konnte nicht entpackt werden. Der "
+                                                "Zieldatenträger ist voll.")
+                           : QStringLiteral("Die Datei '") + anzeige +
+                                 QStringLiteral("' konnte nicht entpackt werden: ") + s.text());
+            if (s.fehler == FehlerDatentraegerVoll)
+                return e;
+            continue;
+        }
+        f.wert(100);
+        geschrieben.insert(anzeige, datei.pfad);
+        e.entpackt.append(anzeige);
+        e.dateien.append(datei.pfad);
+    }
+    if (!d.fehler().isEmpty())
+        schlechter(e, ZipSchwererFehler,
+                   QStringLiteral("Beim Lesen des Archivs ist ein Fehler aufgetreten. "
+                                  "Möglicherweise ist das Archiv beschädigt."));
+    else if (genommen == 0)
+        schlechter(e, ZipKeineDateien);
+    return e;
+}
+
 EntpackErgebnis uueEntpacken(const EntpackAuftrag& a, Fortschritt& f) {
     EntpackErgebnis e;
     f.zeile(0, QStringLiteral("Dekodiere '") + WortAnfaengeGross(dateiNameVon(a.archiv)) + u'\'');
@@ -583,6 +799,10 @@ EntpackErgebnis ArchivEntpacken(const EntpackAuftrag& auftrag, Fortschritt& fort
         return aceEntpacken(auftrag, fortschritt);
     case ArchivTyp::Uue:
         return uueEntpacken(auftrag, fortschritt);
+    case ArchivTyp::Tar:
+    case ArchivTyp::SiebenZip:
+    case ArchivTyp::Komprimiert:
+        return tarEntpacken(auftrag, fortschritt);
     case ArchivTyp::Keiner:
         break;
     }

@@ -44,7 +44,11 @@ struct EntpackErgebnis {
 };
 
 // Extracts from a ZIP (through the ZIP layer), RAR, ARJ, LZH (lsar and unar, each member's CRC
-// checked by us), ACE (stored members by us, others through unar, CRC checked by us) or UU file.
+// checked by us), ACE (stored members by us, others through unar, CRC checked by us), UU file, or
+// a tarball, 7z or single compressed file (libarchive, in one pass; a gzip stream is checked
+// whole before anything is written, as its sums come only at its end). Symbolic link members
+// become links when their target stays below their folder; a hard link becomes a copy of the
+// file an earlier member of the same run wrote, and is refused otherwise.
 // Every member path is checked before anything is written for it; files are written under a
 // temporary name and renamed when complete. Progress: line 0 the member's file name, line 1
 // "aus '<archive>' nach '<target>'", the bar 0..100 per member. ZIP jobs also report to text.

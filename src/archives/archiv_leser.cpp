@@ -2,6 +2,7 @@
 
 #include "archives/ace_leser.h"
 #include "archives/add_unzip.h"
+#include "archives/libarchiv_leser.h"
 #include "archives/lsar_json.h"
 #include "archives/mitglied_pfad.h"
 #include "archives/werkzeug_lauf.h"
@@ -10,6 +11,8 @@
 #include "platform/dateien.h"
 #include "platform/native_datei.h"
 #include "platform/pfade.h"
+
+#include <QDateTime>
 
 namespace {
 
@@ -135,6 +138,28 @@ int AceArchivLesen(const QString& archiv, ArchivTabelle& tabelle, bool schnellAn
     return 0;
 }
 
+int TarArchivLesen(const QString& archiv, ArchivTabelle& tabelle, bool schnellAnsicht,
+                   Fortschritt* fortschritt, QString* meldung) {
+    tabelle.clear();
+    const auto nativ = NativerPfad(archiv);
+    if (!nativ.ok() || !DateiVorhanden(nativ.wert)) {
+        melden(meldung,
+               QStringLiteral("Die Datei '") + archiv + QStringLiteral("' wurde nicht gefunden."));
+        return 1;
+    }
+    if (LibarchivLesen(nativ.wert, tabelle, fortschritt, meldung) != 0)
+        return 1;
+    if (schnellAnsicht) {
+        for (ArchiveEntry& e : tabelle)
+            e.ratio = VerhaeltnisText(e.size, e.packedSize);
+        SchnellAnsichtSortieren(tabelle);
+    } else {
+        for (ArchiveEntry& e : tabelle)
+            e.packedSize = 0;
+    }
+    return 0;
+}
+
 bool UUEVerzeichnisLesen(const QString& archiv, ArchivTabelle& tabelle) {
     tabelle.clear();
     const auto nativ = NativerPfad(archiv);
@@ -181,6 +206,10 @@ int ArchivLesen(const QString& archiv, ArchivTabelle& tabelle, bool schnellAnsic
         return ArjLzhArchivLesen(archiv, tabelle, schnellAnsicht, fortschritt, meldung);
     case ArchivTyp::Uue:
         return UUEVerzeichnisLesen(archiv, tabelle) ? 0 : 1;
+    case ArchivTyp::Tar:
+    case ArchivTyp::SiebenZip:
+    case ArchivTyp::Komprimiert:
+        return TarArchivLesen(archiv, tabelle, schnellAnsicht, fortschritt, meldung);
     case ArchivTyp::Keiner:
         break;
     }

@@ -32,6 +32,11 @@ int LsarListeLesen(const QString& archiv, LsarListe& liste, Fortschritt* fortsch
 int AceArchivLesen(const QString& archiv, ArchivTabelle& tabelle, bool schnellAnsicht = false,
                    Fortschritt* fortschritt = nullptr, QString* meldung = nullptr);
 
+// Tarballs, 7z and single compressed files through libarchive (their packed size is the size:
+// the formats keep none per member). 0 or 1.
+int TarArchivLesen(const QString& archiv, ArchivTabelle& tabelle, bool schnellAnsicht = false,
+                   Fortschritt* fortschritt = nullptr, QString* meldung = nullptr);
+
 // The one member of a UU-encoded file, named by its "begin" line (reduced to a plain file name,
 // in small letters): when = the file's own last write time, size = the file's size. False when
 // the file has no "begin" line with a name.

@@ -4,12 +4,14 @@
 #include "archives/add_unzip.h"
 #include "archives/archiv_eintrag.h"
 #include "archives/archiv_entpacken.h"
+#include "archives/libarchiv_leser.h"
 #include "archives/lsar_json.h"
 #include "archives/mitglied_pfad.h"
 #include "archives/werkzeug_lauf.h"
 #include "archives/zip_text.h"
 #include "archives/zip_zeile.h"
 #include "common/temp_ordner.h"
+#include "platform/dateien.h"
 #include "platform/fortschritt.h"
 #include "platform/fremde_meldung.h"
 #include "platform/native_datei.h"
@@ -152,6 +154,31 @@ TestErgebnis aceTesten(const QString& archiv, Fortschritt& f) {
     return t;
 }
 
+// Every member read to its end, then the compressed stream around them checked to its end.
+TestErgebnis tarTesten(const QString& archiv, Fortschritt& f) {
+    TestErgebnis t;
+    const auto nativ = NativerPfad(archiv);
+    if (!nativ.ok() || !DateiVorhanden(nativ.wert)) {
+        t.code = ZipNichtGefunden;
+        t.meldungen.append(QStringLiteral("Die Datei '") + archiv +
+                           QStringLiteral("' wurde nicht gefunden."));
+        return t;
+    }
+    const QString schaden = LibarchivTesten(nativ.wert, &f, &t.geprueft);
+    if (f.abgebrochen()) {
+        t.code = ZipAbgebrochen;
+        return t;
+    }
+    if (!schaden.isEmpty()) {
+        t.code = ZipFormatFehler;
+        t.meldungen.append(schaden);
+        return t;
+    }
+    t.code = t.geprueft == 0 ? ZipKeineDateien : ZipOk;
+    t.gut = t.code == ZipOk;
+    return t;
+}
+
 } // namespace
 
 TestErgebnis ArchivTesten(const QString& archiv, Fortschritt& fortschritt, ZipText* text) {
@@ -164,6 +191,10 @@ TestErgebnis ArchivTesten(const QString& archiv, Fortschritt& fortschritt, ZipTe
         return lsarTesten(archiv, fortschritt);
     case ArchivTyp::Ace:
         return aceTesten(archiv, fortschritt);
+    case ArchivTyp::Tar:
+    case ArchivTyp::SiebenZip:
+    case ArchivTyp::Komprimiert:
+        return tarTesten(archiv, fortschritt);
     case ArchivTyp::Uue:
     case ArchivTyp::Keiner:
         break;

@@ -18,8 +18,9 @@ struct TestErgebnis {
 
 // ZIP through the ZIP layer (consistency check and every member's CRC); RAR, ARJ and LZH through
 // "lsar -t" (its exit code and its line for each member); ACE by reading the members and checking
-// their CRCs ourselves (compressed ones unpacked by unar). Progress: line 0 the member being
-// tested; a cancel ends the test early (code 80, gut false).
+// their CRCs ourselves (compressed ones unpacked by unar); tarballs, 7z and single compressed
+// files by reading every member and the compressed stream to its end (LibarchivTesten).
+// Progress: line 0 the member being tested; a cancel ends the test early (code 80, gut false).
 TestErgebnis ArchivTesten(const QString& archiv, Fortschritt& fortschritt, ZipText* text = nullptr);
 
 // The message the test window shows for a result, with its title; empty for a good archive and

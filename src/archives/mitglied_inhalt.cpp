@@ -2,6 +2,7 @@
 
 #include "archives/ace_leser.h"
 #include "archives/archiv_eintrag.h"
+#include "archives/libarchiv_leser.h"
 #include "archives/lsar_json.h"
 #include "archives/mitglied_pfad.h"
 #include "archives/pruefsumme.h"
@@ -245,6 +246,46 @@ bool aceLesen(const QString& nativ, const QStringList& mitglieder, const Mitglie
     return unarLesen(nativ, gepackt, senke, f);
 }
 
+// One pass through the archive: the members asked for get their data as they come by.
+bool libarchivLesen(const QString& nativ, const QStringList& mitglieder, const MitgliedSenke& senke,
+                    Fortschritt* f) {
+    Auswahl auswahl(mitglieder);
+    LibarchivDurchgang d(nativ);
+    LibarchivKopf kopf;
+    bool gelesen = false;
+    const QByteArray nullen(stueckGroesse, '\0');
+    // A hole of a sparse member is its zeros.
+    auto loch = [&](qint64 von, qint64 bis) {
+        bool will = true;
+        for (; will && von < bis; von += stueckGroesse)
+            will = senke.stueck(
+                QByteArrayView(nullen).first(std::min<qint64>(bis - von, stueckGroesse)));
+        return will;
+    };
+    while (d.naechster(kopf)) {
+        gelesen = true;
+        if (abgebrochen(f))
+            return false;
+        if (kopf.art != LibarchivKopf::Datei)
+            continue;
+        const qsizetype nr = auswahl.nehmen(kopf.pfad);
+        if (nr < 0)
+            continue;
+        senke.anfang(nr);
+        const char* daten = nullptr;
+        qint64 laenge = 0, stelle = 0, bisher = 0;
+        bool will = true;
+        while (will && d.stueck(daten, laenge, stelle)) {
+            will = loch(bisher, stelle) && senke.stueck(QByteArrayView(daten, laenge));
+            bisher = stelle + laenge;
+        }
+        if (will && d.fehler().isEmpty())
+            loch(bisher, kopf.groesse);
+        senke.ende(nr, d.fehler().isEmpty());
+    }
+    return gelesen || d.fehler().isEmpty();
+}
+
 } // namespace
 
 bool MitgliederLesen(const QString& archivNativ, const QStringList& mitglieder,
@@ -258,6 +299,10 @@ bool MitgliederLesen(const QString& archivNativ, const QStringList& mitglieder,
         return lsarLesen(archivNativ, mitglieder, senke, fortschritt);
     case ArchivTyp::Ace:
         return aceLesen(archivNativ, mitglieder, senke, fortschritt);
+    case ArchivTyp::Tar:
+    case ArchivTyp::SiebenZip:
+    case ArchivTyp::Komprimiert:
+        return libarchivLesen(archivNativ, mitglieder, senke, fortschritt);
     case ArchivTyp::Uue:
     case ArchivTyp::Keiner:
         break;

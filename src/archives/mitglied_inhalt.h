@@ -11,7 +11,8 @@ class Fortschritt;
 // Reads the data of chosen members of one archive piece by piece into memory, for a content
 // test: nothing is written to disk. ZIP members come through the ZIP member stream; RAR, ARJ,
 // LZH and packed ACE members through one run of "unar -o -" for all of them, cut apart by the
-// sizes the listing gives; stored ACE members straight from the archive file.
+// sizes the listing gives; stored ACE members straight from the archive file; tarballs, 7z and
+// single compressed files in one pass through libarchive.
 //
 // The members arrive one after the other, each at most once, in the archive's order: the sink
 // sees anfang(nr) (nr: the member's position in the list asked for), its pieces, then ende(nr,

@@ -1,8 +1,10 @@
 #include "archives/packer_treiber.h"
 
 #include "archives/archiv_leser.h"
+#include "archives/libarchiv_packen.h"
 #include "archives/lsar_json.h"
 #include "archives/mitglied_pfad.h"
+#include "archives/pack_sammler.h"
 #include "archives/werkzeug_lauf.h"
 #include "common/temp_ordner.h"
 #include "platform/fortschritt.h"
@@ -49,155 +51,8 @@ QString LzhBefehl(int stufe) {
     return QStringLiteral("a2") + QString::fromLatin1(methode[stufe]);
 }
 
-struct Datei {
-    QString nativ;
-    QString arbeitsOrdner; // where the packer runs for it
-    QString relativ;       // its name relative to arbeitsOrdner
-    bool ordner = false;   // a folder's own member
-};
-
-// Collects what a pack job takes: files as they are, a folder's files (hidden ones too) and,
-// with unterOrdner, those of every folder below it. Symbolic links to folders are not followed.
-// ARJ and LZH with paths also take each of these folders as a member, before its contents.
-class Sammler {
-public:
-    Sammler(const PackAuftrag& auftrag, const QString& archivNativ, Fortschritt& fortschritt)
-        : m_auftrag(auftrag), m_archiv(QFileInfo(archivNativ).absoluteFilePath()),
-          m_fortschritt(fortschritt),
-          m_ordnerMitglieder(auftrag.pfadeSpeichern &&
-                             (auftrag.format == u"ARJ" || auftrag.format == u"LZH")) {
-        if (const auto b = NativerPfad(auftrag.basis); !auftrag.basis.isEmpty() && b.ok()) {
-            m_basis = QFileInfo(b.wert).absoluteFilePath();
-            if (!m_basis.endsWith(u'/'))
-                m_basis += u'/';
-        }
-    }
-
-    // False after a refusal (its message in meldungen) or a cancel.
-    bool sammeln() {
-        for (const QString& item : m_auftrag.items) {
-            const bool ordner = item.startsWith(u':');
-            const QString pfad = ordner ? item.mid(1) : item;
-            const auto aufgeloest = PfadAufloesen(pfad);
-            if (!aufgeloest.ok()) {
-                meldungen.append(QStringLiteral("'") + pfad + QStringLiteral("': ") +
-                                 aufgeloest.text());
-                return false;
-            }
-            QString wurzel = QStringLiteral("/");
-            if (const auto w =
-                    NativerPfad(QString(aufgeloest.wert.laufwerk) + QStringLiteral(":\\"));
-                w.ok())
-                wurzel = w.wert;
-            if (!wurzel.endsWith(u'/'))
-                wurzel += u'/';
-            const QString nativ = aufgeloest.wert.nativ;
-            if (ordner) {
-                if (!ordnerLesen(nativ, wurzel))
-                    return false;
-            } else {
-                dateiNehmen(nativ, wurzel);
-            }
-            if (m_fortschritt.abgebrochen())
-                return false;
-        }
-        return true;
-    }
-
-    QList<Datei> dateien;
-    QStringList meldungen;
-
-private:
-    // Where the packer runs for a path: the base folder when the path lies below it, else the
-    // drive's root.
-    void ort(const QString& nativ, const QString& wurzel, Datei& d) const {
-        if (!m_basis.isEmpty() && nativ.startsWith(m_basis)) {
-            d.arbeitsOrdner = m_basis;
-            d.relativ = nativ.mid(m_basis.size());
-            return;
-        }
-        d.arbeitsOrdner = wurzel;
-        d.relativ = nativ.startsWith(wurzel) ? nativ.mid(wurzel.size()) : nativ;
-    }
-
-    void ordnerNehmen(const QString& nativ, const QString& wurzel) {
-        Datei d;
-        d.nativ = QFileInfo(nativ).absoluteFilePath();
-        d.ordner = true;
-        ort(d.nativ, wurzel, d);
-        if (d.relativ.isEmpty() || d.relativ.startsWith(u'/') || d.relativ.contains(u'\n') ||
-            d.relativ.contains(u'\r') || m_gesehen.contains(d.nativ + u'/'))
-            return;
-        m_gesehen.insert(d.nativ + u'/');
-        dateien.append(d);
-    }
-
-    void dateiNehmen(const QString& nativ, const QString& wurzel) {
-        const QFileInfo info(nativ);
-        // The target never packs itself, nor does a name twice.
-        if (info.absoluteFilePath() == m_archiv || m_gesehen.contains(info.absoluteFilePath()))
-            return;
-        if (info.fileName().contains(u'\n') || info.fileName().contains(u'\r')) {
-            meldungen.append(QStringLiteral("Der Name '") +
-                             QString(info.fileName()).replace(u'\n', u' ') +
-                             QStringLiteral("' enthält einen Zeilenumbruch; die Datei wurde "
-                                            "ausgelassen."));
-            return;
-        }
-        m_gesehen.insert(info.absoluteFilePath());
-        Datei d;
-        d.nativ = info.absoluteFilePath();
-        if (m_auftrag.pfadeSpeichern || IstArjArt(m_auftrag.format)) {
-            ort(d.nativ, wurzel, d);
-        } else {
-            // LZH keeps the path it is given: without paths it runs in the file's folder.
-            d.arbeitsOrdner = info.absolutePath();
-            d.relativ = info.fileName();
-        }
-        dateien.append(d);
-    }
-
-    bool ordnerLesen(const QString& nativ, const QString& wurzel) {
-        // The names as the bytes the folder holds, sorted by them.
-        std::vector<EintragMitStat> eintraege;
-        // A folder that cannot be read would silently make the archive smaller.
-        if (EintraegeMitStatLesen(NativBytes(nativ), eintraege) != 0) {
-            meldungen.append(QStringLiteral("Der Ordner '") + anzeige(nativ) +
-                             QStringLiteral("' kann nicht gelesen werden; es wurde nichts "
-                                            "gepackt."));
-            return false;
-        }
-        if (m_ordnerMitglieder)
-            ordnerNehmen(nativ, wurzel);
-        std::sort(eintraege.begin(), eintraege.end(),
-                  [](const EintragMitStat& a, const EintragMitStat& b) { return a.name < b.name; });
-        const QString vor = nativ.endsWith(u'/') ? nativ : nativ + u'/';
-        for (const EintragMitStat& e : eintraege) {
-            if (m_fortschritt.abgebrochen())
-                return false;
-            const QString pfad = vor + NativText(e.name);
-            if (S_ISDIR(e.st.st_mode)) {
-                if (m_auftrag.unterOrdner && !ordnerLesen(pfad, wurzel))
-                    return false;
-            } else if (S_ISREG(e.st.st_mode) || (S_ISLNK(e.st.st_mode) && IstNativeDatei(pfad))) {
-                dateiNehmen(pfad, wurzel);
-            }
-        }
-        return true;
-    }
-
-    static QString anzeige(const QString& nativ) {
-        const auto w = WindowsPfad(nativ);
-        return w.ok() ? w.wert : nativ;
-    }
-
-    const PackAuftrag& m_auftrag;
-    QString m_archiv;
-    Fortschritt& m_fortschritt;
-    bool m_ordnerMitglieder;
-    QString m_basis; // native, ending in "/"; empty: none
-    QSet<QString> m_gesehen;
-};
+using Datei = PackDatei;
+using Sammler = PackSammler;
 
 // The Latin-1 reading of a name's UTF-8 bytes: jlha's Latin-1 writes those bytes back.
 QString JlhaName(const QString& name) {
@@ -429,6 +284,9 @@ qint64 VolumenBytes(const QString& volumenText) {
 }
 
 PackErgebnis ExternPacken(const PackAuftrag& auftrag, Fortschritt& fortschritt) {
+    // Tarballs and 7z need no packer program.
+    if (IstLibarchivPackFormat(auftrag.format))
+        return LibarchivPacken(auftrag, fortschritt);
     PackErgebnis e;
     const auto ablehnen = [&e](const QString& text) {
         e.art = PackErgebnis::Art::Abgelehnt;

@@ -32,7 +32,7 @@ class Fortschritt;
 
 // One pack job.
 struct PackAuftrag {
-    QString format;             // "ARJ", "LZH", "RAR", "ACE", "JAR"
+    QString format;             // "ARJ", "LZH", "RAR", "ACE", "JAR"; "TAR.GZ", "TAR.XZ", ...
     QString packer;             // the user's packer for the format; empty: the default program
     QString archiv;             // the target archive, Windows-style
     QStringList items;          // files as paths, folders as ":" + path (Windows-style)
@@ -89,6 +89,7 @@ qint64 VolumenBytes(const QString& volumenText);
 // A path relative to the working folder as a packer must get it: "./" before a leading "-".
 QString PackerName(const QString& relativ);
 
+// Tarballs and 7z (LibarchivPackFormat) go to LibarchivPacken.
 PackErgebnis ExternPacken(const PackAuftrag& auftrag, Fortschritt& fortschritt);
 
 // Deletes members (paths as the archive's listing gives them, "ordner\datei") from an ARJ or LZH

@@ -192,13 +192,12 @@ bool Angleichen::kopieren(int index, bool beide) {
                       QStringLiteral("Parvane - Kopieren"), MeldungSymbol::Frage,
                       MeldungSchalter::JaNein, MeldungStandard::Erster, this) != MeldungAntwort::Ja)
         return false;
-    OperationRequest& anfrage = AktuelleOperation();
-    anfrage.leeren();
-    anfrage.kind = QStringLiteral("Angleichen");
+    OperationRequest anfrage;
+    anfrage.art = VorgangArt::Angleichen;
     anfrage.source = quelle;
     anfrage.target = ziel;
-    const bool gelaufen = OperationAusfuehren(m_form) == OperationsAusgang::Gelaufen;
-    const bool weiter = gelaufen && !AktuelleOperation().cancelled;
+    const bool gelaufen = OperationAusfuehren(m_form, anfrage) == OperationsAusgang::Gelaufen;
+    const bool weiter = gelaufen && !anfrage.cancelled;
     OperationAbschliessen(m_form, true);
     return weiter;
 }
@@ -224,5 +223,4 @@ void AngleichenBefehl(HauptForm& form) {
     FokusNachBefehl fokus(form);
     Angleichen dialog(form);
     ModalZeigen(dialog);
-    AktuelleOperation().leeren();
 }

@@ -21,14 +21,14 @@ void Anbinden(HauptForm& form, const QString& menue, int item, void (*befehl)(Ha
 void ArchivBefehleAnbinden(HauptForm& form) {
     // "Komprimieren" in the file menu (also Alt+F5 and tool-bar button 13) and the archive menu,
     // with the archive menu's repair and self-extracting commands.
-    Anbinden(form, QStringLiteral("Datei"), 13, PackenDialogZeigen);
-    Anbinden(form, QStringLiteral("Archiv"), 0, PackenDialogZeigen);
+    Anbinden(form, QStringLiteral("Datei"), 13, [](HauptForm& f) { PackenDialogZeigen(f); });
+    Anbinden(form, QStringLiteral("Archiv"), 0, [](HauptForm& f) { PackenDialogZeigen(f); });
     Anbinden(form, QStringLiteral("Archiv"), 4, ArchivReparieren);
     Anbinden(form, QStringLiteral("Archiv"), 6, SfxErstellen);
     // "Dekomprimieren" in the file menu (also Alt+F6) and in the archive menu.
-    Anbinden(form, QStringLiteral("Datei"), 14, EntpackenDialogZeigen);
-    Anbinden(form, QStringLiteral("Archiv"), 1, EntpackenDialogZeigen);
-    Anbinden(form, QStringLiteral("Archiv"), 3, ArchivTestenZeigen);
+    Anbinden(form, QStringLiteral("Datei"), 14, [](HauptForm& f) { EntpackenDialogZeigen(f); });
+    Anbinden(form, QStringLiteral("Archiv"), 1, [](HauptForm& f) { EntpackenDialogZeigen(f); });
+    Anbinden(form, QStringLiteral("Archiv"), 3, [](HauptForm& f) { ArchivTestenZeigen(f); });
     // The tool bar buttons follow the commands that now exist.
     form.MenuesAktivieren(form.aktivesFenster());
 }

@@ -98,13 +98,13 @@ ZipTesten::ZipTesten(HauptForm& form)
 
 ZipTesten::~ZipTesten() = default;
 
-bool ZipTesten::laden() {
+bool ZipTesten::laden(const QList<OperationEintrag>& suchListe) {
     const int n = m_form.aktivesFenster();
     const PaneState& p = m_form.pane(n);
     QString pfad;
     if (m_form.searchSourceMarker() == QStringView(SearchSourceMarker)) {
-        if (!AktuelleOperation().operationFileList.isEmpty())
-            pfad = AktuelleOperation().operationFileList.first().pfad;
+        if (!suchListe.isEmpty())
+            pfad = suchListe.first().pfad;
     } else if (p.inArchive) {
         pfad = p.archivePath;
     } else if (FensterListe* liste = m_form.fenster(n)) {
@@ -258,10 +258,10 @@ void ZipTesten::anzeigen() {
     m_balken->setValue(int(std::clamp(anteil, 0.0, 1.0) * BalkenSchritte));
 }
 
-void ArchivTestenZeigen(HauptForm& form) {
+void ArchivTestenZeigen(HauptForm& form, const QList<OperationEintrag>& suchListe) {
     FokusNachBefehl fokus(form);
     ZipTesten fenster(form);
-    if (!fenster.laden())
+    if (!fenster.laden(suchListe))
         return;
     ModalZeigen(fenster);
 }

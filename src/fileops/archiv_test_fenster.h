@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/job_dialog.h"
+#include "fileops/operation_request.h"
 #include "platform/fortschritt.h"
 
 #include <QElapsedTimer>
@@ -22,9 +23,9 @@ public:
     explicit ZipTesten(HauptForm& form);
     ~ZipTesten() override;
 
-    // Chooses the archive: the search window's first item, the archive an archive pane shows, or
-    // the active pane's current item. False when there is nothing to test.
-    bool laden();
+    // Chooses the archive: the search window's first item (of suchListe), the archive an archive
+    // pane shows, or the active pane's current item. False when there is nothing to test.
+    bool laden(const QList<OperationEintrag>& suchListe = {});
     // Tests an explicit archive (Windows-style path) instead.
     void archivSetzen(const QString& archiv);
     QString archiv() const { return m_archiv; }
@@ -78,5 +79,6 @@ private:
     qint64 m_letztesZeichnen = -1000;
 };
 
-// Loads the test window for the active pane and shows it (the test runs at once).
-void ArchivTestenZeigen(HauptForm& form);
+// Loads the test window for the active pane (or suchListe, the search window's items) and shows
+// it (the test runs at once).
+void ArchivTestenZeigen(HauptForm& form, const QList<OperationEintrag>& suchListe = {});

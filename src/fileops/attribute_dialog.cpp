@@ -281,10 +281,8 @@ void AttributeDatumZeit::filterGewaehlt(int index) {
 }
 
 void AttributeDatumZeit::filterKlick() {
-    AktuelleOperation().kind = SpezialFilter;
     FilterDialog dialog(SpezialFilter, m_form.aktivesFenster(), this);
     ModalZeigen(dialog);
-    AktuelleOperation().kind.clear();
     const int nummer =
         RegLongLesen(HKEY_LOCAL_MACHINE, SpezialSchluessel(), QStringLiteral("FilterNummer"));
     m_filter->setCurrentIndex(nummer >= 0 && nummer < 14 ? nummer : 0);
@@ -314,8 +312,8 @@ void AttributeDatumZeit::okKlick() {
     if (m_filter->currentIndex() == 0)
         RegStringSchreiben(HKEY_LOCAL_MACHINE, SpezialSchluessel(), QStringLiteral("Filter"),
                            QStringLiteral("Kein Filter"));
-    OperationRequest& anfrage = AktuelleOperation();
-    anfrage.kind = QStringLiteral("AttributeÄndern");
+    OperationRequest anfrage;
+    anfrage.art = VorgangArt::AttributeAendern;
     anfrage.operationFileList = m_auswahl.liste;
     for (int i = 0; i < 4; ++i) {
         const Qt::CheckState s = m_box[i]->checkState();
@@ -325,9 +323,8 @@ void AttributeDatumZeit::okKlick() {
     anfrage.attributOrdner = m_ordnerAttribute->isEnabled() && m_ordnerAttribute->isChecked();
     anfrage.neuGeschrieben = zeiten[1];
     anfrage.neuZugegriffen = zeiten[2];
-    anfrage.cancelled = false;
     hide();
-    OperationAusfuehren(m_form);
+    OperationAusfuehren(m_form, anfrage);
     RegStringSchreiben(HKEY_LOCAL_MACHINE, SpezialSchluessel(), QStringLiteral("Filter"),
                        QString());
     OperationAbschliessen(m_form, true);
@@ -339,5 +336,4 @@ void AttributeBefehl(HauptForm& form) {
     AttributeDatumZeit dialog(form);
     if (dialog.laden())
         ModalZeigen(dialog);
-    AktuelleOperation().leeren();
 }

@@ -4,6 +4,7 @@
 #include "common/registry_store.h"
 #include "common/registryfunktionen.h"
 #include "fileops/menue_befehle.h"
+#include "fileops/pfad_teile.h"
 #include "platform/meldung.h"
 #include "platform/pfade.h"
 #include "tools/datei_benutzen.h"
@@ -188,9 +189,9 @@ void BenutzerMenue::aktivieren() {
         return;
     const QString marke = item->data(Qt::UserRole).toString();
     if (marke == hoch) {
-        const qsizetype schnitt = m_ebene.lastIndexOf(u'\\');
-        const QString verlassen = m_ebene.mid(schnitt + 1);
-        m_ebene = m_ebene.left(schnitt);
+        // A level is "\" followed by the menu's name: going up drops the last one.
+        const QString verlassen = NameTeil(m_ebene);
+        m_ebene = OrdnerTeil(m_ebene);
         lesen(verlassen);
     } else if (marke == untermenueMarke) {
         m_ebene += u'\\' + item->text();

@@ -41,48 +41,45 @@ bool ZeigtRar(const HauptForm& form) {
 }
 
 void ZielBefehl(ZielDialog& dialog, const QString& bestaetigung,
-                const QList<OperationEintrag>* vorgabe, const QString& ziel) {
-    if (!dialog.laden(vorgabe, ziel)) {
-        if (vorgabe || AktuelleOperation().origin == OperationHerkunft::Suche)
-            AktuelleOperation().leeren();
+                const QList<OperationEintrag>* vorgabe, const QString& ziel,
+                OperationHerkunft herkunft) {
+    if (!dialog.laden(vorgabe, ziel, herkunft))
         return;
-    }
     if (Bestaetigen(bestaetigung))
         ModalZeigen(dialog);
     else
         dialog.starten();
-    // A cancelled dialog leaves no request behind either.
-    AktuelleOperation().leeren();
 }
 
 } // namespace
 
-void KopierenBefehl(HauptForm& form, const QList<OperationEintrag>* vorgabe, const QString& ziel) {
+void KopierenBefehl(HauptForm& form, const QList<OperationEintrag>* vorgabe, const QString& ziel,
+                    OperationHerkunft herkunft) {
     FokusNachBefehl fokus(form);
     KopierenDialog dialog(form);
-    ZielBefehl(dialog, QStringLiteral("Kopieren"), vorgabe, ziel);
+    ZielBefehl(dialog, QStringLiteral("Kopieren"), vorgabe, ziel, herkunft);
 }
 
-void UmbVerBefehl(HauptForm& form, const QList<OperationEintrag>* vorgabe, const QString& ziel) {
+void UmbVerBefehl(HauptForm& form, const QList<OperationEintrag>* vorgabe, const QString& ziel,
+                  OperationHerkunft herkunft) {
     FokusNachBefehl fokus(form);
     if (!vorgabe && ZeigtRar(form))
         return;
     UmbVerDialog dialog(form);
-    ZielBefehl(dialog, QStringLiteral("UmbVer"), vorgabe, ziel);
+    ZielBefehl(dialog, QStringLiteral("UmbVer"), vorgabe, ziel, herkunft);
 }
 
-void LoeschenBefehl(HauptForm& form) {
+void LoeschenBefehl(HauptForm& form, const QList<OperationEintrag>* vorgabe) {
     FokusNachBefehl fokus(form);
     if (ZeigtRar(form))
         return;
     LoeschenDialog dialog(form);
-    if (!dialog.laden())
+    if (!dialog.laden(vorgabe))
         return;
     if (Bestaetigen(QStringLiteral("Löschen")))
         ModalZeigen(dialog);
     else
         dialog.loeschen();
-    AktuelleOperation().leeren();
 }
 
 int AktuellesItem(const HauptForm& form, QString& item) {
@@ -117,7 +114,7 @@ DateiNutzung ItemNutzung(const HauptForm& form, int n, int i, const QString& ite
     nutzung.aktion = aktion;
     nutzung.verb = verb;
     if (p.inArchive) {
-        nutzung.mitglied = ArchivMitgliedPfad(i);
+        nutzung.mitglied = ArchivMitgliedPfad(form.offenesArchiv(), i);
         if (!nutzung.mitglied.isEmpty()) {
             nutzung.datei = p.archivePath;
             nutzung.imArchiv = true;
@@ -176,7 +173,7 @@ void EigenschaftenBefehl(HauptForm& form) {
         EigenschaftenZeigen(item.startsWith(u':') ? item.mid(1) : item, &form);
         return;
     }
-    const OffenesArchiv& archiv = AktuellesArchiv();
+    const OffenesArchiv& archiv = form.offenesArchiv();
     const int eintrag = archiv.itemEintrag.value(i, -1);
     if (item.startsWith(u':') || eintrag < 0 || eintrag >= archiv.tabelle.size())
         return;

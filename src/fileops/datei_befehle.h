@@ -13,15 +13,16 @@ class HauptForm;
 // The copy, move and delete commands as the menus, keys, tool bar and context menu start them:
 // the dialog loads, and is shown when its confirmation setting ("Kopieren", "UmbVer", "Löschen"
 // under the confirmations key) is on; otherwise its start button runs at once.
-// vorgabe replaces the active pane's selection (a drop's list); ziel the proposed target.
+// vorgabe replaces the active pane's selection (a drop's or the search window's list); ziel the
+// proposed target; herkunft says where vorgabe came from.
 
 void KopierenBefehl(HauptForm& form, const QList<OperationEintrag>* vorgabe = nullptr,
-                    const QString& ziel = {});
+                    const QString& ziel = {}, OperationHerkunft herkunft = OperationHerkunft::Pane);
 // Does nothing while the active pane shows a RAR archive.
 void UmbVerBefehl(HauptForm& form, const QList<OperationEintrag>* vorgabe = nullptr,
-                  const QString& ziel = {});
-// Does nothing while the active pane shows a RAR archive.
-void LoeschenBefehl(HauptForm& form);
+                  const QString& ziel = {}, OperationHerkunft herkunft = OperationHerkunft::Pane);
+// Does nothing while the active pane shows a RAR archive. vorgabe: the search window's list.
+void LoeschenBefehl(HauptForm& form, const QList<OperationEintrag>* vorgabe = nullptr);
 
 // The current item of the active pane as its itemNames entry (":" + path for a folder), with its
 // index; in a tree the selected node (index 0); -1 (and an empty item) for "[..]", an empty list

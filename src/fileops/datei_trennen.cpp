@@ -1,6 +1,7 @@
 #include "fileops/datei_trennen.h"
 
 #include "common/textformate.h"
+#include "fileops/pfad_teile.h"
 #include "fileops/regulaere_datei.h"
 #include "platform/datei_daten.h"
 #include "platform/fehler.h"
@@ -39,7 +40,7 @@ struct Fd {
     }
 };
 
-QString NameTeil(const QString& nativ) {
+QString NativerName(const QString& nativ) {
     return nativ.mid(nativ.lastIndexOf(u'/') + 1);
 }
 
@@ -83,7 +84,7 @@ FrageAntwort ErsetzenFragen(StapelRueckfragen& rueckfragen, const QString& titel
     StapelFrage frage;
     frage.art = StapelFrage::Art::Ersetzen;
     frage.titel = titel;
-    frage.text = QStringLiteral("Die Datei '") + NameTeil(nativ) +
+    frage.text = QStringLiteral("Die Datei '") + NativerName(nativ) +
                  QStringLiteral("' existiert bereits. Soll diese Datei ersetzt werden?");
     frage.zielPfad = nativ;
     frage.groesseVorhanden = st.st_size;
@@ -238,12 +239,7 @@ void OrdnerSyncen(const QString& ordner) {
 
 QString TrennOrdnerAnzeige(const QString& ordner) {
     const Ergebnis<QString> windows = WindowsPfad(ordner);
-    QString t = windows.ok() ? windows.wert : ordner;
-    while (t.endsWith(u'\\') && t.size() > 3)
-        t.chop(1);
-    if (t.size() <= 3 && t.size() >= 2 && t.at(1) == u':')
-        return t.left(1).toUpper() + QStringLiteral(":\\");
-    return t.mid(t.lastIndexOf(u'\\') + 1);
+    return OrdnerAnzeigeName(windows.ok() ? windows.wert : ordner);
 }
 
 TrennErgebnis DateiTrennen(const TrennAuftrag& a, Fortschritt& fortschritt,
@@ -258,7 +254,7 @@ TrennErgebnis DateiTrennen(const TrennAuftrag& a, Fortschritt& fortschritt,
     }
     const qint64 groesse = qst.st_size;
     if (groesse != a.groesse) {
-        ergebnis.meldung = QStringLiteral("Die Datei '") + NameTeil(a.quelle) +
+        ergebnis.meldung = QStringLiteral("Die Datei '") + NativerName(a.quelle) +
                            QStringLiteral("' hat sich verändert. Bitte erneut trennen.");
         return ergebnis;
     }
@@ -284,13 +280,13 @@ TrennErgebnis DateiTrennen(const TrennAuftrag& a, Fortschritt& fortschritt,
         if (!da)
             continue;
         if (GleicheDatei(st, qst)) {
-            ergebnis.meldung = QStringLiteral("Das Teilstück '") + NameTeil(pfad) +
+            ergebnis.meldung = QStringLiteral("Das Teilstück '") + NativerName(pfad) +
                                QStringLiteral("' wäre die Datei selbst. Bitte ein anderes Ziel "
                                               "wählen.");
             return ergebnis;
         }
         if (!S_ISREG(st.st_mode)) {
-            ergebnis.meldung = QStringLiteral("'") + NameTeil(pfad) +
+            ergebnis.meldung = QStringLiteral("'") + NativerName(pfad) +
                                QStringLiteral("' ist keine Datei und kann nicht ersetzt werden.");
             return ergebnis;
         }
@@ -314,7 +310,7 @@ TrennErgebnis DateiTrennen(const TrennAuftrag& a, Fortschritt& fortschritt,
         fortschritt.maximum(h + anteil);
         fortschritt.wert(0);
         fortschritt.zeile(1, QStringLiteral("aus '") + ausOrdner + QStringLiteral("' nach '") +
-                                 NameTeil(pfad) + u'\'');
+                                 NativerName(pfad) + u'\'');
         for (;;) {
             if (fortschritt.abgebrochen()) {
                 ergebnis.abgebrochen = true;
@@ -353,7 +349,7 @@ TrennErgebnis DateiTrennen(const TrennAuftrag& a, Fortschritt& fortschritt,
     if (::fstat(quelle.fd, &nachher) != 0 || nachher.st_size != groesse ||
         nachher.st_mtim.tv_sec != qst.st_mtim.tv_sec ||
         nachher.st_mtim.tv_nsec != qst.st_mtim.tv_nsec) {
-        ergebnis.meldung = QStringLiteral("Die Datei '") + NameTeil(a.quelle) +
+        ergebnis.meldung = QStringLiteral("Die Datei '") + NativerName(a.quelle) +
                            QStringLiteral("' wurde während des Trennens verändert.");
         return ergebnis;
     }
@@ -384,7 +380,7 @@ TrennErgebnis DateiZusammen(const ZusammenAuftrag& a, Fortschritt& fortschritt,
     QList<qint64> anteile;
     for (int k = 1; k <= kopf.anzahl; ++k) {
         const QString pfad = TrennStueckName(a.basis, k);
-        const QString name = NameTeil(pfad);
+        const QString name = NativerName(pfad);
         stuecke.append(pfad);
         Fd fd;
         struct stat st {};
@@ -415,7 +411,7 @@ TrennErgebnis DateiZusammen(const ZusammenAuftrag& a, Fortschritt& fortschritt,
     }
     qint64 erwartet = 0;
     if (const qsizetype k = FalscherAnteil(anteile, kopf.groesse, erwartet); k >= 0) {
-        ergebnis.meldung = fremd + QStringLiteral("Das Teilstück '") + NameTeil(stuecke.at(k)) +
+        ergebnis.meldung = fremd + QStringLiteral("Das Teilstück '") + NativerName(stuecke.at(k)) +
                            QStringLiteral("' ist ") + ZahlGruppiert(stats.at(k).st_size) +
                            QStringLiteral(" statt ") + ZahlGruppiert(erwartet + h) +
                            QStringLiteral(" Bytes groß. Es wurde nichts geschrieben.");
@@ -440,12 +436,12 @@ TrennErgebnis DateiZusammen(const ZusammenAuftrag& a, Fortschritt& fortschritt,
     if (da) {
         for (const struct stat& st : stats)
             if (GleicheDatei(st, zst)) {
-                ergebnis.meldung = QStringLiteral("Das Ziel '") + NameTeil(ziel) +
+                ergebnis.meldung = QStringLiteral("Das Ziel '") + NativerName(ziel) +
                                    QStringLiteral("' ist selbst ein Teilstück.");
                 return ergebnis;
             }
         if (!S_ISREG(zst.st_mode)) {
-            ergebnis.meldung = QStringLiteral("'") + NameTeil(ziel) +
+            ergebnis.meldung = QStringLiteral("'") + NativerName(ziel) +
                                QStringLiteral("' ist keine Datei und kann nicht ersetzt werden.");
             return ergebnis;
         }
@@ -459,9 +455,9 @@ TrennErgebnis DateiZusammen(const ZusammenAuftrag& a, Fortschritt& fortschritt,
 
     fortschritt.maximum(kopf.groesse);
     fortschritt.wert(0);
-    const QString basisName = WortAnfaengeGross(NameTeil(a.basis));
+    const QString basisName = WortAnfaengeGross(NativerName(a.basis));
     const QString zeile1 = QStringLiteral("aus '") + TrennOrdnerAnzeige(OrdnerTeilNativ(a.basis)) +
-                           QStringLiteral("' nach '") + NameTeil(ziel) + u'\'';
+                           QStringLiteral("' nach '") + NativerName(ziel) + u'\'';
     ZwischenDatei datei;
     for (;;) {
         const int fehler = datei.anlegen(AT_FDCWD, NativBytes(ziel), 0666);
@@ -505,7 +501,7 @@ TrennErgebnis DateiZusammen(const ZusammenAuftrag& a, Fortschritt& fortschritt,
                 return ergebnis;
             }
             if (fehler == ESTALE) {
-                ergebnis.meldung = QStringLiteral("Das Teilstück '") + NameTeil(pfad) +
+                ergebnis.meldung = QStringLiteral("Das Teilstück '") + NativerName(pfad) +
                                    QStringLiteral("' wurde während des Zusammenführens "
                                                   "verändert.");
                 return ergebnis;

@@ -1,5 +1,6 @@
 #include "fileops/entpacken_dialog.h"
 
+#include "archives/archiv_eintrag.h"
 #include "common/verlauf_feld.h"
 #include "config/einstellungen.h"
 
@@ -7,6 +8,7 @@
 #include "fileops/eingabe_liste.h"
 #include "fileops/operation_ausfuehren.h"
 #include "fileops/operation_request.h"
+#include "fileops/pfad_teile.h"
 #include "panes/fenster_liste.h"
 #include "platform/meldung.h"
 #include "platform/native_datei.h"
@@ -30,13 +32,9 @@
 
 namespace {
 
-QString NameNachBackslash(const QString& pfad) {
-    return pfad.mid(pfad.lastIndexOf(u'\\') + 1);
-}
-
 // The extension in small letters, empty when the name holds no ".".
 QString Endung(const QString& pfad) {
-    const QString name = NameNachBackslash(pfad);
+    const QString name = NameTeil(pfad);
     const qsizetype i = name.lastIndexOf(u'.');
     return i < 0 ? QString() : name.mid(i + 1).toLower();
 }
@@ -102,14 +100,13 @@ EntPacken::EntPacken(HauptForm& form) : QDialog(&form), m_form(form) {
     haupt->addLayout(rechts);
 }
 
-bool EntPacken::laden() {
+bool EntPacken::laden(const QList<OperationEintrag>& suchListe) {
     const int n = m_form.aktivesFenster();
     const PaneState& p = m_form.pane(n);
-    OperationRequest& anfrage = AktuelleOperation();
     QString item;
     if (m_form.searchSourceMarker() == QStringView(SearchSourceMarker)) {
-        if (!anfrage.operationFileList.isEmpty())
-            item = anfrage.operationFileList.first().pfad;
+        if (!suchListe.isEmpty())
+            item = suchListe.first().pfad;
     } else if (p.mode == ModusBaum) {
         const QString pfad = p.path;
         item = pfad.endsWith(QChar(9)) || pfad.endsWith(QChar(255)) ? OhneBaumMarke(pfad)
@@ -124,14 +121,14 @@ bool EntPacken::laden() {
         QStringLiteral("zip"), QStringLiteral("rar"), QStringLiteral("uue"), QStringLiteral("arj"),
         QStringLiteral("lzh"), QStringLiteral("ace"), QStringLiteral("b64")};
     const auto nativ = NativerPfad(item);
-    if (item.isEmpty() || item == u".." || item.startsWith(u':') || !Typen.contains(Endung(item)) ||
-        !nativ.ok() || !IstNativeDatei(nativ.wert)) {
+    if (item.isEmpty() || item == u".." || item.startsWith(u':') ||
+        (!Typen.contains(Endung(item)) && !IstLibarchivTyp(ArchivTypVon(item))) || !nativ.ok() ||
+        !IstNativeDatei(nativ.wert)) {
         m_tag = QStringLiteral("Abbrechen");
         return false;
     }
     m_archiv = item;
-    anfrage.operationFileList = {{item, 0}};
-    m_name->setText(WortAnfaengeGross(NameNachBackslash(item)));
+    m_name->setText(WortAnfaengeGross(NameTeil(item)));
     m_name->setProperty("tag", item);
     m_ziel->addItems(EingabeListeLesen());
     m_ziel->setEditText(m_form.pane(n == 1 ? 2 : 1).path);
@@ -173,11 +170,11 @@ void EntPacken::dekomprimieren() {
     }
     EingabeListeMerken(m_ziel->currentText());
 
-    OperationRequest& anfrage = AktuelleOperation();
+    OperationRequest anfrage;
     const QString endung = Endung(m_archiv);
-    anfrage.kind = endung == u"uue"   ? QStringLiteral("EntpackenUUE")
-                   : endung == u"b64" ? QStringLiteral("EntpackenB64")
-                                      : QStringLiteral("AlleEntpacken");
+    anfrage.art = endung == u"uue"   ? VorgangArt::EntpackenUUE
+                  : endung == u"b64" ? VorgangArt::EntpackenB64
+                                     : VorgangArt::AlleEntpacken;
     anfrage.archiveType = endung.toUpper();
     anfrage.operationFileList = {{m_archiv, 0}};
     anfrage.source = m_archiv;
@@ -185,21 +182,15 @@ void EntPacken::dekomprimieren() {
     anfrage.ordnerWiederherstellen = m_ordner->isChecked();
     m_ziel->setProperty("tag", ziel);
     hide();
-    OperationAusfuehren(m_form);
+    OperationAusfuehren(m_form, anfrage);
     m_form.BeideFensterAktualisieren(true);
-    anfrage.leeren();
     accept();
 }
 
-void EntPacken::reject() {
-    AktuelleOperation().kind.clear();
-    QDialog::reject();
-}
-
-void EntpackenDialogZeigen(HauptForm& form) {
+void EntpackenDialogZeigen(HauptForm& form, const QList<OperationEintrag>& suchListe) {
     FokusNachBefehl fokus(form);
     EntPacken dialog(form);
-    if (!dialog.laden())
+    if (!dialog.laden(suchListe))
         return;
     ModalZeigen(dialog);
 }

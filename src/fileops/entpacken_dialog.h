@@ -1,5 +1,7 @@
 #pragma once
 
+#include "fileops/operation_request.h"
+
 #include <QDialog>
 
 class HauptForm;
@@ -17,9 +19,10 @@ class EntPacken : public QDialog {
 public:
     explicit EntPacken(HauptForm& form);
 
-    // Chooses the archive and fills the targets. False (tag "Abbrechen") when the item is no
-    // archive of a known type: the dialog is then not shown.
-    bool laden();
+    // Chooses the archive (while the search window hands items over: the first of suchListe)
+    // and fills the targets. False (tag "Abbrechen") when the item is no archive of a known
+    // type: the dialog is then not shown.
+    bool laden(const QList<OperationEintrag>& suchListe = {});
     QString tag() const { return m_tag; }
     QString archiv() const { return m_archiv; }
 
@@ -30,9 +33,6 @@ public:
     // "&Dekomprimieren": checks and makes the target, remembers it, runs the job and refreshes
     // the panes; the dialog closes in any case.
     void dekomprimieren();
-
-    // "&Abbrechen", Escape and the close box: no operation is under way any more.
-    void reject() override;
 
 private:
     void ordnerSuchen();
@@ -46,5 +46,6 @@ private:
     QPushButton* m_start;
 };
 
-// Loads the dialog for the active pane and shows it modally (nothing when it refuses).
-void EntpackenDialogZeigen(HauptForm& form);
+// Loads the dialog for the active pane (or suchListe, the search window's items) and shows it
+// modally (nothing when it refuses).
+void EntpackenDialogZeigen(HauptForm& form, const QList<OperationEintrag>& suchListe = {});

@@ -7,6 +7,7 @@
 #include "common/textformate.h"
 #include "fileops/beschaeftigt_anzeige.h"
 #include "fileops/operation_request.h"
+#include "fileops/pfad_teile.h"
 #include "platform/meldung.h"
 #include "platform/vorlesen.h"
 #include "shell/haupt_form.h"
@@ -32,15 +33,6 @@ constexpr int BalkenSchritte = 1000;
 // The window's layout in pixels (its classic twips divided by 15).
 constexpr int Breite = 377;
 constexpr int Hoehe = 145;
-
-QString NameNachBackslash(const QString& pfad) {
-    return pfad.mid(pfad.lastIndexOf(u'\\') + 1);
-}
-
-QString OrdnerVor(const QString& pfad) {
-    const qsizetype i = pfad.lastIndexOf(u'\\');
-    return i < 0 ? QString() : pfad.left(i);
-}
 
 } // namespace
 
@@ -106,41 +98,67 @@ bool FortSchrittAnzeige::laden() {
     m_text[1].clear();
     m_zipText->leeren();
 
-    const QString& kind = m_anfrage.kind;
     bool ok = false;
-    if (kind == u"Entpacken" || kind == u"AlleEntpacken" || kind == u"EntpackenUmbVer") {
+    switch (m_anfrage.art) {
+    case VorgangArt::Entpacken:
+    case VorgangArt::AlleEntpacken:
+    case VorgangArt::EntpackenUmbVer:
         ok = entpackenVorbereiten();
-    } else if (kind == u"Löschen") {
+        break;
+    case VorgangArt::Loeschen:
         ok = loeschenVorbereiten();
-    } else if (kind == u"Packen" || kind == u"PackenKopieren" || kind == u"PackenUmbVer") {
+        break;
+    case VorgangArt::Packen:
+    case VorgangArt::PackenKopieren:
+    case VorgangArt::PackenUmbVer:
         ok = packenVorbereiten();
-    } else if (kind == u"PackenUUE" || kind == u"PackenKopierenUUE" || kind == u"PackenUmbVerUUE") {
+        break;
+    case VorgangArt::PackenUUE:
+    case VorgangArt::PackenKopierenUUE:
+    case VorgangArt::PackenUmbVerUUE:
         ok = kodierenVorbereiten(false);
-    } else if (kind == u"PackenB64") {
+        break;
+    case VorgangArt::PackenB64:
         ok = kodierenVorbereiten(true);
-    } else if (kind == u"EntpackenUUE" || kind == u"EntpackenKopierenUUE" ||
-               kind == u"EntpackenUmbVerUUE") {
+        break;
+    case VorgangArt::EntpackenUUE:
+    case VorgangArt::EntpackenKopierenUUE:
+    case VorgangArt::EntpackenUmbVerUUE:
         ok = dekodierenVorbereiten(false);
-    } else if (kind == u"EntpackenB64") {
+        break;
+    case VorgangArt::EntpackenB64:
         ok = dekodierenVorbereiten(true);
-    } else if (kind == u"Trennen") {
+        break;
+    case VorgangArt::Trennen:
         ok = trennenVorbereiten();
-    } else if (kind == u"Zusammen") {
+        break;
+    case VorgangArt::Zusammen:
         ok = zusammenVorbereiten();
-    } else if (kind == u"AttributeÄndern") {
+        break;
+    case VorgangArt::AttributeAendern:
         ok = attributeVorbereiten();
-    } else if (kind == u"Angleichen") {
+        break;
+    case VorgangArt::Angleichen:
         ok = angleichenVorbereiten();
-    } else if (kind == u"RegistryKopieren" || kind == u"RegistryUmbVer") {
+        break;
+    case VorgangArt::RegistryKopieren:
+    case VorgangArt::RegistryUmbVer:
         ok = registryVorbereiten();
-    } else if (kind == u"Konvertieren") {
+        break;
+    case VorgangArt::Konvertieren:
         ok = !m_anfrage.operationFileList.isEmpty();
         m_job = Job::Konvertieren;
-    } else {
-        // Every kind without a job here, in one place.
-        const QString text = QStringLiteral("Unbekannter Vorgang '") + kind + u'\'';
+        break;
+    case VorgangArt::Keiner:
+    case VorgangArt::Kopieren:
+    case VorgangArt::UmbVer: {
+        // Every kind without a job here (plain copies and moves run in the batch window).
+        const QString text =
+            QStringLiteral("Unbekannter Vorgang '") + VorgangText(m_anfrage.art) + u'\'';
         MeldungZeigen(text, QStringLiteral("Parvane"), MeldungSymbol::Ausruf, MeldungSchalter::Ok,
                       MeldungStandard::Erster, m_form);
+        break;
+    }
     }
     if (!ok)
         ablehnen();
@@ -268,15 +286,14 @@ void FortSchrittAnzeige::zipZeilenBilden() {
     if (!m_zipNeu)
         return;
     m_zipNeu = false;
-    const QString archiv =
-        NameNachBackslash(m_job == Job::ZipPacken ? m_anfrage.target : m_anfrage.source);
+    const QString archiv = NameTeil(m_job == Job::ZipPacken ? m_anfrage.target : m_anfrage.source);
     const QString& mitglied = m_zipMitglied;
     if (m_zipCode == ZipCodeEntpacken) {
         // A member at the top level comes from no folder: its target folder is named.
-        QString ordner = NameNachBackslash(OrdnerVor(mitglied));
+        QString ordner = NameTeil(OrdnerTeil(mitglied));
         if (ordner.isEmpty())
             ordner = m_zielName;
-        m_text[0] = WortAnfaengeGross(NameNachBackslash(mitglied));
+        m_text[0] = WortAnfaengeGross(NameTeil(mitglied));
         m_text[1] = QStringLiteral("aus '") + WortAnfaengeGross(archiv) +
                     QStringLiteral("' nach '") + WortAnfaengeGross(ordner) + u'\'';
     } else if (m_zipCode == ZipCodeLoeschen) {
@@ -285,10 +302,10 @@ void FortSchrittAnzeige::zipZeilenBilden() {
     } else if (m_zipCode == ZipCodePacken) {
         QString ordner;
         if (m_struktur != 0) {
-            const QString vor = OrdnerVor(mitglied);
-            ordner = vor.isEmpty() ? m_zielName : NameNachBackslash(vor);
+            const QString vor = OrdnerTeil(mitglied);
+            ordner = vor.isEmpty() ? m_zielName : NameTeil(vor);
         }
-        m_text[0] = WortAnfaengeGross(NameNachBackslash(mitglied));
+        m_text[0] = WortAnfaengeGross(NameTeil(mitglied));
         m_text[1] = QStringLiteral("Aus '") + WortAnfaengeGross(ordner) +
                     QStringLiteral("' nach '") + WortAnfaengeGross(archiv) + u'\'';
     }

@@ -16,6 +16,7 @@
 #include "convert/dateien_konvertieren.h"
 #include "fileops/fortschritt_anzeige.h"
 #include "fileops/operation_request.h"
+#include "fileops/pfad_teile.h"
 #include "platform/datei_stapel_fenster.h"
 #include "platform/meldung.h"
 #include "platform/pfade.h"
@@ -27,10 +28,6 @@
 #include <QTemporaryDir>
 
 namespace {
-
-QString NameNachBackslash(const QString& pfad) {
-    return pfad.mid(pfad.lastIndexOf(u'\\') + 1);
-}
 
 // The title of an extraction's messages by what went wrong.
 QString EntpackTitel(int code) {
@@ -222,7 +219,7 @@ bool FortSchrittAnzeige::arjLoeschenLaufen(const QStringList* genau) {
             if (!abgebrochen())
                 meldungenZeigen({meldung.isEmpty()
                                      ? QStringLiteral("Das Archiv '") +
-                                           WortAnfaengeGross(NameNachBackslash(a.source)) +
+                                           WortAnfaengeGross(NameTeil(a.source)) +
                                            QStringLiteral("' kann nicht gelesen werden.")
                                      : meldung},
                                 QStringLiteral("Fehler - Löschen"));
@@ -271,7 +268,7 @@ void FortSchrittAnzeige::zipPackenLaufen() {
         z.Span(-1);
         z.SpanCreateImages(-1);
     }
-    if (a.kind.contains(u"UmbVer"))
+    if (VorgangVerschiebt(a.art))
         z.Move(-1);
     const int code = z.Run();
     m_zip = nullptr;
@@ -287,7 +284,7 @@ void FortSchrittAnzeige::zipPackenLaufen() {
 void FortSchrittAnzeige::kodierenLaufen() {
     OperationRequest& a = m_anfrage;
     const QString eingabe = a.operationFileList.first().pfad;
-    const bool verschieben = a.kind == u"PackenUmbVerUUE" || a.kind == u"EntpackenUmbVerUUE";
+    const bool verschieben = VorgangVerschiebt(a.art);
     KodierErgebnis r;
     switch (m_job) {
     case Job::UuKodieren:
@@ -318,12 +315,12 @@ void FortSchrittAnzeige::kodierenLaufen() {
         break;
     case KodierErgebnis::KeinFormat:
         a.cancelled = true;
-        MeldungZeigen(
-            QStringLiteral("Die Datei '") + WortAnfaengeGross(NameNachBackslash(eingabe)) +
-                (m_job == Job::B64Dekodieren ? QStringLiteral("' ist kein gültiges B64-Archiv.")
-                                             : QStringLiteral("' ist kein gültiges UUE-Archiv.")),
-            QStringLiteral("Fehler - Ungültiges Archiv"), MeldungSymbol::Kritisch,
-            MeldungSchalter::Ok, MeldungStandard::Erster, this);
+        MeldungZeigen(QStringLiteral("Die Datei '") + WortAnfaengeGross(NameTeil(eingabe)) +
+                          (m_job == Job::B64Dekodieren
+                               ? QStringLiteral("' ist kein gültiges B64-Archiv.")
+                               : QStringLiteral("' ist kein gültiges UUE-Archiv.")),
+                      QStringLiteral("Fehler - Ungültiges Archiv"), MeldungSymbol::Kritisch,
+                      MeldungSchalter::Ok, MeldungStandard::Erster, this);
         break;
     case KodierErgebnis::Fehlgeschlagen:
         a.cancelled = true;

@@ -1,6 +1,7 @@
 // Packing through a packer program: the preparation refuses what cannot run before anything is
 // written, the job hands the request to the packer driver.
 
+#include "archives/libarchiv_packen.h"
 #include "archives/packer_treiber.h"
 #include "common/registry.h"
 #include "fileops/fortschritt_anzeige.h"
@@ -16,11 +17,13 @@ bool FortSchrittAnzeige::externPackenVorbereiten() {
                                      QStringLiteral("JAR"), QStringLiteral("LZH"),
                                      QStringLiteral("RAR")};
     QString meldung;
-    if (!formate.contains(a.archiveType))
+    // Tarballs and 7z are written by the archive layer itself, without a packer program.
+    const bool eigenes = IstLibarchivPackFormat(a.archiveType);
+    if (!formate.contains(a.archiveType) && !eigenes)
         meldung = QStringLiteral("Das Format '") + a.archiveType +
                   QStringLiteral("' kann nicht gepackt werden.");
     else if (const PackerWahl w = PackerFinden(a.archiveType, PackerEinstellung(a.archiveType));
-             w.pfad.isEmpty())
+             !eigenes && w.pfad.isEmpty())
         meldung = w.fehler;
     if (!meldung.isEmpty()) {
         MeldungZeigen(meldung, QStringLiteral("Parvane - Komprimieren"), MeldungSymbol::Ausruf,
@@ -48,7 +51,7 @@ void FortSchrittAnzeige::externPackenLaufen() {
     // The member paths of a ZIP job of the same selection (see packenVorbereiten).
     auftrag.pfadeSpeichern = m_struktur == 1;
     auftrag.basis = m_relativZu;
-    auftrag.verschieben = a.kind.contains(u"UmbVer");
+    auftrag.verschieben = VorgangVerschiebt(a.art);
     auftrag.sfx = a.sfx;
     auftrag.volumenText = a.volumenText;
     auftrag.kommentar = a.kommentar;

@@ -9,7 +9,7 @@
 #include "shell/haupt_form.h"
 
 bool FortSchrittAnzeige::registryVorbereiten() {
-    const QString titel = m_anfrage.kind == u"RegistryUmbVer"
+    const QString titel = m_anfrage.art == VorgangArt::RegistryUmbVer
                               ? QStringLiteral("Parvane - Umbenennen/Verschieben")
                               : QStringLiteral("Parvane - Kopieren");
     const auto ablehnen = [&](const QString& text) {
@@ -26,7 +26,7 @@ bool FortSchrittAnzeige::registryVorbereiten() {
     RegistryAuftrag auftrag;
     auftrag.quellHive = p.registryHive;
     auftrag.quellPfad = p.path;
-    auftrag.verschieben = m_anfrage.kind == u"RegistryUmbVer";
+    auftrag.verschieben = m_anfrage.art == VorgangArt::RegistryUmbVer;
     if (!RegistryZielLesen(m_anfrage.target, auftrag.zielHive, auftrag.zielPfad))
         return ablehnen(QStringLiteral("Das Ziel \"%1\" ist kein Schlüssel der Registry.")
                             .arg(m_anfrage.target));

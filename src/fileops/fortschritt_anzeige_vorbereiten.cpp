@@ -9,8 +9,8 @@
 #include "common/textformate.h"
 #include "fileops/fortschritt_anzeige.h"
 #include "fileops/operation_request.h"
+#include "fileops/pfad_teile.h"
 #include "fileops/verzeichnisse_lesen.h"
-#include "panes/archiv_tabelle.h"
 #include "platform/meldung.h"
 #include "platform/native_datei.h"
 #include "platform/pfade.h"
@@ -21,34 +21,8 @@
 
 namespace {
 
-QString NameNachBackslash(const QString& pfad) {
-    return pfad.mid(pfad.lastIndexOf(u'\\') + 1);
-}
-
-// The folder part of a Windows-style path without trailing backslash; a drive root keeps it
-// ("c:\").
-QString OrdnerTeil(const QString& pfad) {
-    const qsizetype i = pfad.lastIndexOf(u'\\');
-    if (i < 0)
-        return {};
-    QString ordner = pfad.left(i);
-    if (ordner.size() == 2 && ordner[1] == u':')
-        ordner += u'\\';
-    return ordner;
-}
-
-// The last component of a folder; a drive root is shown with its backslash ("C:\").
-QString OrdnerName(const QString& ordner) {
-    QString o = ordner;
-    while (o.size() > 3 && o.endsWith(u'\\'))
-        o.chop(1);
-    if (o.size() <= 3 && o.size() >= 2 && o[1] == u':')
-        return o.left(2).toUpper() + u'\\';
-    return NameNachBackslash(o);
-}
-
 QString Erweiterung(const QString& pfad) {
-    const QString name = NameNachBackslash(pfad);
+    const QString name = NameTeil(pfad);
     const qsizetype i = name.lastIndexOf(u'.');
     return i < 0 ? QString() : name.mid(i + 1);
 }
@@ -120,19 +94,19 @@ bool FortSchrittAnzeige::entpackenVorbereiten() {
     if (a.innererOrdner.isEmpty() && a.origin == OperationHerkunft::Pane && m_form) {
         const PaneState& pane = m_form->pane(m_form->aktivesFenster());
         if (pane.inArchive && pane.archivePath == a.source)
-            a.innererOrdner = AktuellesArchiv().innererOrdner;
+            a.innererOrdner = m_form->offenesArchiv().innererOrdner;
     }
-    if (a.kind == u"AlleEntpacken") {
+    if (a.art == VorgangArt::AlleEntpacken) {
         a.includeMaske = QStringLiteral("*.*");
     } else {
         a.includeMaske.clear();
         if (a.operationFileList.isEmpty())
             return false;
     }
-    if (a.kind == u"Entpacken")
+    if (a.art == VorgangArt::Entpacken)
         a.ordnerWiederherstellen = true;
     m_job = Job::Entpacken;
-    if (a.kind == u"EntpackenUmbVer") {
+    if (a.art == VorgangArt::EntpackenUmbVer) {
         if (m_form) {
             const int andere = m_form->aktivesFenster() == 1 ? 2 : 1;
             a.ordnerWiederherstellen = m_form->pane(andere).mode == ModusNormal;
@@ -148,7 +122,7 @@ bool FortSchrittAnzeige::entpackenVorbereiten() {
         }
         m_job = Job::EntpackenUmbVer;
     }
-    m_zielName = OrdnerName(a.target);
+    m_zielName = OrdnerAnzeigeName(a.target);
     return true;
 }
 
@@ -177,7 +151,7 @@ bool FortSchrittAnzeige::loeschenVorbereiten() {
 
 bool FortSchrittAnzeige::packenVorbereiten() {
     OperationRequest& a = m_anfrage;
-    if (a.kind != u"Packen")
+    if (a.art != VorgangArt::Packen)
         a.archiveType = Erweiterung(a.target).compare(u"zip", Qt::CaseInsensitive) == 0
                             ? QStringLiteral("ZIP")
                             : Erweiterung(a.target).toUpper();
@@ -194,13 +168,13 @@ bool FortSchrittAnzeige::packenVorbereiten() {
         paneOrdner = p.path;
     } else {
         const QString erster = a.operationFileList.first().pfad;
-        paneOrdner = OrdnerTeil(erster.startsWith(u':') ? erster.mid(1) : erster);
+        paneOrdner = OrdnerMitWurzel(erster.startsWith(u':') ? erster.mid(1) : erster);
     }
-    if (a.kind != u"Packen")
+    if (a.art != VorgangArt::Packen)
         a.pfadeSpeichern = true;
     m_struktur = paneListe && a.pfadeSpeichern ? 1 : 0;
     m_relativZu = m_struktur == 1 ? paneOrdner : QString();
-    m_zielName = OrdnerName(paneOrdner);
+    m_zielName = OrdnerAnzeigeName(paneOrdner);
     if (a.archiveType != u"ZIP")
         return externPackenVorbereiten();
 
@@ -254,8 +228,7 @@ bool FortSchrittAnzeige::kodierenVorbereiten(bool base64) {
     const QString zielNativ = NativOderLeer(a.target);
     if (!eingabeNativ.isEmpty() && !zielNativ.isEmpty() &&
         NativKanonisch(eingabeNativ) == NativKanonisch(zielNativ) && NativVorhanden(zielNativ)) {
-        MeldungZeigen(QStringLiteral("Die Datei '") +
-                          WortAnfaengeGross(NameNachBackslash(eingabe)) +
+        MeldungZeigen(QStringLiteral("Die Datei '") + WortAnfaengeGross(NameTeil(eingabe)) +
                           QStringLiteral("' kann nicht in sich selbst kodiert werden."),
                       QStringLiteral("Parvane - Kodieren"), MeldungSymbol::Kritisch,
                       MeldungSchalter::Ok, MeldungStandard::Erster, this);
@@ -270,9 +243,9 @@ bool FortSchrittAnzeige::kodierenVorbereiten(bool base64) {
         return false;
     maximum(100);
     wert(0);
-    zeile(0, QStringLiteral("Kodiere '") + NameNachBackslash(eingabe) + u'\'');
-    zeile(1, QStringLiteral("aus '") + OrdnerName(OrdnerTeil(eingabe)) +
-                 QStringLiteral("' nach '") + NameNachBackslash(a.target) + u'\'');
+    zeile(0, QStringLiteral("Kodiere '") + NameTeil(eingabe) + u'\'');
+    zeile(1, QStringLiteral("aus '") + OrdnerAnzeigeName(OrdnerMitWurzel(eingabe)) +
+                 QStringLiteral("' nach '") + NameTeil(a.target) + u'\'');
     m_job = base64 ? Job::B64Kodieren : Job::UuKodieren;
     return true;
 }
@@ -286,9 +259,9 @@ bool FortSchrittAnzeige::dekodierenVorbereiten(bool base64) {
         return false;
     maximum(100);
     wert(0);
-    zeile(0, QStringLiteral("Dekodiere '") + NameNachBackslash(eingabe) + u'\'');
-    zeile(1, QStringLiteral("aus '") + OrdnerTeil(eingabe) + QStringLiteral("' nach '") +
-                 NameNachBackslash(a.target) + u'\'');
+    zeile(0, QStringLiteral("Dekodiere '") + NameTeil(eingabe) + u'\'');
+    zeile(1, QStringLiteral("aus '") + OrdnerMitWurzel(eingabe) + QStringLiteral("' nach '") +
+                 NameTeil(a.target) + u'\'');
     m_job = base64 ? Job::B64Dekodieren : Job::UuDekodieren;
     return true;
 }
@@ -305,7 +278,7 @@ bool FortSchrittAnzeige::dekodierZielPruefen(const QString& eingabe, bool base64
     }
     if (!IstDatei(ausgabe))
         return true;
-    return MeldungZeigen(QStringLiteral("Die Datei '") + NameNachBackslash(ausgabe) +
+    return MeldungZeigen(QStringLiteral("Die Datei '") + NameTeil(ausgabe) +
                              QStringLiteral("' existiert bereits. Soll diese Datei "
                                             "überschrieben werden."),
                          QStringLiteral("Parvane - Überschreiben"), MeldungSymbol::Frage,

@@ -5,6 +5,7 @@
 #include "common/verlauf_feld.h"
 #include "convert/dateien_konvertieren.h"
 #include "fileops/operation_ausfuehren.h"
+#include "fileops/pfad_teile.h"
 #include "platform/datei_stapel_fenster.h"
 #include "platform/fortschritt.h"
 #include "platform/ordner_waehlen.h"
@@ -114,9 +115,8 @@ void KonvertierenDialog::formatGewaehlt() {
     if (m_auswahl.liste.size() != 1)
         return;
     QString t = m_ziel->currentText();
-    const qsizetype punkt = t.lastIndexOf(u'.');
-    if (punkt > t.lastIndexOf(u'\\'))
-        t.truncate(punkt);
+    if (NameTeil(t).contains(u'.'))
+        t.truncate(t.lastIndexOf(u'.'));
     while (t.endsWith(u'.'))
         t.chop(1);
     m_ziel->setEditText(t + u'.' + GrafikEndung(jpg ? GrafikFormat::Jpg : GrafikFormat::Bmp));
@@ -149,17 +149,15 @@ void KonvertierenDialog::starten() {
     if (t.isEmpty())
         return;
     m_zielTag = ZielTextAufloesen(t, m_auswahl.liste.first().pfad);
-    OperationRequest& anfrage = AktuelleOperation();
-    anfrage.kind = QStringLiteral("Konvertieren");
+    OperationRequest anfrage;
+    anfrage.art = VorgangArt::Konvertieren;
     anfrage.operationFileList = m_auswahl.liste;
     anfrage.target = m_zielTag;
     anfrage.grafikFormat = m_format->currentIndex();
     anfrage.grafikQualitaet = m_qualitaet->value();
-    anfrage.cancelled = false;
-    OperationAusfuehren(m_form);
+    OperationAusfuehren(m_form, anfrage);
     hide();
     OperationAbschliessen(m_form, true);
-    AktuelleOperation().leeren();
     accept();
 }
 
@@ -168,7 +166,6 @@ void KonvertierenBefehl(HauptForm& form) {
     KonvertierenDialog dialog(form);
     if (dialog.laden())
         ModalZeigen(dialog);
-    AktuelleOperation().leeren();
 }
 
 void MenueKontextIndex4Klick(HauptForm& form, const QString& item, int index) {

@@ -49,7 +49,6 @@ void KopierenDialog::starten() {
         return;
 
     // A plain copy.
-    AktuelleOperation().kind = QStringLiteral("Kopieren");
     QStringList quellen = quellenNativ();
     if (quellen.isEmpty()) {
         abbrechen();

@@ -61,10 +61,9 @@ LoeschenDialog::LoeschenDialog(HauptForm& form) : QDialog(&form), m_form(form) {
 
 bool LoeschenDialog::laden(const QList<OperationEintrag>* vorgabe) {
     m_pane = m_form.aktivesFenster();
-    const bool suche = AktuelleOperation().origin == OperationHerkunft::Suche;
-    if (vorgabe || suche) {
+    if (vorgabe) {
         m_vorgegeben = true;
-        m_auswahl = AuswahlAusListe(vorgabe ? *vorgabe : AktuelleOperation().operationFileList);
+        m_auswahl = AuswahlAusListe(*vorgabe);
     } else {
         if (ZeigtRegistryWurzeln(m_form.pane(m_pane))) {
             MeldungZeigen(QStringLiteral("Es ist nicht möglich einen der Hauptschlüssel zu "
@@ -88,16 +87,14 @@ void LoeschenDialog::showEvent(QShowEvent* ereignis) {
 
 void LoeschenDialog::loeschen() {
     QWidget* eltern = isVisible() ? static_cast<QWidget*>(this) : static_cast<QWidget*>(&m_form);
-    OperationRequest& anfrage = AktuelleOperation();
     // Archive members.
     if (m_auswahl.ausArchiv()) {
         if (!m_auswahl.archiv.endsWith(QLatin1String(".uue"), Qt::CaseInsensitive)) {
-            anfrage.kind = QStringLiteral("Löschen");
+            OperationRequest anfrage;
+            anfrage.art = VorgangArt::Loeschen;
             anfrage.operationFileList = m_auswahl.liste;
             anfrage.source = m_auswahl.archiv;
-            anfrage.target.clear();
-            anfrage.cancelled = false;
-            OperationAusfuehren(m_form);
+            OperationAusfuehren(m_form, anfrage);
             abschliessen();
             return;
         }
@@ -133,7 +130,6 @@ void LoeschenDialog::loeschen() {
         while (!nativ.ok()) {
             if (FehlerMelden(nativ.fehler, PfadLaufwerk(pfad), eltern) !=
                 MeldungAntwort::Wiederholen) {
-                AktuelleOperation().leeren();
                 reject();
                 return;
             }
@@ -141,7 +137,6 @@ void LoeschenDialog::loeschen() {
         }
         auftrag.quellen.append(nativ.wert);
     }
-    anfrage.kind = QStringLiteral("Löschen");
     DateiStapelAusfuehren(auftrag, eltern);
     abschliessen();
 }

@@ -9,10 +9,10 @@ std::function<OperationsAusgang(OperationRequest&)>& OperationAusfuehrenHaken() 
     return haken;
 }
 
-OperationsAusgang OperationAusfuehren(HauptForm& form) {
+OperationsAusgang OperationAusfuehren(HauptForm& form, OperationRequest& anfrage) {
     if (OperationAusfuehrenHaken())
-        return OperationAusfuehrenHaken()(AktuelleOperation());
-    FortSchrittAnzeige anzeige(&form, AktuelleOperation());
+        return OperationAusfuehrenHaken()(anfrage);
+    FortSchrittAnzeige anzeige(&form, anfrage);
     if (!anzeige.laden())
         return OperationsAusgang::Abgelehnt;
     // Returns when the job has ended: the window closes itself after its first activation.

@@ -12,10 +12,11 @@ enum class OperationsAusgang {
     Gelaufen,  // the job ran to its end or was cancelled by the user
 };
 
-// Runs AktuelleOperation() in the progress window: loads it (the preparation by kind, which may
-// refuse), then shows it modally; the job runs on its first activation and the window closes
-// itself when the job has ended. The caller refreshes the panes and empties the request.
-OperationsAusgang OperationAusfuehren(HauptForm& form);
+// Runs anfrage in the progress window: loads it (the preparation by kind, which may refuse), then
+// shows it modally; the job runs on its first activation and the window closes itself when the
+// job has ended. The run's outcome (cancelled, readError) is left in anfrage. The caller
+// refreshes the panes.
+OperationsAusgang OperationAusfuehren(HauptForm& form, OperationRequest& anfrage);
 
 // Test hook: while set, OperationAusfuehren hands the request to it instead of opening the window.
 std::function<OperationsAusgang(OperationRequest&)>& OperationAusfuehrenHaken();

@@ -111,13 +111,6 @@ QString OhneOrdnerMarke(const QString& eintrag) {
     return eintrag.startsWith(QLatin1Char(':')) ? eintrag.mid(1) : eintrag;
 }
 
-QString LetzteKomponente(const QString& pfad) {
-    QString p = pfad;
-    while (p.size() > 3 && p.endsWith(QLatin1Char('\\')))
-        p.chop(1);
-    return p.mid(p.lastIndexOf(QLatin1Char('\\')) + 1);
-}
-
 QString ZielEingabeBereinigen(QString t) {
     const qsizetype nul = t.indexOf(QChar(0));
     if (nul >= 0)
@@ -139,11 +132,6 @@ QString ZielTextAufloesen(QString t, const QString& bezug) {
     if (t.startsWith(QLatin1Char(':')))
         t.remove(0, 1);
     return t;
-}
-
-QString OrdnerTeil(const QString& pfad) {
-    const qsizetype stelle = pfad.lastIndexOf(QLatin1Char('\\'));
-    return stelle < 0 ? QString() : pfad.left(stelle);
 }
 
 bool OrdnerMitEbenenAnlegen(const QString& nativ) {
@@ -176,5 +164,4 @@ void OperationAbschliessen(HauptForm& form, bool ergebnisseBehalten) {
     form.BeideFensterAktualisieren(ergebnisseBehalten);
     form.aktivierungFreigeben();
     form.FormAktivieren();
-    AktuelleOperation().leeren();
 }

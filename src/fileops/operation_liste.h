@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fileops/operation_request.h"
+#include "fileops/pfad_teile.h"
 
 #include <QList>
 #include <QString>
@@ -48,10 +49,6 @@ QString StandardZiel(const HauptForm& form, int n);
 
 // The entry without its folder mark ":".
 QString OhneOrdnerMarke(const QString& eintrag);
-// The last component of a Windows-style path ("c:\texte\brief.txt" -> "brief.txt").
-QString LetzteKomponente(const QString& pfad);
-// The folder part of a Windows-style path without trailing "\" ("c:\a\b.txt" -> "c:\a").
-QString OrdnerTeil(const QString& pfad);
 
 // A typed target: trimmed and cut at a NUL character.
 QString ZielEingabeBereinigen(QString t);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "fileops/vorgang_art.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -16,12 +18,12 @@ struct OperationEintrag {
 // Where OperationFileList came from: the active pane's selection or the search window.
 enum class OperationHerkunft { Pane, Suche };
 
-// The description of the one operation under way. A requesting dialog fills it, the progress
-// window reads it while loading and running. There is one per process (AktuelleOperation).
+// The description of one operation: a requesting dialog builds it as a value and hands it to
+// the runner (OperationAusfuehren), which reads it while loading and running and leaves the
+// run's outcome (cancelled, readError) in it.
 struct OperationRequest {
-    // Which operation ("Kopieren", "Entpacken", "PackenKopierenUUE", ...); empty while none is
-    // under way. Other commands read it as the main window's current-command text.
-    QString kind;
+    // Which job; VorgangText gives its German name.
+    VorgangArt art = VorgangArt::Keiner;
     QList<OperationEintrag> operationFileList;
     OperationHerkunft origin = OperationHerkunft::Pane;
     // What the job reads (the archive of an archive job, ...); empty where the list says it all.
@@ -63,16 +65,12 @@ struct OperationRequest {
     bool attributOrdner = false;
     QDateTime neuGeschrieben;
     QDateTime neuZugegriffen;
-    bool cancelled = false; // set by the cancel button and by failing jobs; jobs poll it
-    bool readError = false; // a folder could not be listed while walking
-    QString readErrorPath;  // the folder that could not be listed
-
-    // Back to "no operation under way".
-    void leeren() { *this = OperationRequest(); }
+    // The run's state: set by the cancel button and by failing jobs (jobs poll it), and what
+    // the walk could not list.
+    bool cancelled = false;
+    bool readError = false;
+    QString readErrorPath;
 };
-
-// The process-wide request.
-OperationRequest& AktuelleOperation();
 
 // The marker the search window sets while an operation takes its list from there.
 inline constexpr char16_t SearchSourceMarker[] = u"Suchen";

@@ -1,5 +1,6 @@
 #include "fileops/packen_dialog.h"
 
+#include "archives/libarchiv_packen.h"
 #include "archives/packer_treiber.h"
 #include "common/dialog_tasten.h"
 #include "common/registry.h"
@@ -8,6 +9,7 @@
 #include "fileops/eingabe_liste.h"
 #include "fileops/operation_ausfuehren.h"
 #include "fileops/operation_request.h"
+#include "fileops/pfad_teile.h"
 #include "platform/meldung.h"
 #include "platform/native_datei.h"
 #include "platform/ordner_waehlen.h"
@@ -60,9 +62,8 @@ const QStringList& Packen::Formate() {
 }
 
 QString ZielEndungTauschen(const QString& ziel, const QString& endung) {
-    const qsizetype trenner = ziel.lastIndexOf(u'\\');
-    const QString ordner = ziel.left(trenner + 1);
-    QString name = ziel.mid(trenner + 1);
+    QString name = NameTeil(ziel);
+    const QString ordner = ziel.left(ziel.size() - name.size());
     const qsizetype punkt = name.lastIndexOf(u'.');
     if (punkt >= 0)
         name.truncate(punkt + 1);
@@ -178,18 +179,16 @@ QString Packen::formatText() const {
     return m_format->currentText();
 }
 
-bool Packen::laden() {
+bool Packen::laden(const QList<OperationEintrag>& suchListe) {
     const int n = m_form.aktivesFenster();
-    OperationRequest& anfrage = AktuelleOperation();
     const bool ausSuche = m_form.searchSourceMarker() == QStringView(SearchSourceMarker);
-    m_auswahl = ausSuche ? AuswahlAusListe(anfrage.operationFileList) : AuswahlAusPane(m_form, n);
+    m_auswahl = ausSuche ? AuswahlAusListe(suchListe) : AuswahlAusPane(m_form, n);
     // Members of an archive are packed once they are unpacked.
     if (m_auswahl.leer() || m_auswahl.ausArchiv() || m_auswahl.registry) {
         m_tag = QStringLiteral("Abbrechen");
         return false;
     }
-    anfrage.operationFileList = m_auswahl.liste;
-    anfrage.origin = ausSuche ? OperationHerkunft::Suche : OperationHerkunft::Pane;
+    m_herkunft = ausSuche ? OperationHerkunft::Suche : OperationHerkunft::Pane;
     m_text1->setText(AuswahlBeschreibung(m_auswahl));
     m_text1->setProperty("tag",
                          QString(PfadLaufwerk(OhneOrdnerMarke(m_auswahl.liste.first().pfad))));
@@ -244,7 +243,7 @@ void Packen::ordnerSuchen() {
 }
 
 bool Packen::formatNachEndung(const QString& ziel) {
-    const QString name = ziel.mid(std::max(ziel.lastIndexOf(u'\\'), ziel.lastIndexOf(u'/')) + 1);
+    const QString name = NameTeil(ziel, true);
     const qsizetype punkt = name.lastIndexOf(u'.');
     if (punkt < 0)
         return true;
@@ -291,9 +290,11 @@ void Packen::komprimieren() {
         return;
     }
     // The extension typed decides the format, so that no archive is named after another one.
-    if (!formatNachEndung(ziel))
+    // Tarballs and 7z go by their extension alone; they have no entry in the format list.
+    const QString tarFormat = LibarchivPackFormat(ziel);
+    if (tarFormat.isEmpty() && !formatNachEndung(ziel))
         return;
-    const QString f = formatText();
+    const QString f = tarFormat.isEmpty() ? formatText() : tarFormat;
     QString volumen;
     if (m_volumen->isEnabled() && m_volumen->isChecked()) {
         const QString zahl = m_volumenGroesse->currentText().trimmed();
@@ -313,10 +314,11 @@ void Packen::komprimieren() {
         return;
     }
 
-    OperationRequest& anfrage = AktuelleOperation();
-    anfrage.kind = f == u"UUE"   ? QStringLiteral("PackenUUE")
-                   : f == u"B64" ? QStringLiteral("PackenB64")
-                                 : QStringLiteral("Packen");
+    OperationRequest anfrage;
+    anfrage.art = f == u"UUE"   ? VorgangArt::PackenUUE
+                  : f == u"B64" ? VorgangArt::PackenB64
+                                : VorgangArt::Packen;
+    anfrage.origin = m_herkunft;
     anfrage.archiveType = f;
     anfrage.operationFileList = m_auswahl.liste;
     anfrage.target = ziel;
@@ -329,10 +331,8 @@ void Packen::komprimieren() {
                             : QString();
     m_ziel->setProperty("tag", ziel);
     hide();
-    if (OperationAusfuehren(m_form) == OperationsAusgang::Abgelehnt) {
-        anfrage.leeren();
+    if (OperationAusfuehren(m_form, anfrage) == OperationsAusgang::Abgelehnt)
         return QDialog::reject();
-    }
     EingabeListeMerken(eingabe, ringSchluessel);
     RegLongSchreiben(HKEY_LOCAL_MACHINE, ringPfad(), QStringLiteral("LetzterPacker"),
                      m_format->currentIndex() + 1);
@@ -340,15 +340,10 @@ void Packen::komprimieren() {
     accept();
 }
 
-void Packen::reject() {
-    AktuelleOperation().kind.clear();
-    QDialog::reject();
-}
-
-void PackenDialogZeigen(HauptForm& form) {
+void PackenDialogZeigen(HauptForm& form, const QList<OperationEintrag>& suchListe) {
     FokusNachBefehl fokus(form);
     Packen dialog(form);
-    if (!dialog.laden())
+    if (!dialog.laden(suchListe))
         return;
     ModalZeigen(dialog);
 }

@@ -28,9 +28,9 @@ public:
     // The formats in list order; "LetzterPacker" is a position in it plus 1.
     static const QStringList& Formate();
 
-    // Takes the items and fills the controls. False (tag "Abbrechen") when nothing is selected:
-    // the dialog is then not shown.
-    bool laden();
+    // Takes the items (suchListe while the search window hands them over) and fills the
+    // controls. False (tag "Abbrechen") when nothing is selected: the dialog is then not shown.
+    bool laden(const QList<OperationEintrag>& suchListe = {});
     QString tag() const { return m_tag; }
 
     QLabel* text1() const { return m_text1; }
@@ -48,9 +48,6 @@ public:
     // format, refreshes the panes. The dialog stays open when the target is refused.
     void komprimieren();
 
-    // "&Abbrechen", Escape and the close box: no operation is under way any more.
-    void reject() override;
-
 private:
     void formatGewaehlt(int index);
     void sfxGeklickt(bool an);
@@ -63,6 +60,7 @@ private:
     HauptForm& m_form;
     QString m_tag;
     OperationsAuswahl m_auswahl;
+    OperationHerkunft m_herkunft = OperationHerkunft::Pane;
     QTabWidget* m_seiten;
     QLabel* m_text1;
     QComboBox* m_ziel;
@@ -82,8 +80,9 @@ private:
 // the text after its last "." goes when there is one, then a trailing ".".
 QString ZielEndungTauschen(const QString& ziel, const QString& endung);
 
-// Loads the dialog for the active pane and shows it modally (nothing when it refuses).
-void PackenDialogZeigen(HauptForm& form);
+// Loads the dialog for the active pane (or suchListe, the search window's items) and shows it
+// modally (nothing when it refuses).
+void PackenDialogZeigen(HauptForm& form, const QList<OperationEintrag>& suchListe = {});
 
 // The archive menu's "Archiv &reparieren" and "&SFX erstellen" on the active pane's item: the
 // packer's own command where one exists, otherwise the reason why not.

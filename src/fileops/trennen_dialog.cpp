@@ -184,7 +184,6 @@ TrennenDialog::TrennenDialog(HauptForm& form) : QDialog(&form), m_form(form) {
 }
 
 bool TrennenDialog::laden() {
-    AktuelleOperation().kind = QStringLiteral("Trennen");
     QString item;
     if (AktuellesItem(m_form, item) < 0 || item.startsWith(u':'))
         return false;
@@ -231,9 +230,8 @@ void TrennenDialog::suchen() {
 void TrennenDialog::starten() {
     const QString name = LetzteKomponente(m_pfad);
     const qint64 kopf = TrennKopfBilden(1, name, m_laenge).roh.size();
-    OperationRequest& anfrage = AktuelleOperation();
-    anfrage.trennGroesse = 0;
-    anfrage.trennAnzahl = 0;
+    OperationRequest anfrage;
+    anfrage.art = VorgangArt::Trennen;
     TrennPlan plan;
     if (m_nachGroesse->isChecked()) {
         const QString t = m_groesse->text().trimmed();
@@ -275,14 +273,12 @@ void TrennenDialog::starten() {
                 this);
         return;
     }
-    anfrage.kind = QStringLiteral("Trennen");
     anfrage.source = m_pfad;
     anfrage.target = m_ziel->currentText().trimmed();
     anfrage.operationFileList = {{m_pfad, m_laenge}};
     anfrage.dateiGroesse = m_laenge;
     anfrage.quelleLoeschen = m_loeschen->isChecked();
-    anfrage.cancelled = false;
-    OperationAusfuehren(m_form);
+    OperationAusfuehren(m_form, anfrage);
     hide();
     OperationAbschliessen(m_form, true);
     accept();
@@ -316,12 +312,9 @@ ZusammenDialog::ZusammenDialog(HauptForm& form) : QDialog(&form), m_form(form) {
 }
 
 bool ZusammenDialog::laden(const QString& stueck) {
-    AktuelleOperation().kind = QStringLiteral("Zusammen");
     const std::optional<TrennKopf> kopf = TrennKopfLesen(TrennAnfangLesen(stueck));
-    if (!kopf) {
-        AktuelleOperation().kind.clear();
+    if (!kopf)
         return false;
-    }
     m_stueck = stueck;
     m_kopf = *kopf;
     m_stueckText->setText(stueck);
@@ -341,16 +334,15 @@ void ZusammenDialog::starten() {
     const QString t = ZielEingabeBereinigen(m_ziel->currentText());
     if (t.isEmpty())
         return;
-    OperationRequest& anfrage = AktuelleOperation();
-    anfrage.kind = QStringLiteral("Zusammen");
+    OperationRequest anfrage;
+    anfrage.art = VorgangArt::Zusammen;
     // The pieces' base: the chosen piece without its number.
     anfrage.source = m_stueck.left(m_stueck.lastIndexOf(u'.'));
     anfrage.target = ZielTextAufloesen(t, m_stueck);
     anfrage.operationFileList = {{m_stueck, 0}};
     anfrage.trennAnzahl = m_kopf.anzahl;
     anfrage.dateiGroesse = m_kopf.groesse;
-    anfrage.cancelled = false;
-    OperationAusfuehren(m_form);
+    OperationAusfuehren(m_form, anfrage);
     hide();
     OperationAbschliessen(m_form, true);
     accept();
@@ -361,5 +353,4 @@ void TrennenBefehl(HauptForm& form) {
     TrennenDialog dialog(form);
     if (dialog.laden())
         ModalZeigen(dialog);
-    AktuelleOperation().leeren();
 }

@@ -19,7 +19,6 @@ void UmbVerDialog::starten() {
         return;
 
     // A plain move or rename; the engine makes a new folder for several items itself.
-    AktuelleOperation().kind = QStringLiteral("UmbVer");
     const QStringList quellen = quellenNativ();
     if (quellen.isEmpty()) {
         abbrechen();

@@ -2,6 +2,7 @@
 
 #include "common/datei_dialog.h"
 #include "fileops/dateien_vergleichen.h"
+#include "fileops/pfad_teile.h"
 #include "platform/fortschritt.h"
 #include "platform/meldung.h"
 #include "platform/pfade.h"
@@ -39,11 +40,6 @@ private:
     const bool& m_stop;
     QElapsedTimer m_uhr;
 };
-
-QString Name(const QString& pfad) {
-    const qsizetype i = std::max(pfad.lastIndexOf(u'\\'), pfad.lastIndexOf(u'/'));
-    return pfad.mid(i + 1);
-}
 
 } // namespace
 
@@ -118,8 +114,8 @@ void VergleichenDialog::vergleichenKlick() {
     m_stop = false;
     m_laeuft = true;
     m_start->setText(QStringLiteral("&Stop"));
-    m_status->setText(QStringLiteral("Vergleiche '") + Name(erste) + QStringLiteral("' mit '") +
-                      Name(zweite) + u'\'');
+    m_status->setText(QStringLiteral("Vergleiche '") + NameTeil(erste, true) +
+                      QStringLiteral("' mit '") + NameTeil(zweite, true) + u'\'');
     const Ergebnis<QString> a = NativerPfad(erste);
     const Ergebnis<QString> b = NativerPfad(zweite);
     DialogFortschritt fortschritt(m_stop);

@@ -123,18 +123,19 @@ ZielDialog::ZielDialog(HauptForm& form, Art art) : QDialog(&form), m_form(form),
     layout->addLayout(knoepfe);
 }
 
-bool ZielDialog::laden(const QList<OperationEintrag>* vorgabe, const QString& ziel) {
+bool ZielDialog::laden(const QList<OperationEintrag>* vorgabe, const QString& ziel,
+                       OperationHerkunft herkunft) {
     m_pane = m_form.aktivesFenster();
+    m_herkunft = herkunft;
     const PaneState& p = m_form.pane(m_pane);
-    const bool suche = AktuelleOperation().origin == OperationHerkunft::Suche;
     // The typed-target history and the last choice of the free-space box.
     m_ziel->addItems(EingabeListeLesen());
     m_platz->setChecked(AllgemeinLesen(QStringLiteral("PlatzPrüfen")) == 1);
     // The items: those handed over (search results, a drop), else the pane's selection; the
     // registry's root keys can be neither copied nor moved.
-    if (vorgabe || suche) {
+    if (vorgabe) {
         m_vorgegeben = true;
-        m_auswahl = AuswahlAusListe(vorgabe ? *vorgabe : AktuelleOperation().operationFileList);
+        m_auswahl = AuswahlAusListe(*vorgabe);
     } else {
         if (ZeigtRegistryWurzeln(p)) {
             MeldungZeigen(
@@ -208,8 +209,8 @@ namespace {
 
 // A member's name as the archive stores it: the pane shows names in proper case, but the file
 // system keeps the case of the name a decoded file gets.
-QString GespeicherterName(const QString& item) {
-    for (const ArchiveEntry& eintrag : AktuellesArchiv().tabelle)
+QString GespeicherterName(const OffenesArchiv& archiv, const QString& item) {
+    for (const ArchiveEntry& eintrag : archiv.tabelle)
         if (eintrag.path.compare(item, Qt::CaseInsensitive) == 0)
             return eintrag.path;
     return item;
@@ -219,8 +220,8 @@ QString GespeicherterName(const QString& item) {
 
 bool ZielDialog::zielVorbereiten(QString& t, QString& nativ) {
     if (auswahl().registry) {
-        registryZiel(m_art == Art::Kopieren ? QStringLiteral("RegistryKopieren")
-                                            : QStringLiteral("RegistryUmbVer"));
+        registryZiel(m_art == Art::Kopieren ? VorgangArt::RegistryKopieren
+                                            : VorgangArt::RegistryUmbVer);
         return false;
     }
     if (!zielAufloesen(t)) {
@@ -238,14 +239,13 @@ bool ZielDialog::zielVorbereiten(QString& t, QString& nativ) {
 
 bool ZielDialog::archivArtUebergeben(const QString& t, bool datei) {
     const bool kopieren = m_art == Art::Kopieren;
-    const QString von = kopieren ? QStringLiteral("Kopieren") : QStringLiteral("UmbVer");
     const qsizetype punkt = t.lastIndexOf(QLatin1Char('.'));
     const QString e = punkt < 0 ? QString() : t.mid(punkt + 1).toLower();
     const bool ausArchiv = auswahl().ausArchiv();
 
-    const auto fortschritt = [&](const QString& kind, const QString& ziel,
+    const auto fortschritt = [&](VorgangArt art, const QString& ziel,
                                  const QList<OperationEintrag>& liste, bool platz) {
-        if ((!platz || platzPruefenWennGewuenscht(t)) && fortschrittFenster(kind, ziel, liste))
+        if ((!platz || platzPruefenWennGewuenscht(t)) && fortschrittFenster(art, ziel, liste))
             abschliessen();
         else
             abbrechen();
@@ -254,21 +254,24 @@ bool ZielDialog::archivArtUebergeben(const QString& t, bool datei) {
     const auto entpacken = [&] {
         QList<OperationEintrag> liste = auswahl().liste;
         if (!archiv().endsWith(QLatin1String(".uue"), Qt::CaseInsensitive))
-            return fortschritt(kopieren ? QStringLiteral("Entpacken")
-                                        : QStringLiteral("EntpackenUmbVer"),
-                               t, liste, true);
+            return fortschritt(kopieren ? VorgangArt::Entpacken : VorgangArt::EntpackenUmbVer, t,
+                               liste, true);
         // A UU-encoded file holds one member: the job decodes the file itself. A move names the
         // decoded file, a copy leaves the name to the file's "begin" line.
-        const QString ziel =
-            kopieren ? t : PfadMitBackslash(t) + GespeicherterName(liste.first().pfad);
+        const QString ziel = kopieren
+                                 ? t
+                                 : PfadMitBackslash(t) + GespeicherterName(m_form.offenesArchiv(),
+                                                                           liste.first().pfad);
         liste.first().pfad = archiv();
-        return fortschritt(QStringLiteral("Entpacken") + von + QStringLiteral("UUE"), ziel, liste,
-                           true);
+        return fortschritt(kopieren ? VorgangArt::EntpackenKopierenUUE
+                                    : VorgangArt::EntpackenUmbVerUUE,
+                           ziel, liste, true);
     };
     const auto packen = [&](bool uue) {
-        return fortschritt(QStringLiteral("Packen") + von +
-                               (uue ? QStringLiteral("UUE") : QString()),
-                           t, auswahl().liste, false);
+        const VorgangArt art =
+            uue ? (kopieren ? VorgangArt::PackenKopierenUUE : VorgangArt::PackenUmbVerUUE)
+                : (kopieren ? VorgangArt::PackenKopieren : VorgangArt::PackenUmbVer);
+        return fortschritt(art, t, auswahl().liste, false);
     };
 
     if (!datei)
@@ -306,7 +309,7 @@ bool ZielDialog::zielAufloesen(QString& t) {
     return true;
 }
 
-void ZielDialog::registryZiel(const QString& kind) {
+void ZielDialog::registryZiel(VorgangArt art) {
     const PaneState& p = m_form.pane(m_pane);
     QString t = zielEingabe();
     // Keys and values go to keys only. A drive path ("d:\auszug"), a network path ("\\server\x")
@@ -352,7 +355,7 @@ void ZielDialog::registryZiel(const QString& kind) {
     else if (!wurzelGenannt)
         t = wurzel + QLatin1Char('\\') + p.path + QLatin1Char('\\') + t;
     m_zielTag = t;
-    fortschrittFenster(kind, t, m_auswahl.liste);
+    fortschrittFenster(art, t, m_auswahl.liste);
     abschliessen();
 }
 
@@ -396,19 +399,17 @@ QStringList ZielDialog::quellenNativ() {
     return quellen;
 }
 
-bool ZielDialog::fortschrittFenster(const QString& kind, const QString& ziel,
+bool ZielDialog::fortschrittFenster(VorgangArt art, const QString& ziel,
                                     const QList<OperationEintrag>& liste) {
-    OperationRequest& anfrage = AktuelleOperation();
-    anfrage.kind = kind;
+    OperationRequest anfrage;
+    anfrage.art = art;
     anfrage.operationFileList = liste;
-    anfrage.origin = m_form.searchSourceMarker() == QLatin1String("Suchen")
+    anfrage.origin = m_form.searchSourceMarker() == QStringView(SearchSourceMarker)
                          ? OperationHerkunft::Suche
-                         : anfrage.origin;
+                         : m_herkunft;
     anfrage.source = m_quelle;
     anfrage.target = ziel;
-    anfrage.cancelled = false;
-    anfrage.readError = false;
-    return OperationAusfuehren(m_form) != OperationsAusgang::Abgelehnt;
+    return OperationAusfuehren(m_form, anfrage) != OperationsAusgang::Abgelehnt;
 }
 
 bool ZielDialog::platzPruefenWennGewuenscht(const QString& ziel) {
@@ -427,7 +428,6 @@ void ZielDialog::abschliessen() {
 }
 
 void ZielDialog::abbrechen() {
-    AktuelleOperation().leeren();
     QDialog::reject();
 }
 

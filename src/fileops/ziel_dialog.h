@@ -25,9 +25,11 @@ public:
     ZielDialog(HauptForm& form, Art art);
 
     // Builds the request: the items of the active pane (or vorgabe: a drop's or the search
-    // window's list, taken unchanged), their caption, the source, the proposed target (or ziel).
-    // False when the dialog refuses (a message may have been shown); it must then not be shown.
-    bool laden(const QList<OperationEintrag>* vorgabe = nullptr, const QString& ziel = {});
+    // window's list, taken unchanged; herkunft says which), their caption, the source, the
+    // proposed target (or ziel). False when the dialog refuses (a message may have been shown);
+    // it must then not be shown.
+    bool laden(const QList<OperationEintrag>* vorgabe = nullptr, const QString& ziel = {},
+               OperationHerkunft herkunft = OperationHerkunft::Pane);
     bool abgelehnt() const { return m_abgelehnt; }
 
     // The start button; the confirmation-off path calls it without showing the dialog.
@@ -50,8 +52,8 @@ protected:
     // The target field's text, trimmed and cut at a NUL.
     QString zielEingabe() const;
     // Registry panes: the target relative to the pane's key unless it names a root; hands
-    // kind to the progress window and finishes.
-    void registryZiel(const QString& kind);
+    // art to the progress window and finishes.
+    void registryZiel(VorgangArt art);
     // The first steps of both start buttons: a registry pane hands its kind to the progress
     // window; otherwise the target is resolved to t and its native path. False when the command
     // has ended here (finished, called off, or the dialog stays open for another target).
@@ -78,8 +80,8 @@ protected:
     QString erstePfad() const { return m_erstePfad; }
     QString quelle() const { return m_quelle; }
 
-    // Fills the request and runs it in the progress window; false when the window refused.
-    bool fortschrittFenster(const QString& kind, const QString& ziel,
+    // Builds the request and runs it in the progress window; false when the window refused.
+    bool fortschrittFenster(VorgangArt art, const QString& ziel,
                             const QList<OperationEintrag>& liste);
     // The free-space check when its box is ticked; false when the user stopped there.
     bool platzPruefenWennGewuenscht(const QString& ziel);
@@ -104,6 +106,7 @@ private:
     OperationsAuswahl m_auswahl;
     int m_pane = 1;
     bool m_vorgegeben = false;
+    OperationHerkunft m_herkunft = OperationHerkunft::Pane;
     bool m_abgelehnt = false;
     QString m_quelle;    // Text(1)'s tag: the request's source
     QString m_erstePfad; // PlatzAufZiel's tag: the first item's path without folder mark

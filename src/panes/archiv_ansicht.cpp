@@ -72,8 +72,8 @@ bool schalter(const QString& name) {
 
 } // namespace
 
-void ZipVerzeichnisLesen(FensterListe& liste, PaneState& pane, int paneNummer) {
-    OffenesArchiv& archiv = AktuellesArchiv();
+void ZipVerzeichnisLesen(FensterListe& liste, PaneState& pane, int paneNummer,
+                         OffenesArchiv& archiv) {
     const ArchivTabelle& tabelle = archiv.tabelle;
 
     const bool symbole = schalter(QStringLiteral("SymboleAnzeigen"));
@@ -195,13 +195,12 @@ void ZipVerzeichnisLesen(FensterListe& liste, PaneState& pane, int paneNummer) {
     archiv.itemEintrag = std::move(indizes);
 }
 
-QString ArchivTitelPfad(const PaneState& pane) {
-    const QString& innen = AktuellesArchiv().innererOrdner;
+QString ArchivTitelPfad(const PaneState& pane, const OffenesArchiv& archiv) {
+    const QString& innen = archiv.innererOrdner;
     return innen.isEmpty() ? pane.archivePath : pane.archivePath + u'\\' + innen;
 }
 
-QString ArchivMitgliedPfad(int item) {
-    const OffenesArchiv& archiv = AktuellesArchiv();
+QString ArchivMitgliedPfad(const OffenesArchiv& archiv, int item) {
     const int index = archiv.itemEintrag.value(item, -1);
     if (index < 0 || index >= archiv.tabelle.size())
         return {};
@@ -212,8 +211,7 @@ QString ArchivMitgliedPfad(int item) {
     return pfad.count(u'\\') == tiefe ? pfad : QString();
 }
 
-QString ArchivItemZeit(int item) {
-    const OffenesArchiv& archiv = AktuellesArchiv();
+QString ArchivItemZeit(const OffenesArchiv& archiv, int item) {
     const int index = archiv.itemEintrag.value(item, -1);
     return index >= 0 && index < archiv.tabelle.size() ? archiv.tabelle.at(index).when : QString();
 }

@@ -8,18 +8,12 @@
 
 #include <vector>
 
-OffenesArchiv& AktuellesArchiv() {
-    static OffenesArchiv archiv;
-    return archiv;
-}
-
 ZipText& HauptZipText() {
     static ZipText text;
     return text;
 }
 
-int ArchivTabelleLesen(const QString& archiv, QString* meldung) {
-    OffenesArchiv& a = AktuellesArchiv();
+int ArchivTabelleLesen(const QString& archiv, OffenesArchiv& a, QString* meldung) {
     int code = 0;
     switch (ArchivTypVon(archiv)) {
     case ArchivTyp::Zip: {
@@ -47,11 +41,12 @@ int ArchivTabelleLesen(const QString& archiv, QString* meldung) {
     return code;
 }
 
-PseudoOrdnerZaehlung ZipDateienLesen(const QString& pseudoOrdner, bool mitSelbst) {
+PseudoOrdnerZaehlung ZipDateienLesen(const ArchivTabelle& tabelle, const QString& pseudoOrdner,
+                                     bool mitSelbst) {
     QString ordner = pseudoOrdner;
     if (ordner.startsWith(u':'))
         ordner.remove(0, 1);
-    PseudoOrdnerZaehlung z = PseudoOrdnerZaehlen(AktuellesArchiv().tabelle, ordner);
+    PseudoOrdnerZaehlung z = PseudoOrdnerZaehlen(tabelle, ordner);
     if (mitSelbst)
         ++z.ordner;
     return z;

@@ -11,9 +11,9 @@
 class QTemporaryDir;
 class ZipText;
 
-// The program keeps one archive open for browsing: its member table, the inner folder the archive
-// pane shows and the flag that a ZIP listing is running. Only one pane shows an archive at a time,
-// because there is only this one table.
+// The archive open for browsing: its member table, the inner folder the archive pane shows and the
+// flag that a ZIP listing is running. The main window keeps one for its archive pane and hands it
+// to whoever needs it; only one pane shows an archive at a time.
 struct OffenesArchiv {
     ArchivTabelle tabelle;
     // The path inside the archive the archive pane shows, without leading or trailing "\"; empty
@@ -26,20 +26,19 @@ struct OffenesArchiv {
     QList<int> itemEintrag;
 };
 
-OffenesArchiv& AktuellesArchiv();
-
 // The main window's report box for ZIP jobs (error lines of code 22 are shown from there).
 ZipText& HauptZipText();
 
-// Reads archiv by its type (extension) into the program's table, replacing it. 0 when the archive
-// was read and holds at least one member; otherwise the reader's code (11 for an archive without
+// Reads archiv by its type (extension) into offen's table, replacing it. 0 when the archive was
+// read and holds at least one member; otherwise the reader's code (11 for an archive without
 // members, 1 for a file of no archive type). meldung receives the reader's German reason.
-int ArchivTabelleLesen(const QString& archiv, QString* meldung = nullptr);
+int ArchivTabelleLesen(const QString& archiv, OffenesArchiv& offen, QString* meldung = nullptr);
 
-// Counts what lies under a pseudo-folder of the open archive at any depth. pseudoOrdner is an
-// item name of the archive pane (":\daten\Sub") or a plain inner path ("daten\sub").
+// Counts what lies under a pseudo-folder of an open archive's table at any depth. pseudoOrdner is
+// an item name of the archive pane (":\daten\Sub") or a plain inner path ("daten\sub").
 // mitSelbst raises the folder count by one for the folder itself (the status line's count).
-PseudoOrdnerZaehlung ZipDateienLesen(const QString& pseudoOrdner, bool mitSelbst = true);
+PseudoOrdnerZaehlung ZipDateienLesen(const ArchivTabelle& tabelle, const QString& pseudoOrdner,
+                                     bool mitSelbst = true);
 
 // The sort field of a member time for the date order: year, month, day, then the time, for both
 // forms the readers deliver ("1999-03-07 14:05" from ZIP, "07.03.1999 14:05" from the others).

@@ -116,7 +116,7 @@ OrdnerInformationLesen(const OrdnerInfoAuftrag& auftrag, Fortschritt& fortschrit
             continue;
         }
         if (auftrag.imArchiv) {
-            const PseudoOrdnerZaehlung p = ZipDateienLesen(item);
+            const PseudoOrdnerZaehlung p = ZipDateienLesen(auftrag.archivTabelle, item);
             z.ordner += p.ordner;
             z.dateien += p.dateien;
             z.bytes += p.bytes;

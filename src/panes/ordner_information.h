@@ -1,5 +1,6 @@
 #pragma once
 
+#include "archives/archiv_eintrag.h"
 #include "panes/verzeichnis_lesen.h"
 
 #include <QList>
@@ -28,6 +29,7 @@ struct OrdnerInfoAuftrag {
     // The items lie in the open archive: pseudo-folders count its members, bytes on disk equal
     // the bytes.
     bool imArchiv = false;
+    ArchivTabelle archivTabelle; // the open archive's members (a shared copy) when imArchiv
     // The pane's filter, when one is active.
     bool filterAktiv = false;
     PaneFilter filter;

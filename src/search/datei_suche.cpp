@@ -60,6 +60,9 @@ bool IstSuchArchiv(const QString& name) {
     case ArchivTyp::Ace:
     case ArchivTyp::Arj:
     case ArchivTyp::Lzh:
+    case ArchivTyp::Tar:
+    case ArchivTyp::SiebenZip:
+    case ArchivTyp::Komprimiert:
         return true;
     default:
         return false;

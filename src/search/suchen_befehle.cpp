@@ -199,11 +199,8 @@ void SuchenFenster::befehlAusfuehren(int item) {
     for (int i : zeilen)
         if (!IstMitglied(m_tabelle[i].pfad))
             dateien.append({m_tabelle[i].pfad, m_tabelle[i].groesse});
-    const auto uebergeben = [this](const QList<OperationEintrag>& liste) {
-        OperationRequest& anfrage = AktuelleOperation();
-        anfrage.leeren();
-        anfrage.operationFileList = liste;
-        anfrage.origin = OperationHerkunft::Suche;
+    // The commands take the rows as their list; the marker says the list comes from here.
+    const auto uebergeben = [this] {
         m_form.setzeSearchSourceMarker(QString::fromUtf16(SearchSourceMarker));
     };
     switch (item) {
@@ -217,34 +214,35 @@ void SuchenFenster::befehlAusfuehren(int item) {
                           this);
         break;
     case ItemDekomprimieren:
-    case ItemArchivTesten:
+    case ItemArchivTesten: {
         if (mitglied)
             return;
-        uebergeben({{erster, m_tabelle[zeilen.first()].groesse}});
+        uebergeben();
+        const QList<OperationEintrag> archiv{{erster, m_tabelle[zeilen.first()].groesse}};
         if (item == ItemDekomprimieren)
-            EntpackenDialogZeigen(m_form);
+            EntpackenDialogZeigen(m_form, archiv);
         else
-            ArchivTestenZeigen(m_form);
-        AktuelleOperation().leeren();
+            ArchivTestenZeigen(m_form, archiv);
         break;
+    }
     case ItemKopieren:
     case ItemVerschieben:
     case ItemLoeschen:
         if (dateien.isEmpty())
             return;
-        uebergeben(dateien);
+        uebergeben();
         if (item == ItemKopieren)
-            KopierenBefehl(m_form, &dateien);
+            KopierenBefehl(m_form, &dateien, {}, OperationHerkunft::Suche);
         else if (item == ItemVerschieben)
-            UmbVerBefehl(m_form, &dateien);
+            UmbVerBefehl(m_form, &dateien, {}, OperationHerkunft::Suche);
         else
-            LoeschenBefehl(m_form);
+            LoeschenBefehl(m_form, &dateien);
         break;
     case ItemKomprimieren:
         if (dateien.isEmpty())
             return;
-        uebergeben(dateien);
-        PackenDialogZeigen(m_form);
+        uebergeben();
+        PackenDialogZeigen(m_form, dateien);
         break;
     case ItemEigenschaften:
         DateiBenutzen(Nutzung(erster, DateiAktion::Eigenschaften), this);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "panes/archiv_tabelle.h"
 #include "panes/pane_state.h"
 #include "views/informations_panel.h"
 #include "views/schnell_ansicht.h"
@@ -48,6 +49,9 @@ public:
     void setzeAktivesFenster(int n);
     PaneState& pane(int n) { return m_pane[n]; }
     const PaneState& pane(int n) const { return m_pane[n]; }
+    // The archive the archive pane shows (only one pane shows an archive at a time).
+    OffenesArchiv& offenesArchiv() { return m_offenesArchiv; }
+    const OffenesArchiv& offenesArchiv() const { return m_offenesArchiv; }
     FensterListe* fenster(int n) const { return m_fenster[n]; }
     BaumAnsicht* baum(int n) const { return m_baum[n]; }
     QLabel* fensterTitel(int n) const { return m_titel[n]; }
@@ -431,6 +435,7 @@ private:
     bool m_informationAbbrechen = false;
     int m_schnellAnsichtArt = 0;
     QString m_searchSourceMarker;
+    OffenesArchiv m_offenesArchiv;
 
     bool m_ersterStart = false;
     bool m_aktiviert = false;

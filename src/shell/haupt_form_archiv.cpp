@@ -60,10 +60,10 @@ bool HauptForm::archivLesenUndZeigen(int n, const QString& pfad) {
         return false;
     // An archive that cannot be read or holds no member is not entered; the reason is not shown
     // (the file is then opened like any other).
-    if (ArchivTabelleLesen(pfad) != 0)
+    if (ArchivTabelleLesen(pfad, m_offenesArchiv) != 0)
         return false;
     PaneState& p = m_pane[n];
-    AktuellesArchiv().innererOrdner.clear();
+    m_offenesArchiv.innererOrdner.clear();
     p.path = OrdnerVonDatei(pfad);
     p.inArchive = true;
     p.archivePath = pfad;
@@ -89,15 +89,15 @@ bool HauptForm::ArchivOeffnen(const QString& pfad, bool aktivesFensterNutzen) {
 }
 
 void HauptForm::archivAnzeigen(int n) {
-    ZipVerzeichnisLesen(*m_fenster[n], m_pane[n], n);
-    m_titel[n]->setText(TitelText(ArchivTitelPfad(m_pane[n])));
+    ZipVerzeichnisLesen(*m_fenster[n], m_pane[n], n, m_offenesArchiv);
+    m_titel[n]->setText(TitelText(ArchivTitelPfad(m_pane[n], m_offenesArchiv)));
     laufwerkTabWaehlen(n, m_pane[n].archivePath);
 }
 
 void HauptForm::archivModusBeenden(int n) {
     PaneState& p = m_pane[n];
-    AktuellesArchiv().innererOrdner.clear();
-    AktuellesArchiv().itemEintrag.clear();
+    m_offenesArchiv.innererOrdner.clear();
+    m_offenesArchiv.itemEintrag.clear();
     m_fenster[n]->setzeTag(QString());
     p.inArchive = false;
     p.archivePath.clear();
@@ -116,7 +116,7 @@ int HauptForm::archivOrdnerLesen(int n) {
 
 bool HauptForm::archivNeuLesen(int n) {
     PaneState& p = m_pane[n];
-    if (ArchivTabelleLesen(p.archivePath) != 0) {
+    if (ArchivTabelleLesen(p.archivePath, m_offenesArchiv) != 0) {
         // Gone, damaged or emptied: the pane shows its real folder again.
         archivModusBeenden(n);
         archivOrdnerLesen(n);
@@ -124,7 +124,7 @@ bool HauptForm::archivNeuLesen(int n) {
     }
     // Members may have gone with their folders: show the nearest inner folder that still has
     // something in it.
-    OffenesArchiv& archiv = AktuellesArchiv();
+    OffenesArchiv& archiv = m_offenesArchiv;
     while (!archiv.innererOrdner.isEmpty() &&
            InnererOrdnerInhalt(archiv.tabelle, archiv.innererOrdner).isEmpty()) {
         const qsizetype schnitt = archiv.innererOrdner.lastIndexOf(u'\\');
@@ -155,7 +155,7 @@ void HauptForm::archivDblClick(int n) {
     if (i < 0 || i >= liste.anzahl())
         return;
     const ListenEintrag eintrag = liste.eintrag(i);
-    OffenesArchiv& archiv = AktuellesArchiv();
+    OffenesArchiv& archiv = m_offenesArchiv;
 
     if (eintrag.tag == QLatin1String("..")) {
         if (archiv.innererOrdner.isEmpty()) {
@@ -186,7 +186,7 @@ void HauptForm::archivDblClick(int n) {
 }
 
 void HauptForm::archivMitgliedOeffnen(int n, int i) {
-    const QString mitglied = ArchivMitgliedPfad(i);
+    const QString mitglied = ArchivMitgliedPfad(m_offenesArchiv, i);
     if (mitglied.isEmpty())
         return;
     DateiNutzung nutzung;
@@ -207,7 +207,7 @@ void HauptForm::archivOrdnerGroessen(int n) {
         const QString name = p.itemNames.value(i);
         if (!name.startsWith(u':') || i >= p.itemSizes.size() || p.itemSizes.at(i) != 0)
             continue;
-        const qint64 bytes = ZipDateienLesen(name).bytes;
+        const qint64 bytes = ZipDateienLesen(m_offenesArchiv.tabelle, name).bytes;
         p.itemSizes[i] = bytes;
         if (liste.stil() == StilDetails && groesseSpalte > 0) {
             ListenEintrag e = liste.eintrag(i);

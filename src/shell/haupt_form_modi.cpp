@@ -746,7 +746,7 @@ void HauptForm::AuswahlGeaendert(int n) {
         } else {
             QString zeit;
             if (p.inArchive && p.mode == ModusNormal) {
-                zeit = ArchivItemZeit(markiert.first());
+                zeit = ArchivItemZeit(m_offenesArchiv, markiert.first());
             } else {
                 const QString pfad = name.startsWith(QLatin1Char(':')) ? name.mid(1) : name;
                 const Ergebnis<DateiZeiten> zeiten = ZeitenLesen(pfad);

@@ -2,6 +2,7 @@
 // (Enter or double-click) and the tree's folder walk.
 #include "shell/haupt_form.h"
 
+#include "archives/archiv_eintrag.h"
 #include "common/textformate.h"
 #include "panes/archiv_tabelle.h"
 #include "panes/datei_typen.h"
@@ -44,11 +45,7 @@ QString ElternOrdner(const QString& pfad) {
 }
 
 bool IstArchivEndung(const QString& name) {
-    const QString endung = name.mid(name.lastIndexOf(QLatin1Char('.')) + 1).toLower();
-    static const QStringList Archive = {QStringLiteral("zip"), QStringLiteral("rar"),
-                                        QStringLiteral("ace"), QStringLiteral("arj"),
-                                        QStringLiteral("lzh"), QStringLiteral("uue")};
-    return name.contains(QLatin1Char('.')) && Archive.contains(endung);
+    return ArchivTypVon(name) != ArchivTyp::Keiner;
 }
 
 } // namespace
@@ -306,7 +303,7 @@ void HauptForm::FensterDblClick(int n) {
         FensterKeyUp(n, 13);
         return;
     }
-    if (p.mode != ModusNormal || AktuellesArchiv().listingLaeuft)
+    if (p.mode != ModusNormal || m_offenesArchiv.listingLaeuft)
         return;
     // The real name, not the shown one (proper case).
     const QString gespeichert = p.itemNames.value(i);

@@ -121,6 +121,8 @@ void HauptForm::ordnerInformationStarten(int n) {
         auftrag.paneOrdner = p.inArchive ? p.archivePath : p.path;
         auftrag.ergebnisListe = p.mode == ModusErgebnisse;
         auftrag.imArchiv = p.inArchive && p.mode == ModusNormal;
+        if (auftrag.imArchiv)
+            auftrag.archivTabelle = m_offenesArchiv.tabelle;
         if (!auftrag.ergebnisListe && !auftrag.imArchiv)
             auftrag.filterAktiv =
                 FilterPruefen(QStringLiteral("AktuellerFilter%1").arg(n), auftrag.filter);
@@ -174,13 +176,14 @@ void HauptForm::schnellAnsichtStarten(int n) {
             auftrag.item = RegistryZeileText(zeile);
         } else if (p.inArchive && p.mode == ModusNormal) {
             auftrag.archiv = p.archivePath;
+            auftrag.archivTabelle = m_offenesArchiv.tabelle;
             if (name == QLatin1String(".."))
                 auftrag.item = QStringLiteral(":");
             else if (name.startsWith(u':'))
                 auftrag.item = name;
             else {
                 auftrag.item = name;
-                auftrag.mitglied = ArchivMitgliedPfad(i);
+                auftrag.mitglied = ArchivMitgliedPfad(m_offenesArchiv, i);
             }
         } else if (name == QLatin1String("..")) {
             auftrag.item = QStringLiteral(":") + p.path;

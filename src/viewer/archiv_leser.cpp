@@ -80,11 +80,13 @@ public:
             liste.zipFehler = unzip.GetLastError();
             return liste;
         }
-        // RAR and ACE: whatever could be read is listed; errors stay silent. The readers give the
-        // packed sizes in their quick-view form, which is sorted by folder and name.
+        // RAR, ACE and tarballs: whatever could be read is listed; errors stay silent. The readers
+        // give the packed sizes in their quick-view form, which is sorted by folder and name.
         ArchivTabelle tabelle;
         if (art == ArchivArt::Rar)
             RarArchivLesen(pfad, tabelle, true);
+        else if (art == ArchivArt::Libarchiv)
+            TarArchivLesen(pfad, tabelle, true);
         else
             AceArchivLesen(pfad, tabelle, true);
         for (const ArchiveEntry& eintrag : tabelle) {

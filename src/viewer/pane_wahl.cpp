@@ -1,5 +1,6 @@
 #include "viewer/pane_wahl.h"
 
+#include "archives/archiv_eintrag.h"
 #include "common/bild_laden.h"
 
 #include <QStringList>
@@ -15,7 +16,7 @@ PaneArt PaneFuerEndung(const QString& endung) {
     static const QStringList medien = {QStringLiteral("avi"), QStringLiteral("mov"),
                                        QStringLiteral("mid"), QStringLiteral("rmi"),
                                        QStringLiteral("wav")};
-    if (archive.contains(endung))
+    if (archive.contains(endung) || ArchivArtFuerEndung(endung) == ArchivArt::Libarchiv)
         return PaneArt::ArchivListe;
     if (IstBildEndung(endung))
         return PaneArt::Bild;
@@ -29,6 +30,8 @@ ArchivArt ArchivArtFuerEndung(const QString& endung) {
         return ArchivArt::Rar;
     if (endung == QLatin1String("ace"))
         return ArchivArt::Ace;
+    if (IstLibarchivTyp(ArchivTypVon(QStringLiteral("x.") + endung)))
+        return ArchivArt::Libarchiv;
     return ArchivArt::Zip;
 }
 

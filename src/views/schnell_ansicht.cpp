@@ -72,7 +72,7 @@ SchnellArt SchnellArtNachEndung(const QString& name) {
         return SchnellMedienArt;
     if (IstBildEndung(endung))
         return SchnellBildArt;
-    if (archive.contains(endung))
+    if (archive.contains(endung) || IstLibarchivTyp(ArchivTypVon(name)))
         return SchnellArchivArt;
     if (programme.contains(endung))
         return SchnellVersionArt;
@@ -448,7 +448,7 @@ void SchnellAnsicht::ordnerZeigen(const SchnellAuftrag& auftrag,
         m_ordner->pfadZeigen(
             TitelText(auftrag.archiv + (innen.isEmpty() ? QString() : u'\\' + innen)),
             StandardSymbol(SymbolOrdner, 32));
-        const PseudoOrdnerZaehlung z = ZipDateienLesen(auftrag.item);
+        const PseudoOrdnerZaehlung z = ZipDateienLesen(auftrag.archivTabelle, auftrag.item);
         m_ordner->zahlenZeigen(z.ordner, z.dateien, z.bytes);
         return;
     }

@@ -45,8 +45,10 @@ struct SchnellAuftrag {
     // ":" + the full path of a folder, or the full path of a file (Windows-style). In an archive
     // pane: the item name of the archive pane (":\inner\folder" or "\inner\member").
     QString item;
-    // The archive the item lies in (Windows-style), empty when none.
+    // The archive the item lies in (Windows-style), empty when none, and its members (a shared
+    // copy of the open archive's table).
     QString archiv;
+    ArchivTabelle archivTabelle;
     // For a file in an archive: its stored path there (unpacked to a private folder to be shown).
     QString mitglied;
     // The active pane shows the registry: the item is a key or value there.

@@ -37,7 +37,6 @@ public:
     }
     ~BefehleWelt() {
         OperationAusfuehrenHaken() = nullptr;
-        AktuelleOperation().leeren();
         form.reset();
     }
 

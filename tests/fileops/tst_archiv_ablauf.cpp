@@ -75,8 +75,7 @@ private slots:
             QVERIFY2(m_welt->da(datei), qPrintable(datei));
         QVERIFY(!m_welt->da("Ziel/liesmich.txt"));
         QVERIFY(!m_welt->da("Quelle/brief.txt"));
-        // Nothing left over from the request, the pane still shows the archive.
-        QVERIFY(AktuelleOperation().kind.isEmpty());
+        // The pane still shows the archive.
         QVERIFY(m_welt->form->pane(1).inArchive);
     }
 
@@ -131,7 +130,6 @@ private slots:
         QCOMPARE(QDir(m_welt->p("Ziel")).entryList(QDir::Files), QStringList{"notiz.txt"});
         QCOMPARE(m_welt->inhalt("Ziel/notiz.txt"), QByteArray("Notiz\n"));
         QCOMPARE(m_welt->da("Quelle/n.uue"), quelleBleibt);
-        QVERIFY(AktuelleOperation().kind.isEmpty());
     }
 
     // F8 on a pseudo-folder of a ZIP pane removes every member below it.

@@ -58,7 +58,6 @@ private slots:
         QTRY_COMPARE(m_form->aktivesFenster(), 1);
     }
     void cleanupTestCase() { m_form.reset(); }
-    void init() { AktuelleOperation().leeren(); }
 
     void nurArchiveWerdenGenommen_data() {
         QTest::addColumn<QString>("eintrag");
@@ -107,7 +106,6 @@ private slots:
         QCOMPARE(skript.anzahl(), 0);
         QCOMPARE(TestDateiLesen(nativ("Ziel/neu/tief/texte/brief.txt")), QByteArray("Brief"));
         QVERIFY(EingabeListeLesen().contains(QStringLiteral("c:\\Ziel\\neu\\tief")));
-        QVERIFY(AktuelleOperation().kind.isEmpty());
     }
 
     void ohneOrdnerFlach() {
@@ -164,10 +162,6 @@ private slots:
         OrdnerWaehlenAntwortSetzen({});
         QCOMPARE(dialog.entpackenNach()->currentText(), QStringLiteral("c:\\Test\\Unter"));
         QCOMPARE(start, nativ("Ziel"));
-        // Cancelling the dialog leaves no operation under way.
-        AktuelleOperation().kind = QStringLiteral("AlleEntpacken");
-        QTest::keyClick(&dialog, Qt::Key_Escape);
-        QVERIFY(AktuelleOperation().kind.isEmpty());
     }
 
     // Alt+F6 in the main window opens the dialog; its start button runs the job.

@@ -78,11 +78,14 @@ class TestFortschrittAnzeige : public QObject {
         return p;
     }
 
-    OperationRequest& anfrage(const QString& kind, const QStringList& liste, const QString& source,
+    // The request under test, built afresh by anfrage().
+    OperationRequest m_anfrage;
+
+    OperationRequest& anfrage(VorgangArt art, const QStringList& liste, const QString& source,
                               const QString& target) {
-        OperationRequest& a = AktuelleOperation();
-        a.leeren();
-        a.kind = kind;
+        OperationRequest& a = m_anfrage;
+        a = OperationRequest();
+        a.art = art;
         for (const QString& p : liste)
             a.operationFileList.append({p, 0});
         a.source = source;
@@ -106,25 +109,25 @@ private slots:
 
     // Unpacking a ZIP: which members land where, by kind and options.
     void zipEntpacken_data() {
-        QTest::addColumn<QString>("kind");
+        QTest::addColumn<VorgangArt>("kind");
         QTest::addColumn<QStringList>("items");
         QTest::addColumn<bool>("ordner");
         QTest::addColumn<QStringList>("erwartet");
-        QTest::newRow("ein Mitglied") << "Entpacken" << QStringList{"texte\\brief.txt"} << true
-                                      << QStringList{"texte/", "texte/brief.txt=32"};
+        QTest::newRow("ein Mitglied") << VorgangArt::Entpacken << QStringList{"texte\\brief.txt"}
+                                      << true << QStringList{"texte/", "texte/brief.txt=32"};
         QTest::newRow("Pseudo-Ordner")
-            << "Entpacken" << QStringList{":texte"} << true
+            << VorgangArt::Entpacken << QStringList{":texte"} << true
             << QStringList{"texte/", "texte/alt/", "texte/alt/notiz.txt=6", "texte/brief.txt=32"};
         QTest::newRow("alle mit Ordnern")
-            << "AlleEntpacken" << QStringList{} << true
+            << VorgangArt::AlleEntpacken << QStringList{} << true
             << QStringList{"liesmich.txt=10", "texte/", "texte/alt/", "texte/alt/notiz.txt=6",
                            "texte/brief.txt=32"};
         QTest::newRow("alle flach")
-            << "AlleEntpacken" << QStringList{} << false
+            << VorgangArt::AlleEntpacken << QStringList{} << false
             << QStringList{"brief.txt=32", "liesmich.txt=10", "notiz.txt=6"};
     }
     void zipEntpacken() {
-        QFETCH(QString, kind);
+        QFETCH(VorgangArt, kind);
         QFETCH(QStringList, items);
         QFETCH(bool, ordner);
         QFETCH(QStringList, erwartet);
@@ -132,7 +135,7 @@ private slots:
         OperationRequest& a = anfrage(kind, items, cPfad("archiv.zip"), cPfad("ziel"));
         a.ordnerWiederherstellen = ordner;
         MeldungSkript skript;
-        QCOMPARE(OperationAusfuehren(*m_form), OperationsAusgang::Gelaufen);
+        QCOMPARE(OperationAusfuehren(*m_form, m_anfrage), OperationsAusgang::Gelaufen);
         QCOMPARE(skript.anzahl(), 0);
         QStringList baum = BaumListe(pfad("ziel"));
         for (QString& z : baum)
@@ -144,18 +147,18 @@ private slots:
 
     void zielOrdnerWirdAngelegt() {
         archivAnlegen();
-        anfrage("AlleEntpacken", {}, cPfad("archiv.zip"), cPfad("neu/tief"));
+        anfrage(VorgangArt::AlleEntpacken, {}, cPfad("archiv.zip"), cPfad("neu/tief"));
         MeldungSkript skript;
-        QCOMPARE(OperationAusfuehren(*m_form), OperationsAusgang::Gelaufen);
+        QCOMPARE(OperationAusfuehren(*m_form, m_anfrage), OperationsAusgang::Gelaufen);
         QCOMPARE(TestDateiLesen(pfad("neu/tief/texte/brief.txt")), Brief);
     }
 
     // The report lines of the ZIP layer drive the two lines and the bar.
     void zeilenAusBerichten() {
         archivAnlegen(QStringLiteral("BRIEFE.ZIP"));
-        anfrage("Entpacken", {"texte\\brief.txt"}, cPfad("BRIEFE.ZIP"), cPfad("ziel"));
+        anfrage(VorgangArt::Entpacken, {"texte\\brief.txt"}, cPfad("BRIEFE.ZIP"), cPfad("ziel"));
         MeldungSkript skript;
-        FortSchrittAnzeige w(m_form.get(), AktuelleOperation());
+        FortSchrittAnzeige w(m_form.get(), m_anfrage);
         QVERIFY(w.laden());
         w.exec();
         QCOMPARE(w.zeilenText(0), QStringLiteral("Brief.txt"));
@@ -166,9 +169,9 @@ private slots:
 
     void verschiebenLoeschtNachEntpacken() {
         const QString archiv = archivAnlegen();
-        anfrage("EntpackenUmbVer", {":texte"}, cPfad("archiv.zip"), cPfad("ziel"));
+        anfrage(VorgangArt::EntpackenUmbVer, {":texte"}, cPfad("archiv.zip"), cPfad("ziel"));
         MeldungSkript skript;
-        QCOMPARE(OperationAusfuehren(*m_form), OperationsAusgang::Gelaufen);
+        QCOMPARE(OperationAusfuehren(*m_form, m_anfrage), OperationsAusgang::Gelaufen);
         QCOMPARE(skript.anzahl(), 0);
         QCOMPARE(TestDateiLesen(pfad("ziel/texte/alt/notiz.txt")), Notiz);
         QCOMPARE(ZipNamen(archiv), QStringList{"liesmich.txt"});
@@ -191,9 +194,9 @@ private slots:
         const QString archiv = archivAnlegen();
         QDir().mkpath(pfad("ziel/texte"));
         TestDateiSchreiben(pfad("ziel/texte/brief.txt"), "alt");
-        anfrage("EntpackenUmbVer", {":texte"}, cPfad("archiv.zip"), cPfad("ziel"));
+        anfrage(VorgangArt::EntpackenUmbVer, {":texte"}, cPfad("archiv.zip"), cPfad("ziel"));
         MeldungSkript skript{MeldungAntwort(antwort)};
-        QCOMPARE(OperationAusfuehren(*m_form), OperationsAusgang::Gelaufen);
+        QCOMPARE(OperationAusfuehren(*m_form, m_anfrage), OperationsAusgang::Gelaufen);
         QVERIFY(skript.anzahl() >= 1);
         QCOMPARE(skript.meldungen().first().titel, QStringLiteral("Parvane - Überschreiben"));
         QCOMPARE(TestDateiLesen(pfad("ziel/texte/brief.txt")), inhalt);
@@ -208,7 +211,7 @@ private slots:
                                     {"b.bin", Zufallsdaten(3 << 20, 2)},
                                     {"c.bin", Zufallsdaten(3 << 20, 3)}}));
         const QByteArray vorher = TestDateiLesen(archiv);
-        OperationRequest& a = anfrage("EntpackenUmbVer", {"a.bin", "b.bin", "c.bin"},
+        OperationRequest& a = anfrage(VorgangArt::EntpackenUmbVer, {"a.bin", "b.bin", "c.bin"},
                                       cPfad("gross.zip"), cPfad("ziel"));
         MeldungSkript skript;
         FortSchrittAnzeige w(m_form.get(), a);
@@ -237,11 +240,11 @@ private slots:
         const QString archiv = pfad("boese.zip");
         QVERIFY(ZipAnlegen(archiv, {{name, "x"}, {"gut.txt", "gut"}}));
         const QByteArray vorher = TestDateiLesen(archiv);
-        OperationRequest& a =
-            anfrage("EntpackenUmbVer", {QString::fromUtf8(name).replace(u'/', u'\\'), "gut.txt"},
-                    cPfad("boese.zip"), cPfad("ziel"));
+        OperationRequest& a = anfrage(VorgangArt::EntpackenUmbVer,
+                                      {QString::fromUtf8(name).replace(u'/', u'\\'), "gut.txt"},
+                                      cPfad("boese.zip"), cPfad("ziel"));
         MeldungSkript skript;
-        QCOMPARE(OperationAusfuehren(*m_form), OperationsAusgang::Gelaufen);
+        QCOMPARE(OperationAusfuehren(*m_form, m_anfrage), OperationsAusgang::Gelaufen);
         QCOMPARE(skript.anzahl(), 1);
         QVERIFY2(skript.letzte().text.contains(u"boese.txt"), qPrintable(skript.letzte().text));
         QCOMPARE(skript.letzte().symbol, MeldungSymbol::Kritisch);
@@ -272,9 +275,9 @@ private slots:
                      packen.mid(1) + QStringList{pfad(archiv), "texte/brief.txt", "liesmich.txt"},
                      nullptr, pfad("quelle")),
             0);
-        anfrage("EntpackenUmbVer", {"texte\\brief.txt"}, cPfad(archiv), cPfad("ziel"));
+        anfrage(VorgangArt::EntpackenUmbVer, {"texte\\brief.txt"}, cPfad(archiv), cPfad("ziel"));
         MeldungSkript skript;
-        QCOMPARE(OperationAusfuehren(*m_form), OperationsAusgang::Gelaufen);
+        QCOMPARE(OperationAusfuehren(*m_form, m_anfrage), OperationsAusgang::Gelaufen);
         QCOMPARE(skript.anzahl(), 0);
         QCOMPARE(TestDateiLesen(pfad("ziel/texte/brief.txt")), Brief);
         ArchivTabelle tabelle;
@@ -287,21 +290,21 @@ private slots:
     // inner folder.
     void andereTypenEntpacken_data() {
         QTest::addColumn<QString>("typ");
-        QTest::addColumn<QString>("kind");
+        QTest::addColumn<VorgangArt>("kind");
         QTest::addColumn<bool>("ordner");
         QTest::addColumn<QString>("innen");
         QTest::addColumn<QStringList>("erwartet");
         for (const char* typ : {"rar", "lzh", "ace"}) {
             QTest::addRow("%s alle ohne Ordner: ganzer Pfad", typ)
-                << typ << "AlleEntpacken" << false << ""
+                << typ << VorgangArt::AlleEntpacken << false << ""
                 << QStringList{"TEXTE/", "TEXTE/BRIEF.TXT", "TEXTE/NOTIZ.TXT", "WURZEL.TXT"};
             QTest::addRow("%s aus dem Pseudo-Ordner", typ)
-                << typ << "Entpacken" << true << "texte" << QStringList{"BRIEF.TXT"};
+                << typ << VorgangArt::Entpacken << true << "texte" << QStringList{"BRIEF.TXT"};
         }
     }
     void andereTypenEntpacken() {
         QFETCH(QString, typ);
-        QFETCH(QString, kind);
+        QFETCH(VorgangArt, kind);
         QFETCH(bool, ordner);
         QFETCH(QString, innen);
         QFETCH(QStringList, erwartet);
@@ -330,17 +333,15 @@ private slots:
 
     // Cancelled while coding: no output, and the move kinds keep their input.
     void kodierenAbbrechen_data() {
-        QTest::addColumn<QString>("kind");
+        QTest::addColumn<VorgangArt>("kind");
         QTest::addColumn<QString>("eingabe");
-        QTest::newRow("UU kodieren, verschieben") << "PackenUmbVerUUE"
-                                                  << "gross.bin";
-        QTest::newRow("UU dekodieren, verschieben") << "EntpackenUmbVerUUE"
-                                                    << "gross.uue";
-        QTest::newRow("B64 kodieren") << "PackenB64"
-                                      << "gross.bin";
+        QTest::newRow("UU kodieren, verschieben") << VorgangArt::PackenUmbVerUUE << "gross.bin";
+        QTest::newRow("UU dekodieren, verschieben")
+            << VorgangArt::EntpackenUmbVerUUE << "gross.uue";
+        QTest::newRow("B64 kodieren") << VorgangArt::PackenB64 << "gross.bin";
     }
     void kodierenAbbrechen() {
-        QFETCH(QString, kind);
+        QFETCH(VorgangArt, kind);
         QFETCH(QString, eingabe);
         const QByteArray daten = Zufallsdaten(4 << 20, 9);
         TestDateiSchreiben(pfad("gross.bin"), daten);
@@ -388,9 +389,9 @@ private slots:
                                                       "alt/liesmich.txt"},
                           nullptr, pfad("quelle")),
                  0);
-        anfrage("Löschen", {":texte", "liesmich.txt"}, cPfad(archiv), {});
+        anfrage(VorgangArt::Loeschen, {":texte", "liesmich.txt"}, cPfad(archiv), {});
         MeldungSkript skript;
-        QCOMPARE(OperationAusfuehren(*m_form), OperationsAusgang::Gelaufen);
+        QCOMPARE(OperationAusfuehren(*m_form, m_anfrage), OperationsAusgang::Gelaufen);
         QCOMPARE(skript.anzahl(), 0);
         ArchivTabelle tabelle;
         QCOMPARE(ArjLzhArchivLesen(cPfad(archiv), tabelle), 0);
@@ -410,9 +411,9 @@ private slots:
         QFETCH(QStringList, items);
         QFETCH(QStringList, bleibt);
         const QString archiv = archivAnlegen();
-        anfrage("Löschen", items, cPfad("archiv.zip"), {});
+        anfrage(VorgangArt::Loeschen, items, cPfad("archiv.zip"), {});
         MeldungSkript skript;
-        FortSchrittAnzeige w(m_form.get(), AktuelleOperation());
+        FortSchrittAnzeige w(m_form.get(), m_anfrage);
         QVERIFY(w.laden());
         w.exec();
         QCOMPARE(skript.anzahl(), 0);
@@ -423,17 +424,17 @@ private slots:
     // Where members cannot be deleted, deleting and moving out are refused before anything is
     // written.
     void ohnePackerAbgelehnt_data() {
-        QTest::addColumn<QString>("kind");
-        QTest::newRow("Löschen") << "Löschen";
-        QTest::newRow("Verschieben") << "EntpackenUmbVer";
+        QTest::addColumn<VorgangArt>("kind");
+        QTest::newRow("Löschen") << VorgangArt::Loeschen;
+        QTest::newRow("Verschieben") << VorgangArt::EntpackenUmbVer;
     }
     void ohnePackerAbgelehnt() {
-        QFETCH(QString, kind);
+        QFETCH(VorgangArt, kind);
         TestDateiSchreiben(pfad("a.rar"), RarAnlegen({{"X.TXT", "x"}}));
         const QByteArray vorher = TestDateiLesen(pfad("a.rar"));
         anfrage(kind, {"x.txt"}, cPfad("a.rar"), cPfad("ziel"));
         MeldungSkript skript;
-        QCOMPARE(OperationAusfuehren(*m_form), OperationsAusgang::Abgelehnt);
+        QCOMPARE(OperationAusfuehren(*m_form, m_anfrage), OperationsAusgang::Abgelehnt);
         QCOMPARE(skript.anzahl(), 1);
         QVERIFY(skript.letzte().text.startsWith(QStringLiteral("Aus RAR-Archiven können keine")));
         QVERIFY(TestDateiLesen(pfad("a.rar")) == vorher);
@@ -446,9 +447,9 @@ private slots:
         QList<HandMitglied> m = {{"GUT.TXT", "gut"}, {"KAPUTT.TXT", "kaputt"}};
         m[1].verdorben = true;
         TestDateiSchreiben(pfad("a.rar"), RarAnlegen(m));
-        OperationRequest& a = anfrage("AlleEntpacken", {}, cPfad("a.rar"), cPfad("ziel"));
+        OperationRequest& a = anfrage(VorgangArt::AlleEntpacken, {}, cPfad("a.rar"), cPfad("ziel"));
         MeldungSkript skript;
-        QCOMPARE(OperationAusfuehren(*m_form), OperationsAusgang::Gelaufen);
+        QCOMPARE(OperationAusfuehren(*m_form, m_anfrage), OperationsAusgang::Gelaufen);
         QCOMPARE(skript.anzahl(), 1);
         QCOMPARE(skript.letzte().titel, QStringLiteral("Fehler - Archivfehler"));
         QVERIFY2(skript.letzte().text.contains(u"KAPUTT.TXT", Qt::CaseInsensitive),
@@ -459,34 +460,34 @@ private slots:
 
     // Packing into an existing ZIP: paths relative to the active pane's folder, or names only.
     void packenInZip_data() {
-        QTest::addColumn<QString>("kind");
+        QTest::addColumn<VorgangArt>("kind");
         QTest::addColumn<bool>("pfade");
         QTest::addColumn<QStringList>("erwartet");
         // The packer walk takes hidden folders like any other.
         QTest::newRow("Kopieren mit Pfaden")
-            << "PackenKopieren" << false << QStringList{"bilder/",
-                                                        "bilder/.notiz",
-                                                        "bilder/.versteckt/",
-                                                        "bilder/.versteckt/c.gif",
-                                                        "bilder/a.gif",
-                                                        "bilder/alt/",
-                                                        "bilder/alt/b.gif",
-                                                        "liesmich.txt",
-                                                        "neu.txt",
-                                                        "texte/alt/notiz.txt",
-                                                        "texte/brief.txt"};
+            << VorgangArt::PackenKopieren << false << QStringList{"bilder/",
+                                                                  "bilder/.notiz",
+                                                                  "bilder/.versteckt/",
+                                                                  "bilder/.versteckt/c.gif",
+                                                                  "bilder/a.gif",
+                                                                  "bilder/alt/",
+                                                                  "bilder/alt/b.gif",
+                                                                  "liesmich.txt",
+                                                                  "neu.txt",
+                                                                  "texte/alt/notiz.txt",
+                                                                  "texte/brief.txt"};
         QTest::newRow("Packen ohne Pfade")
-            << "Packen" << false << QStringList{".notiz",
-                                                "a.gif",
-                                                "b.gif",
-                                                "c.gif",
-                                                "liesmich.txt",
-                                                "neu.txt",
-                                                "texte/alt/notiz.txt",
-                                                "texte/brief.txt"};
+            << VorgangArt::Packen << false << QStringList{".notiz",
+                                                          "a.gif",
+                                                          "b.gif",
+                                                          "c.gif",
+                                                          "liesmich.txt",
+                                                          "neu.txt",
+                                                          "texte/alt/notiz.txt",
+                                                          "texte/brief.txt"};
     }
     void packenInZip() {
-        QFETCH(QString, kind);
+        QFETCH(VorgangArt, kind);
         QFETCH(bool, pfade);
         QFETCH(QStringList, erwartet);
         const QString archiv = archivAnlegen();
@@ -505,7 +506,7 @@ private slots:
         a.archiveType = QStringLiteral("ZIP");
         a.pfadeSpeichern = pfade;
         MeldungSkript skript;
-        const auto ausgang = OperationAusfuehren(*m_form);
+        const auto ausgang = OperationAusfuehren(*m_form, m_anfrage);
         p.path = altPfad;
         QCOMPARE(ausgang, OperationsAusgang::Gelaufen);
         QCOMPARE(skript.anzahl(), 0);
@@ -519,9 +520,9 @@ private slots:
         PaneState& p = m_form->pane(m_form->aktivesFenster());
         const QString altPfad = p.path;
         p.path = C(QStringLiteral("t%1").arg(m_lauf));
-        anfrage("PackenUmbVer", {cPfad("neu.txt")}, {}, cPfad("archiv.zip"));
+        anfrage(VorgangArt::PackenUmbVer, {cPfad("neu.txt")}, {}, cPfad("archiv.zip"));
         MeldungSkript skript;
-        const auto ausgang = OperationAusfuehren(*m_form);
+        const auto ausgang = OperationAusfuehren(*m_form, m_anfrage);
         p.path = altPfad;
         QCOMPARE(ausgang, OperationsAusgang::Gelaufen);
         QVERIFY(ZipNamen(archiv).contains(QStringLiteral("neu.txt")));
@@ -531,22 +532,20 @@ private slots:
     // Onto an archive of another type the packer works; one that fails (a damaged ARJ) or is
     // missing (ACE) leaves the archive and the sources as they were.
     void packenAndererTypen_data() {
-        QTest::addColumn<QString>("kind");
+        QTest::addColumn<VorgangArt>("kind");
         QTest::addColumn<QString>("archiv");
         QTest::addColumn<bool>("abgelehnt");
         QTest::addColumn<QString>("meldung");
-        QTest::newRow("ARJ kaputt")
-            << "PackenKopieren"
-            << "a.arj" << false << "Das Packprogramm 'arj' meldet einen Fehler (Rückgabewert";
+        QTest::newRow("ARJ kaputt") << VorgangArt::PackenKopieren << "a.arj" << false
+                                    << "Das Packprogramm 'arj' meldet einen Fehler (Rückgabewert";
         QTest::newRow("ARJ kaputt, verschieben")
-            << "PackenUmbVer"
-            << "a.arj" << false << "Das Packprogramm 'arj' meldet einen Fehler (Rückgabewert";
-        QTest::newRow("ACE ohne Packer")
-            << "PackenKopieren"
-            << "a.ace" << true << "Für ACE-Archive ist kein Packprogramm eingestellt.";
+            << VorgangArt::PackenUmbVer << "a.arj" << false
+            << "Das Packprogramm 'arj' meldet einen Fehler (Rückgabewert";
+        QTest::newRow("ACE ohne Packer") << VorgangArt::PackenKopieren << "a.ace" << true
+                                         << "Für ACE-Archive ist kein Packprogramm eingestellt.";
     }
     void packenAndererTypen() {
-        QFETCH(QString, kind);
+        QFETCH(VorgangArt, kind);
         QFETCH(QString, archiv);
         QFETCH(bool, abgelehnt);
         QFETCH(QString, meldung);
@@ -555,7 +554,7 @@ private slots:
         TestDateiSchreiben(pfad("neu.txt"), "neu");
         anfrage(kind, {cPfad("neu.txt")}, {}, cPfad(archiv));
         MeldungSkript skript;
-        QCOMPARE(OperationAusfuehren(*m_form),
+        QCOMPARE(OperationAusfuehren(*m_form, m_anfrage),
                  abgelehnt ? OperationsAusgang::Abgelehnt : OperationsAusgang::Gelaufen);
         QCOMPARE(skript.anzahl(), 1);
         QVERIFY2(skript.letzte().text.startsWith(meldung), qPrintable(skript.letzte().text));
@@ -564,30 +563,32 @@ private slots:
     }
 
     void spaetereArtenAbgelehnt_data() {
-        QTest::addColumn<QString>("kind");
-        QTest::newRow("Unsinn") << QStringLiteral("Unsinn");
+        QTest::addColumn<VorgangArt>("kind");
+        // Plain copies and moves run in the batch window, not here.
+        QTest::newRow("Kopieren") << VorgangArt::Kopieren;
+        QTest::newRow("UmbVer") << VorgangArt::UmbVer;
     }
     void spaetereArtenAbgelehnt() {
-        QFETCH(QString, kind);
+        QFETCH(VorgangArt, kind);
         anfrage(kind, {cPfad("x")}, cPfad("x"), cPfad("y"));
         MeldungSkript skript;
-        QCOMPARE(OperationAusfuehren(*m_form), OperationsAusgang::Abgelehnt);
+        QCOMPARE(OperationAusfuehren(*m_form, m_anfrage), OperationsAusgang::Abgelehnt);
         QCOMPARE(skript.anzahl(), 1);
-        QVERIFY(skript.letzte().text.contains(kind));
+        QVERIFY(skript.letzte().text.contains(u'\'' + VorgangText(kind) + u'\''));
     }
 
     // Registry copy and move run in the window from a registry pane: the copy arrives, a cancel
     // leaves the target as it was, a pane that shows no key refuses.
     void registryJobs_data() {
-        QTest::addColumn<QString>("kind");
+        QTest::addColumn<VorgangArt>("kind");
         QTest::addColumn<bool>("abbrechen");
-        QTest::newRow("copy") << "RegistryKopieren" << false;
-        QTest::newRow("move") << "RegistryUmbVer" << false;
-        QTest::newRow("copy cancelled") << "RegistryKopieren" << true;
-        QTest::newRow("move cancelled") << "RegistryUmbVer" << true;
+        QTest::newRow("copy") << VorgangArt::RegistryKopieren << false;
+        QTest::newRow("move") << VorgangArt::RegistryUmbVer << false;
+        QTest::newRow("copy cancelled") << VorgangArt::RegistryKopieren << true;
+        QTest::newRow("move cancelled") << VorgangArt::RegistryUmbVer << true;
     }
     void registryJobs() {
-        QFETCH(QString, kind);
+        QFETCH(VorgangArt, kind);
         QFETCH(bool, abbrechen);
         const QString quelle = QStringLiteral("Software\\Q%1").arg(m_lauf);
         const QString ziel = QStringLiteral("Software\\Z%1").arg(m_lauf);
@@ -608,14 +609,14 @@ private slots:
             w.exec();
             QVERIFY(a.cancelled);
         } else {
-            QCOMPARE(OperationAusfuehren(*m_form), OperationsAusgang::Gelaufen);
+            QCOMPARE(OperationAusfuehren(*m_form, m_anfrage), OperationsAusgang::Gelaufen);
             QVERIFY(!a.cancelled);
         }
         QCOMPARE(skript.anzahl(), 0);
         QCOMPARE(RegSchluesselExistiert(HKEY_LOCAL_MACHINE, ziel + QStringLiteral("\\Unter")),
                  !abbrechen);
         QCOMPARE(RegSchluesselExistiert(HKEY_LOCAL_MACHINE, quelle),
-                 abbrechen || kind == u"RegistryKopieren");
+                 abbrechen || kind == VorgangArt::RegistryKopieren);
         if (!abbrechen)
             QCOMPARE(RegistryStore::instance()
                          .wertLesen(HKEY_LOCAL_MACHINE, ziel, QStringLiteral("Liste"))
@@ -626,25 +627,23 @@ private slots:
     void registryOhneSchluesselAbgelehnt() {
         m_form->NeuesFensterControl(ModusRegistry, 1);
         m_form->setzeAktivesFenster(1);
-        anfrage(QStringLiteral("RegistryKopieren"), {QStringLiteral(":HKEY_USERS")}, {},
+        anfrage(VorgangArt::RegistryKopieren, {QStringLiteral(":HKEY_USERS")}, {},
                 QStringLiteral("hkey_local_machine\\Software"));
         MeldungSkript skript;
-        QCOMPARE(OperationAusfuehren(*m_form), OperationsAusgang::Abgelehnt);
+        QCOMPARE(OperationAusfuehren(*m_form, m_anfrage), OperationsAusgang::Abgelehnt);
         QCOMPARE(skript.anzahl(), 1);
         m_form->NeuesFensterControl(ModusNormal, 1);
     }
 
     // UU and Base64 decoding of what the standard tools write.
     void dekodierenVonWerkzeugen_data() {
-        QTest::addColumn<QString>("kind");
+        QTest::addColumn<VorgangArt>("kind");
         QTest::addColumn<QString>("werkzeug");
-        QTest::newRow("uuencode") << "EntpackenUUE"
-                                  << "uuencode";
-        QTest::newRow("base64 mit MIME-Kopf") << "EntpackenB64"
-                                              << "base64";
+        QTest::newRow("uuencode") << VorgangArt::EntpackenUUE << "uuencode";
+        QTest::newRow("base64 mit MIME-Kopf") << VorgangArt::EntpackenB64 << "base64";
     }
     void dekodierenVonWerkzeugen() {
-        QFETCH(QString, kind);
+        QFETCH(VorgangArt, kind);
         QFETCH(QString, werkzeug);
         WERKZEUGE_NOETIG(werkzeug);
         const QByteArray daten = Zufallsdaten(100000, 7);
@@ -660,7 +659,7 @@ private slots:
         TestDateiSchreiben(pfad("bild.enc"), kodiert);
         OperationRequest& a = anfrage(kind, {cPfad("bild.enc")}, {}, cPfad("ziel"));
         MeldungSkript skript;
-        QCOMPARE(OperationAusfuehren(*m_form), OperationsAusgang::Gelaufen);
+        QCOMPARE(OperationAusfuehren(*m_form, m_anfrage), OperationsAusgang::Gelaufen);
         QCOMPARE(skript.anzahl(), 0);
         QVERIFY(!a.cancelled);
         QVERIFY(TestDateiLesen(pfad("ziel/Bild.GIF")) == daten);
@@ -668,23 +667,23 @@ private slots:
 
     // The name inside a coded file is reduced to a plain file name in the target folder.
     void dekodierterNameBleibtImZiel_data() {
-        QTest::addColumn<QString>("kind");
+        QTest::addColumn<VorgangArt>("kind");
         QTest::addColumn<QByteArray>("inhalt");
-        QTest::newRow("UU") << "EntpackenUUE"
+        QTest::newRow("UU") << VorgangArt::EntpackenUUE
                             << QByteArray("begin 644 ../../boese.txt\r\n#86)C\r\n`\r\nend\r\n");
-        QTest::newRow("B64") << "EntpackenB64"
+        QTest::newRow("B64") << VorgangArt::EntpackenB64
                              << QByteArray("MIME-Version: 1.0\r\nContent-Type: application/"
                                            "octet-stream; name=\"c:\\..\\boese.txt\"\r\n"
                                            "Content-Transfer-Encoding: base64\r\nYWJj\r\n");
     }
     void dekodierterNameBleibtImZiel() {
-        QFETCH(QString, kind);
+        QFETCH(VorgangArt, kind);
         QFETCH(QByteArray, inhalt);
         QDir().mkpath(pfad("a/b/ziel"));
         TestDateiSchreiben(pfad("a/b/boese.enc"), inhalt);
         anfrage(kind, {cPfad("a/b/boese.enc")}, {}, cPfad("a/b/ziel"));
         MeldungSkript skript;
-        QCOMPARE(OperationAusfuehren(*m_form), OperationsAusgang::Gelaufen);
+        QCOMPARE(OperationAusfuehren(*m_form, m_anfrage), OperationsAusgang::Gelaufen);
         QCOMPARE(skript.anzahl(), 0);
         QCOMPARE(TestDateiLesen(pfad("a/b/ziel/boese.txt")), QByteArray("abc"));
         QVERIFY(!Vorhanden(pfad("boese.txt")) && !Vorhanden(pfad("a/boese.txt")));
@@ -692,9 +691,10 @@ private slots:
 
     void b64OhneKopf() {
         TestDateiSchreiben(pfad("kein.b64"), "nur Text, kein Base64\r\n");
-        OperationRequest& a = anfrage("EntpackenB64", {cPfad("kein.b64")}, {}, cPfad("ziel"));
+        OperationRequest& a =
+            anfrage(VorgangArt::EntpackenB64, {cPfad("kein.b64")}, {}, cPfad("ziel"));
         MeldungSkript skript;
-        QCOMPARE(OperationAusfuehren(*m_form), OperationsAusgang::Gelaufen);
+        QCOMPARE(OperationAusfuehren(*m_form, m_anfrage), OperationsAusgang::Gelaufen);
         QCOMPARE(skript.anzahl(), 1);
         QCOMPARE(skript.letzte().text,
                  QStringLiteral("Die Datei 'Kein.b64' ist kein gültiges B64-Archiv."));
@@ -706,33 +706,29 @@ private slots:
 
     // Encoding and decoding round trip; the move kinds delete their input only when complete.
     void kodierenUndZurueck_data() {
-        QTest::addColumn<QString>("packen");
-        QTest::addColumn<QString>("entpacken");
+        QTest::addColumn<VorgangArt>("packen");
+        QTest::addColumn<VorgangArt>("entpacken");
         QTest::addColumn<QString>("endung");
-        QTest::newRow("UU") << "PackenKopierenUUE"
-                            << "EntpackenKopierenUUE"
+        QTest::newRow("UU") << VorgangArt::PackenKopierenUUE << VorgangArt::EntpackenKopierenUUE
                             << "uue";
-        QTest::newRow("UU verschieben") << "PackenUmbVerUUE"
-                                        << "EntpackenUmbVerUUE"
-                                        << "uue";
-        QTest::newRow("B64") << "PackenB64"
-                             << "EntpackenB64"
-                             << "b64";
+        QTest::newRow("UU verschieben")
+            << VorgangArt::PackenUmbVerUUE << VorgangArt::EntpackenUmbVerUUE << "uue";
+        QTest::newRow("B64") << VorgangArt::PackenB64 << VorgangArt::EntpackenB64 << "b64";
     }
     void kodierenUndZurueck() {
-        QFETCH(QString, packen);
-        QFETCH(QString, entpacken);
+        QFETCH(VorgangArt, packen);
+        QFETCH(VorgangArt, entpacken);
         QFETCH(QString, endung);
         const QByteArray daten = Zufallsdaten(12345, 3);
         TestDateiSchreiben(pfad("daten.bin"), daten);
         MeldungSkript skript;
         anfrage(packen, {cPfad("daten.bin")}, {}, cPfad("daten." + endung));
-        QCOMPARE(OperationAusfuehren(*m_form), OperationsAusgang::Gelaufen);
-        const bool verschieben = packen.contains(u"UmbVer");
+        QCOMPARE(OperationAusfuehren(*m_form, m_anfrage), OperationsAusgang::Gelaufen);
+        const bool verschieben = VorgangVerschiebt(packen);
         QCOMPARE(Vorhanden(pfad("daten.bin")), !verschieben);
         QVERIFY(Vorhanden(pfad("daten." + endung)));
         anfrage(entpacken, {cPfad("daten." + endung)}, {}, cPfad("ziel"));
-        QCOMPARE(OperationAusfuehren(*m_form), OperationsAusgang::Gelaufen);
+        QCOMPARE(OperationAusfuehren(*m_form, m_anfrage), OperationsAusgang::Gelaufen);
         QCOMPARE(skript.anzahl(), 0);
         QVERIFY(TestDateiLesen(pfad("ziel/daten.bin")) == daten);
         QCOMPARE(Vorhanden(pfad("daten." + endung)), !verschieben);
@@ -740,15 +736,15 @@ private slots:
 
     void kodierZeilen() {
         TestDateiSchreiben(pfad("daten.bin"), "abc");
-        anfrage("PackenUUE", {cPfad("daten.bin")}, {}, cPfad("ziel/daten.uue"));
+        anfrage(VorgangArt::PackenUUE, {cPfad("daten.bin")}, {}, cPfad("ziel/daten.uue"));
         MeldungSkript skript;
-        FortSchrittAnzeige w(m_form.get(), AktuelleOperation());
+        FortSchrittAnzeige w(m_form.get(), m_anfrage);
         QVERIFY(w.laden());
         QCOMPARE(w.zeilenText(0), QStringLiteral("Kodiere 'daten.bin'"));
         QCOMPARE(w.zeilenText(1), QStringLiteral("aus 't%1' nach 'daten.uue'").arg(m_lauf));
         TestDateiSchreiben(m_welt->ordner() + "/wurzel.bin", "abc");
-        anfrage("EntpackenUUE", {C("wurzel.bin")}, {}, cPfad("ziel"));
-        FortSchrittAnzeige v(m_form.get(), AktuelleOperation());
+        anfrage(VorgangArt::EntpackenUUE, {C("wurzel.bin")}, {}, cPfad("ziel"));
+        FortSchrittAnzeige v(m_form.get(), m_anfrage);
         QVERIFY(v.laden());
         QCOMPARE(v.zeilenText(0), QStringLiteral("Dekodiere 'wurzel.bin'"));
         QCOMPARE(v.zeilenText(1), QStringLiteral("aus 'c:\\' nach 'ziel'"));
@@ -756,33 +752,28 @@ private slots:
 
     // Refusals while loading: nothing is written and the window is never shown.
     void ablehnungBeimLaden_data() {
-        QTest::addColumn<QString>("kind");
+        QTest::addColumn<VorgangArt>("kind");
         QTest::addColumn<QString>("eingabe");
         QTest::addColumn<QString>("ziel");
         QTest::addColumn<QString>("titel");
-        QTest::newRow("UU-Ziel existiert, Nein") << "PackenKopierenUUE"
-                                                 << "daten.bin"
+        QTest::newRow("UU-Ziel existiert, Nein") << VorgangArt::PackenKopierenUUE << "daten.bin"
                                                  << "alt.uue"
                                                  << "Komprimieren - Überschreiben";
-        QTest::newRow("B64-Ziel existiert, Nein") << "PackenB64"
-                                                  << "daten.bin"
+        QTest::newRow("B64-Ziel existiert, Nein") << VorgangArt::PackenB64 << "daten.bin"
                                                   << "alt.uue"
                                                   << "Kodieren - Überschreiben";
-        QTest::newRow("Dekodierziel existiert, Nein") << "EntpackenUUE"
-                                                      << "daten.uue"
+        QTest::newRow("Dekodierziel existiert, Nein") << VorgangArt::EntpackenUUE << "daten.uue"
                                                       << "alt.uue"
                                                       << "Parvane - Überschreiben";
-        QTest::newRow("Ordner kodieren") << "PackenUUE"
-                                         << ":ordner"
+        QTest::newRow("Ordner kodieren") << VorgangArt::PackenUUE << ":ordner"
                                          << "neu.uue"
                                          << "";
-        QTest::newRow("auf sich selbst") << "PackenKopierenUUE"
-                                         << "daten.bin"
+        QTest::newRow("auf sich selbst") << VorgangArt::PackenKopierenUUE << "daten.bin"
                                          << "DATEN.BIN"
                                          << "Parvane - Kodieren";
     }
     void ablehnungBeimLaden() {
-        QFETCH(QString, kind);
+        QFETCH(VorgangArt, kind);
         QFETCH(QString, eingabe);
         QFETCH(QString, ziel);
         QFETCH(QString, titel);
@@ -796,7 +787,7 @@ private slots:
         MeldungSkript skript;
         if (titel.contains(u"Überschreiben"))
             skript.antworten(MeldungAntwort::Nein);
-        FortSchrittAnzeige w(m_form.get(), AktuelleOperation());
+        FortSchrittAnzeige w(m_form.get(), m_anfrage);
         QVERIFY(!w.laden());
         QCOMPARE(w.tag(), QStringLiteral("Abbrechen"));
         QCOMPARE(skript.anzahl(), 1);
@@ -819,18 +810,18 @@ private slots:
     void ueberschreibenJaSchreibt() {
         TestDateiSchreiben(pfad("daten.bin"), "abc");
         TestDateiSchreiben(pfad("alt.uue"), "alt");
-        anfrage("PackenKopierenUUE", {cPfad("daten.bin")}, {}, cPfad("alt.uue"));
+        anfrage(VorgangArt::PackenKopierenUUE, {cPfad("daten.bin")}, {}, cPfad("alt.uue"));
         MeldungSkript skript{MeldungAntwort::Ja};
-        QCOMPARE(OperationAusfuehren(*m_form), OperationsAusgang::Gelaufen);
+        QCOMPARE(OperationAusfuehren(*m_form, m_anfrage), OperationsAusgang::Gelaufen);
         QVERIFY(TestDateiLesen(pfad("alt.uue")).startsWith("begin 644 daten.bin\r\n"));
     }
 
     // A later activation (after a message box closed, say) runs nothing again.
     void zweiteAktivierungOhneLauf() {
         TestDateiSchreiben(pfad("daten.bin"), "abc");
-        anfrage("PackenUUE", {cPfad("daten.bin")}, {}, cPfad("daten.uue"));
+        anfrage(VorgangArt::PackenUUE, {cPfad("daten.bin")}, {}, cPfad("daten.uue"));
         MeldungSkript skript;
-        FortSchrittAnzeige w(m_form.get(), AktuelleOperation());
+        FortSchrittAnzeige w(m_form.get(), m_anfrage);
         QVERIFY(w.laden());
         QCOMPARE(w.exec(), int(QDialog::Accepted));
         QVERIFY(w.aktiviert());

@@ -85,10 +85,9 @@ private slots:
             QVERIFY2(m_welt->da(pfad), qPrintable(pfad));
         for (const QString& pfad : nichtDa)
             QVERIFY2(!m_welt->da(pfad), qPrintable(pfad));
-        // A copy leaves its sources; the request is over.
+        // A copy leaves its sources.
         for (const QString& name : markiert)
             QVERIFY(m_welt->da("Quelle/" + name));
-        QVERIFY(AktuelleOperation().kind.isEmpty());
         Q_UNUSED(form);
     }
 
@@ -197,7 +196,6 @@ private slots:
         kopieren(a);
         QCOMPARE(meldungen.anzahl(), 1);
         QCOMPARE(meldungen.letzte().titel, QStringLiteral("Fehler - Laufwerk Q:\\"));
-        QVERIFY(AktuelleOperation().kind.isEmpty());
     }
 
     // The free-space check: "Weiter" copies, "Abbrechen" and the close box copy nothing and
@@ -335,14 +333,13 @@ private slots:
         kopieren(a);
         QCOMPARE(m_welt->abgefangen.size(), 1);
         const OperationRequest& r = m_welt->abgefangen.first();
-        QCOMPARE(r.kind, kind);
+        QCOMPARE(VorgangText(r.art), kind);
         QCOMPARE(r.target, ziel);
         QCOMPARE(r.source, source);
         QStringList pfade;
         for (const OperationEintrag& e : r.operationFileList)
             pfade.append(e.pfad);
         QCOMPARE(pfade, liste);
-        QVERIFY(AktuelleOperation().kind.isEmpty());
         QCOMPARE(m_welt->inhalt("Ziel/vorhanden.txt"), QByteArray("alt"));
         QCOMPARE(meldungen.anzahl(), 0);
     }
@@ -371,7 +368,6 @@ private slots:
         a.ziel = "c:\\Ziel\\pack.zip";
         kopieren(a);
         QCOMPARE(m_welt->abgefangen.size(), 1);
-        QVERIFY(AktuelleOperation().kind.isEmpty());
         QCOMPARE(m_welt->inhalt("Ziel/pack.zip"), QByteArray("PK"));
     }
 

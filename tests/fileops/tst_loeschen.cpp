@@ -118,13 +118,12 @@ private slots:
         QCOMPARE(m_welt->abgefangen.size(), angefragt ? 1 : 0);
         if (angefragt) {
             const OperationRequest& r = m_welt->abgefangen.first();
-            QCOMPARE(r.kind, QStringLiteral("Löschen"));
+            QCOMPARE(r.art, VorgangArt::Loeschen);
             QCOMPARE(r.source, archiv);
             QCOMPARE(r.operationFileList.size(), 2);
             QCOMPARE(r.operationFileList.at(0).pfad, QStringLiteral(":daten\\Unter"));
             QCOMPARE(r.operationFileList.at(1).pfad, QStringLiteral("daten\\liesmich.txt"));
         }
-        QVERIFY(AktuelleOperation().kind.isEmpty());
     }
 
     // The registry's root list cannot be deleted from: the warning, and no dialog.

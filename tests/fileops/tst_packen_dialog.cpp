@@ -82,7 +82,6 @@ private slots:
     }
     void cleanupTestCase() { m_welt.reset(); }
     void init() {
-        AktuelleOperation().leeren();
         RegWertLoeschen(HKEY_LOCAL_MACHINE, RingPfad(), QStringLiteral("LetzterPacker"));
     }
 

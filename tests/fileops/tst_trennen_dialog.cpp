@@ -189,7 +189,7 @@ private slots:
         befehl(a);
         QCOMPARE(m_welt->abgefangen.size(), 1);
         const OperationRequest& r = m_welt->abgefangen.first();
-        QCOMPARE(r.kind, QStringLiteral("Trennen"));
+        QCOMPARE(r.art, VorgangArt::Trennen);
         QCOMPARE(r.source, QStringLiteral("c:\\Quelle\\brief.txt"));
         QCOMPARE(r.trennAnzahl, trennAnzahl);
         QCOMPARE(r.trennGroesse, trennGroesse);

@@ -72,7 +72,6 @@ private slots:
         for (const QString& name : form.pane(1).itemNames)
             for (const QString& pfad : weg)
                 QVERIFY2(!name.endsWith(u'\\' + pfad.section(u'/', -1)), qPrintable(name));
-        QVERIFY(AktuelleOperation().kind.isEmpty());
     }
 
     // Several items onto an existing file: the message, nothing moved.
@@ -159,7 +158,7 @@ private slots:
         verschieben(a);
         QCOMPARE(m_welt->abgefangen.size(), 1);
         const OperationRequest& r = m_welt->abgefangen.first();
-        QCOMPARE(r.kind, kind);
+        QCOMPARE(VorgangText(r.art), kind);
         QCOMPARE(r.target, target);
         QStringList pfade;
         for (const OperationEintrag& e : r.operationFileList)
@@ -167,7 +166,6 @@ private slots:
         QCOMPARE(pfade, liste);
         // Nothing moved by the command itself.
         QVERIFY(m_welt->da("Quelle/a.txt"));
-        QVERIFY(AktuelleOperation().kind.isEmpty());
     }
 
     // F6 in a RAR pane does nothing at all.

@@ -530,11 +530,12 @@ private slots:
         HauptFormWelt::fenster("OrdnerGrösse", 1);
         auto form = starten();
         Oeffnen(*form, 1, QStringLiteral("Test.zip"));
-        const PseudoOrdnerZaehlung z = ZipDateienLesen(QStringLiteral(":\\Daten"));
+        const ArchivTabelle& tabelle = form->offenesArchiv().tabelle;
+        const PseudoOrdnerZaehlung z = ZipDateienLesen(tabelle, QStringLiteral(":\\Daten"));
         QCOMPARE(z.dateien, qint64(3));
         QCOMPARE(z.bytes, qint64(8));
         QCOMPARE(z.ordner, qint64(2)); // "Sub" and the folder itself
-        QCOMPARE(ZipDateienLesen(QStringLiteral("daten\\sub"), false).ordner, qint64(0));
+        QCOMPARE(ZipDateienLesen(tabelle, QStringLiteral("daten\\sub"), false).ordner, qint64(0));
 
         FensterListe& liste = *form->fenster(1);
         liste.setzeAktuellenEintrag(liste.eintragSuchen(QStringLiteral("Daten")));

@@ -1,6 +1,0 @@
-#include "fileops/operation_request.h"
-
-OperationRequest& AktuelleOperation() {
-    static OperationRequest anfrage;
-    return anfrage;
-}
