@@ -12,6 +12,7 @@
 #include "archives/zip_verzeichnis.h"
 #include "platform/dos_attribut.h"
 #include "platform/fortschritt.h"
+#include "platform/pfad_teile.h"
 #include "platform/pfade.h"
 
 #include <QFile>
@@ -48,9 +49,8 @@ void zeileFuellen(ZipMitgliedZeile& m, const QString& pfad, const ZipMitgliedAtt
         m.ordner = pfad;
         m.name = {};
     } else {
-        const qsizetype trenner = pfad.lastIndexOf(u'\\');
-        m.ordner = trenner < 0 ? QStringView() : QStringView(pfad).left(trenner);
-        m.name = QStringView(pfad).mid(trenner + 1);
+        m.ordner = OrdnerTeil(QStringView(pfad));
+        m.name = NameTeil(QStringView(pfad));
     }
     m.groesse = groesse;
     m.gepackt = gepackt;

@@ -1,14 +1,16 @@
 #include "archives/archiv_eintrag.h"
 
+#include "platform/pfad_teile.h"
+
 #include <algorithm>
 #include <cmath>
 
 ArchivTyp ArchivTypVon(const QString& pfad) {
-    const qsizetype punkt = pfad.lastIndexOf(u'.');
-    const qsizetype trenner = std::max(pfad.lastIndexOf(u'\\'), pfad.lastIndexOf(u'/'));
-    if (punkt < 0 || punkt < trenner)
+    const QString name = NameTeil(pfad, true);
+    const qsizetype punkt = name.lastIndexOf(u'.');
+    if (punkt < 0)
         return ArchivTyp::Keiner;
-    const QString endung = pfad.mid(punkt + 1).toLower();
+    const QString endung = name.mid(punkt + 1).toLower();
     if (endung == u"zip")
         return ArchivTyp::Zip;
     if (endung == u"rar")
@@ -27,8 +29,7 @@ ArchivTyp ArchivTypVon(const QString& pfad) {
         endung == u"txz" || endung == u"tzst")
         return ArchivTyp::Tar;
     if (endung == u"gz" || endung == u"bz2" || endung == u"xz" || endung == u"zst") {
-        const QStringView davor = QStringView(pfad).left(punkt);
-        return davor.endsWith(u".tar", Qt::CaseInsensitive) && davor.size() - 4 > trenner
+        return QStringView(name).left(punkt).endsWith(u".tar", Qt::CaseInsensitive)
                    ? ArchivTyp::Tar
                    : ArchivTyp::Komprimiert;
     }
@@ -56,9 +57,8 @@ QString VerhaeltnisText(qint64 groesse, qint64 gepackt) {
 
 void SchnellAnsichtSortieren(ArchivTabelle& tabelle) {
     auto teile = [](const QString& pfad) {
-        const qsizetype i = pfad.lastIndexOf(u'\\');
-        return std::pair<QStringView, QStringView>(
-            QStringView(pfad).left(std::max<qsizetype>(i, 0)), QStringView(pfad).mid(i + 1));
+        return std::pair<QStringView, QStringView>(OrdnerTeil(QStringView(pfad)),
+                                                   NameTeil(QStringView(pfad)));
     };
     std::stable_sort(tabelle.begin(), tabelle.end(),
                      [&](const ArchiveEntry& a, const ArchiveEntry& b) {

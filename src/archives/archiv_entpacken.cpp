@@ -19,6 +19,7 @@
 #include "platform/maske.h"
 #include "platform/native_datei.h"
 #include "platform/native_namen.h"
+#include "platform/pfad_teile.h"
 #include "platform/pfade.h"
 
 #include <QFileInfo>
@@ -31,17 +32,13 @@
 
 namespace {
 
-QString dateiNameVon(const QString& pfad) {
-    return pfad.mid(std::max(pfad.lastIndexOf(u'\\'), pfad.lastIndexOf(u'/')) + 1);
-}
-
 // "aus 'Archiv.zip' nach 'Ziel'"
 QString ausNach(const QString& archiv, const QString& ziel) {
     QString z = ziel;
     while (z.size() > 1 && (z.endsWith(u'/') || z.endsWith(u'\\')))
         z.chop(1);
-    return QStringLiteral("aus '") + WortAnfaengeGross(dateiNameVon(archiv)) +
-           QStringLiteral("' nach '") + dateiNameVon(z) + u'\'';
+    return QStringLiteral("aus '") + WortAnfaengeGross(NameTeil(archiv, true)) +
+           QStringLiteral("' nach '") + NameTeil(z, true) + u'\'';
 }
 
 void schlechter(EntpackErgebnis& e, int code, const QString& meldung = {}) {
@@ -72,7 +69,7 @@ QStringList zielTeile(const QString& gespeichert, const EntpackAuftrag& a) {
 // A member whose data failed their check, or whose header cannot be true.
 void mitgliedBeschaedigt(EntpackErgebnis& e, const QString& anzeige) {
     schlechter(e, ZipFormatFehler,
-               QStringLiteral("Beim Lesen der Datei '") + dateiNameVon(anzeige) +
+               QStringLiteral("Beim Lesen der Datei '") + NameTeil(anzeige, true) +
                    QStringLiteral("' ist ein Fehler aufgetreten. Möglicherweise ist das Archiv "
                                   "beschädigt."));
 }
@@ -143,7 +140,7 @@ private:
         if (m_pos >= m_liste.size())
             return false;
         const StromMitglied& m = m_liste[m_pos++];
-        m_fortschritt.zeile(0, WortAnfaengeGross(dateiNameVon(m.anzeige)));
+        m_fortschritt.zeile(0, WortAnfaengeGross(NameTeil(m.anzeige, true)));
         m_fortschritt.zeile(1, m_ausNach);
         m_fortschritt.maximum(100);
         m_fortschritt.wert(0);
@@ -178,7 +175,7 @@ private:
                 m_ergebnis,
                 m_schreibFehler.fehler == FehlerDatentraegerVoll ? ZipDatentraegerVoll : ZipWarnung,
                 m_schreibFehler.fehler == FehlerDatentraegerVoll
-                    ? QStringLiteral("Die Datei '") + dateiNameVon(m.anzeige) +
+                    ? QStringLiteral("Die Datei '") + NameTeil(m.anzeige, true) +
                           QStringLiteral(
                               "' konnte nicht entpackt werden. Der Zieldatenträger ist voll.")
                     : QStringLiteral("Die Datei '") + m.anzeige +
@@ -206,7 +203,7 @@ private:
     void kaputt(const StromMitglied& m) {
         if (m_nichtUnterstuetzt) {
             schlechter(m_ergebnis, ZipNichtUnterstuetzt,
-                       QStringLiteral("Die Datei '") + dateiNameVon(m.anzeige) +
+                       QStringLiteral("Die Datei '") + NameTeil(m.anzeige, true) +
                            QStringLiteral("' kann nicht entpackt werden. Dieses "
                                           "Kompressionsformat wird derzeit nicht unterstützt."));
             return;
@@ -335,7 +332,7 @@ EntpackErgebnis zipEntpacken(const EntpackAuftrag& a, Fortschritt& f, ZipText* t
         const QString mitglied = ZipZeileFeld(zeile, 4).toString();
         if (mitglied.compare(letzter, Qt::CaseInsensitive) != 0) {
             letzter = mitglied;
-            f.zeile(0, WortAnfaengeGross(dateiNameVon(mitglied)));
+            f.zeile(0, WortAnfaengeGross(NameTeil(mitglied, true)));
             f.zeile(1, ausNachText);
             f.maximum(100);
         }
@@ -468,7 +465,7 @@ EntpackErgebnis aceEntpacken(const EntpackAuftrag& a, Fortschritt& f) {
             continue;
         if (m.verschluesselt || m.fortgesetzt) {
             schlechter(e, ZipNichtUnterstuetzt,
-                       QStringLiteral("Die Datei '") + dateiNameVon(anzeige) +
+                       QStringLiteral("Die Datei '") + NameTeil(anzeige, true) +
                            QStringLiteral("' kann nicht entpackt werden. Verschlüsselte und "
                                           "mehrteilige ACE-Archive werden nicht unterstützt."));
             continue;
@@ -600,7 +597,7 @@ EntpackErgebnis tarEntpacken(const EntpackAuftrag& a, Fortschritt& f) {
     }
     // A damaged gzip stream shows only at its end, after its members were written: it is read
     // through once before, and then nothing is unpacked from it.
-    f.zeile(0, QStringLiteral("Prüfe '") + WortAnfaengeGross(dateiNameVon(a.archiv)) + u'\'');
+    f.zeile(0, QStringLiteral("Prüfe '") + WortAnfaengeGross(NameTeil(a.archiv, true)) + u'\'');
     const QString gzipSchaden = LibarchivGzipSchaden(nativ.wert, &f);
     if (f.abgebrochen()) {
         schlechter(e, ZipAbgebrochen);
@@ -648,7 +645,7 @@ EntpackErgebnis tarEntpacken(const EntpackAuftrag& a, Fortschritt& f) {
             schlechter(e, ZipWarnung, MeldungPfadVerlaesstZiel(anzeige));
             continue;
         }
-        f.zeile(0, WortAnfaengeGross(dateiNameVon(anzeige)));
+        f.zeile(0, WortAnfaengeGross(NameTeil(anzeige, true)));
         f.zeile(1, ausNachText);
         f.maximum(100);
         f.wert(0);
@@ -711,7 +708,7 @@ EntpackErgebnis tarEntpacken(const EntpackAuftrag& a, Fortschritt& f) {
         if (!s.ok()) {
             schlechter(e, s.fehler == FehlerDatentraegerVoll ? ZipDatentraegerVoll : ZipWarnung,
                        s.fehler == FehlerDatentraegerVoll
-                           ? QStringLiteral("Die Datei '") + dateiNameVon(anzeige) +
+                           ? QStringLiteral("Die Datei '") + NameTeil(anzeige, true) +
                                  QStringLiteral("' konnte nicht entpackt werden. Der "
                                                 "Zieldatenträger ist voll.")
                            : QStringLiteral("Die Datei '") + anzeige +
@@ -736,7 +733,7 @@ EntpackErgebnis tarEntpacken(const EntpackAuftrag& a, Fortschritt& f) {
 
 EntpackErgebnis uueEntpacken(const EntpackAuftrag& a, Fortschritt& f) {
     EntpackErgebnis e;
-    f.zeile(0, QStringLiteral("Dekodiere '") + WortAnfaengeGross(dateiNameVon(a.archiv)) + u'\'');
+    f.zeile(0, QStringLiteral("Dekodiere '") + WortAnfaengeGross(NameTeil(a.archiv, true)) + u'\'');
     f.zeile(1, ausNach(a.archiv, a.ziel));
     const KodierErgebnis k = UuDekodieren(a.archiv, a.ziel, f);
     switch (k.art) {

@@ -6,6 +6,7 @@
 #include "platform/fortschritt.h"
 #include "platform/fremde_meldung.h"
 #include "platform/native_namen.h"
+#include "platform/pfad_teile.h"
 #include "platform/pfade.h"
 
 #include <QDateTime>
@@ -361,7 +362,7 @@ int LibarchivLesen(const QString& archiv, ArchivTabelle& tabelle, Fortschritt* f
         e.when = zeiten.text(kopf.zeitGueltig ? qint64(kopf.zeit.tv_sec) : 0);
         if (!(kopf.modus & 0222))
             e.attributes += u'R';
-        if (e.path.at(e.path.lastIndexOf(u'\\') + 1) == u'.')
+        if (NameTeil(QStringView(e.path)).startsWith(u'.'))
             e.attributes += u'H';
         if (!stellen.isEmpty())
             stellen.insert(e.path, tabelle.size());

@@ -1,5 +1,7 @@
 #include "archives/mitglied_pfad.h"
 
+#include "platform/pfad_teile.h"
+
 #include "archives/zip_zeile.h"
 
 namespace {
@@ -68,8 +70,7 @@ bool VerknuepfungsZielSicher(const QString& ziel) {
 
 QString ReinerDateiName(const QString& name) {
     QString n = name.trimmed();
-    const qsizetype trenner = std::max(n.lastIndexOf(u'/'), n.lastIndexOf(u'\\'));
-    n = n.mid(trenner + 1);
+    n = NameTeil(n, true);
     if (hatLaufwerk(n))
         n = n.mid(2);
     n = n.trimmed();

@@ -3,6 +3,7 @@
 #include "common/textdatei.h"
 #include "common/textformate.h"
 #include "platform/native_datei.h"
+#include "platform/pfad_teile.h"
 
 #include <QSet>
 #include <QStringList>
@@ -96,15 +97,13 @@ public:
         QStringList fehlend;
         for (QString p = pfad; !p.isEmpty() && !m_vorhanden.contains(p);) {
             fehlend.prepend(p);
-            const qsizetype trenner = p.lastIndexOf(u'\\');
-            p = trenner < 0 ? QString() : p.left(trenner);
+            p = OrdnerTeil(p);
         }
         for (const QString& p : std::as_const(fehlend)) {
-            const qsizetype trenner = p.lastIndexOf(u'\\');
-            if (trenner < 0)
+            if (!p.contains(u'\\'))
                 hinzufuegen({p, QString(), p, RegKnotenArt::Hive});
             else
-                hinzufuegen({p, p.left(trenner), p.mid(trenner + 1), RegKnotenArt::Schluessel});
+                hinzufuegen({p, OrdnerTeil(p), NameTeil(p), RegKnotenArt::Schluessel});
         }
     }
 

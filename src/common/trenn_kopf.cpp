@@ -1,6 +1,7 @@
 #include "common/trenn_kopf.h"
 
 #include "common/windows1252.h"
+#include "platform/pfad_teile.h"
 
 #include <QStringDecoder>
 
@@ -91,7 +92,7 @@ std::optional<TrennKopf> TrennKopfLesen(QByteArrayView daten) {
 
     // A name that carries folders (or a NUL) must not lead the join anywhere else.
     QString name = NameDekodieren(daten.sliced(nameAb, nameEnde - nameAb));
-    name = name.mid(std::max(name.lastIndexOf(u'/'), name.lastIndexOf(u'\\')) + 1);
+    name = NameTeil(name, true);
     if (name.isEmpty() || name == u"." || name == u".." || name.contains(QChar(0)))
         return std::nullopt;
     kopf.name = name;

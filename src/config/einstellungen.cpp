@@ -11,6 +11,7 @@
 #include "panes/fenster_liste.h"
 #include "platform/meldung.h"
 #include "platform/ordner_waehlen.h"
+#include "platform/pfad_teile.h"
 #include "platform/pfade.h"
 #include "shell/einstellungen.h"
 #include "shell/haupt_form.h"
@@ -552,9 +553,13 @@ void Einstellungen::werkzeugGewaehlt() {
     ErweiterungIconLesen(nativ.ok() ? nativ.wert : programm, false, 32, &symbol);
     if (!symbol.isNull())
         m_werkzeugSymbol->setPixmap(symbol.pixmap(32, 32));
-    // Native command lines separate their folders with "/".
-    const qsizetype trenner = std::max(befehl.lastIndexOf(u'\\'), programm.lastIndexOf(u'/'));
-    m_oeffnenMit->setText(WortAnfaengeGross(befehl.mid(trenner + 1)));
+    // The command from its last "\"; native command lines separate the program's folders with
+    // "/" (the arguments may hold "/" of their own), whichever cut comes later.
+    const QString nachBackslash = NameTeil(befehl);
+    const QString nachProgrammOrdner =
+        befehl.mid(programm.size() - NameTeil(programm, true).size());
+    m_oeffnenMit->setText(WortAnfaengeGross(
+        nachBackslash.size() < nachProgrammOrdner.size() ? nachBackslash : nachProgrammOrdner));
 }
 
 void Einstellungen::werkzeugBearbeiten(bool aendern) {

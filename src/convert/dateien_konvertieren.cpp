@@ -4,6 +4,7 @@
 #include "common/textformate.h"
 #include "platform/fortschritt.h"
 #include "platform/native_datei.h"
+#include "platform/pfad_teile.h"
 #include "platform/pfade.h"
 #include "platform/sichere_datei.h"
 #include "platform/stapel_rueckfragen.h"
@@ -25,8 +26,7 @@ QString Titel() {
 }
 
 QString NameVon(const QString& pfad) {
-    const qsizetype i = std::max(pfad.lastIndexOf(u'\\'), pfad.lastIndexOf(u'/'));
-    return pfad.mid(i + 1);
+    return NameTeil(pfad, true);
 }
 
 QDateTime Aenderungszeit(const struct stat& st) {

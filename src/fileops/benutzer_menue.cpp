@@ -4,8 +4,8 @@
 #include "common/registry_store.h"
 #include "common/registryfunktionen.h"
 #include "fileops/menue_befehle.h"
-#include "fileops/pfad_teile.h"
 #include "platform/meldung.h"
+#include "platform/pfad_teile.h"
 #include "platform/pfade.h"
 #include "tools/datei_benutzen.h"
 

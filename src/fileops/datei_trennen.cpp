@@ -1,11 +1,11 @@
 #include "fileops/datei_trennen.h"
 
 #include "common/textformate.h"
-#include "fileops/pfad_teile.h"
 #include "fileops/regulaere_datei.h"
 #include "platform/datei_daten.h"
 #include "platform/fehler.h"
 #include "platform/native_namen.h"
+#include "platform/pfad_teile.h"
 #include "platform/pfade.h"
 #include "platform/stapel_pfade.h"
 #include "platform/zwischen_journal.h"

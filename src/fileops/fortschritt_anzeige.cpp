@@ -7,8 +7,8 @@
 #include "common/textformate.h"
 #include "fileops/beschaeftigt_anzeige.h"
 #include "fileops/operation_request.h"
-#include "fileops/pfad_teile.h"
 #include "platform/meldung.h"
+#include "platform/pfad_teile.h"
 #include "platform/vorlesen.h"
 #include "shell/haupt_form.h"
 

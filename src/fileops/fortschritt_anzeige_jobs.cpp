@@ -16,9 +16,9 @@
 #include "convert/dateien_konvertieren.h"
 #include "fileops/fortschritt_anzeige.h"
 #include "fileops/operation_request.h"
-#include "fileops/pfad_teile.h"
 #include "platform/datei_stapel_fenster.h"
 #include "platform/meldung.h"
+#include "platform/pfad_teile.h"
 #include "platform/pfade.h"
 #include "shell/einstellungen.h"
 

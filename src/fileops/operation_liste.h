@@ -1,7 +1,7 @@
 #pragma once
 
 #include "fileops/operation_request.h"
-#include "fileops/pfad_teile.h"
+#include "platform/pfad_teile.h"
 
 #include <QList>
 #include <QString>

@@ -4,6 +4,7 @@
 #include "panes/fenster_liste.h"
 #include "platform/fortschritt_dialog.h"
 #include "platform/meldung.h"
+#include "platform/pfad_teile.h"
 #include "platform/pfade.h"
 #include "shell/haupt_form.h"
 #include "shell/modal_anzeige.h"
@@ -109,8 +110,7 @@ bool PruefsummenDialog::jeEintragEineListe() const {
 
 QString PruefsummenDialog::listenName() const {
     const QString name = m_name->text().trimmed();
-    const qsizetype punkt = name.lastIndexOf(u'.');
-    if (punkt > name.lastIndexOf(u'\\') && punkt > name.lastIndexOf(u'/'))
+    if (NameTeil(name, true).contains(u'.'))
         return name;
     return name + u'.' + m_endung;
 }

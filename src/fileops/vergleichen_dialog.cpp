@@ -2,9 +2,9 @@
 
 #include "common/datei_dialog.h"
 #include "fileops/dateien_vergleichen.h"
-#include "fileops/pfad_teile.h"
 #include "platform/fortschritt.h"
 #include "platform/meldung.h"
+#include "platform/pfad_teile.h"
 #include "platform/pfade.h"
 #include "shell/haupt_form.h"
 #include "shell/modal_anzeige.h"

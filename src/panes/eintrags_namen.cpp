@@ -1,4 +1,5 @@
 #include "panes/eintrags_namen.h"
+#include "platform/pfad_teile.h"
 
 #include <algorithm>
 
@@ -131,7 +132,7 @@ QStringView EintragsNamen::letzterTeil(qsizetype i) const {
     const QStringView text = teil(i);
     if (art(i) != Ganz)
         return text; // a real name holds no "\"
-    return text.mid(text.lastIndexOf(u'\\') + 1);
+    return NameTeil(text);
 }
 
 qsizetype EintragsNamen::indexOf(const QString& gesucht, qsizetype ab) const {

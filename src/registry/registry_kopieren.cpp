@@ -4,6 +4,7 @@
 #include "common/registry_ort.h"
 #include "common/registry_store.h"
 #include "common/textformate.h"
+#include "platform/pfad_teile.h"
 #include "registry/registry_pane.h"
 
 #include <QHash>
@@ -23,12 +24,11 @@ QString Unterpfad(const QString& pfad, const QString& name) {
 }
 
 QString LetzterName(const QString& pfad) {
-    return pfad.mid(pfad.lastIndexOf(QLatin1Char('\\')) + 1);
+    return NameTeil(pfad);
 }
 
 QString ElternPfad(const QString& pfad) {
-    const qsizetype trenner = pfad.lastIndexOf(QLatin1Char('\\'));
-    return trenner < 0 ? QString() : pfad.left(trenner);
+    return OrdnerTeil(pfad);
 }
 
 QString Bereinigt(const QString& pfad) {

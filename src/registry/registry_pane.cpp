@@ -7,6 +7,7 @@
 #include "common/textformate.h"
 #include "panes/datei_typen.h"
 #include "panes/fenster_liste.h"
+#include "platform/pfad_teile.h"
 
 #include <QFont>
 #include <QPainter>
@@ -183,8 +184,7 @@ RegSchritt RegZeileOeffnen(const PaneState& pane, int zeile) {
             schritt.waehlen = QLatin1Char(':') + RegHiveName(pane.registryHive);
             return schritt;
         }
-        const qsizetype trenner = pane.path.lastIndexOf(QLatin1Char('\\'));
-        schritt.pfad = trenner < 0 ? QString() : pane.path.left(trenner);
+        schritt.pfad = OrdnerTeil(pane.path);
         schritt.waehlen = QLatin1Char(':') + pane.path;
         return schritt;
     }
@@ -206,7 +206,7 @@ QString RegZeileUmbenennen(const PaneState& pane, int zeile, const QString& neue
     const quint32 hive = pane.registryHive;
     if (name.startsWith(QLatin1Char(':'))) {
         const QString pfad = name.mid(1);
-        const QString alt = pfad.mid(pfad.lastIndexOf(QLatin1Char('\\')) + 1);
+        const QString alt = NameTeil(pfad);
         if (neuerName.isEmpty() || neuerName.contains(QLatin1Char('\\')))
             return QStringLiteral("Ein Schlüsselname darf nicht leer sein und keinen "
                                   "umgekehrten Schrägstrich (\\) enthalten.");

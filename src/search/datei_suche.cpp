@@ -11,6 +11,7 @@
 #include "platform/mountinfo.h"
 #include "platform/native_datei.h"
 #include "platform/native_namen.h"
+#include "platform/pfad_teile.h"
 #include "platform/pfade.h"
 #include "platform/verzeichnis_suche.h"
 
@@ -346,7 +347,7 @@ private:
         }
         QList<const ArchiveEntry*> passend;
         for (const ArchiveEntry& e : std::as_const(tabelle)) {
-            const QString name = e.path.mid(e.path.lastIndexOf(u'\\') + 1);
+            const QString name = NameTeil(e.path);
             if (!name.isEmpty() && mitgliedPasst(e, name))
                 passend.append(&e);
         }
@@ -357,11 +358,11 @@ private:
             if (!enthalten[i])
                 continue;
             const ArchiveEntry& e = *passend[i];
-            const qsizetype schnitt = e.path.lastIndexOf(u'\\');
+            const QString ordnerImArchiv = OrdnerTeil(e.path);
             SearchHit h;
             h.pfad = anzeige + u'|' + e.path;
-            h.name = e.path.mid(schnitt + 1);
-            h.ordner = schnitt > 0 ? anzeige + u'|' + e.path.left(schnitt) : anzeige;
+            h.name = NameTeil(e.path);
+            h.ordner = ordnerImArchiv.isEmpty() ? anzeige : anzeige + u'|' + ordnerImArchiv;
             h.groesse = e.size;
             h.datum = MitgliedDatum(e.when);
             h.mitglied = true;

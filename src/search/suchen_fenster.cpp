@@ -12,6 +12,7 @@
 #include "platform/meldung.h"
 #include "platform/native_datei.h"
 #include "platform/ordner_waehlen.h"
+#include "platform/pfad_teile.h"
 #include "platform/pfade.h"
 #include "search/duplikate.h"
 #include "search/such_verlauf.h"
@@ -57,7 +58,7 @@ QCheckBox* Schalter(QWidget* parent, const QString& text, const char* name) {
 
 // The folder of a Windows-style path, "\" after a bare drive.
 QString OrdnerVon(const QString& pfad) {
-    QString ordner = pfad.left(std::max<qsizetype>(0, pfad.lastIndexOf(u'\\')));
+    QString ordner = OrdnerTeil(pfad);
     if (ordner.endsWith(u':'))
         ordner += u'\\';
     return ordner;

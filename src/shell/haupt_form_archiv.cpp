@@ -11,24 +11,10 @@
 #include "panes/archiv_tabelle.h"
 #include "panes/fenster_liste.h"
 #include "platform/meldung.h"
+#include "platform/pfad_teile.h"
 #include "tools/datei_benutzen.h"
 
 #include <QLabel>
-
-namespace {
-
-// The folder that holds a file ("c:\a\b.zip" -> "c:\a", "c:\b.zip" -> "c:\").
-QString OrdnerVonDatei(const QString& pfad) {
-    const qsizetype schnitt = pfad.lastIndexOf(u'\\');
-    if (schnitt < 0)
-        return pfad;
-    QString ordner = pfad.left(schnitt);
-    if (ordner.size() == 2 && ordner.at(1) == u':')
-        ordner += u'\\';
-    return ordner;
-}
-
-} // namespace
 
 void HauptForm::archivAnbinden() {
     connect(&HauptZipText(), &ZipText::change, this, [this](const QString& zeile) {
@@ -64,7 +50,7 @@ bool HauptForm::archivLesenUndZeigen(int n, const QString& pfad) {
         return false;
     PaneState& p = m_pane[n];
     m_offenesArchiv.innererOrdner.clear();
-    p.path = OrdnerVonDatei(pfad);
+    p.path = ElternOrdner(pfad);
     p.inArchive = true;
     p.archivePath = pfad;
     archivAnzeigen(n);
@@ -127,8 +113,7 @@ bool HauptForm::archivNeuLesen(int n) {
     OffenesArchiv& archiv = m_offenesArchiv;
     while (!archiv.innererOrdner.isEmpty() &&
            InnererOrdnerInhalt(archiv.tabelle, archiv.innererOrdner).isEmpty()) {
-        const qsizetype schnitt = archiv.innererOrdner.lastIndexOf(u'\\');
-        archiv.innererOrdner = schnitt < 0 ? QString() : archiv.innererOrdner.left(schnitt);
+        archiv.innererOrdner = OrdnerTeil(archiv.innererOrdner);
     }
     archivAnzeigen(n);
     return true;
@@ -137,7 +122,7 @@ bool HauptForm::archivNeuLesen(int n) {
 void HauptForm::archivVerlassen(int n) {
     PaneState& p = m_pane[n];
     FensterListe& liste = *m_fenster[n];
-    const QString archivName = p.archivePath.mid(p.archivePath.lastIndexOf(u'\\') + 1);
+    const QString archivName = NameTeil(p.archivePath);
     archivModusBeenden(n);
     if (archivOrdnerLesen(n) == 0) {
         const int i = liste.eintragSuchen(archivName);
@@ -162,9 +147,8 @@ void HauptForm::archivDblClick(int n) {
             archivVerlassen(n);
             return;
         }
-        const qsizetype schnitt = archiv.innererOrdner.lastIndexOf(u'\\');
-        const QString verlassen = archiv.innererOrdner.mid(schnitt + 1);
-        archiv.innererOrdner = schnitt < 0 ? QString() : archiv.innererOrdner.left(schnitt);
+        const QString verlassen = NameTeil(archiv.innererOrdner);
+        archiv.innererOrdner = OrdnerTeil(archiv.innererOrdner);
         archivAnzeigen(n);
         const int wieder = liste.eintragSuchen(verlassen);
         liste.setzeAktuellenEintrag(wieder >= 0 ? wieder : 0);

@@ -11,6 +11,7 @@
 #include "platform/attribute.h"
 #include "platform/maske.h"
 #include "platform/meldung.h"
+#include "platform/pfad_teile.h"
 #include "platform/pfade.h"
 #include "platform/umbenennen.h"
 #include "platform/verzeichnis_suche.h"
@@ -258,8 +259,8 @@ void HauptForm::AuswahlNachMuster(const QString& eingabe, bool auswaehlen) {
         QString ganz;
         QStringView name = p.itemNames.letzterTeil(i);
         if (p.inArchive) {
-            ganz = p.itemNames.at(i).section(QLatin1Char('|'), 0, 0);
-            name = QStringView(ganz).mid(ganz.lastIndexOf(QLatin1Char('\\')) + 1);
+            ganz = NameTeil(p.itemNames.at(i).section(QLatin1Char('|'), 0, 0));
+            name = ganz;
         }
         if (ordner && name.startsWith(u':'))
             name = name.mid(1);
@@ -316,7 +317,7 @@ bool HauptForm::UmbenennenAbschliessen(int n, int i, const QString& neuerText) {
     const QString alt = p.itemNames.at(i);
     const bool ordner = alt.startsWith(QLatin1Char(':'));
     const QString alterPfad = OhneMarke(alt);
-    QString ordnerPfad = alterPfad.left(alterPfad.lastIndexOf(QLatin1Char('\\')));
+    QString ordnerPfad = OrdnerSonstGanz(alterPfad);
     if (ordnerPfad.size() == 2)
         ordnerPfad += QLatin1Char('\\');
     const QString neuerPfad = PfadMitBackslash(ordnerPfad) + text;
@@ -361,14 +362,14 @@ QString HauptForm::ablageZiel(int n, int zeile) const {
     if (eintrag.isEmpty())
         return p.path;
     if (eintrag == QLatin1String("..")) {
-        QString eltern = p.path.left(p.path.lastIndexOf(QLatin1Char('\\')));
+        QString eltern = OrdnerSonstGanz(p.path);
         if (eltern.size() == 2)
             eltern += QLatin1Char('\\');
         return eltern;
     }
     if (eintrag.startsWith(QLatin1Char(':')))
         return eintrag.mid(1);
-    QString ordner = eintrag.left(eintrag.lastIndexOf(QLatin1Char('\\')));
+    QString ordner = OrdnerSonstGanz(eintrag);
     if (ordner.size() == 2)
         ordner += QLatin1Char('\\');
     return ordner;

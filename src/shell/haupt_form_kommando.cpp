@@ -7,6 +7,7 @@
 #include "panes/fenster_liste.h"
 #include "platform/datei_oeffnen.h"
 #include "platform/meldung.h"
+#include "platform/pfad_teile.h"
 #include "platform/pfade.h"
 #include "platform/prozess.h"
 #include "platform/vorlesen.h"
@@ -63,7 +64,7 @@ QString HauptForm::kommandoOrdner() const {
     switch (p.mode) {
     case ModusNormal:
         if (p.inArchive) {
-            const QString ordner = p.archivePath.left(p.archivePath.lastIndexOf(u'\\'));
+            const QString ordner = OrdnerSonstGanz(p.archivePath);
             return ordner.endsWith(u':') ? ordner + u'\\' : ordner;
         }
         return p.path;
@@ -107,7 +108,7 @@ void HauptForm::KommandoZeileStarten(bool imTerminal) {
         if (liste) {
             EinenOrdnerHoeher(n);
         } else if (p.mode == ModusBaum && !ort.endsWith(u'\\')) {
-            QString eltern = ort.left(ort.lastIndexOf(u'\\'));
+            QString eltern = OrdnerSonstGanz(ort);
             OrdnerWechselnBaum(n, eltern.endsWith(u':') ? eltern + u'\\' : eltern);
         }
         return;

@@ -21,6 +21,7 @@
 #include "shell/haupt_flaeche.h"
 #include "views/informations_panel.h"
 
+#include "platform/pfad_teile.h"
 #include "views/baum_ansicht.h"
 #include "views/baum_modell.h"
 #include "views/schnell_ansicht.h"
@@ -44,8 +45,7 @@ QString PfadReparieren(QString pfad) {
         pfad.chop(1);
         while (pfad.endsWith(QLatin1Char('\\')) && pfad.size() > 3)
             pfad.chop(1);
-        const qsizetype schnitt = pfad.lastIndexOf(QLatin1Char('\\'));
-        pfad = schnitt >= 0 ? pfad.left(schnitt) : pfad;
+        pfad = OrdnerSonstGanz(pfad);
         if (pfad.endsWith(QLatin1Char(':')))
             pfad += QLatin1Char('\\');
         if (pfad.isEmpty())

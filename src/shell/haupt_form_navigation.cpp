@@ -23,6 +23,7 @@
 #include "tools/datei_benutzen.h"
 #include "views/informations_panel.h"
 
+#include "platform/pfad_teile.h"
 #include "views/baum_ansicht.h"
 #include <QApplication>
 #include <QLabel>
@@ -32,17 +33,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-// The folder that holds pfad ("c:\a\b" -> "c:\a", "c:\a" -> "c:\").
-QString ElternOrdner(const QString& pfad) {
-    const int schnitt = pfad.lastIndexOf(QLatin1Char('\\'));
-    if (schnitt < 0)
-        return pfad;
-    QString eltern = pfad.left(schnitt);
-    if (eltern.size() == 2 && eltern.at(1) == QLatin1Char(':'))
-        eltern += QLatin1Char('\\');
-    return eltern;
-}
 
 bool IstArchivEndung(const QString& name) {
     return ArchivTypVon(name) != ArchivTyp::Keiner;
@@ -286,7 +276,7 @@ void HauptForm::FensterDblClick(int n) {
     if (eintrag.tag == QLatin1String("..")) {
         if (p.mode != ModusNormal)
             return;
-        const QString verlassen = p.path.mid(p.path.lastIndexOf(QLatin1Char('\\')) + 1);
+        const QString verlassen = NameTeil(p.path);
         if (ordnerLesen(n, ElternOrdner(p.path)) != 0)
             return;
         const int wieder = liste.eintragSuchen(verlassen);

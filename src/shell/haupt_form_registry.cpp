@@ -6,6 +6,7 @@
 #include "common/registry_store.h"
 #include "panes/fenster_liste.h"
 #include "platform/meldung.h"
+#include "platform/pfad_teile.h"
 #include "registry/reg_wert_bearbeiten.h"
 #include "registry/registry_pane.h"
 #include "shell/einstellungen.h"
@@ -72,12 +73,14 @@ bool HauptForm::registryUmbenennen(int n, int i, const QString& text) {
     // The renamed row keeps its place in the name list only until the list is sorted again.
     const PaneState& p = m_pane[n];
     const QString alt = p.itemNames.value(i);
-    const qsizetype trenner = alt.lastIndexOf(QLatin1Char('\\'));
     QString neu;
-    if (alt.startsWith(QLatin1Char(':')))
-        neu = trenner < 0 ? QLatin1Char(':') + text : alt.left(trenner + 1) + text;
-    else
+    if (alt.startsWith(QLatin1Char(':'))) {
+        // alt starts with ":", so its folder part is empty only when it holds no "\".
+        const QString ordner = OrdnerTeil(alt);
+        neu = ordner.isEmpty() ? QLatin1Char(':') + text : ordner + QLatin1Char('\\') + text;
+    } else {
         neu = p.path.isEmpty() ? text : p.path + QLatin1Char('\\') + text;
+    }
     registryLesen(n, p.registryHive, p.path, neu);
     return true;
 }
@@ -140,6 +143,6 @@ void HauptForm::registryStarten(int n) {
     QString pfad = m_pane[n].path;
     RegistryStore& store = RegistryStore::instance();
     while (!pfad.isEmpty() && !store.schluesselExistiert(hive, pfad))
-        pfad.truncate(qMax(0, int(pfad.lastIndexOf(QLatin1Char('\\')))));
+        pfad = OrdnerTeil(pfad);
     registryLesen(n, hive, pfad);
 }

@@ -4,6 +4,7 @@
 #include "shell/such_datei.h"
 
 #include "panes/fenster_liste.h"
+#include "platform/pfad_teile.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -83,7 +84,7 @@ bool HauptForm::schnellSucheTaste(int n, const QKeyEvent& taste) const {
         return false;
     const QString zeichen = QString(QChar(k)).toLower();
     for (const QString& eintrag : m_pane[n].itemNames) {
-        QString name = eintrag.mid(eintrag.lastIndexOf(QLatin1Char('\\')) + 1);
+        QString name = NameTeil(eintrag);
         if (name.startsWith(QLatin1Char(':')))
             name = name.mid(1);
         if (eintrag != QLatin1String("..") && name.toLower().startsWith(zeichen))

@@ -6,6 +6,7 @@
 #include "platform/dos_attribut.h"
 #include "platform/laufwerke.h"
 #include "platform/meldung.h"
+#include "platform/pfad_teile.h"
 #include "platform/pfade.h"
 #include "platform/vorlesen.h"
 #include "tools/oeffnen_mit_dialog.h"
@@ -58,16 +59,15 @@ EigenschaftenDialog::EigenschaftenDialog(const QString& nativerPfad, QWidget* el
 EigenschaftenDialog::EigenschaftenDialog(const QString& archiv, const ArchiveEntry& mitglied,
                                          QWidget* eltern)
     : QDialog(eltern), m_form(new QFormLayout) {
-    const qsizetype trenner = mitglied.path.lastIndexOf(u'\\');
-    const QString name = mitglied.path.mid(trenner + 1);
+    const QString name = NameTeil(mitglied.path);
+    const QString ordner = OrdnerTeil(mitglied.path);
     setWindowTitle(QStringLiteral("Eigenschaften von ") + name);
     zeile(QStringLiteral("Name"), name);
     zeile(QStringLiteral("Typ"),
           QMimeDatabase().mimeTypeForFile(name, QMimeDatabase::MatchExtension).comment());
     const Ergebnis<QString> ort = WindowsPfad(archiv);
     zeile(QStringLiteral("Ort"),
-          (ort.ok() ? ort.wert : archiv) +
-              (trenner > 0 ? u'\\' + mitglied.path.left(trenner) : QString()));
+          (ort.ok() ? ort.wert : archiv) + (ordner.isEmpty() ? QString() : u'\\' + ordner));
     zeile(QStringLiteral("Größe"), GroesseMitBytes(mitglied.size));
     zeile(QStringLiteral("Gepackt"), GroesseMitBytes(mitglied.packedSize));
     zeile(QStringLiteral("Geändert"), mitglied.when);

@@ -1,5 +1,7 @@
 #include "viewer/archiv_leser.h"
 
+#include "platform/pfad_teile.h"
+
 #include "archives/add_unzip.h"
 #include "archives/archiv_eintrag.h"
 #include "archives/archiv_leser.h"
@@ -94,9 +96,8 @@ public:
             QString pfadImArchiv = eintrag.path;
             if (pfadImArchiv.startsWith(QLatin1Char('\\')))
                 pfadImArchiv.remove(0, 1);
-            const qsizetype trenner = pfadImArchiv.lastIndexOf(QLatin1Char('\\'));
-            mitglied.name = pfadImArchiv.mid(trenner + 1);
-            mitglied.ordner = trenner < 0 ? QString() : pfadImArchiv.left(trenner);
+            mitglied.name = NameTeil(pfadImArchiv);
+            mitglied.ordner = OrdnerTeil(pfadImArchiv);
             mitglied.groesse = eintrag.size;
             mitglied.gepackt = eintrag.packedSize;
             mitglied.prozent = ArchivProzent(eintrag.size, eintrag.packedSize);

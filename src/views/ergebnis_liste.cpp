@@ -11,6 +11,7 @@
 #include "platform/attribute.h"
 #include "platform/laufwerke.h"
 #include "platform/native_datei.h"
+#include "platform/pfad_teile.h"
 #include "platform/pfade.h"
 
 #include <QFileInfo>
@@ -26,7 +27,7 @@ QString OhneMarke(const QString& name) {
 
 // The folder column: the path without its last name, "c:\" for an item on a drive's root.
 QString OrdnerSpalte(const QString& pfad) {
-    QString ordner = pfad.left(qMax<qsizetype>(pfad.lastIndexOf(QLatin1Char('\\')), 0));
+    QString ordner = OrdnerTeil(pfad);
     if (ordner.endsWith(QLatin1Char(':')))
         ordner += QLatin1Char('\\');
     return ordner;
@@ -136,8 +137,7 @@ void ErgebnisseLesen(FensterListe& liste, PaneState& pane, int nummer) {
     // A name in capitals is shown as it is when another item of the list differs from it only in
     // case (in its own folder or another: the list does not tell them apart by folder).
     const auto letzterName = [&werte](qsizetype i) {
-        const QString& name = werte.at(i).name;
-        return QStringView(name).mid(name.lastIndexOf(QLatin1Char('\\')) + 1);
+        return NameTeil(QStringView(werte.at(i).name));
     };
     const NamensZwillinge zwillinge = NamensZwillinge::finden(werte.size(), letzterName);
     for (const RegistryWert& w : werte) {
@@ -151,8 +151,7 @@ void ErgebnisseLesen(FensterListe& liste, PaneState& pane, int nummer) {
             weg.append(w.name);
             continue;
         }
-        const QString text =
-            NamensAnzeige(pfad.mid(pfad.lastIndexOf(QLatin1Char('\\')) + 1), zwillinge);
+        const QString text = NamensAnzeige(NameTeil(pfad), zwillinge);
         qint64 groesse = ordner ? 0 : qint64(RegDwordAusDaten(w.daten));
         QString symbol = ordner ? SymbolOrdner : SymbolDatei;
         QString typ;

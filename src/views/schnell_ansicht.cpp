@@ -21,6 +21,7 @@
 #include "platform/datei_stapel.h"
 #include "platform/fortschritt.h"
 #include "platform/meldung.h"
+#include "platform/pfad_teile.h"
 #include "platform/pfade.h"
 #include "platform/zeilen_zugang.h"
 
@@ -47,8 +48,7 @@ const QStringList VersionsBeschriftungen = {
 };
 
 QString Endung(const QString& name) {
-    const qsizetype schnitt = qMax(name.lastIndexOf(u'\\'), name.lastIndexOf(u'/'));
-    const QString datei = name.mid(schnitt + 1);
+    const QString datei = NameTeil(name, true);
     const qsizetype punkt = datei.lastIndexOf(u'.');
     return punkt < 0 ? QString() : datei.mid(punkt + 1).toLower();
 }
@@ -486,9 +486,8 @@ void SchnellAnsicht::archivZeigen(const QString& pfad) {
     QList<ListenEintrag> eintraege;
     eintraege.reserve(m_tabelle.size());
     for (const ArchiveEntry& e : std::as_const(m_tabelle)) {
-        const qsizetype schnitt = e.path.lastIndexOf(u'\\');
-        const QString name = e.path.mid(schnitt + 1);
-        const QString ordner = u'\\' + (schnitt < 0 ? QString() : e.path.left(schnitt));
+        const QString name = NameTeil(e.path);
+        const QString ordner = u'\\' + OrdnerTeil(e.path);
         const DateiTypen::Info info = typen.datei(QString(), name, name, true);
         ListenEintrag eintrag;
         eintrag.text = WortAnfaengeGross(name);

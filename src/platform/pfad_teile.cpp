@@ -1,4 +1,4 @@
-#include "fileops/pfad_teile.h"
+#include "platform/pfad_teile.h"
 
 #include <algorithm>
 
@@ -15,9 +15,25 @@ QString NameTeil(const QString& pfad, bool auchSchraegstrich) {
     return pfad.mid(LetzterTrenner(pfad, auchSchraegstrich) + 1);
 }
 
+QStringView NameTeil(QStringView pfad) {
+    return pfad.mid(pfad.lastIndexOf(u'\\') + 1);
+}
+
 QString OrdnerTeil(const QString& pfad) {
     const qsizetype stelle = LetzterTrenner(pfad, false);
     return stelle < 0 ? QString() : pfad.left(stelle);
+}
+
+QStringView OrdnerTeil(QStringView pfad) {
+    return pfad.left(std::max<qsizetype>(pfad.lastIndexOf(u'\\'), 0));
+}
+
+QString OrdnerSonstGanz(const QString& pfad) {
+    return pfad.left(LetzterTrenner(pfad, false)); // left(-1) is the whole text
+}
+
+QString ElternOrdner(const QString& pfad) {
+    return pfad.contains(u'\\') ? OrdnerMitWurzel(pfad) : pfad;
 }
 
 QString OrdnerMitWurzel(const QString& pfad) {
