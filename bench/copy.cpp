@@ -8,9 +8,9 @@
 // "ersetzen" (as zaehlend, answering "Ja, alle" when the copy replaces existing files) or
 // "verschieben" (as ersetzen, moving instead of copying).
 
+#include "oberflaeche/fortschritt_dialog.h"
 #include "platform/datei_stapel.h"
 #include "platform/datei_stapel_haken.h"
-#include "platform/fortschritt_dialog.h"
 
 #include <QApplication>
 #include <QDir>

@@ -5,7 +5,7 @@
 #include "common/registry.h"
 #include "fileops/befehle_anbinden.h"
 #include "fileops/menue_befehle.h"
-#include "platform/meldung.h"
+#include "oberflaeche/meldung.h"
 #include "shell/einstellungen.h"
 #include "shell/haupt_form.h"
 #include "shell/registry_schreiben.h"

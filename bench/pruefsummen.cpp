@@ -1,6 +1,6 @@
 // bench_pruefsummen <sha256|sha1|md5|sha512|b2> <folder> <list> <entry>...: writes the checksum
 // list of the entries of the folder, as "Prüfsummen erstellen" does, with no progress window.
-#include "fileops/pruefsummen.h"
+#include "jobs/pruefsummen.h"
 
 #include <QCoreApplication>
 

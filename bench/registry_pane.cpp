@@ -6,8 +6,8 @@
 #include "registry/registry_pane.h"
 #include "common/registry_daten.h"
 #include "common/registry_store.h"
+#include "jobs/registry_info.h"
 #include "panes/fenster_liste.h"
-#include "registry/registry_info.h"
 #include "registry/registry_kopieren.h"
 
 #include <QApplication>

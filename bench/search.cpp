@@ -10,11 +10,11 @@
 
 #include "common/namens_anzeige.h"
 #include "common/textformate.h"
+#include "jobs/datei_suche.h"
+#include "jobs/duplikate.h"
 #include "panes/datei_typen.h"
 #include "panes/fenster_listen_modell.h"
 #include "platform/fortschritt.h"
-#include "search/datei_suche.h"
-#include "search/duplikate.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

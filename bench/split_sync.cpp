@@ -8,9 +8,9 @@
 //
 // Paths are native; questions are answered without asking (nothing newer is replaced anyway).
 
-#include "fileops/datei_trennen.h"
-#include "fileops/dateien_vergleichen.h"
-#include "fileops/ordner_angleichen.h"
+#include "jobs/datei_trennen.h"
+#include "jobs/dateien_vergleichen.h"
+#include "jobs/ordner_angleichen.h"
 
 #include <QCoreApplication>
 #include <QFile>

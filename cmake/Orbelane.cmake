@@ -1,30 +1,66 @@
-# Precompiled headers: the Qt and standard headers most files include. The lowest library makes
-# them once and every other library and program reuses them (they all share its compile flags), so
-# no file parses them again. Off for the libFuzzer build, whose libraries differ in their flags.
+# Precompiled headers: the Qt and standard headers most files include, in two sets. The lowest
+# library makes each once and every other target reuses it (they all share its compile flags), so no
+# file parses them again: platform makes the set without widgets for the libraries that link none,
+# oberflaeche the set with them for everything that does. Off for the libFuzzer build, whose
+# libraries differ in their flags.
 option(ORB_PCH "Precompile the common Qt and standard headers" ON)
-set(ORB_PCH_HEADERS
+set(ORB_PCH_KERN_HEADERS
     <algorithm> <functional> <memory> <optional> <string> <vector>
-    <QAbstractItemView> <QAction> <QApplication> <QByteArray> <QCheckBox> <QComboBox>
-    <QDateTime> <QDialog> <QDialogButtonBox> <QDir> <QElapsedTimer> <QFile> <QFileInfo>
-    <QGridLayout> <QHBoxLayout> <QHash> <QIcon> <QKeyEvent> <QLabel> <QLineEdit> <QList>
-    <QListWidget> <QLocale> <QMenu> <QObject> <QPainter> <QPointer> <QProcess> <QPushButton>
-    <QSet> <QStandardPaths> <QString> <QStringList> <QStyle> <QTextDocument> <QTimer>
-    <QTreeWidget> <QVBoxLayout> <QWidget>)
+    <QByteArray> <QDateTime> <QDir> <QElapsedTimer> <QFile> <QFileInfo> <QHash> <QIcon>
+    <QKeyEvent> <QList> <QLocale> <QObject> <QPainter> <QPointer> <QProcess> <QSet>
+    <QStandardPaths> <QString> <QStringList> <QTextDocument> <QTimer>)
+set(ORB_PCH_HEADERS ${ORB_PCH_KERN_HEADERS}
+    <QAbstractItemView> <QAction> <QApplication> <QCheckBox> <QComboBox> <QDialog>
+    <QDialogButtonBox> <QGridLayout> <QHBoxLayout> <QLabel> <QLineEdit> <QListWidget> <QMenu>
+    <QPushButton> <QStyle> <QTreeWidget> <QVBoxLayout> <QWidget>)
 
-# orb_precompiled_headers(<target> [TESTS]): the target reuses the shared precompiled headers; the
-# first library made (platform) makes them. TESTS: the tests' own set, which adds QtTest and is
-# made by the test support library.
+# orb_links_widgets(<target> <result>): whether the target links Qt Widgets, directly or through
+# the libraries it links (those linked so far).
+function(orb_links_widgets target result)
+    set(offen ${target})
+    set(gesehen "")
+    set(gefunden FALSE)
+    while(offen)
+        list(POP_FRONT offen naechster)
+        if(naechster IN_LIST gesehen)
+            continue()
+        endif()
+        list(APPEND gesehen ${naechster})
+        if(naechster STREQUAL "Qt6::Widgets")
+            set(gefunden TRUE)
+            break()
+        endif()
+        if(TARGET ${naechster})
+            get_target_property(importiert ${naechster} IMPORTED)
+            if(NOT importiert)
+                get_target_property(bibliotheken ${naechster} LINK_LIBRARIES)
+                if(bibliotheken)
+                    list(APPEND offen ${bibliotheken})
+                endif()
+            endif()
+        endif()
+    endwhile()
+    set(${result} ${gefunden} PARENT_SCOPE)
+endfunction()
+
+# orb_precompiled_headers(<target> [TESTS]): the target reuses the shared precompiled headers that
+# fit what it links (call it after its target_link_libraries). TESTS: the tests' own set, which
+# adds QtTest and is made by the test support library.
 function(orb_precompiled_headers target)
     cmake_parse_arguments(ARG "TESTS" "" "" ${ARGN})
     if(NOT ORB_PCH OR ORB_LIBFUZZER)
         return()
     endif()
+    orb_links_widgets(${target} widgets)
     if(ARG_TESTS)
         set(owner testsupport)
         set(headers ${ORB_PCH_HEADERS} <QtTest>)
+    elseif(widgets)
+        set(owner oberflaeche)
+        set(headers ${ORB_PCH_HEADERS})
     else()
         set(owner platform)
-        set(headers ${ORB_PCH_HEADERS})
+        set(headers ${ORB_PCH_KERN_HEADERS})
     endif()
     if(target STREQUAL owner)
         target_precompile_headers(${target} PRIVATE ${headers})

@@ -1,6 +1,6 @@
 // Reads any bytes as a music module: libopenmpt either refuses them or the decoder renders
 // frames within what it was asked for, with a position that stays within the length.
-#include "platform/medien_modul.h"
+#include "oberflaeche/medien_modul.h"
 
 #include <cstdint>
 #include <cstdlib>

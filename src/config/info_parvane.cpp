@@ -1,6 +1,6 @@
 #include "config/info_parvane.h"
 
-#include "common/info_dialog.h"
+#include "oberflaeche/info_dialog.h"
 #include "shell/haupt_form.h"
 #include "shell/modal_anzeige.h"
 #include "shell/parvane_version.h"

@@ -1,7 +1,7 @@
 #include "editor/editor_dialoge.h"
 
-#include "common/drucker.h"
 #include "editor/schriftart_dialog.h"
+#include "oberflaeche/drucker.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

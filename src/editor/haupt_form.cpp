@@ -2,17 +2,17 @@
 
 #include "common/befehlszeile.h"
 #include "common/dokument_datei.h"
-#include "common/fenster_lage.h"
-#include "common/info_dialog.h"
 #include "common/rtf_leser.h"
-#include "common/suchen_dialog.h"
-#include "common/symbole.h"
 #include "editor/datum_zeit.h"
 #include "editor/editor_dialoge.h"
 #include "editor/quoril_einstellungen.h"
 #include "editor/quoril_meldungen.h"
 #include "editor/rtf_editor.h"
 #include "editor/symbol_leiste.h"
+#include "oberflaeche/fenster_lage.h"
+#include "oberflaeche/info_dialog.h"
+#include "oberflaeche/suchen_dialog.h"
+#include "oberflaeche/symbole.h"
 #include "platform/fehler.h"
 
 #include <QActionGroup>

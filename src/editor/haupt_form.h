@@ -1,9 +1,9 @@
 #pragma once
 
-#include "common/text_suche.h"
 #include "common/textdatei.h"
+#include "oberflaeche/text_suche.h"
 
-#include "common/menue_punkte.h"
+#include "oberflaeche/menue_punkte.h"
 #include <QDateTime>
 
 #include <QHash>

@@ -1,6 +1,6 @@
-#include "common/anwendung.h"
 #include "common/befehlszeile.h"
 #include "editor/haupt_form.h"
+#include "oberflaeche/anwendung.h"
 #include "platform/prozess_namen.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "editor/quoril_meldungen.h"
 
+#include "oberflaeche/meldung.h"
 #include "platform/fehler.h"
-#include "platform/meldung.h"
 
 #include <QDir>
 

@@ -6,9 +6,9 @@
 #include "archives/zip_zeile.h"
 #include "common/textformate.h"
 #include "fileops/operation_request.h"
+#include "oberflaeche/meldung.h"
+#include "oberflaeche/vorlesen.h"
 #include "panes/fenster_liste.h"
-#include "platform/meldung.h"
-#include "platform/vorlesen.h"
 #include "shell/haupt_form.h"
 #include "shell/modal_anzeige.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/job_dialog.h"
 #include "fileops/operation_request.h"
+#include "oberflaeche/job_dialog.h"
 #include "platform/fortschritt.h"
 
 #include <QElapsedTimer>

@@ -1,14 +1,14 @@
 #include "fileops/attribute_dialog.h"
 
-#include "common/dialog_tasten.h"
 #include "common/registry.h"
 #include "fileops/attribute_aendern.h"
 #include "fileops/operation_ausfuehren.h"
 #include "fileops/operation_request.h"
+#include "oberflaeche/dialog_tasten.h"
+#include "oberflaeche/meldung.h"
 #include "panes/filter_dialog.h"
 #include "panes/filter_speicher.h"
 #include "platform/attribute.h"
-#include "platform/meldung.h"
 #include "shell/haupt_form.h"
 #include "shell/modal_anzeige.h"
 

@@ -1,9 +1,9 @@
 #include "fileops/ausfuehren_dialog.h"
 
-#include "common/datei_dialog.h"
 #include "common/registry.h"
-#include "common/verlauf_feld.h"
 #include "fileops/eingabe_liste.h"
+#include "oberflaeche/datei_dialog.h"
+#include "oberflaeche/verlauf_feld.h"
 #include "tools/befehl_starten.h"
 
 #include <QButtonGroup>

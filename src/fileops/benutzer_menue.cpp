@@ -4,7 +4,7 @@
 #include "common/registry_store.h"
 #include "common/registryfunktionen.h"
 #include "fileops/menue_befehle.h"
-#include "platform/meldung.h"
+#include "oberflaeche/meldung.h"
 #include "platform/pfad_teile.h"
 #include "platform/pfade.h"
 #include "tools/datei_benutzen.h"

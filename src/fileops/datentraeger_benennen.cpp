@@ -1,9 +1,9 @@
 #include "fileops/datentraeger_benennen.h"
 
+#include "oberflaeche/meldung.h"
 #include "panes/laufwerk_anzeige.h"
 #include "platform/datentraeger_bezeichnung.h"
 #include "platform/laufwerke.h"
-#include "platform/meldung.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

@@ -3,7 +3,7 @@
 #include "common/textformate.h"
 #include "config/schrift_dialog.h"
 #include "fileops/datei_befehle.h"
-#include "platform/meldung.h"
+#include "oberflaeche/meldung.h"
 #include "platform/pfade.h"
 #include "shell/haupt_form.h"
 #include "shell/modal_anzeige.h"

@@ -7,9 +7,9 @@
 #include "common/textformate.h"
 #include "fileops/beschaeftigt_anzeige.h"
 #include "fileops/operation_request.h"
-#include "platform/meldung.h"
+#include "oberflaeche/meldung.h"
+#include "oberflaeche/vorlesen.h"
 #include "platform/pfad_teile.h"
-#include "platform/vorlesen.h"
 #include "shell/haupt_form.h"
 
 #include <QApplication>

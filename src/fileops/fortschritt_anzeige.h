@@ -1,8 +1,8 @@
 #pragma once
 
-#include "common/job_dialog.h"
 #include "fileops/attribute_aendern.h"
-#include "fileops/datei_trennen.h"
+#include "jobs/datei_trennen.h"
+#include "oberflaeche/job_dialog.h"
 #include "platform/fortschritt.h"
 #include "registry/registry_kopieren.h"
 

@@ -1,9 +1,9 @@
 #include "common/textformate.h"
 #include "fileops/fortschritt_anzeige.h"
 #include "fileops/operation_request.h"
-#include "fileops/ordner_angleichen.h"
-#include "platform/datei_stapel_fenster.h"
-#include "platform/meldung.h"
+#include "jobs/ordner_angleichen.h"
+#include "oberflaeche/datei_stapel_fenster.h"
+#include "oberflaeche/meldung.h"
 #include "platform/pfade.h"
 
 bool FortSchrittAnzeige::angleichenVorbereiten() {

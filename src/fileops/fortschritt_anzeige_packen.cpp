@@ -6,7 +6,7 @@
 #include "common/registry.h"
 #include "fileops/fortschritt_anzeige.h"
 #include "fileops/operation_request.h"
-#include "platform/meldung.h"
+#include "oberflaeche/meldung.h"
 #include "shell/einstellungen.h"
 
 #include <algorithm>

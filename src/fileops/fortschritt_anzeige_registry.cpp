@@ -3,8 +3,8 @@
 #include "fileops/fortschritt_anzeige.h"
 
 #include "fileops/operation_request.h"
-#include "platform/datei_stapel_fenster.h"
-#include "platform/meldung.h"
+#include "oberflaeche/datei_stapel_fenster.h"
+#include "oberflaeche/meldung.h"
 #include "registry/registry_pane.h"
 #include "shell/haupt_form.h"
 

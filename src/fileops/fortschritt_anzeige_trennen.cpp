@@ -3,7 +3,7 @@
 #include "fileops/operation_liste.h"
 #include "fileops/operation_request.h"
 #include "fileops/trennen_dialog.h"
-#include "platform/datei_stapel_fenster.h"
+#include "oberflaeche/datei_stapel_fenster.h"
 #include "platform/pfade.h"
 
 #include <QFileInfo>

@@ -10,7 +10,7 @@
 #include "fileops/fortschritt_anzeige.h"
 #include "fileops/operation_request.h"
 #include "fileops/verzeichnisse_lesen.h"
-#include "platform/meldung.h"
+#include "oberflaeche/meldung.h"
 #include "platform/native_datei.h"
 #include "platform/pfad_teile.h"
 #include "platform/pfade.h"

@@ -1,6 +1,6 @@
 #include "fileops/kopieren_dialog.h"
 
-#include "platform/datei_stapel_fenster.h"
+#include "oberflaeche/datei_stapel_fenster.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -4,11 +4,11 @@
 
 #include "common/registry.h"
 #include "fileops/operation_ausfuehren.h"
+#include "oberflaeche/datei_stapel_fenster.h"
+#include "oberflaeche/meldung.h"
+#include "oberflaeche/vorlesen.h"
 #include "panes/fenster_liste.h"
-#include "platform/datei_stapel_fenster.h"
-#include "platform/meldung.h"
 #include "platform/pfade.h"
-#include "platform/vorlesen.h"
 #include "shell/einstellungen.h"
 #include "shell/haupt_form.h"
 

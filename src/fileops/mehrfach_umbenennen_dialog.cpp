@@ -1,7 +1,7 @@
 #include "fileops/mehrfach_umbenennen_dialog.h"
 
 #include "fileops/operation_liste.h"
-#include "platform/meldung.h"
+#include "oberflaeche/meldung.h"
 #include "platform/native_namen.h"
 #include "platform/pfade.h"
 #include "shell/haupt_form.h"

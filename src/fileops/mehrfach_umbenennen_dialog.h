@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fileops/mehrfach_umbenennen.h"
+#include "jobs/mehrfach_umbenennen.h"
 
 #include <QDialog>
 

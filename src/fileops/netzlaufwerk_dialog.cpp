@@ -1,10 +1,10 @@
 #include "fileops/netzlaufwerk_dialog.h"
 
-#include "common/verlauf_feld.h"
 #include "fileops/eingabe_liste.h"
+#include "oberflaeche/meldung.h"
+#include "oberflaeche/verlauf_feld.h"
 #include "platform/fremde_meldung.h"
 #include "platform/laufwerke.h"
-#include "platform/meldung.h"
 
 #include <QCheckBox>
 #include <QComboBox>

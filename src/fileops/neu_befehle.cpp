@@ -3,8 +3,8 @@
 #include "fileops/datei_befehle.h"
 #include "fileops/verknuepfung_dialog.h"
 
+#include "oberflaeche/meldung.h"
 #include "panes/fenster_liste.h"
-#include "platform/meldung.h"
 #include "platform/native_namen.h"
 #include "platform/pfade.h"
 #include "shell/haupt_form.h"

@@ -1,10 +1,10 @@
 #include "fileops/platz_pruefen.h"
 
+#include "oberflaeche/vorlesen.h"
 #include "panes/laufwerk_anzeige.h"
 #include "platform/fortschritt.h"
 #include "platform/laufwerke.h"
 #include "platform/pfade.h"
-#include "platform/vorlesen.h"
 #include "shell/modal_anzeige.h"
 
 #include <QApplication>

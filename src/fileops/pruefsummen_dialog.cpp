@@ -1,9 +1,9 @@
 #include "fileops/pruefsummen_dialog.h"
 
 #include "fileops/operation_liste.h"
+#include "oberflaeche/fortschritt_dialog.h"
+#include "oberflaeche/meldung.h"
 #include "panes/fenster_liste.h"
-#include "platform/fortschritt_dialog.h"
-#include "platform/meldung.h"
 #include "platform/pfad_teile.h"
 #include "platform/pfade.h"
 #include "shell/haupt_form.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fileops/pruefsummen.h"
+#include "jobs/pruefsummen.h"
 
 #include <QDialog>
 

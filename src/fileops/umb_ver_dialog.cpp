@@ -1,6 +1,6 @@
 #include "fileops/umb_ver_dialog.h"
 
-#include "platform/datei_stapel_fenster.h"
+#include "oberflaeche/datei_stapel_fenster.h"
 #include "platform/pfade.h"
 
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 #include "fileops/vergleichen_dialog.h"
 
-#include "common/datei_dialog.h"
-#include "fileops/dateien_vergleichen.h"
+#include "jobs/dateien_vergleichen.h"
+#include "oberflaeche/datei_dialog.h"
+#include "oberflaeche/meldung.h"
 #include "platform/fortschritt.h"
-#include "platform/meldung.h"
 #include "platform/pfad_teile.h"
 #include "platform/pfade.h"
 #include "shell/haupt_form.h"

@@ -1,7 +1,7 @@
 #include "fileops/verknuepfung_dialog.h"
 
-#include "common/dateiname.h"
-#include "platform/meldung.h"
+#include "oberflaeche/dateiname.h"
+#include "oberflaeche/meldung.h"
 #include "platform/pfade.h"
 
 #include <QDialogButtonBox>

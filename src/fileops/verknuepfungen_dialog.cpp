@@ -1,8 +1,8 @@
 #include "fileops/verknuepfungen_dialog.h"
 
-#include "common/datei_dialog.h"
 #include "common/registry.h"
-#include "platform/meldung.h"
+#include "oberflaeche/datei_dialog.h"
+#include "oberflaeche/meldung.h"
 #include "shell/haupt_form.h"
 #include "shell/modal_anzeige.h"
 

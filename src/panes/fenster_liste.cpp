@@ -1,6 +1,6 @@
 #include "panes/fenster_liste.h"
 
-#include "platform/zeilen_zugang.h"
+#include "oberflaeche/zeilen_zugang.h"
 
 #include <QEvent>
 #include <QFocusEvent>

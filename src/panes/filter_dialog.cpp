@@ -1,8 +1,8 @@
 #include "panes/filter_dialog.h"
 
-#include "common/dialog_tasten.h"
 #include "common/registry.h"
-#include "common/verlauf_feld.h"
+#include "oberflaeche/dialog_tasten.h"
+#include "oberflaeche/verlauf_feld.h"
 #include "panes/filter_speicher.h"
 
 #include <QApplication>

@@ -4,6 +4,7 @@
 #include "common/namens_anzeige.h"
 #include "common/registry.h"
 #include "common/textformate.h"
+#include "oberflaeche/meldung.h"
 #include "panes/datei_auswahl.h"
 #include "panes/datei_typen.h"
 #include "panes/fenster_liste.h"
@@ -13,7 +14,6 @@
 #include "panes/text_vorrat.h"
 #include "platform/laufwerke.h"
 #include "platform/maske.h"
-#include "platform/meldung.h"
 #include "platform/pfade.h"
 #include "platform/verzeichnis_suche.h"
 

@@ -1,8 +1,8 @@
-#include "common/anwendung.h"
 #include "config/einstellungen.h"
 #include "fileops/befehle_anbinden.h"
 #include "fileops/kontext_menue.h"
 #include "fileops/menue_befehle.h"
+#include "oberflaeche/anwendung.h"
 #include "search/suchen_fenster.h"
 #include "shell/haupt_form.h"
 

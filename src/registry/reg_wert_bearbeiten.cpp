@@ -2,7 +2,7 @@
 
 #include "common/registry_daten.h"
 #include "common/registry_store.h"
-#include "platform/meldung.h"
+#include "oberflaeche/meldung.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

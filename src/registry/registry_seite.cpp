@@ -2,7 +2,7 @@
 
 #include "common/registry_store.h"
 #include "common/registryfunktionen.h"
-#include "platform/meldung.h"
+#include "oberflaeche/meldung.h"
 #include "registry/reg_wert_bearbeiten.h"
 #include "registry/registry_pane.h"
 

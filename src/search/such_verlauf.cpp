@@ -2,7 +2,7 @@
 
 #include "common/registry.h"
 #include "common/registry_store.h"
-#include "search/datei_suche.h"
+#include "jobs/datei_suche.h"
 #include "shell/einstellungen.h"
 
 #include <QtEndian>

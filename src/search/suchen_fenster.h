@@ -1,7 +1,7 @@
 #pragma once
 
-#include "search/datei_suche.h"
-#include "search/duplikate.h"
+#include "jobs/datei_suche.h"
+#include "jobs/duplikate.h"
 
 #include <QDialog>
 #include <QElapsedTimer>

@@ -7,10 +7,10 @@
 #include "archives/zip_text.h"
 #include "archives/zip_zeile.h"
 #include "common/textformate.h"
+#include "oberflaeche/meldung.h"
 #include "panes/archiv_ansicht.h"
 #include "panes/archiv_tabelle.h"
 #include "panes/fenster_liste.h"
-#include "platform/meldung.h"
 #include "platform/pfad_teile.h"
 #include "tools/datei_benutzen.h"
 

@@ -1,16 +1,16 @@
 // Selection, in-place rename and drag and drop of the list panes.
 #include "shell/haupt_form.h"
 
-#include "common/dateiname.h"
 #include "common/registry.h"
 #include "common/textformate.h"
+#include "oberflaeche/dateiname.h"
+#include "oberflaeche/meldung.h"
 #include "panes/fenster_liste.h"
 #include "panes/listen_maus.h"
 #include "panes/namen_editor.h"
 #include "panes/verzeichnis_lesen.h"
 #include "platform/attribute.h"
 #include "platform/maske.h"
-#include "platform/meldung.h"
 #include "platform/pfad_teile.h"
 #include "platform/pfade.h"
 #include "platform/umbenennen.h"

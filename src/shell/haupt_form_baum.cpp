@@ -4,11 +4,11 @@
 #include "shell/haupt_form.h"
 
 #include "common/textformate.h"
+#include "oberflaeche/meldung.h"
 #include "panes/fenster_liste.h"
 #include "panes/laufwerk_fehler.h"
 #include "platform/attribute.h"
 #include "platform/laufwerke.h"
-#include "platform/meldung.h"
 #include "platform/pfade.h"
 #include "shell/einstellungen.h"
 #include "tools/datei_benutzen.h"

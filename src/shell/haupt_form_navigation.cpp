@@ -4,6 +4,7 @@
 
 #include "archives/archiv_eintrag.h"
 #include "common/textformate.h"
+#include "oberflaeche/meldung.h"
 #include "panes/archiv_tabelle.h"
 #include "panes/datei_typen.h"
 #include "panes/fenster_liste.h"
@@ -13,7 +14,6 @@
 #include "panes/namen_editor.h"
 #include "panes/verzeichnis_lesen.h"
 #include "platform/laufwerke.h"
-#include "platform/meldung.h"
 #include "platform/native_namen.h"
 #include "platform/ordner_wache.h"
 #include "platform/pfade.h"

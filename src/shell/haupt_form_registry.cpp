@@ -4,8 +4,8 @@
 
 #include "common/registry.h"
 #include "common/registry_store.h"
+#include "oberflaeche/meldung.h"
 #include "panes/fenster_liste.h"
-#include "platform/meldung.h"
 #include "platform/pfad_teile.h"
 #include "registry/reg_wert_bearbeiten.h"
 #include "registry/registry_pane.h"

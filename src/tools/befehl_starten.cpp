@@ -1,7 +1,7 @@
 #include "tools/befehl_starten.h"
 
+#include "oberflaeche/meldung.h"
 #include "platform/fehler.h"
-#include "platform/meldung.h"
 #include "platform/pfade.h"
 #include "platform/prozess.h"
 #include "tools/datei_benutzen.h"

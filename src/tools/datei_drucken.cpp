@@ -2,9 +2,9 @@
 
 #include "common/bild_laden.h"
 #include "common/dokument_datei.h"
-#include "common/drucker.h"
+#include "oberflaeche/drucker.h"
+#include "oberflaeche/meldung.h"
 #include "platform/fehler.h"
-#include "platform/meldung.h"
 #include "platform/pfade.h"
 
 #include <QFileInfo>

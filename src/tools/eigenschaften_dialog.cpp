@@ -1,14 +1,14 @@
 #include "tools/eigenschaften_dialog.h"
 
 #include "common/textformate.h"
+#include "oberflaeche/meldung.h"
+#include "oberflaeche/vorlesen.h"
 #include "platform/attribute.h"
 #include "platform/datei_oeffnen.h"
 #include "platform/dos_attribut.h"
 #include "platform/laufwerke.h"
-#include "platform/meldung.h"
 #include "platform/pfad_teile.h"
 #include "platform/pfade.h"
-#include "platform/vorlesen.h"
 #include "tools/oeffnen_mit_dialog.h"
 
 #include <QCheckBox>

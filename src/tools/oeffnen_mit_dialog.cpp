@@ -1,6 +1,6 @@
 #include "tools/oeffnen_mit_dialog.h"
 
-#include "platform/meldung.h"
+#include "oberflaeche/meldung.h"
 #include "platform/pfade.h"
 
 #include <QCheckBox>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "common/text_suche.h"
-#include "platform/medien_schnittstelle.h"
+#include "oberflaeche/medien_schnittstelle.h"
+#include "oberflaeche/text_suche.h"
 #include "viewer/archiv_leser.h"
 #include "viewer/pane_wahl.h"
 
-#include "common/menue_punkte.h"
+#include "oberflaeche/menue_punkte.h"
 
 #include <QHash>
 #include <QMainWindow>

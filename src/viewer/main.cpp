@@ -1,5 +1,5 @@
-#include "common/anwendung.h"
 #include "common/befehlszeile.h"
+#include "oberflaeche/anwendung.h"
 #include "platform/prozess_namen.h"
 #include "viewer/haupt_form.h"
 

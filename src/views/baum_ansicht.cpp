@@ -2,8 +2,8 @@
 
 #include "views/baum_modell.h"
 
+#include "oberflaeche/zeilen_zugang.h"
 #include "panes/namen_editor.h"
-#include "platform/zeilen_zugang.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>

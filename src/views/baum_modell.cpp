@@ -1,7 +1,7 @@
 #include "views/baum_modell.h"
 
-#include "common/dateiname.h"
-#include "platform/meldung.h"
+#include "oberflaeche/dateiname.h"
+#include "oberflaeche/meldung.h"
 #include "platform/pfade.h"
 #include "platform/umbenennen.h"
 

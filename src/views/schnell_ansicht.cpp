@@ -8,11 +8,13 @@
 #include "archives/archiv_entpacken.h"
 #include "archives/archiv_leser.h"
 #include "common/bild_laden.h"
-#include "common/bild_pane.h"
 #include "common/dokument_datei.h"
 #include "common/ini_datei.h"
 #include "common/programm_angaben.h"
 #include "common/textformate.h"
+#include "oberflaeche/bild_pane.h"
+#include "oberflaeche/meldung.h"
+#include "oberflaeche/zeilen_zugang.h"
 #include "panes/archiv_tabelle.h"
 #include "panes/datei_typen.h"
 #include "panes/fenster_liste.h"
@@ -20,10 +22,8 @@
 #include "panes/spalten.h"
 #include "platform/datei_stapel.h"
 #include "platform/fortschritt.h"
-#include "platform/meldung.h"
 #include "platform/pfad_teile.h"
 #include "platform/pfade.h"
-#include "platform/zeilen_zugang.h"
 
 #include <QFileInfo>
 #include <QGridLayout>

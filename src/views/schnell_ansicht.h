@@ -1,9 +1,9 @@
 #pragma once
 
 #include "archives/archiv_eintrag.h"
-#include "common/bild_pane.h"
-#include "common/medien_pane.h"
-#include "platform/medien_schnittstelle.h"
+#include "oberflaeche/bild_pane.h"
+#include "oberflaeche/medien_pane.h"
+#include "oberflaeche/medien_schnittstelle.h"
 #include "views/informations_panel.h"
 
 #include <QObject>

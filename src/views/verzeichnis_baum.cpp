@@ -1,7 +1,7 @@
 #include "views/verzeichnis_baum.h"
 
+#include "oberflaeche/vorlesen.h"
 #include "platform/fortschritt.h"
-#include "platform/vorlesen.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/job_dialog.h"
+#include "oberflaeche/job_dialog.h"
 #include "views/baum_liste.h"
 
 class QIODevice;

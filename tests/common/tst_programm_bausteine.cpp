@@ -1,6 +1,6 @@
 #include "common/befehlszeile.h"
 #include "common/dokument_datei.h"
-#include "common/fenster_lage.h"
+#include "oberflaeche/fenster_lage.h"
 #include "platform/fehler.h"
 #include "support/testumgebung.h"
 

@@ -5,8 +5,8 @@
 
 #include "common/registry.h"
 #include "config/einstellungen.h"
+#include "oberflaeche/meldung.h"
 #include "panes/fenster_liste.h"
-#include "platform/meldung.h"
 #include "platform/pfade.h"
 #include "shell/modal_anzeige.h"
 #include "shell/parvane_version.h"

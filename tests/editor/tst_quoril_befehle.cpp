@@ -1,12 +1,12 @@
 #include "common/befehlszeile.h"
-#include "common/drucker.h"
 #include "common/registry.h"
 #include "editor/haupt_form.h"
 #include "editor/quoril_einstellungen.h"
 #include "editor/quoril_meldungen.h"
 #include "editor/quoril_test_dialoge.h"
 #include "editor/rtf_editor.h"
-#include "platform/meldung.h"
+#include "oberflaeche/drucker.h"
+#include "oberflaeche/meldung.h"
 #include "support/testumgebung.h"
 
 #include <QCheckBox>

@@ -4,7 +4,7 @@
 #include "editor/quoril_einstellungen.h"
 #include "editor/quoril_test_dialoge.h"
 #include "editor/rtf_editor.h"
-#include "platform/meldung.h"
+#include "oberflaeche/meldung.h"
 #include "platform/native_namen.h"
 #include "support/testumgebung.h"
 

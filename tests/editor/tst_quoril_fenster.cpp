@@ -1,10 +1,10 @@
-#include "common/anwendung.h"
 #include "common/registry.h"
 #include "editor/haupt_form.h"
 #include "editor/quoril_einstellungen.h"
 #include "editor/rtf_editor.h"
 #include "editor/schriftart_dialog.h"
 #include "editor/symbol_leiste.h"
+#include "oberflaeche/anwendung.h"
 #include "support/testumgebung.h"
 
 #include <QComboBox>

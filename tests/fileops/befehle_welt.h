@@ -9,10 +9,10 @@
 #include "fileops/menue_befehle.h"
 #include "fileops/operation_ausfuehren.h"
 #include "fileops/operation_request.h"
+#include "oberflaeche/datei_stapel_fenster.h"
+#include "oberflaeche/meldung.h"
 #include "panes/fenster_liste.h"
 #include "panes/fenster_listen_modell.h"
-#include "platform/datei_stapel_fenster.h"
-#include "platform/meldung.h"
 #include "shell/modal_anzeige.h"
 #include "support/stapel_hilfen.h"
 

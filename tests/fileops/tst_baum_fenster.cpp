@@ -4,8 +4,8 @@
 // commands act on the selected node.
 #include "archives/archiv_fixtures.h"
 #include "befehle_welt.h"
-#include "common/drucker.h"
 #include "common/textformate.h"
+#include "oberflaeche/drucker.h"
 #include "support/pdf_pruefen.h"
 #include "views/baum_ansicht.h"
 #include "views/baum_modell.h"

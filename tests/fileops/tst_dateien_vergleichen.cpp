@@ -2,8 +2,8 @@
 // main window (Ctrl+D's menu item).
 #include "befehle_welt.h"
 
-#include "fileops/dateien_vergleichen.h"
 #include "fileops/vergleichen_dialog.h"
+#include "jobs/dateien_vergleichen.h"
 
 #include <QAction>
 #include <QLineEdit>

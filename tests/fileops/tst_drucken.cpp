@@ -3,8 +3,8 @@
 // member after it was unpacked; "[..]" and a cancelled font choice print nothing.
 #include "archives/archiv_fixtures.h"
 #include "befehle_welt.h"
-#include "common/drucker.h"
 #include "config/schrift_dialog.h"
+#include "oberflaeche/drucker.h"
 #include "support/pdf_pruefen.h"
 
 #include <QtTest>

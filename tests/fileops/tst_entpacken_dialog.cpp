@@ -6,8 +6,8 @@
 #include "fileops/eingabe_liste.h"
 #include "fileops/entpacken_dialog.h"
 #include "fileops/operation_request.h"
+#include "oberflaeche/ordner_waehlen.h"
 #include "panes/fenster_liste.h"
-#include "platform/ordner_waehlen.h"
 #include "shell/haupt_form_welt.h"
 #include "shell/modal_anzeige.h"
 

@@ -3,8 +3,8 @@
 // "Konvertieren nach" with the save dialog answered.
 #include "befehle_welt.h"
 
-#include "common/datei_dialog.h"
 #include "fileops/konvertieren_dialog.h"
+#include "oberflaeche/datei_dialog.h"
 
 #include <QAction>
 #include <QBuffer>

@@ -2,7 +2,7 @@
 #include "befehle_welt.h"
 
 #include "fileops/eingabe_liste.h"
-#include "platform/datei_stapel_fenster.h"
+#include "oberflaeche/datei_stapel_fenster.h"
 #include "platform/pfade.h"
 #include "shell/haupt_bar.h"
 #include "support/stapel_hilfen.h"

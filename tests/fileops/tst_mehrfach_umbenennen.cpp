@@ -3,8 +3,8 @@
 
 #include "fileops/befehle_welt.h"
 
-#include "fileops/mehrfach_umbenennen.h"
 #include "fileops/mehrfach_umbenennen_dialog.h"
+#include "jobs/mehrfach_umbenennen.h"
 #include "support/stapel_hilfen.h"
 
 #include <QDir>

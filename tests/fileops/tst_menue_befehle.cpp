@@ -5,8 +5,8 @@
 #include "common/textformate.h"
 #include "fileops/hilfe_fenster.h"
 #include "fileops/menue_befehle.h"
+#include "oberflaeche/ordner_waehlen.h"
 #include "platform/laufwerke.h"
-#include "platform/ordner_waehlen.h"
 #include "shell/einstellungen.h"
 
 #include <QMenuBar>

@@ -4,8 +4,8 @@
 #include "befehle_welt.h"
 
 #include "fileops/angleichen_dialog.h"
-#include "fileops/angleichen_plan.h"
-#include "fileops/ordner_angleichen.h"
+#include "jobs/angleichen_plan.h"
+#include "jobs/ordner_angleichen.h"
 #include "support/stapel_hilfen.h"
 #include "support/testumgebung.h"
 

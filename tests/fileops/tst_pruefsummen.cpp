@@ -5,8 +5,8 @@
 
 #include "archives/roh_namen.h"
 
-#include "fileops/pruefsummen.h"
 #include "fileops/pruefsummen_dialog.h"
+#include "jobs/pruefsummen.h"
 #include "platform/native_namen.h"
 #include "support/werkzeug_aufruf.h"
 

@@ -3,7 +3,7 @@
 #include "fileops/verknuepfungen_dialog.h"
 
 #include "common/registry.h"
-#include "platform/meldung.h"
+#include "oberflaeche/meldung.h"
 #include "support/testumgebung.h"
 
 #include <QDir>

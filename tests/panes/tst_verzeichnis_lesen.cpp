@@ -1,12 +1,12 @@
 #include "common/namens_anzeige.h"
 #include "common/registry.h"
 #include "common/textformate.h"
+#include "oberflaeche/meldung.h"
 #include "panes/fenster_liste.h"
 #include "panes/filter_speicher.h"
 #include "panes/laufwerk_fehler.h"
 #include "panes/verzeichnis_lesen.h"
 #include "platform/attribute.h"
-#include "platform/meldung.h"
 #include "support/testumgebung.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
+#include "oberflaeche/medien_qt.h"
+#include "oberflaeche/medien_schnittstelle.h"
 #include "platform/medien_befehl.h"
-#include "platform/medien_qt.h"
-#include "platform/medien_schnittstelle.h"
 #include "support/medien_attrappe.h"
 #include "support/medien_stapel.h"
 #include "support/testumgebung.h"

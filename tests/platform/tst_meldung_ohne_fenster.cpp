@@ -1,4 +1,4 @@
-#include "platform/meldung.h"
+#include "oberflaeche/meldung.h"
 
 #include <QtTest>
 

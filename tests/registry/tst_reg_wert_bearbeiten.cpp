@@ -1,6 +1,6 @@
 #include "registry/reg_wert_bearbeiten.h"
 
-#include "platform/meldung.h"
+#include "oberflaeche/meldung.h"
 #include "registry_welt.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "registry/registry_info.h"
+#include "jobs/registry_info.h"
 #include "registry/registry_pane.h"
 
 #include "panes/fenster_liste.h"

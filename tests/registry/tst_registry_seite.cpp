@@ -2,7 +2,7 @@
 // types that are not edited, a refused text.
 #include "registry_welt.h"
 
-#include "platform/meldung.h"
+#include "oberflaeche/meldung.h"
 #include "registry/registry_seite.h"
 
 #include <QLabel>

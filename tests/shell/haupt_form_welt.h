@@ -6,7 +6,7 @@
 
 #include "common/registry.h"
 #include "common/registry_store.h"
-#include "platform/meldung.h"
+#include "oberflaeche/meldung.h"
 #include "shell/einstellungen.h"
 #include "shell/haupt_form.h"
 #include "shell/registry_schreiben.h"

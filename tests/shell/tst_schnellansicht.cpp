@@ -5,10 +5,10 @@
 #include "shell/haupt_form_welt.h"
 
 #include "archives/archiv_fixtures.h"
-#include "common/bild_pane.h"
+#include "oberflaeche/bild_pane.h"
+#include "oberflaeche/meldung.h"
 #include "panes/fenster_liste.h"
 #include "platform/datei_stapel_haken.h"
-#include "platform/meldung.h"
 #include "platform/native_namen.h"
 #include "support/medien_attrappe.h"
 #include "support/medien_stapel.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/medien_schnittstelle.h"
-#include "platform/medien_wiedergabe.h"
+#include "oberflaeche/medien_schnittstelle.h"
+#include "oberflaeche/medien_wiedergabe.h"
 
 #include <QSize>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "common/registry.h"
 #include "common/registry_konstanten.h"
-#include "platform/meldung.h"
+#include "oberflaeche/meldung.h"
 #include "platform/native_namen.h"
 #include "platform/pfade.h"
 #include "support/testumgebung.h"

@@ -1,8 +1,8 @@
 // Printing a file into a PDF (there is no printer here): text in its encoding, RTF formatted,
 // pictures at their size or scaled down to the page, never cut off; failures are told; the user
 // may decline the PDF.
-#include "common/drucker.h"
-#include "platform/meldung.h"
+#include "oberflaeche/drucker.h"
+#include "oberflaeche/meldung.h"
 #include "support/pdf_pruefen.h"
 #include "support/testumgebung.h"
 #include "tools/datei_drucken.h"

@@ -1,7 +1,7 @@
 #include "archives/archiv_fixtures.h"
 #include "archives/handgemacht.h"
 #include "archives/zip_zeile.h"
-#include "platform/meldung.h"
+#include "oberflaeche/meldung.h"
 #include "support/medien_stapel.h"
 #include "support/testumgebung.h"
 #include "viewer/archiv_leser.h"

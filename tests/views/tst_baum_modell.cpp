@@ -2,7 +2,7 @@
 // folders get an expand button, one read per node and start, renaming in place with keys that
 // follow, links that expand-all passes by, finding nodes by their keys, and the tree following
 // changes made outside it.
-#include "platform/meldung.h"
+#include "oberflaeche/meldung.h"
 #include "support/testumgebung.h"
 #include "views/baum_ansicht.h"
 #include "views/baum_modell.h"

@@ -1,8 +1,0 @@
-#include "platform/vorlesen.h"
-
-#include <QLabel>
-
-void DatenLabel(QLabel& label, const QString& rolle) {
-    label.setAccessibleDescription(rolle);
-    label.setTextFormat(Qt::PlainText);
-}
