@@ -234,28 +234,11 @@ PackErgebnis LibarchivPacken(const PackAuftrag& auftrag, Fortschritt& fortschrit
         return ablehnen(format + QStringLiteral("-Archive können hier weder selbstentpackend "
                                                 "noch in Teilen erstellt, noch kann in sie "
                                                 "verschoben werden."));
-    const auto archivNativ = NativerPfad(auftrag.archiv, true);
-    if (!archivNativ.ok())
-        return ablehnen(QStringLiteral("'") + auftrag.archiv + QStringLiteral("': ") +
-                        archivNativ.text());
-    const QString archiv = QFileInfo(archivNativ.wert).absoluteFilePath();
-    fortschritt.zeile(0, QStringLiteral("Komprimiere Dateien mit ") + format +
-                             QStringLiteral(". Bitte warten..."));
-    fortschritt.zeile(1, QString());
-
-    PackSammler sammler(auftrag, archiv, fortschritt);
-    const bool gesammelt = sammler.sammeln();
-    e.meldungen = sammler.meldungen;
-    if (fortschritt.abgebrochen()) {
-        e.art = PackErgebnis::Art::Abgebrochen;
+    const std::optional<PackBeginn> beginn = PackenBeginnen(auftrag, fortschritt, e);
+    if (!beginn)
         return e;
-    }
-    if (!gesammelt) {
-        e.art = PackErgebnis::Art::Abgelehnt;
-        return e;
-    }
-    if (sammler.dateien.isEmpty())
-        return ablehnen(QStringLiteral("Es wurden keine Dateien zum Komprimieren gefunden."));
+    const QString& archiv = beginn->archiv;
+    const QList<PackDatei>& dateien = beginn->dateien;
 
     // The scratch file is recorded before it exists and goes on any failure.
     const QByteArray temp = NativBytes(FreierNameNeben(archiv, QString()));
@@ -277,9 +260,9 @@ PackErgebnis LibarchivPacken(const PackAuftrag& auftrag, Fortschritt& fortschrit
                                                                "werden"),
                                                 Fehlertext(a.get())));
     QSet<QByteArray> namen;
-    fortschritt.maximum(sammler.dateien.size());
+    fortschritt.maximum(dateien.size());
     qint64 nr = 0;
-    for (const PackDatei& d : std::as_const(sammler.dateien)) {
+    for (const PackDatei& d : std::as_const(dateien)) {
         const QByteArray name = GespeicherterName(d);
         if (name.isEmpty() || namen.contains(name))
             continue;

@@ -145,3 +145,37 @@ QString PackSammler::anzeige(const QString& nativ) {
     const auto w = WindowsPfad(nativ);
     return w.ok() ? w.wert : nativ;
 }
+
+std::optional<PackBeginn> PackenBeginnen(const PackAuftrag& auftrag, Fortschritt& fortschritt,
+                                         PackErgebnis& e) {
+    const auto ablehnen = [&e](const QString& text) {
+        e.art = PackErgebnis::Art::Abgelehnt;
+        e.meldungen.append(text);
+        return std::nullopt;
+    };
+    const auto archivNativ = NativerPfad(auftrag.archiv, true);
+    if (!archivNativ.ok())
+        return ablehnen(QStringLiteral("'") + auftrag.archiv + QStringLiteral("': ") +
+                        archivNativ.text());
+    PackBeginn beginn;
+    beginn.archiv = QFileInfo(archivNativ.wert).absoluteFilePath();
+    fortschritt.zeile(0, QStringLiteral("Komprimiere Dateien mit ") + auftrag.format +
+                             QStringLiteral(". Bitte warten..."));
+    fortschritt.zeile(1, QString());
+
+    PackSammler sammler(auftrag, beginn.archiv, fortschritt);
+    const bool gesammelt = sammler.sammeln();
+    e.meldungen = sammler.meldungen;
+    if (fortschritt.abgebrochen()) {
+        e.art = PackErgebnis::Art::Abgebrochen;
+        return std::nullopt;
+    }
+    if (!gesammelt) {
+        e.art = PackErgebnis::Art::Abgelehnt;
+        return std::nullopt;
+    }
+    if (sammler.dateien.isEmpty())
+        return ablehnen(QStringLiteral("Es wurden keine Dateien zum Komprimieren gefunden."));
+    beginn.dateien = std::move(sammler.dateien);
+    return beginn;
+}

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class Fortschritt;
 
 // One thing a pack job takes.
@@ -48,3 +50,14 @@ private:
     QString m_basis;       // native, ending in "/"; empty: none
     QSet<QString> m_gesehen;
 };
+
+// The start every pack job shares: the target resolved to an absolute native path, the lines
+// "Komprimiere Dateien mit <format>. Bitte warten..." shown, and what the job takes collected.
+struct PackBeginn {
+    QString archiv; // native, absolute
+    QList<PackDatei> dateien;
+};
+// Empty when the job cannot go on; e then says why (refused, with the collector's messages, or
+// cancelled).
+std::optional<PackBeginn> PackenBeginnen(const PackAuftrag& auftrag, Fortschritt& fortschritt,
+                                         PackErgebnis& e);

@@ -52,7 +52,6 @@ QString LzhBefehl(int stufe) {
 }
 
 using Datei = PackDatei;
-using Sammler = PackSammler;
 
 // The Latin-1 reading of a name's UTF-8 bytes: jlha's Latin-1 writes those bytes back.
 QString JlhaName(const QString& name) {
@@ -309,29 +308,11 @@ PackErgebnis ExternPacken(const PackAuftrag& auftrag, Fortschritt& fortschritt) 
     const PackerWahl packer = PackerFinden(format, auftrag.packer);
     if (packer.pfad.isEmpty())
         return ablehnen(packer.fehler);
-    const auto archivNativ = NativerPfad(auftrag.archiv, true);
-    if (!archivNativ.ok())
-        return ablehnen(QStringLiteral("'") + auftrag.archiv + QStringLiteral("': ") +
-                        archivNativ.text());
-    const QString archiv = QFileInfo(archivNativ.wert).absoluteFilePath();
-
-    fortschritt.zeile(0, QStringLiteral("Komprimiere Dateien mit ") + format +
-                             QStringLiteral(". Bitte warten..."));
-    fortschritt.zeile(1, QString());
-
-    Sammler sammler(auftrag, archiv, fortschritt);
-    const bool gesammelt = sammler.sammeln();
-    e.meldungen = sammler.meldungen;
-    if (fortschritt.abgebrochen()) {
-        e.art = PackErgebnis::Art::Abgebrochen;
+    const std::optional<PackBeginn> beginn = PackenBeginnen(auftrag, fortschritt, e);
+    if (!beginn)
         return e;
-    }
-    if (!gesammelt) {
-        e.art = PackErgebnis::Art::Abgelehnt;
-        return e;
-    }
-    if (sammler.dateien.isEmpty())
-        return ablehnen(QStringLiteral("Es wurden keine Dateien zum Komprimieren gefunden."));
+    const QString& archiv = beginn->archiv;
+    const QList<PackDatei>& dateien = beginn->dateien;
 
     const auto scratch = PrivaterTempOrdner();
     if (!scratch->isValid())
@@ -402,7 +383,7 @@ PackErgebnis ExternPacken(const PackAuftrag& auftrag, Fortschritt& fortschritt) 
     // One packer call per working folder, in the order the files came (LZH: its folders first).
     QStringList ordnerFolge;
     QHash<QString, QList<Datei>> proOrdner;
-    for (const Datei& d : std::as_const(sammler.dateien)) {
+    for (const Datei& d : std::as_const(dateien)) {
         if (!proOrdner.contains(d.arbeitsOrdner))
             ordnerFolge.append(d.arbeitsOrdner);
         proOrdner[d.arbeitsOrdner].append(d);
@@ -480,7 +461,7 @@ PackErgebnis ExternPacken(const PackAuftrag& auftrag, Fortschritt& fortschritt) 
                              QStringLiteral("' kann nicht ersetzt werden: ") +
                              QString::fromLocal8Bit(std::strerror(errno)));
 
-    for (const Datei& d : std::as_const(sammler.dateien))
+    for (const Datei& d : std::as_const(dateien))
         if (!d.ordner)
             e.gepackt.append(d.nativ);
     if (!auftrag.verschieben)
@@ -488,7 +469,7 @@ PackErgebnis ExternPacken(const PackAuftrag& auftrag, Fortschritt& fortschritt) 
 
     // A move: exactly the packed files go, then the folders it emptied, deepest first.
     QStringList ordner;
-    for (const Datei& d : std::as_const(sammler.dateien)) {
+    for (const Datei& d : std::as_const(dateien)) {
         if (d.ordner)
             continue;
         if (!NativEntfernen(d.nativ))
