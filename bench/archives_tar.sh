@@ -17,35 +17,6 @@ mitglieder=${ORB_BENCH_MITGLIEDER:-100000}
 bench_bauen bench_archives_tar
 b="$build/bench/bench_archives_tar"
 
-median() { printf '%s\n' "$@" | sort -g | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
-kleinste() { printf '%s\n' "$@" | sort -g | head -1; }
-
-# dauer <command...>: the wall time of one run in seconds ("prep", when set, runs untimed first).
-dauer() {
-    if declare -F prep >/dev/null; then prep; fi
-    local s e
-    s=$(date +%s.%N)
-    "$@" >/dev/null
-    e=$(date +%s.%N)
-    awk -v s="$s" -v e="$e" 'BEGIN { print e - s }'
-}
-
-# vergleich <name> <ours> <tool>: both strings run by bash -c, taking turns $runs times.
-vergleich() {
-    local name=$1 ours=$2 tool=$3 o=() t=()
-    for _ in $(seq "$runs"); do
-        o+=("$(dauer bash -c "$ours")")
-        t+=("$(dauer bash -c "$tool")")
-    done
-    local om tm
-    om=$(median "${o[@]}")
-    tm=$(median "${t[@]}")
-    awk -v n="$name" -v o="$om" -v ok="$(kleinste "${o[@]}")" -v t="$tm" \
-        -v tk="$(kleinste "${t[@]}")" 'BEGIN {
-            printf "%-12s ours %6.3f (%6.3f) s  tar %6.3f (%6.3f) s  ratio %.2f\n",
-                n, o, ok, t, tk, o / t }'
-}
-
 echo "Lege $mitglieder Dateien und das .tar.xz an ..."
 "$b" machen "$work/quelle" "$mitglieder"
 tar -C "$work/quelle" -cJf "$work/gross.tar.xz" .
