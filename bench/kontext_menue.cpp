@@ -5,7 +5,7 @@
 #include "fileops/kontext_menue.h"
 #include "common/registry.h"
 #include "fileops/befehle_anbinden.h"
-#include "shell/einstellungen.h"
+#include "shell/einstellungs_schluessel.h"
 #include "shell/haupt_form.h"
 #include "shell/registry_schreiben.h"
 

@@ -6,7 +6,7 @@
 #include "fileops/befehle_anbinden.h"
 #include "fileops/menue_befehle.h"
 #include "oberflaeche/meldung.h"
-#include "shell/einstellungen.h"
+#include "shell/einstellungs_schluessel.h"
 #include "shell/haupt_form.h"
 #include "shell/registry_schreiben.h"
 

@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     puffer.open(QIODevice::ReadOnly);
     std::vector<ZipCdEintrag> eintraege;
     quint64 verzeichnis = 0;
-    if (!ZipVerzeichnisLesen(
+    if (!ZipZentralverzeichnisLesen(
             puffer,
             [&](const ZipCdEintrag& e) {
                 eintraege.push_back(e);

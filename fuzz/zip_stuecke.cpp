@@ -56,7 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A comment that holds an end record's signature of its own may mislead the search for it.
     const QByteArray signatur("PK\x05\x06", 4);
     const bool eineSignatur = alles.indexOf(signatur) == alles.lastIndexOf(signatur);
-    if (!ZipVerzeichnisLesen(puffer, [](const ZipCdEintrag&) { return true; }) && eineSignatur)
+    if (!ZipZentralverzeichnisLesen(puffer, [](const ZipCdEintrag&) { return true; }) &&
+        eineSignatur)
         std::abort();
     return 0;
 }

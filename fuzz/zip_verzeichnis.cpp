@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     puffer.open(QIODevice::ReadOnly);
     qint64 anzahl = 0;
     quint64 verzeichnis = 0;
-    const bool gelesen = ZipVerzeichnisLesen(
+    const bool gelesen = ZipZentralverzeichnisLesen(
         puffer,
         [&](const ZipCdEintrag& e) {
             ++anzahl;

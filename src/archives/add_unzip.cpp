@@ -84,7 +84,7 @@ struct ZipImSpeicher {
             eintraege.push_back(e);
             return true;
         };
-        if (!ZipVerzeichnisLesen(datei, nehmen, &verzeichnisAnfang) || eintraege.empty() ||
+        if (!ZipZentralverzeichnisLesen(datei, nehmen, &verzeichnisAnfang) || eintraege.empty() ||
             verzeichnisAnfang > schnellTestHoechstens ||
             (hoechstensJeMitglied && verzeichnisAnfang > eintraege.size() * hoechstensJeMitglied) ||
             !datei.seek(0))
@@ -329,7 +329,7 @@ bool AddUnzip::schnellListen(const QString& nativ) {
     if (!datei)
         return false;
     std::vector<ZipCdEintrag> eintraege;
-    if (!ZipVerzeichnisLesen(*datei, [&](const ZipCdEintrag& e) {
+    if (!ZipZentralverzeichnisLesen(*datei, [&](const ZipCdEintrag& e) {
             eintraege.push_back(e);
             return true;
         }))

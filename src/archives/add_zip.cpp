@@ -337,7 +337,7 @@ bool geraetKopieren(QIODevice& quelle, qint64 laenge, const QString& ziel,
 qint64 vorspannLaenge(QIODevice& geraet) {
     quint64 erstes = std::numeric_limits<quint64>::max();
     quint64 verzeichnis = 0;
-    if (!ZipVerzeichnisLesen(
+    if (!ZipZentralverzeichnisLesen(
             geraet,
             [&](const ZipCdEintrag& e) {
                 erstes = std::min(erstes, e.lokal);

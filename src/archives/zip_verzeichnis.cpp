@@ -63,8 +63,9 @@ qint64 ZipEndeSuchen(QIODevice& datei, QByteArray* ende) {
     return -1;
 }
 
-bool ZipVerzeichnisLesen(QIODevice& datei, const std::function<bool(const ZipCdEintrag&)>& je,
-                         quint64* verzeichnisAnfang) {
+bool ZipZentralverzeichnisLesen(QIODevice& datei,
+                                const std::function<bool(const ZipCdEintrag&)>& je,
+                                quint64* verzeichnisAnfang) {
     const qint64 groesse = datei.size();
     QByteArray ende;
     const qint64 endePos = ZipEndeSuchen(datei, &ende);

@@ -37,8 +37,9 @@ qint64 ZipEndeSuchen(QIODevice& datei, QByteArray* ende = nullptr);
 // Calls je for every member in directory order (je returns false to stop). True when the whole
 // directory was read; false when the reader gave up (nothing is known then about the archive).
 // verzeichnisAnfang, when given, receives the offset where the directory starts.
-bool ZipVerzeichnisLesen(QIODevice& datei, const std::function<bool(const ZipCdEintrag&)>& je,
-                         quint64* verzeichnisAnfang = nullptr);
+bool ZipZentralverzeichnisLesen(QIODevice& datei,
+                                const std::function<bool(const ZipCdEintrag&)>& je,
+                                quint64* verzeichnisAnfang = nullptr);
 
 // Calls je(id, data, length) for every block of an extra field (laenge bytes at feld). False when
 // the blocks do not fill the field: a block that runs past its end (which "unzip -t" reports), or

@@ -1,5 +1,5 @@
 #include "common/befehlszeile.h"
-#include "editor/haupt_form.h"
+#include "editor/quoril_haupt_form.h"
 #include "oberflaeche/anwendung.h"
 #include "platform/prozess_namen.h"
 

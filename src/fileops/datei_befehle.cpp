@@ -19,7 +19,7 @@
 #include "panes/fenster_liste.h"
 #include "platform/native_datei.h"
 #include "platform/pfade.h"
-#include "shell/einstellungen.h"
+#include "shell/einstellungs_schluessel.h"
 #include "shell/haupt_form.h"
 #include "shell/modal_anzeige.h"
 #include "tools/eigenschaften_dialog.h"

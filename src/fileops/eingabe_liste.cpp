@@ -1,7 +1,7 @@
 #include "fileops/eingabe_liste.h"
 
 #include "common/registry.h"
-#include "shell/einstellungen.h"
+#include "shell/einstellungs_schluessel.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "oberflaeche/meldung.h"
 #include "platform/pfad_teile.h"
 #include "platform/pfade.h"
-#include "shell/einstellungen.h"
+#include "shell/einstellungs_schluessel.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -7,7 +7,7 @@
 #include "fileops/fortschritt_anzeige.h"
 #include "fileops/operation_request.h"
 #include "oberflaeche/meldung.h"
-#include "shell/einstellungen.h"
+#include "shell/einstellungs_schluessel.h"
 
 #include <algorithm>
 

@@ -9,7 +9,7 @@
 #include "oberflaeche/vorlesen.h"
 #include "panes/fenster_liste.h"
 #include "platform/pfade.h"
-#include "shell/einstellungen.h"
+#include "shell/einstellungs_schluessel.h"
 #include "shell/haupt_form.h"
 
 #include <QGridLayout>

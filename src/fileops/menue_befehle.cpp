@@ -15,7 +15,7 @@
 #include "platform/native_namen.h"
 #include "platform/pfade.h"
 #include "platform/prozess.h"
-#include "shell/einstellungen.h"
+#include "shell/einstellungs_schluessel.h"
 #include "shell/haupt_form.h"
 #include "shell/modal_anzeige.h"
 #include "tools/eigenschaften.h"

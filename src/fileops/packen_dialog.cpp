@@ -14,7 +14,7 @@
 #include "platform/native_datei.h"
 #include "platform/pfad_teile.h"
 #include "platform/pfade.h"
-#include "shell/einstellungen.h"
+#include "shell/einstellungs_schluessel.h"
 #include "shell/haupt_form.h"
 #include "shell/modal_anzeige.h"
 

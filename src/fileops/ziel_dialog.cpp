@@ -11,7 +11,7 @@
 #include "oberflaeche/vorlesen.h"
 #include "panes/archiv_tabelle.h"
 #include "platform/pfade.h"
-#include "shell/einstellungen.h"
+#include "shell/einstellungs_schluessel.h"
 #include "shell/haupt_form.h"
 
 #include <QAction>

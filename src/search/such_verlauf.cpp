@@ -3,7 +3,7 @@
 #include "common/registry.h"
 #include "common/registry_store.h"
 #include "jobs/datei_suche.h"
-#include "shell/einstellungen.h"
+#include "shell/einstellungs_schluessel.h"
 
 #include <QtEndian>
 

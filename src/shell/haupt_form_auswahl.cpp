@@ -16,7 +16,7 @@
 #include "platform/umbenennen.h"
 #include "platform/verzeichnis_suche.h"
 #include "shell/auswahl_dialog.h"
-#include "shell/einstellungen.h"
+#include "shell/einstellungs_schluessel.h"
 #include "shell/fenster_timer.h"
 #include "shell/modal_anzeige.h"
 #include "tools/eigenschaften.h"

@@ -10,7 +10,7 @@
 #include "platform/attribute.h"
 #include "platform/laufwerke.h"
 #include "platform/pfade.h"
-#include "shell/einstellungen.h"
+#include "shell/einstellungs_schluessel.h"
 #include "tools/datei_benutzen.h"
 #include "tools/eigenschaften.h"
 #include "views/baum_ansicht.h"

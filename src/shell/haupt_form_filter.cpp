@@ -5,7 +5,7 @@
 #include "panes/fenster_liste.h"
 #include "panes/filter_dialog.h"
 #include "panes/sortier_schluessel.h"
-#include "shell/einstellungen.h"
+#include "shell/einstellungs_schluessel.h"
 #include "shell/modal_anzeige.h"
 
 namespace {

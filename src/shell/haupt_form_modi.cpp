@@ -14,7 +14,7 @@
 #include "platform/attribute.h"
 #include "platform/ordner_wache.h"
 #include "platform/pfade.h"
-#include "shell/einstellungen.h"
+#include "shell/einstellungs_schluessel.h"
 #include "shell/fenster_bar.h"
 #include "shell/fenster_timer.h"
 #include "shell/haupt_bar.h"

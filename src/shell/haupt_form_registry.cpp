@@ -9,7 +9,7 @@
 #include "platform/pfad_teile.h"
 #include "registry/reg_wert_bearbeiten.h"
 #include "registry/registry_pane.h"
-#include "shell/einstellungen.h"
+#include "shell/einstellungs_schluessel.h"
 
 #include <QAction>
 #include <QLabel>

@@ -2,7 +2,7 @@
 
 #include "common/registry.h"
 #include "common/rtf_leser.h"
-#include "shell/einstellungen.h"
+#include "shell/einstellungs_schluessel.h"
 
 #include <QCheckBox>
 #include <QFile>

@@ -3,7 +3,7 @@
 #include "common/registry.h"
 #include "common/registry_store.h"
 #include "panes/filter_speicher.h"
-#include "shell/einstellungen.h"
+#include "shell/einstellungs_schluessel.h"
 
 #include <QCloseEvent>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "shell/wussten_schon.h"
 
-#include "shell/einstellungen.h"
+#include "shell/einstellungs_schluessel.h"
 
 #include <QCheckBox>
 #include <QFont>

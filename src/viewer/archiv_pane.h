@@ -1,6 +1,6 @@
 #pragma once
 
-#include "viewer/archiv_leser.h"
+#include "viewer/archiv_liste_leser.h"
 #include "viewer/typ_cache.h"
 
 #include <QTreeWidget>

@@ -1,7 +1,7 @@
 #include "common/befehlszeile.h"
 #include "oberflaeche/anwendung.h"
 #include "platform/prozess_namen.h"
-#include "viewer/haupt_form.h"
+#include "viewer/lumisk_haupt_form.h"
 
 #include <QApplication>
 

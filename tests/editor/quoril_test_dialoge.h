@@ -1,7 +1,7 @@
 #pragma once
 
 #include "editor/editor_dialoge.h"
-#include "editor/haupt_form.h"
+#include "editor/quoril_haupt_form.h"
 
 #include <QPrinter>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "common/befehlszeile.h"
 #include "common/registry.h"
-#include "editor/haupt_form.h"
 #include "editor/quoril_einstellungen.h"
+#include "editor/quoril_haupt_form.h"
 #include "editor/quoril_meldungen.h"
 #include "editor/quoril_test_dialoge.h"
 #include "editor/rtf_editor.h"

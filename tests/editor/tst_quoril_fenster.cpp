@@ -1,6 +1,6 @@
 #include "common/registry.h"
-#include "editor/haupt_form.h"
 #include "editor/quoril_einstellungen.h"
+#include "editor/quoril_haupt_form.h"
 #include "editor/rtf_editor.h"
 #include "editor/schriftart_dialog.h"
 #include "editor/symbol_leiste.h"

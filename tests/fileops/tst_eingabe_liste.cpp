@@ -2,7 +2,7 @@
 
 #include "common/registry.h"
 #include "fileops/eingabe_liste.h"
-#include "shell/einstellungen.h"
+#include "shell/einstellungs_schluessel.h"
 #include "support/testumgebung.h"
 
 #include <QtTest>

@@ -7,7 +7,7 @@
 #include "fileops/menue_befehle.h"
 #include "oberflaeche/ordner_waehlen.h"
 #include "platform/laufwerke.h"
-#include "shell/einstellungen.h"
+#include "shell/einstellungs_schluessel.h"
 
 #include <QMenuBar>
 #include <QtTest>

@@ -7,7 +7,7 @@
 #include "common/registry.h"
 #include "common/registry_store.h"
 #include "oberflaeche/meldung.h"
-#include "shell/einstellungen.h"
+#include "shell/einstellungs_schluessel.h"
 #include "shell/haupt_form.h"
 #include "shell/registry_schreiben.h"
 #include "support/testumgebung.h"

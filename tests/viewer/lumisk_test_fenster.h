@@ -1,9 +1,9 @@
 #pragma once
 
 #include "support/medien_attrappe.h"
-#include "viewer/archiv_leser.h"
-#include "viewer/haupt_form.h"
+#include "viewer/archiv_liste_leser.h"
 #include "viewer/lumisk_dialoge.h"
+#include "viewer/lumisk_haupt_form.h"
 
 #include <QStringList>
 

@@ -4,9 +4,9 @@
 #include "oberflaeche/meldung.h"
 #include "support/medien_stapel.h"
 #include "support/testumgebung.h"
-#include "viewer/archiv_leser.h"
+#include "viewer/archiv_liste_leser.h"
 #include "viewer/archiv_pane.h"
-#include "viewer/haupt_form.h"
+#include "viewer/lumisk_haupt_form.h"
 
 #include <QtTest>
 

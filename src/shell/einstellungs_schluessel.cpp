@@ -1,4 +1,4 @@
-#include "shell/einstellungen.h"
+#include "shell/einstellungs_schluessel.h"
 
 #include "common/registry.h"
 

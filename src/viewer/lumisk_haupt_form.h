@@ -2,7 +2,7 @@
 
 #include "oberflaeche/medien_schnittstelle.h"
 #include "oberflaeche/text_suche.h"
-#include "viewer/archiv_leser.h"
+#include "viewer/archiv_liste_leser.h"
 #include "viewer/pane_wahl.h"
 
 #include "oberflaeche/menue_punkte.h"

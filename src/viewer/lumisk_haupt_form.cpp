@@ -1,4 +1,4 @@
-#include "viewer/haupt_form.h"
+#include "viewer/lumisk_haupt_form.h"
 
 #include "common/befehlszeile.h"
 #include "common/bild_laden.h"
@@ -14,7 +14,7 @@
 #include "platform/fehler.h"
 #include "platform/native_datei.h"
 #include "platform/native_namen.h"
-#include "viewer/archiv_leser.h"
+#include "viewer/archiv_liste_leser.h"
 #include "viewer/archiv_pane.h"
 #include "viewer/lumisk_dialoge.h"
 #include "viewer/lumisk_einstellungen.h"

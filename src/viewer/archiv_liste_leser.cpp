@@ -1,4 +1,4 @@
-#include "viewer/archiv_leser.h"
+#include "viewer/archiv_liste_leser.h"
 
 #include "platform/pfad_teile.h"
 

@@ -1,4 +1,4 @@
-#include "editor/haupt_form.h"
+#include "editor/quoril_haupt_form.h"
 
 #include "common/befehlszeile.h"
 #include "common/dokument_datei.h"
