@@ -4,7 +4,8 @@
 #   - a 2 GiB file split into 100 MiB pieces and joined again, against split -b and cat;
 #   - two equal 1 GiB files, and two that differ in their last byte, against cmp;
 #   - 20,000 files of 1-16 KB in 200 folders synchronised into an empty folder, again with
-#     nothing to do, and with 1 % touched, against rsync -a --update.
+#     nothing to do, and with 1 % touched, against rsync -a --update (and against rsync followed
+#     by sync -f, which is as safe as ours).
 # Each tool runs RUNS times (default 3), taking turns; prints the median wall times and ratios.
 # Needs about 7 GB free; removes everything it made, also when interrupted.
 set -euo pipefail
@@ -116,6 +117,11 @@ beruehren() {
 vorher=beruehren
 vergleichen "20000 Dateien, 1 % berührt" "$bin" angleichen "$arbeit/quelle" "$arbeit/eigen" \
     -- rsync -a --update "$arbeit/quelle/" "$arbeit/rsync/"
+# Ours brings every replaced file to disk before its old version goes (one syncfs of the target);
+# rsync does not. The same work with the same safety: rsync followed by a flush of the target.
+rsync_sicher() { rsync -a --update "$arbeit/quelle/" "$arbeit/rsync/" && sync -f "$arbeit/rsync"; }
+vergleichen "20000 Dateien, 1 % berührt, beide auf der Platte" "$bin" angleichen "$arbeit/quelle" \
+    "$arbeit/eigen" -- rsync_sicher
 # The last round touched the files once more after the own run: one more run catches up.
 "$bin" angleichen "$arbeit/quelle" "$arbeit/eigen"
 diff -r "$arbeit/quelle" "$arbeit/eigen" >/dev/null || { echo "FEHLER: nach dem Berühren nicht gleich" >&2; exit 1; }
