@@ -38,12 +38,12 @@ bool PackSammler::sammeln() {
             return false;
         }
         QString wurzel = QStringLiteral("/");
-        if (const auto w = NativerPfad(QString(aufgeloest.wert.laufwerk) + QStringLiteral(":\\"));
+        if (const auto w = NativerPfad(QString(aufgeloest.wert.laufwerk()) + QStringLiteral(":\\"));
             w.ok())
             wurzel = w.wert;
         if (!wurzel.endsWith(u'/'))
             wurzel += u'/';
-        const QString nativ = aufgeloest.wert.nativ;
+        const QString nativ = aufgeloest.wert.nativ();
         struct stat st;
         if (ordner) {
             if (!ordnerLesen(nativ, wurzel))

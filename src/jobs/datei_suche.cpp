@@ -452,10 +452,10 @@ bool DateienSuchen(const SearchCriteria& kriterien,
     if (!ort.ok())
         return false;
     struct stat st {};
-    if (::stat(NativBytes(ort.wert.nativ).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+    if (::stat(NativBytes(ort.wert.nativ()).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
         return false;
     Suche suche(kriterien, treffer, fortschritt, bericht, unlesbar);
-    suche.starten(ort.wert.nativ, ort.wert.anzeige);
+    suche.starten(ort.wert.nativ(), ort.wert.anzeige());
     return true;
 }
 

@@ -92,14 +92,14 @@ Ergebnis<Gelesen> eintraegeLesen(const AufgeloesterPfad& ort, const DateiAuswahl
     TextVorrat vorrat;
     Gelesen g;
     g.erste = wurzel ? 0 : 1;
-    g.namen.ordnerSetzen(PfadMitBackslash(ort.anzeige)); // "c:\texte\"
+    g.namen.ordnerSetzen(PfadMitBackslash(ort.anzeige())); // "c:\texte\"
     if (!wurzel) {
         g.namen.append(QStringLiteral(".."));
         g.spalten->anhaengen(0, {}, 0);
         g.gruppen.append(0);
     }
     VerzeichnisSuche suche =
-        VerzeichnisSuche::ImNativenOrdner(ort.nativ, QStringLiteral("*"), SucheOrdnerBetreten);
+        VerzeichnisSuche::ImNativenOrdner(ort.nativ(), QStringLiteral("*"), SucheOrdnerBetreten);
     if (!suche.status().ok())
         return Status(suche.status());
     VerzeichnisEintrag e;
@@ -244,7 +244,7 @@ void zeilenMachen(Gelesen& g, const AufgeloesterPfad& ort, const Anzeige& anzeig
                 g.spalten->typSetzen(q, typen.ordnerTyp());
             continue;
         }
-        const DateiTypen::Info info = typen.datei(ort.nativ, name, text, details);
+        const DateiTypen::Info info = typen.datei(ort.nativ(), name, text, details);
         zeilen.anhaengen(gezeigt(zeilenText(text, false, anzeige), name), dateiTag,
                          zeilen.nummer(info.symbol), quelle);
         if (details)
@@ -336,25 +336,25 @@ int VerzeichnisLesen(const QString& pfad, FensterListe& liste, PaneState& pane, 
     const Ergebnis<AufgeloesterPfad> ort = PfadAufloesen(pfad);
     if (!ort.ok())
         return ort.fehler;
-    if (const int f = laufwerkPruefen(ort.wert.laufwerk))
+    if (const int f = laufwerkPruefen(ort.wert.laufwerk()))
         return f;
 
     const Anzeige anzeige = anzeigeLesen(paneNummer);
     PaneFilter filter;
     const bool filterAktiv =
         FilterPruefen(QStringLiteral("AktuellerFilter%1").arg(paneNummer), filter);
-    const DateiAuswahl auswahl(filter, filterAktiv, ort.wert.nativ);
+    const DateiAuswahl auswahl(filter, filterAktiv, ort.wert.nativ());
     const bool details = liste.stil() == StilDetails;
     DateiTypen typen(liste.symbolGroesse(), anzeige.symbole, anzeige.eigeneSymbole);
 
-    const bool wurzel = ort.wert.anzeige.endsWith(QStringLiteral(":\\"));
+    const bool wurzel = ort.wert.anzeige().endsWith(QStringLiteral(":\\"));
     Ergebnis<Gelesen> gelesen = eintraegeLesen(ort.wert, auswahl, wurzel);
     if (!gelesen.ok())
         return gelesen.fehler;
     altesFreigeben(liste, pane);
     ordnen(gelesen.wert, anzeige.ordnung, details, auswahl.gruppen());
     zeilenMachen(gelesen.wert, ort.wert, anzeige, details, zwillingeFinden(gelesen.wert), typen);
-    einsetzen(std::move(gelesen.wert), ort.wert.anzeige,
+    einsetzen(std::move(gelesen.wert), ort.wert.anzeige(),
               anzeige.symbole ? typen.symbole() : QHash<QString, QIcon>(), liste, pane);
     return KeinFehler;
 }

@@ -1,5 +1,7 @@
 #include "platform/pfade.h"
 
+#include "platform/pfad_teile.h"
+
 #include "platform/laufwerk_zuordnung.h"
 #include "platform/laufwerke.h"
 #include "platform/native_namen.h"
@@ -210,20 +212,50 @@ Ergebnis<AufgeloesterPfad> PfadAufloesen(const QString& pfad) {
             return Status(w);
         windows = w.wert;
     }
-    AufgeloesterPfad ergebnis;
-    ergebnis.laufwerk = PfadLaufwerk(windows);
-    if (ergebnis.laufwerk.isNull())
+    const QChar laufwerk = PfadLaufwerk(windows);
+    if (laufwerk.isNull())
         return Status::Fehlschlag(FehlerDateinameFalsch);
     const Ergebnis<QString> nativ = NativerPfad(windows);
     if (!nativ.ok())
         return Status(nativ);
-    ergebnis.nativ = nativ.wert;
     // Back from the native path, so that a name typed in another case shows as it is on disk.
-    const Ergebnis<QString> anzeige = WindowsPfad(ergebnis.nativ);
+    const Ergebnis<QString> anzeige = WindowsPfad(nativ.wert);
     if (!anzeige.ok())
         return Status(anzeige);
-    ergebnis.anzeige = anzeige.wert;
-    return ergebnis;
+    return AufgeloesterPfad(laufwerk, nativ.wert, anzeige.wert);
+}
+
+AufgeloesterPfad::AufgeloesterPfad(QChar laufwerk, QString nativ, QString anzeige)
+    : m_laufwerk(laufwerk.toUpper()), m_nativ(std::move(nativ)), m_anzeige(std::move(anzeige)) {}
+
+bool AufgeloesterPfad::istWurzel() const {
+    return m_anzeige.size() <= 3 && !PfadLaufwerk(m_anzeige).isNull();
+}
+
+QString AufgeloesterPfad::name() const {
+    return istWurzel() ? QString() : NameTeil(m_anzeige);
+}
+
+QString AufgeloesterPfad::ordner() const {
+    return istWurzel() ? WurzelMitBackslash(m_anzeige) : OrdnerMitWurzel(m_anzeige);
+}
+
+AufgeloesterPfad AufgeloesterPfad::eltern() const {
+    if (istWurzel())
+        return *this;
+    const qsizetype schnitt = m_nativ.lastIndexOf(QLatin1Char('/'));
+    return AufgeloesterPfad(m_laufwerk, schnitt > 0 ? m_nativ.left(schnitt) : QStringLiteral("/"),
+                            ordner());
+}
+
+AufgeloesterPfad AufgeloesterPfad::kind(const QString& name) const {
+    QString nativ = m_nativ;
+    for (const QString& teil : name.split(QLatin1Char('\\'), Qt::SkipEmptyParts)) {
+        if (!nativ.endsWith(QLatin1Char('/')))
+            nativ += QLatin1Char('/');
+        nativ += NameFuerNativ(teil);
+    }
+    return AufgeloesterPfad(m_laufwerk, nativ, PfadMitBackslash(m_anzeige) + name);
 }
 
 QString PfadMitBackslash(const QString& pfad) {

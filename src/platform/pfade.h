@@ -35,11 +35,37 @@ Ergebnis<QString> NativerPfad(const QString& pfad, bool letzteWoertlich = false)
 // value is then the cleaned native path.
 Ergebnis<QString> WindowsPfad(const QString& nativ);
 
-// A path resolved once into the forms its users need, so that nothing below has to parse it again.
-struct AufgeloesterPfad {
-    QChar laufwerk;  // the letter of the drive the path names, in capitals
-    QString nativ;   // what the system calls get: "/home/anna/texte"
-    QString anzeige; // what the program shows and stores, in the real case: "c:\texte", "c:\"
+// A path resolved once into the forms its users need, so that nothing below has to parse it again:
+// the drive, the native path the system calls get, the Windows-style path the program shows and
+// stores (in the real case, a drive root as "c:\"). Its folder, name, parent and children are
+// derived from those without asking the file system again.
+class AufgeloesterPfad {
+public:
+    AufgeloesterPfad() = default;
+    AufgeloesterPfad(QChar laufwerk, QString nativ, QString anzeige);
+
+    QChar laufwerk() const { return m_laufwerk; }        // in capitals
+    const QString& nativ() const { return m_nativ; }     // "/home/anna/texte"
+    const QString& anzeige() const { return m_anzeige; } // "c:\texte", "c:\"
+    bool leer() const { return m_anzeige.isEmpty(); }
+    bool istWurzel() const;
+    // The last component as shown ("texte"); empty for a drive root.
+    QString name() const;
+    // The folder it lies in as shown ("c:\" for "c:\texte"); a drive root answers itself.
+    QString ordner() const;
+    // The folder above; a drive root is its own parent (no path leaves its drive).
+    AufgeloesterPfad eltern() const;
+    // The entry name inside this folder: "c:\texte" + "brief.txt". name is a relative path in
+    // the program's form ("\" between components, no "." or ".."), as listings give names; a
+    // U+F05C in it stands for a "\" of the native name.
+    AufgeloesterPfad kind(const QString& name) const;
+
+    bool operator==(const AufgeloesterPfad& b) const = default;
+
+private:
+    QChar m_laufwerk;
+    QString m_nativ;
+    QString m_anzeige;
 };
 
 // Resolves a Windows-style path with a drive letter, or a native absolute path, into drive,

@@ -320,7 +320,7 @@ SearchCriteria SuchenFenster::kriterienLesen() const {
 
 bool SuchenFenster::ordnerPruefen(const QString& ordner) {
     const Ergebnis<AufgeloesterPfad> ort = PfadAufloesen(ordner);
-    if (ort.ok() && IstNativerOrdner(ort.wert.nativ))
+    if (ort.ok() && IstNativerOrdner(ort.wert.nativ()))
         return true;
     MeldungZeigen(
         QStringLiteral("Das Verzeichnis '") + ordner +

@@ -97,5 +97,5 @@ BaumErgebnis BaumDrucken(const QString& ordner, QIODevice& ziel, Fortschritt& fo
     const Ergebnis<AufgeloesterPfad> ort = PfadAufloesen(ordner);
     if (!ort.ok())
         return {Status::Fehlschlag(ort.fehler), 0, false};
-    return BaumSchreiber(ziel, fortschritt).schreiben(ordner, ort.wert.nativ);
+    return BaumSchreiber(ziel, fortschritt).schreiben(ordner, ort.wert.nativ());
 }

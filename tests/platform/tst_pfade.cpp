@@ -214,9 +214,39 @@ private slots:
         QCOMPARE(e.fehler, fehler);
         if (fehler)
             return;
-        QCOMPARE(QString(e.wert.laufwerk), laufwerk);
-        QCOMPARE(e.wert.nativ, c + nativRelativ);
-        QCOMPARE(e.wert.anzeige, anzeige);
+        QCOMPARE(QString(e.wert.laufwerk()), laufwerk);
+        QCOMPARE(e.wert.nativ(), c + nativRelativ);
+        QCOMPARE(e.wert.anzeige(), anzeige);
+    }
+
+    // Folder, name, parent and child come from the resolved forms and agree with resolving the
+    // derived path afresh; a drive root is its own parent.
+    void aufgeloesteTeile() {
+        const auto pfad = [](const char* text) {
+            const Ergebnis<AufgeloesterPfad> e = PfadAufloesen(QString::fromUtf8(text));
+            [&] { QVERIFY2(e.ok(), text); }();
+            return e.wert;
+        };
+        const AufgeloesterPfad brief = pfad("c:\\texte\\brief.txt");
+        QCOMPARE(brief.name(), QStringLiteral("Brief.txt"));
+        QCOMPARE(brief.ordner(), QStringLiteral("c:\\Texte"));
+        QCOMPARE(brief.eltern(), pfad("c:\\Texte"));
+        QCOMPARE(brief.eltern().eltern(), pfad("c:\\"));
+        const AufgeloesterPfad wurzel = pfad("c:");
+        QVERIFY(wurzel.istWurzel());
+        QVERIFY(!brief.istWurzel());
+        QCOMPARE(wurzel.anzeige(), QStringLiteral("c:\\"));
+        QCOMPARE(wurzel.name(), QString());
+        QCOMPARE(wurzel.ordner(), QStringLiteral("c:\\"));
+        QCOMPARE(wurzel.eltern(), wurzel);
+        QCOMPARE(wurzel.kind(QStringLiteral("Texte\\Brief.txt")), brief);
+        QCOMPARE(pfad("c:\\Texte").kind(QStringLiteral("Brief.txt")), brief);
+        // A "\\" inside a native name travels as U+F05C in the shown name.
+        const AufgeloesterPfad seltsam =
+            wurzel.kind(QStringLiteral("a") + QChar(BackslashImNamen) + u'b');
+        QCOMPARE(seltsam.nativ(), c + QStringLiteral("/a\\b"));
+        QCOMPARE(seltsam.name(), QStringLiteral("a") + QChar(BackslashImNamen) + u'b');
+        QCOMPARE(seltsam.eltern(), wurzel);
     }
 
     void laufwerkDesPfads() {
