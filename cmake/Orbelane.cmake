@@ -44,17 +44,25 @@ function(orb_links_widgets target result)
 endfunction()
 
 # orb_precompiled_headers(<target> [TESTS]): the target reuses the shared precompiled headers that
-# fit what it links (call it after its target_link_libraries). TESTS: the tests' own set, which
-# adds QtTest and is made by the test support library.
+# fit what it links (call it after its target_link_libraries). TESTS: the tests' own sets, which
+# add QtTest: the test support library makes the one without widgets, the first test that links
+# widgets the one with them.
 function(orb_precompiled_headers target)
     cmake_parse_arguments(ARG "TESTS" "" "" ${ARGN})
     if(NOT ORB_PCH OR ORB_LIBFUZZER)
         return()
     endif()
     orb_links_widgets(${target} widgets)
-    if(ARG_TESTS)
-        set(owner testsupport)
+    if(ARG_TESTS AND widgets)
+        get_property(owner GLOBAL PROPERTY ORB_TEST_PCH_WIDGETS)
+        if(NOT owner)
+            set(owner ${target})
+            set_property(GLOBAL PROPERTY ORB_TEST_PCH_WIDGETS ${target})
+        endif()
         set(headers ${ORB_PCH_HEADERS} <QtTest>)
+    elseif(ARG_TESTS)
+        set(owner testsupport)
+        set(headers ${ORB_PCH_KERN_HEADERS} <QtTest>)
     elseif(widgets)
         set(owner oberflaeche)
         set(headers ${ORB_PCH_HEADERS})
