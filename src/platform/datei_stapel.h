@@ -93,7 +93,9 @@ struct StapelZaehlHaken {
 // Counts folders, files and bytes of the sources, names beginning with "." included (what a copy
 // of them writes); polls fortschritt for a cancel. Symbolic links are counted as files and never
 // followed; a folder that cannot be listed counts itself, adds to lesefehler and the count goes
-// on; pseudo file systems mounted below a source (proc, sysfs, ...) are passed by.
+// on; pseudo file systems mounted below a source (proc, sysfs, ...) are passed by. A second
+// thread lists folders alongside; fortschritt and both hooks are only ever called on the
+// caller's thread.
 StapelZaehlung DateiStapelZaehlen(const QStringList& quellen, Fortschritt& fortschritt,
                                   const StapelZaehlHaken& haken = {});
 

@@ -5,10 +5,15 @@
 // buffer, and the listing's entry type decides what must be looked at. Only regular files are
 // asked for anything (their size, with statx relative to the open folder and the smallest mask);
 // links, devices and the like count as files of 0 bytes without a call, and a folder is looked at
-// once, through the descriptor it is opened with. The path of an entry is built only for a caller
-// that wants every file's path, in one buffer that grows and shrinks with the walk. While a
-// folder's entries are taken, only that folder is open: subfolders are opened by path after it
-// is closed, so the depth of a tree never runs into the limit of open files.
+// once, through the descriptor it is opened with. Names are kept only for a caller that wants
+// every file's path.
+//
+// Two threads share the work: the folders still to be counted wait on one stack, and the
+// caller's thread and a helper each take whole folders from it (the helper is started once a
+// tree has more than one folder waiting). Only the caller's thread polls for a cancel, adds up
+// the totals and tells the hooks: the helper hands each folder it listed over as a report. Each
+// thread has at most one folder open, and subfolders are opened by path after their parent was
+// closed, so the depth of a tree never runs into the limit of open files.
 #include "platform/datei_stapel.h"
 
 #include "platform/datei_stapel_haken.h"
@@ -19,56 +24,39 @@
 
 #include <QFile>
 
+#include <atomic>
 #include <cerrno>
+#include <condition_variable>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <mutex>
 #include <optional>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
 namespace {
 
-// One count's state: the totals, the hooks, the path at hand, and the mount table once a folder
-// on another device is met (to pass pseudo file systems by).
-struct Zaehlung {
-    StapelZaehlung z;
-    Fortschritt& f;
-    const StapelZaehlHaken& haken;
-    std::optional<QList<MountEintrag>> mounts;
-    Pfad pfad;                // the folder being counted; a file's name is added for the hook
-    std::vector<char> puffer; // getdents64's buffer, one for the whole walk
+// A folder waiting to be counted, with the device of the folder that holds it (0 for a source).
+struct OffenerOrdner {
+    Pfad pfad;
+    dev_t eltern = 0;
+};
 
-    bool abbrechen() { return z.abgebrochen || (z.abgebrochen = f.abgebrochen()); }
-
-    bool pseudo(dev_t geraet) {
-        if (!mounts) {
-            QFile datei(QStringLiteral("/proc/self/mountinfo"));
-            mounts = datei.open(QIODevice::ReadOnly) ? MountTabelleLesen(datei.readAll())
-                                                     : QList<MountEintrag>{};
-        }
-        for (const MountEintrag& m : std::as_const(*mounts))
-            if (m.major == major(geraet) && m.minor == minor(geraet))
-                return IstPseudoDateisystem(m.dateisystem);
-        return false;
-    }
-
-    // A file of the folder pfad; name null: pfad is the file itself (a source).
-    void datei(qint64 groesse, const char* name) {
-        ++z.dateien;
-        z.bytes += groesse;
-        if (haken.datei && !name) {
-            haken.datei(pfad, groesse);
-        } else if (haken.datei) {
-            const qsizetype laenge = pfad.size();
-            if (!pfad.endsWith('/'))
-                pfad += '/';
-            pfad += name;
-            haken.datei(pfad, groesse);
-            pfad.truncate(laenge);
-        }
-    }
+// What one folder held, as the thread that listed it found it.
+struct OrdnerBericht {
+    Pfad pfad;
+    bool gezaehlt = false;   // false: a pseudo file system mounted there, passed by
+    bool gelistet = false;   // opened and its entries read (maybe with a read error midway)
+    bool lesefehler = false; // it could not be opened, or its listing broke off
+    qint64 dateien = 0;
+    qint64 bytes = 0;
+    QByteArray namen;             // with a per-file hook: every file's name, each ended by a 0
+    std::vector<qint64> groessen; // and its size
 };
 
 // What an entry is, asking the file system only where the listing does not say enough: a
@@ -90,100 +78,273 @@ bool eintragAnsehen(int ordner, const char* name, unsigned char& typ, qint64& gr
     return true;
 }
 
-void ordnerZaehlen(dev_t elternGeraet, Zaehlung& l);
-
-// Counts the open folder fd (l.pfad, on device geraet) and everything below it; closes fd.
-void inhaltZaehlen(int fd, dev_t geraet, Zaehlung& l) {
-    std::vector<Pfad> unterordner;
-    bool lesefehler = false;
-    for (;;) {
-        const ssize_t n = ::getdents64(fd, l.puffer.data(), l.puffer.size());
-        if (n <= 0) {
-            lesefehler = n < 0;
-            break;
-        }
-        for (ssize_t pos = 0; pos < n;) {
-            const auto* e = reinterpret_cast<const dirent64*>(l.puffer.data() + pos);
-            pos += e->d_reclen;
-            const char* name = e->d_name;
-            if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))
-                continue;
-            if (l.abbrechen()) {
-                ::close(fd);
-                return;
-            }
-            unsigned char typ = e->d_type;
-            qint64 groesse = 0;
-            if (!eintragAnsehen(fd, name, typ, groesse))
-                continue;
-            if (typ == DT_DIR)
-                unterordner.emplace_back(name);
-            else
-                l.datei(groesse, name);
-        }
-    }
-    ::close(fd);
-    if (lesefehler)
-        ++l.z.lesefehler;
-    if (l.haken.ordnerGezaehlt)
-        l.haken.ordnerGezaehlt(l.z);
-    const qsizetype laenge = l.pfad.size();
-    for (const Pfad& name : unterordner) {
-        if (!l.pfad.endsWith('/'))
-            l.pfad += '/';
-        l.pfad += name;
-        ordnerZaehlen(geraet, l);
-        l.pfad.truncate(laenge);
-        if (l.z.abgebrochen)
-            return;
-    }
-}
-
-// The folder l.pfad: counts itself unless it is a pseudo file system mounted there; one that
-// cannot be listed adds to lesefehler and nothing else.
-void ordnerZaehlen(dev_t elternGeraet, Zaehlung& l) {
+// The test hook's answer for opening a folder; both threads ask it, one at a time.
+int OeffnenFehlerImHaken(const Pfad& pfad) {
+    static std::mutex einzeln;
     const DateiStapelHaken* haken = DateiStapelHaken::aktiv();
-    int fehler = haken && haken->ordnerOeffnenFehler ? haken->ordnerOeffnenFehler(l.pfad) : 0;
-    int fd = -1;
-    if (fehler == 0) {
-        fd = ::open(l.pfad.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (fd < 0)
-            fehler = errno;
+    if (!haken || !haken->ordnerOeffnenFehler)
+        return 0;
+    const std::lock_guard<std::mutex> sperre(einzeln);
+    return haken->ordnerOeffnenFehler(pfad);
+}
+
+// One thread's tools for listing folders: getdents64's buffer and the mount table (read once a
+// folder on another device is met, to pass pseudo file systems by).
+class OrdnerLeser {
+public:
+    explicit OrdnerLeser(bool namenSammeln) : m_namenSammeln(namenSammeln), m_puffer(256 * 1024) {}
+
+    // Lists the folder o into b and puts its subfolders onto neu. abbrechen is asked after every
+    // entry; true ends the listing at once (false returned, b then holds what was read).
+    template <typename Abbrechen>
+    bool lesen(const OffenerOrdner& o, OrdnerBericht& b, std::vector<OffenerOrdner>& neu,
+               Abbrechen&& abbrechen) {
+        b.pfad = o.pfad;
+        int fehler = OeffnenFehlerImHaken(o.pfad);
+        int fd = -1;
+        if (fehler == 0) {
+            fd = ::open(o.pfad.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (fd < 0)
+                fehler = errno;
+        }
+        dev_t geraet = 0;
+        if (fd >= 0) {
+            struct stat st;
+            geraet = ::fstat(fd, &st) == 0 ? st.st_dev : 0;
+            if (o.eltern != 0 && geraet != o.eltern && pseudo(geraet)) {
+                ::close(fd);
+                return true;
+            }
+        }
+        b.gezaehlt = true;
+        if (fehler != 0) {
+            b.lesefehler = true;
+            return true;
+        }
+        b.gelistet = true;
+        const bool ganz = eintraege(fd, geraet, b, neu, abbrechen);
+        ::close(fd);
+        return ganz;
     }
-    dev_t geraet = 0;
-    if (fd >= 0) {
-        struct stat st;
-        geraet = ::fstat(fd, &st) == 0 ? st.st_dev : 0;
-        if (elternGeraet != 0 && geraet != elternGeraet && l.pseudo(geraet)) {
-            ::close(fd);
-            return;
+
+private:
+    template <typename Abbrechen>
+    bool eintraege(int fd, dev_t geraet, OrdnerBericht& b, std::vector<OffenerOrdner>& neu,
+                   Abbrechen&& abbrechen) {
+        const Pfad basis = b.pfad.endsWith('/') ? b.pfad : b.pfad + '/';
+        for (;;) {
+            const ssize_t n = ::getdents64(fd, m_puffer.data(), m_puffer.size());
+            if (n <= 0) {
+                b.lesefehler = n < 0;
+                return true;
+            }
+            for (ssize_t pos = 0; pos < n;) {
+                const auto* e = reinterpret_cast<const dirent64*>(m_puffer.data() + pos);
+                pos += e->d_reclen;
+                const char* name = e->d_name;
+                if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))
+                    continue;
+                if (abbrechen())
+                    return false;
+                unsigned char typ = e->d_type;
+                qint64 groesse = 0;
+                if (!eintragAnsehen(fd, name, typ, groesse))
+                    continue;
+                if (typ == DT_DIR) {
+                    neu.push_back({basis + name, geraet});
+                    continue;
+                }
+                ++b.dateien;
+                b.bytes += groesse;
+                if (m_namenSammeln) {
+                    b.namen.append(name, qsizetype(std::strlen(name)) + 1);
+                    b.groessen.push_back(groesse);
+                }
+            }
         }
     }
-    ++l.z.ordner;
-    if (fehler != 0) {
-        ++l.z.lesefehler;
-        return;
+
+    bool pseudo(dev_t geraet) {
+        if (!m_mounts) {
+            QFile datei(QStringLiteral("/proc/self/mountinfo"));
+            m_mounts = datei.open(QIODevice::ReadOnly) ? MountTabelleLesen(datei.readAll())
+                                                       : QList<MountEintrag>{};
+        }
+        for (const MountEintrag& m : std::as_const(*m_mounts))
+            if (m.major == major(geraet) && m.minor == minor(geraet))
+                return IstPseudoDateisystem(m.dateisystem);
+        return false;
     }
-    inhaltZaehlen(fd, geraet, l);
-}
+
+    bool m_namenSammeln;
+    std::vector<char> m_puffer;
+    std::optional<QList<MountEintrag>> m_mounts;
+};
+
+// One count: the totals, the hooks and the caller's report, all used on the caller's thread.
+class Zaehlung {
+public:
+    Zaehlung(Fortschritt& f, const StapelZaehlHaken& haken)
+        : m_f(f), m_haken(haken), m_leser(bool(haken.datei)) {}
+
+    StapelZaehlung z;
+
+    bool abbrechen() { return z.abgebrochen || (z.abgebrochen = m_f.abgebrochen()); }
+
+    // A source that is no folder: pfad is the file itself.
+    void datei(const Pfad& pfad, qint64 groesse) {
+        ++z.dateien;
+        z.bytes += groesse;
+        if (m_haken.datei)
+            m_haken.datei(pfad, groesse);
+    }
+
+    // The folder pfad (a source) and everything below it.
+    void baum(const Pfad& pfad) {
+        m_offen.push_back({pfad, 0});
+        std::thread helfer;
+        for (;;) {
+            std::vector<OrdnerBericht> berichte;
+            std::optional<OffenerOrdner> naechster;
+            {
+                std::unique_lock<std::mutex> sperre(m_sperre);
+                if (m_berichte.empty() && m_offen.empty()) {
+                    if (!m_helferArbeitet)
+                        break;
+                    // Waits for the helper, asking for a cancel now and then meanwhile.
+                    m_bewegung.wait_for(sperre, std::chrono::milliseconds(20));
+                }
+                berichte.swap(m_berichte);
+                if (!m_offen.empty()) {
+                    naechster = std::move(m_offen.back());
+                    m_offen.pop_back();
+                }
+            }
+            for (const OrdnerBericht& b : berichte)
+                if (!abbrechen())
+                    aufnehmen(b, true);
+            if (abbrechen())
+                break;
+            if (!naechster)
+                continue;
+            OrdnerBericht b;
+            std::vector<OffenerOrdner> neu;
+            const bool ganz = m_leser.lesen(*naechster, b, neu, [this] { return abbrechen(); });
+            aufnehmen(b, ganz);
+            if (!ganz)
+                break;
+            {
+                const std::lock_guard<std::mutex> sperre(m_sperre);
+                // Reversed, so that the first subfolder is taken first.
+                m_offen.insert(m_offen.end(), std::make_move_iterator(neu.rbegin()),
+                               std::make_move_iterator(neu.rend()));
+                if (!helfer.joinable() && !m_alleinZaehlen && m_offen.size() >= 2) {
+                    m_ende = false;
+                    try {
+                        helfer = std::thread([this] { helfen(); });
+                    } catch (const std::system_error&) {
+                        // No thread to be had (a limit of the system): this one counts alone.
+                        m_alleinZaehlen = true;
+                    }
+                }
+            }
+            m_bewegung.notify_all();
+        }
+        {
+            const std::lock_guard<std::mutex> sperre(m_sperre);
+            m_ende = true;
+            m_offen.clear();
+        }
+        m_bewegung.notify_all();
+        if (helfer.joinable())
+            helfer.join();
+        // After a cancel the helper's last reports are dropped: the totals are what was counted
+        // until the cancel was seen.
+        m_berichte.clear();
+        m_helferArbeitet = false;
+    }
+
+private:
+    // The helper thread: takes folders until the count ends, hands each one over as a report.
+    void helfen() {
+        OrdnerLeser leser(bool(m_haken.datei));
+        std::unique_lock<std::mutex> sperre(m_sperre);
+        for (;;) {
+            m_bewegung.wait(sperre, [this] { return m_ende || !m_offen.empty(); });
+            if (m_ende)
+                return;
+            const OffenerOrdner o = std::move(m_offen.back());
+            m_offen.pop_back();
+            m_helferArbeitet = true;
+            sperre.unlock();
+            OrdnerBericht b;
+            std::vector<OffenerOrdner> neu;
+            leser.lesen(o, b, neu, [this] { return m_ende.load(std::memory_order_relaxed); });
+            sperre.lock();
+            m_offen.insert(m_offen.end(), std::make_move_iterator(neu.rbegin()),
+                           std::make_move_iterator(neu.rend()));
+            m_berichte.push_back(std::move(b));
+            m_helferArbeitet = false;
+            m_bewegung.notify_all();
+        }
+    }
+
+    // Adds a folder's report to the totals and tells the hooks (the totals hook only for a folder
+    // listed to its end).
+    void aufnehmen(const OrdnerBericht& b, bool ganz) {
+        if (!b.gezaehlt)
+            return;
+        ++z.ordner;
+        z.dateien += b.dateien;
+        z.bytes += b.bytes;
+        if (b.lesefehler)
+            ++z.lesefehler;
+        if (m_haken.datei && !b.groessen.empty()) {
+            Pfad pfad = b.pfad.endsWith('/') ? b.pfad : b.pfad + '/';
+            const qsizetype laenge = pfad.size();
+            const char* name = b.namen.constData();
+            for (const qint64 groesse : b.groessen) {
+                const qsizetype n = qsizetype(std::strlen(name));
+                pfad.append(name, n);
+                m_haken.datei(pfad, groesse);
+                pfad.truncate(laenge);
+                name += n + 1;
+            }
+        }
+        if (ganz && b.gelistet && m_haken.ordnerGezaehlt)
+            m_haken.ordnerGezaehlt(z);
+    }
+
+    Fortschritt& m_f;
+    const StapelZaehlHaken& m_haken;
+    OrdnerLeser m_leser;
+
+    // Shared with the helper, under m_sperre.
+    std::mutex m_sperre;
+    std::condition_variable m_bewegung; // a folder was put on the stack or a report handed over
+    std::vector<OffenerOrdner> m_offen; // the folders still to be counted, the next one last
+    std::vector<OrdnerBericht> m_berichte;
+    bool m_helferArbeitet = false;
+    bool m_alleinZaehlen = false;    // no helper thread could be started
+    std::atomic<bool> m_ende{false}; // the count is over (done or cancelled)
+};
 
 } // namespace
 
 StapelZaehlung DateiStapelZaehlen(const QStringList& quellen, Fortschritt& fortschritt,
                                   const StapelZaehlHaken& haken) {
-    Zaehlung l{{}, fortschritt, haken, std::nullopt, {}, std::vector<char>(256 * 1024)};
+    Zaehlung l(fortschritt, haken);
     for (const QString& q : quellen) {
         if (l.abbrechen())
             break;
-        l.pfad = PfadSaeubern(NativBytes(q));
+        const Pfad pfad = PfadSaeubern(NativBytes(q));
         struct stat st;
-        if (::lstat(l.pfad.constData(), &st) != 0)
+        if (::lstat(pfad.constData(), &st) != 0)
             continue;
-        if (S_ISDIR(st.st_mode)) {
-            ordnerZaehlen(0, l);
-        } else {
-            l.datei(S_ISREG(st.st_mode) ? qint64(st.st_size) : 0, nullptr);
-        }
+        if (S_ISDIR(st.st_mode))
+            l.baum(pfad);
+        else
+            l.datei(pfad, S_ISREG(st.st_mode) ? qint64(st.st_size) : 0);
         if (l.z.abgebrochen)
             break;
     }

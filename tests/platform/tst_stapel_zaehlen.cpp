@@ -15,6 +15,7 @@
 
 #include <cerrno>
 #include <sys/stat.h>
+#include <thread>
 
 namespace {
 
@@ -111,6 +112,96 @@ private slots:
         QCOMPARE(z.dateien, qint64(1));
         QCOMPARE(z.bytes, qint64(5));
         QCOMPARE(pfade, QStringList{datei});
+    }
+
+    // A wide tree, counted by both threads: hidden names, links, a pipe, a deep chain and an
+    // unreadable folder (through the hook, asked from either thread) give what find gives, and
+    // every hook runs on the caller's thread.
+    void breiterBaum() {
+        const QString wurzel = m_umgebung.ordner() + QStringLiteral("/breit");
+        qint64 erwartetBytes = 0;
+        for (int o = 0; o < 40; ++o) {
+            const QString ordner = QStringLiteral("breit/%1o%2/u%3")
+                                       .arg(o % 7 == 0 ? QStringLiteral(".") : QString())
+                                       .arg(o)
+                                       .arg(o % 3);
+            for (int d = 0; d < 6; ++d) {
+                const QByteArray inhalt(o * 11 + d, 'x');
+                m_umgebung.dateiAnlegen(ordner + QStringLiteral("/%1d%2")
+                                                     .arg(d == 0 ? QStringLiteral(".") : QString())
+                                                     .arg(d),
+                                        inhalt);
+                erwartetBytes += inhalt.size();
+            }
+        }
+        QString kette = QStringLiteral("breit/kette");
+        for (int i = 0; i < 120; ++i)
+            kette += QStringLiteral("/k");
+        m_umgebung.dateiAnlegen(kette + QStringLiteral("/boden"), "12");
+        erwartetBytes += 2;
+        m_umgebung.dateiAnlegen(QStringLiteral("breit/zu/a/drin"), "nicht gezaehlt");
+        QVERIFY(QFile::link(wurzel, wurzel + QStringLiteral("/o1/u1/schleife")));
+        QVERIFY(
+            QFile::link(wurzel + QStringLiteral("/o1/u1/d1"), wurzel + QStringLiteral("/o2/u2/l")));
+        QCOMPARE(
+            ::mkfifo(QFile::encodeName(wurzel + QStringLiteral("/o4/u1/rohr")).constData(), 0600),
+            0);
+
+        DateiStapelHaken fehler;
+        const QByteArray zu = QFile::encodeName(wurzel + QStringLiteral("/zu"));
+        fehler.ordnerOeffnenFehler = [&](const QByteArray& pfad) {
+            return pfad == zu ? EACCES : 0;
+        };
+        const std::thread::id aufrufer = std::this_thread::get_id();
+        bool fremderFaden = false;
+        QStringList dateien;
+        qint64 letzteOrdner = 0;
+        bool ordnerSteigen = true;
+        StapelZaehlHaken haken;
+        haken.datei = [&](const QByteArray& pfad, qint64) {
+            fremderFaden |= std::this_thread::get_id() != aufrufer;
+            dateien << QFile::decodeName(pfad);
+        };
+        haken.ordnerGezaehlt = [&](const StapelZaehlung& bisher) {
+            fremderFaden |= std::this_thread::get_id() != aufrufer;
+            ordnerSteigen &= bisher.ordner > letzteOrdner;
+            letzteOrdner = bisher.ordner;
+        };
+        KeinFortschritt still;
+        const StapelZaehlung z = DateiStapelZaehlen({wurzel}, still, haken);
+
+        QVERIFY(!fremderFaden);
+        QVERIFY(ordnerSteigen);
+        QCOMPARE(z.lesefehler, 1);
+        const QStringList ohneZu{wurzel, QStringLiteral("-path"),
+                                 QString::fromUtf8(zu) + QStringLiteral("/*"),
+                                 QStringLiteral("-prune"), QStringLiteral("-o")};
+        QCOMPARE(z.ordner,
+                 qint64(Find(ohneZu + QStringList{QStringLiteral("-type"), QStringLiteral("d"),
+                                                  QStringLiteral("-print")})
+                            .size()));
+        dateien.sort();
+        QCOMPARE(dateien,
+                 Find(ohneZu + QStringList{QStringLiteral("!"), QStringLiteral("-type"),
+                                           QStringLiteral("d"), QStringLiteral("-print")}));
+        QCOMPARE(z.dateien, qint64(dateien.size()));
+        QCOMPARE(z.bytes, erwartetBytes);
+    }
+
+    // A cancel while both threads count ends the count with a part of the tree, and leaves no
+    // thread behind (the next count starts clean).
+    void abbruchImBreitenBaum() {
+        const QString wurzel = m_umgebung.ordner() + QStringLiteral("/breit");
+        KeinFortschritt still;
+        const StapelZaehlung ganz = DateiStapelZaehlen({wurzel}, still);
+        QVERIFY(ganz.dateien > 200);
+        AbbruchNach nachHundert(100);
+        const StapelZaehlung teil = DateiStapelZaehlen({wurzel}, nachHundert);
+        QVERIFY(teil.abgebrochen);
+        QVERIFY(teil.dateien < ganz.dateien);
+        const StapelZaehlung wieder = DateiStapelZaehlen({wurzel}, still);
+        QCOMPARE(wieder.dateien, ganz.dateien);
+        QCOMPARE(wieder.bytes, ganz.bytes);
     }
 
     // A cancel stops the walk at once, with what was counted until then.
