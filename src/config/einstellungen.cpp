@@ -9,12 +9,12 @@
 #include "oberflaeche/dialog_tasten.h"
 #include "oberflaeche/meldung.h"
 #include "oberflaeche/ordner_waehlen.h"
+#include "panes/befehls_fenster.h"
 #include "panes/datei_typen.h"
 #include "panes/fenster_liste.h"
 #include "platform/pfad_teile.h"
 #include "platform/pfade.h"
 #include "shell/einstellungs_schluessel.h"
-#include "shell/haupt_form.h"
 #include "shell/modal_anzeige.h"
 
 #include <QAction>
@@ -143,8 +143,8 @@ QString DateiSuchen(QWidget* eltern, const QString& filter, const QString& start
 
 } // namespace
 
-Einstellungen::Einstellungen(HauptForm& form, QWidget* eltern)
-    : QDialog(eltern ? eltern : &form), m_form(form) {
+Einstellungen::Einstellungen(BefehlsFenster& form, QWidget* eltern)
+    : QDialog(eltern ? eltern : form.hauptFenster()), m_form(form) {
     setObjectName(QStringLiteral("Einstellungen"));
     setWindowTitle(QStringLiteral("Konfiguration"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -514,7 +514,7 @@ void Einstellungen::uebernehmen() {
     }
     // The program takes the new values at once: the menus built from the settings, the list
     // styles, and both panes read again.
-    emit m_form.einstellungenGeaendert();
+    m_form.einstellungenMelden();
     // Reading a pane again gives it the keyboard: the active pane comes last, so it stays the
     // active one once the dialog is gone.
     const int aktiv = m_form.aktivesFenster();
@@ -700,7 +700,7 @@ bool NeuBearbeitenDT::speichern() {
     return true;
 }
 
-void EinstellungenZeigen(HauptForm& form, int seite) {
+void EinstellungenZeigen(BefehlsFenster& form, int seite) {
     FokusNachBefehl fokus(form);
     Einstellungen dialog(form);
     dialog.seiteWaehlen(seite);
@@ -708,27 +708,28 @@ void EinstellungenZeigen(HauptForm& form, int seite) {
     // The lists of the two list pages were written as they were edited: whatever is built from
     // them is built again however the dialog was closed.
     if (dialog.result() != QDialog::Accepted)
-        emit form.einstellungenGeaendert();
+        form.einstellungenMelden();
 }
 
-void EinstellungenAnbinden(HauptForm& form) {
+void EinstellungenAnbinden(BefehlsFenster& form) {
     // "&Konfiguration..." (also Ctrl+K) on the first page, the archive menu's "&Einstellungen"
     // on the packer page.
-    for (const auto& [menue, item, seite] :
-         {std::tuple{"Befehle", 13, 1}, std::tuple{"Archiv", 8, 3}}) {
-        QAction* a = form.menueEintrag(QString::fromLatin1(menue), item);
+    for (const auto& [befehl, seite] : {std::pair{MenueAktion::BefehleKonfiguration, 1},
+                                        std::pair{MenueAktion::ArchivEinstellungen, 3}}) {
+        QAction* a = form.aktion(befehl);
         if (!a)
             continue;
         a->setProperty("befehl", true);
         const int s = seite;
-        QObject::connect(a, &QAction::triggered, &form,
+        QObject::connect(a, &QAction::triggered, form.hauptFenster(),
                          [&form, s] { EinstellungenZeigen(form, s); });
     }
     // "&Info über Parvane".
-    if (QAction* a = form.menueEintrag(QStringLiteral("Hilfe"), 4)) {
+    if (QAction* a = form.aktion(MenueAktion::HilfeInfo)) {
         a->setProperty("befehl", true);
         a->setEnabled(true);
-        QObject::connect(a, &QAction::triggered, &form, [&form] { ParvaneInfoZeigen(form); });
+        QObject::connect(a, &QAction::triggered, form.hauptFenster(),
+                         [&form] { ParvaneInfoZeigen(form); });
     }
     form.MenuesAktivieren(form.aktivesFenster());
 }

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-class HauptForm;
+class BefehlsFenster;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -25,7 +25,7 @@ class QTableWidget;
 class Einstellungen : public QDialog {
     Q_OBJECT
 public:
-    explicit Einstellungen(HauptForm& form, QWidget* eltern = nullptr);
+    explicit Einstellungen(BefehlsFenster& form, QWidget* eltern = nullptr);
 
     // The page to show, 1-6 (the tab number); others are ignored.
     void seiteWaehlen(int seite);
@@ -75,7 +75,7 @@ private:
     void werkzeugGewaehlt();
     void ordnerGewaehlt();
 
-    HauptForm& m_form;
+    BefehlsFenster& m_form;
     QTabWidget* m_seiten;
     QHash<QString, QCheckBox*> m_schalter;
     QHash<QString, QLineEdit*> m_felder;
@@ -115,7 +115,7 @@ private:
 };
 
 // Shows the configuration dialog on a page (1-6) modally over the main window.
-void EinstellungenZeigen(HauptForm& form, int seite = 1);
+void EinstellungenZeigen(BefehlsFenster& form, int seite = 1);
 // Binds Befehle "&Konfiguration..." (Ctrl+K, page 1), Archiv "&Einstellungen" (page 3) and
 // Hilfe "&Info über Parvane".
-void EinstellungenAnbinden(HauptForm& form);
+void EinstellungenAnbinden(BefehlsFenster& form);

@@ -1,7 +1,7 @@
 #include "config/info_parvane.h"
 
 #include "oberflaeche/info_dialog.h"
-#include "shell/haupt_form.h"
+#include "panes/befehls_fenster.h"
 #include "shell/modal_anzeige.h"
 #include "shell/parvane_version.h"
 
@@ -34,8 +34,8 @@ protected:
 
 } // namespace
 
-void ParvaneInfoZeigen(HauptForm& form) {
-    InfoDialog info(QStringLiteral("Info über Parvane"), {}, &form);
+void ParvaneInfoZeigen(BefehlsFenster& form) {
+    InfoDialog info(QStringLiteral("Info über Parvane"), {}, form.hauptFenster());
     auto* titel = new SchattenTitel(ParvaneTitel());
     titel->setObjectName(QStringLiteral("Titel"));
     info.einfuegen(titel);

@@ -5,9 +5,9 @@
 #include "fileops/operation_request.h"
 #include "jobs/ordner_angleichen.h"
 #include "oberflaeche/meldung.h"
+#include "panes/befehls_fenster.h"
 #include "platform/laufwerke.h"
 #include "platform/pfade.h"
-#include "shell/haupt_form.h"
 #include "shell/modal_anzeige.h"
 #include "views/baum_leser.h"
 
@@ -54,7 +54,7 @@ QString Nativ(const QString& schluessel) {
 
 } // namespace
 
-Angleichen::Angleichen(HauptForm& form) : QDialog(&form), m_form(form) {
+Angleichen::Angleichen(BefehlsFenster& form) : QDialog(form.hauptFenster()), m_form(form) {
     setObjectName(QStringLiteral("Angleichen"));
     setWindowTitle(QStringLiteral("Synchronisieren"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -196,7 +196,8 @@ bool Angleichen::kopieren(int index, bool beide) {
     anfrage.art = VorgangArt::Angleichen;
     anfrage.source = quelle;
     anfrage.target = ziel;
-    const bool gelaufen = OperationAusfuehren(m_form, anfrage) == OperationsAusgang::Gelaufen;
+    const bool gelaufen =
+        OperationAusfuehren(m_form.hauptForm(), anfrage) == OperationsAusgang::Gelaufen;
     const bool weiter = gelaufen && !anfrage.cancelled;
     OperationAbschliessen(m_form, true);
     return weiter;
@@ -219,7 +220,7 @@ void Angleichen::pfeilKlick(int index) {
         kopieren(1, true);
 }
 
-void AngleichenBefehl(HauptForm& form) {
+void AngleichenBefehl(BefehlsFenster& form) {
     FokusNachBefehl fokus(form);
     Angleichen dialog(form);
     ModalZeigen(dialog);

@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-class HauptForm;
+class BefehlsFenster;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -18,7 +18,7 @@ class QTreeWidgetItem;
 class Angleichen : public QDialog {
     Q_OBJECT
 public:
-    explicit Angleichen(HauptForm& form);
+    explicit Angleichen(BefehlsFenster& form);
 
     // Selects the folder (Windows-style path) in tree 1 or 2, opening the nodes above it; false
     // when it is not found.
@@ -37,10 +37,10 @@ private:
     // Copies one way; false when the user said no or cancelled.
     bool kopieren(int index, bool beide);
 
-    HauptForm& m_form;
+    BefehlsFenster& m_form;
     QTreeWidget* m_baum[2];
     QToolButton* m_pfeil[3];
 };
 
 // Ordner "Ordner &synchronisieren" (Ctrl+S).
-void AngleichenBefehl(HauptForm& form);
+void AngleichenBefehl(BefehlsFenster& form);

@@ -6,10 +6,10 @@
 #include "fileops/operation_request.h"
 #include "oberflaeche/dialog_tasten.h"
 #include "oberflaeche/meldung.h"
+#include "panes/befehls_fenster.h"
 #include "panes/filter_dialog.h"
 #include "panes/filter_speicher.h"
 #include "platform/attribute.h"
-#include "shell/haupt_form.h"
 #include "shell/modal_anzeige.h"
 
 #include <QCheckBox>
@@ -57,7 +57,8 @@ constexpr FeldArt FeldArten[6] = {{1, 31, 44}, {1, 12, 44}, {1601, 9999, 58},
 
 } // namespace
 
-AttributeDatumZeit::AttributeDatumZeit(HauptForm& form) : QDialog(&form), m_form(form) {
+AttributeDatumZeit::AttributeDatumZeit(BefehlsFenster& form)
+    : QDialog(form.hauptFenster()), m_form(form) {
     setObjectName(QStringLiteral("AttributeDatumZeit"));
     setWindowTitle(QStringLiteral("Attribute ändern"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -324,14 +325,14 @@ void AttributeDatumZeit::okKlick() {
     anfrage.neuGeschrieben = zeiten[1];
     anfrage.neuZugegriffen = zeiten[2];
     hide();
-    OperationAusfuehren(m_form, anfrage);
+    OperationAusfuehren(m_form.hauptForm(), anfrage);
     RegStringSchreiben(HKEY_LOCAL_MACHINE, SpezialSchluessel(), QStringLiteral("Filter"),
                        QString());
     OperationAbschliessen(m_form, true);
     accept();
 }
 
-void AttributeBefehl(HauptForm& form) {
+void AttributeBefehl(BefehlsFenster& form) {
     FokusNachBefehl fokus(form);
     AttributeDatumZeit dialog(form);
     if (dialog.laden())

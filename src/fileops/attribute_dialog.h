@@ -7,7 +7,7 @@
 
 #include <array>
 
-class HauptForm;
+class BefehlsFenster;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -28,7 +28,7 @@ class QTabWidget;
 class AttributeDatumZeit : public QDialog {
     Q_OBJECT
 public:
-    explicit AttributeDatumZeit(HauptForm& form);
+    explicit AttributeDatumZeit(BefehlsFenster& form);
 
     // Reads the active pane's selection; false (tag "Abbrechen") when nothing is selected.
     bool laden();
@@ -53,7 +53,7 @@ private:
     // The time of group g as typed; invalid when the fields make no date (then *fehler says why).
     QDateTime zeitLesen(int g, QString* fehler) const;
 
-    HauptForm& m_form;
+    BefehlsFenster& m_form;
     QString m_tag;
     OperationsAuswahl m_auswahl;
     bool m_einzelneDatei = false;
@@ -72,4 +72,4 @@ private:
 };
 
 // Ordner "Datei&attribute" (Ctrl+A).
-void AttributeBefehl(HauptForm& form);
+void AttributeBefehl(BefehlsFenster& form);

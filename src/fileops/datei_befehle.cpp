@@ -16,11 +16,11 @@
 #include "fileops/vergleichen_dialog.h"
 #include "panes/archiv_ansicht.h"
 #include "panes/archiv_tabelle.h"
+#include "panes/befehls_fenster.h"
 #include "panes/fenster_liste.h"
 #include "platform/native_datei.h"
 #include "platform/pfade.h"
 #include "shell/einstellungs_schluessel.h"
-#include "shell/haupt_form.h"
 #include "shell/modal_anzeige.h"
 #include "tools/eigenschaften_dialog.h"
 
@@ -34,7 +34,7 @@ bool Bestaetigen(const QString& name) {
     return RegLongLesen(HKEY_LOCAL_MACHINE, EinstellungsPfad(BestaetigungenSchluessel), name) != 0;
 }
 
-bool ZeigtRar(const HauptForm& form) {
+bool ZeigtRar(const BefehlsFenster& form) {
     const PaneState& p = form.pane(form.aktivesFenster());
     return p.mode == ModusNormal && p.inArchive &&
            p.archivePath.endsWith(QLatin1String(".rar"), Qt::CaseInsensitive);
@@ -53,14 +53,14 @@ void ZielBefehl(ZielDialog& dialog, const QString& bestaetigung,
 
 } // namespace
 
-void KopierenBefehl(HauptForm& form, const QList<OperationEintrag>* vorgabe, const QString& ziel,
-                    OperationHerkunft herkunft) {
+void KopierenBefehl(BefehlsFenster& form, const QList<OperationEintrag>* vorgabe,
+                    const QString& ziel, OperationHerkunft herkunft) {
     FokusNachBefehl fokus(form);
     KopierenDialog dialog(form);
     ZielBefehl(dialog, QStringLiteral("Kopieren"), vorgabe, ziel, herkunft);
 }
 
-void UmbVerBefehl(HauptForm& form, const QList<OperationEintrag>* vorgabe, const QString& ziel,
+void UmbVerBefehl(BefehlsFenster& form, const QList<OperationEintrag>* vorgabe, const QString& ziel,
                   OperationHerkunft herkunft) {
     FokusNachBefehl fokus(form);
     if (!vorgabe && ZeigtRar(form))
@@ -69,7 +69,7 @@ void UmbVerBefehl(HauptForm& form, const QList<OperationEintrag>* vorgabe, const
     ZielBefehl(dialog, QStringLiteral("UmbVer"), vorgabe, ziel, herkunft);
 }
 
-void LoeschenBefehl(HauptForm& form, const QList<OperationEintrag>* vorgabe) {
+void LoeschenBefehl(BefehlsFenster& form, const QList<OperationEintrag>* vorgabe) {
     FokusNachBefehl fokus(form);
     if (ZeigtRar(form))
         return;
@@ -82,7 +82,7 @@ void LoeschenBefehl(HauptForm& form, const QList<OperationEintrag>* vorgabe) {
         dialog.loeschen();
 }
 
-int AktuellesItem(const HauptForm& form, QString& item) {
+int AktuellesItem(const BefehlsFenster& form, QString& item) {
     const int n = form.aktivesFenster();
     const PaneState& p = form.pane(n);
     const FensterListe* liste = form.fenster(n);
@@ -107,7 +107,7 @@ int AktuellesItem(const HauptForm& form, QString& item) {
     return i;
 }
 
-DateiNutzung ItemNutzung(const HauptForm& form, int n, int i, const QString& item,
+DateiNutzung ItemNutzung(const BefehlsFenster& form, int n, int i, const QString& item,
                          DateiAktion aktion, const QString& verb) {
     const PaneState& p = form.pane(n);
     DateiNutzung nutzung;
@@ -125,19 +125,19 @@ DateiNutzung ItemNutzung(const HauptForm& form, int n, int i, const QString& ite
     return nutzung;
 }
 
-void BenutzenBefehl(HauptForm& form, DateiAktion aktion) {
+void BenutzenBefehl(BefehlsFenster& form, DateiAktion aktion) {
     QString item;
     const int i = AktuellesItem(form, item);
     if (i < 0 || item.startsWith(u':'))
         return;
     const DateiNutzung nutzung = ItemNutzung(form, form.aktivesFenster(), i, item, aktion);
     if (!nutzung.datei.isEmpty())
-        DateiBenutzen(nutzung, &form);
+        DateiBenutzen(nutzung, form.hauptFenster());
 }
 
 // The drive whose properties F9 shows rather than an item's: the drive tab under the pointer or
 // with the keyboard, or the drive of a list pane at its root with nothing marked; else empty.
-QString EigenschaftenLaufwerk(const HauptForm& form) {
+QString EigenschaftenLaufwerk(const BefehlsFenster& form) {
     for (int n = 1; n <= 2; ++n) {
         const QTabBar* tab = form.laufwerkTab(n);
         if (!tab || !tab->isVisible())
@@ -159,9 +159,9 @@ QString EigenschaftenLaufwerk(const HauptForm& form) {
     return pfad.left(2) + u'\\';
 }
 
-void EigenschaftenBefehl(HauptForm& form) {
+void EigenschaftenBefehl(BefehlsFenster& form) {
     if (const QString laufwerk = EigenschaftenLaufwerk(form); !laufwerk.isEmpty()) {
-        EigenschaftenZeigen(laufwerk, &form);
+        EigenschaftenZeigen(laufwerk, form.hauptFenster());
         return;
     }
     QString item;
@@ -170,19 +170,20 @@ void EigenschaftenBefehl(HauptForm& form) {
         return;
     const PaneState& p = form.pane(form.aktivesFenster());
     if (!p.inArchive) {
-        EigenschaftenZeigen(item.startsWith(u':') ? item.mid(1) : item, &form);
+        EigenschaftenZeigen(item.startsWith(u':') ? item.mid(1) : item, form.hauptFenster());
         return;
     }
     const OffenesArchiv& archiv = form.offenesArchiv();
     const int eintrag = archiv.itemEintrag.value(i, -1);
     if (item.startsWith(u':') || eintrag < 0 || eintrag >= archiv.tabelle.size())
         return;
-    auto* dialog = new EigenschaftenDialog(p.archivePath, archiv.tabelle.at(eintrag), &form);
+    auto* dialog =
+        new EigenschaftenDialog(p.archivePath, archiv.tabelle.at(eintrag), form.hauptFenster());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->show();
 }
 
-void AblageBefehl(HauptForm& form, const QStringList& quellen, const QString& zielOrdner,
+void AblageBefehl(BefehlsFenster& form, const QStringList& quellen, const QString& zielOrdner,
                   Qt::DropAction aktion) {
     QList<OperationEintrag> liste;
     for (const QString& quelle : quellen) {
@@ -198,45 +199,46 @@ void AblageBefehl(HauptForm& form, const QStringList& quellen, const QString& zi
         KopierenBefehl(form, &liste, zielOrdner);
 }
 
-void DateiBefehleAnbinden(HauptForm& form) {
+void DateiBefehleAnbinden(BefehlsFenster& form) {
     const struct {
-        const char* menue;
-        int item;
-        void (*befehl)(HauptForm&);
+        MenueAktion aktion;
+        void (*befehl)(BefehlsFenster&);
     } Befehle[] = {
-        {"Datei", 4, [](HauptForm& f) { BenutzenBefehl(f, DateiAktion::Ansehen); }},
-        {"Datei", 5, [](HauptForm& f) { BenutzenBefehl(f, DateiAktion::Bearbeiten); }},
-        {"Datei", 7, [](HauptForm& f) { KopierenBefehl(f); }},
-        {"Datei", 8, [](HauptForm& f) { UmbVerBefehl(f); }},
-        {"Datei", 9, [](HauptForm& f) { LoeschenBefehl(f); }},
-        {"Datei", 10, EigenschaftenBefehl},
-        {"Datei", 11, TrennenBefehl},
-        {"Datei", 16, DruckenBefehl},
-        {"Datei", 17, VerknuepfenBefehl},
-        {"Neu", 0, NeueDateiBefehl},
-        {"Neu", 1, NeuerOrdnerBefehl},
-        {"Neu", 3, NeueVerknuepfungBefehl},
-        {"Befehle", 7, VergleichenBefehl},
-        {"Ordner", 2, AngleichenBefehl},
-        {"Ordner", 5, AttributeBefehl},
-        {"Befehle", 9, KonvertierenBefehl},
-        {"Befehle", 15, MehrfachUmbenennenBefehl},
-        {"Befehle", 16, PruefsummenErstellenBefehl},
-        {"Befehle", 17, PruefsummenPruefenBefehl},
+        {MenueAktion::DateiAnsehen,
+         [](BefehlsFenster& f) { BenutzenBefehl(f, DateiAktion::Ansehen); }},
+        {MenueAktion::DateiBearbeiten,
+         [](BefehlsFenster& f) { BenutzenBefehl(f, DateiAktion::Bearbeiten); }},
+        {MenueAktion::DateiKopieren, [](BefehlsFenster& f) { KopierenBefehl(f); }},
+        {MenueAktion::DateiUmbenennenVerschieben, [](BefehlsFenster& f) { UmbVerBefehl(f); }},
+        {MenueAktion::DateiLoeschen, [](BefehlsFenster& f) { LoeschenBefehl(f); }},
+        {MenueAktion::DateiEigenschaften, EigenschaftenBefehl},
+        {MenueAktion::DateiTrennenZusammenfuehren, TrennenBefehl},
+        {MenueAktion::DateiDrucken, DruckenBefehl},
+        {MenueAktion::DateiVerknuepfenMit, VerknuepfenBefehl},
+        {MenueAktion::NeuDatei, NeueDateiBefehl},
+        {MenueAktion::NeuOrdner, NeuerOrdnerBefehl},
+        {MenueAktion::NeuVerknuepfung, NeueVerknuepfungBefehl},
+        {MenueAktion::BefehleDateienVergleichen, VergleichenBefehl},
+        {MenueAktion::OrdnerSynchronisieren, AngleichenBefehl},
+        {MenueAktion::OrdnerDateiattribute, AttributeBefehl},
+        {MenueAktion::BefehleGrafikKonvertieren, KonvertierenBefehl},
+        {MenueAktion::BefehleMehrfachUmbenennen, MehrfachUmbenennenBefehl},
+        {MenueAktion::BefehlePruefsummenErstellen, PruefsummenErstellenBefehl},
+        {MenueAktion::BefehlePruefsummenPruefen, PruefsummenPruefenBefehl},
     };
     for (const auto& b : Befehle) {
-        QAction* aktion = form.menueEintrag(QString::fromLatin1(b.menue), b.item);
+        QAction* aktion = form.aktion(b.aktion);
         if (!aktion)
             continue;
         aktion->setProperty("befehl", true);
         const auto befehl = b.befehl;
-        QObject::connect(aktion, &QAction::triggered, &form, [&form, befehl] { befehl(form); });
+        QObject::connect(aktion, &QAction::triggered, form.hauptFenster(),
+                         [&form, befehl] { befehl(form); });
     }
-    QObject::connect(
-        &form, &HauptForm::dateienAbgelegt, &form,
-        [&form](const QStringList& quellen, const QString& zielOrdner, Qt::DropAction aktion) {
-            AblageBefehl(form, quellen, zielOrdner, aktion);
-        });
+    form.beiAblage(form.hauptFenster(), [&form](const QStringList& quellen,
+                                                const QString& zielOrdner, Qt::DropAction aktion) {
+        AblageBefehl(form, quellen, zielOrdner, aktion);
+    });
     // The tool-bar buttons of these commands come alive now.
     form.MenuesAktivieren(form.aktivesFenster());
 }

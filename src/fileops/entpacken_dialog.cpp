@@ -11,13 +11,13 @@
 #include "oberflaeche/meldung.h"
 #include "oberflaeche/ordner_waehlen.h"
 #include "oberflaeche/vorlesen.h"
+#include "panes/befehls_fenster.h"
 #include "panes/fenster_liste.h"
 #include "platform/native_datei.h"
 #include "platform/native_namen.h"
 #include "platform/pfad_teile.h"
 #include "platform/pfade.h"
 #include "platform/stapel_pfade.h"
-#include "shell/haupt_form.h"
 #include "shell/modal_anzeige.h"
 
 #include <QCheckBox>
@@ -48,7 +48,7 @@ QString OhneBaumMarke(const QString& pfad) {
 
 } // namespace
 
-EntPacken::EntPacken(HauptForm& form) : QDialog(&form), m_form(form) {
+EntPacken::EntPacken(BefehlsFenster& form) : QDialog(form.hauptFenster()), m_form(form) {
     setWindowTitle(QStringLiteral("Dekomprimieren"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
@@ -134,7 +134,7 @@ bool EntPacken::laden(const QList<OperationEintrag>& suchListe) {
     m_ziel->setEditText(m_form.pane(n == 1 ? 2 : 1).path);
     adjustSize();
     // Centred over the main window.
-    move(m_form.frameGeometry().center() - rect().center());
+    move(m_form.hauptFenster()->frameGeometry().center() - rect().center());
     return true;
 }
 
@@ -182,12 +182,12 @@ void EntPacken::dekomprimieren() {
     anfrage.ordnerWiederherstellen = m_ordner->isChecked();
     m_ziel->setProperty("tag", ziel);
     hide();
-    OperationAusfuehren(m_form, anfrage);
+    OperationAusfuehren(m_form.hauptForm(), anfrage);
     m_form.BeideFensterAktualisieren(true);
     accept();
 }
 
-void EntpackenDialogZeigen(HauptForm& form, const QList<OperationEintrag>& suchListe) {
+void EntpackenDialogZeigen(BefehlsFenster& form, const QList<OperationEintrag>& suchListe) {
     FokusNachBefehl fokus(form);
     EntPacken dialog(form);
     if (!dialog.laden(suchListe))

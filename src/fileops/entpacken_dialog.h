@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-class HauptForm;
+class BefehlsFenster;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -17,7 +17,7 @@ class QPushButton;
 class EntPacken : public QDialog {
     Q_OBJECT
 public:
-    explicit EntPacken(HauptForm& form);
+    explicit EntPacken(BefehlsFenster& form);
 
     // Chooses the archive (while the search window hands items over: the first of suchListe)
     // and fills the targets. False (tag "Abbrechen") when the item is no archive of a known
@@ -37,7 +37,7 @@ public:
 private:
     void ordnerSuchen();
 
-    HauptForm& m_form;
+    BefehlsFenster& m_form;
     QString m_tag;
     QString m_archiv;
     QLabel* m_name;
@@ -48,4 +48,4 @@ private:
 
 // Loads the dialog for the active pane (or suchListe, the search window's items) and shows it
 // modally (nothing when it refuses).
-void EntpackenDialogZeigen(HauptForm& form, const QList<OperationEintrag>& suchListe = {});
+void EntpackenDialogZeigen(BefehlsFenster& form, const QList<OperationEintrag>& suchListe = {});

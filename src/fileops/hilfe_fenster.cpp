@@ -1,6 +1,6 @@
 #include "fileops/hilfe_fenster.h"
 
-#include "shell/haupt_form.h"
+#include "panes/befehls_fenster.h"
 
 #include <QAction>
 #include <QDialog>
@@ -46,9 +46,9 @@ void menueSchreiben(const QMenu& menue, int tiefe, QString& html) {
 
 } // namespace
 
-QString HilfeText(const HauptForm& form) {
+QString HilfeText(const BefehlsFenster& form) {
     QString html = QStringLiteral("<h2>Menüs</h2>");
-    for (const QAction* a : form.menuBar()->actions()) {
+    for (const QAction* a : form.hauptFenster()->menuBar()->actions()) {
         if (!a->menu())
             continue;
         html += QStringLiteral("<h3>") + ohneKuerzel(a->text()).toHtmlEscaped() +
@@ -96,9 +96,9 @@ QString HilfeText(const HauptForm& form) {
     return html;
 }
 
-void HilfeZeigen(HauptForm& form, const QString& thema, QWidget* ueber) {
-    QWidget* besitzer = ueber ? ueber : &form;
-    auto* fenster = form.findChild<QDialog*>(QStringLiteral("Hilfethemen"));
+void HilfeZeigen(BefehlsFenster& form, const QString& thema, QWidget* ueber) {
+    QWidget* besitzer = ueber ? ueber : form.hauptFenster();
+    auto* fenster = form.hauptFenster()->findChild<QDialog*>(QStringLiteral("Hilfethemen"));
     if (!fenster) {
         fenster = new QDialog(besitzer);
         fenster->setObjectName(QStringLiteral("Hilfethemen"));

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-class HauptForm;
+class BefehlsFenster;
 class QWidget;
 
 // "Parvane - Hilfethemen": a window of its own (not modal) listing every menu with its items and
@@ -11,7 +11,7 @@ class QWidget;
 // window forward. thema names a topic to open at ("suchen": the search window). A modal dialog
 // passes itself as ueber: the window then belongs to it, so it can be read and scrolled while the
 // dialog is open (a window of the main window would be blocked), and it goes with the dialog.
-void HilfeZeigen(HauptForm& form, const QString& thema = {}, QWidget* ueber = nullptr);
+void HilfeZeigen(BefehlsFenster& form, const QString& thema = {}, QWidget* ueber = nullptr);
 
 // The text the window shows, as HTML.
-QString HilfeText(const HauptForm& form);
+QString HilfeText(const BefehlsFenster& form);

@@ -6,10 +6,10 @@
 #include "fileops/datei_befehle.h"
 #include "fileops/konvertieren_dialog.h"
 #include "fileops/ordner_liste.h"
+#include "panes/befehls_fenster.h"
 #include "panes/datei_typen.h"
 #include "panes/fenster_liste.h"
 #include "platform/pfade.h"
-#include "shell/haupt_form.h"
 #include "tools/datei_benutzen.h"
 #include "tools/verben.h"
 
@@ -20,9 +20,20 @@
 
 namespace {
 
-// The entries that run a command of the main window's "Datei" menu: K(k) -> item.
-constexpr std::pair<int, int> dateiBefehle[] = {{9, 4},  {10, 5}, {12, 13}, {13, 14},
-                                                {15, 7}, {16, 8}, {17, 9},  {19, 10}};
+// The entries that run a command of the main window's "Datei" menu: K(k) -> command.
+constexpr std::pair<int, MenueAktion> dateiBefehle[] = {
+    {9, MenueAktion::DateiAnsehen},       {10, MenueAktion::DateiBearbeiten},
+    {12, MenueAktion::DateiKomprimieren}, {13, MenueAktion::DateiDekomprimieren},
+    {15, MenueAktion::DateiKopieren},     {16, MenueAktion::DateiUmbenennenVerschieben},
+    {17, MenueAktion::DateiLoeschen},     {19, MenueAktion::DateiEigenschaften}};
+
+// The entries of the "Neu" submenu, as in the main window's: entry -> command (the others are
+// separators).
+constexpr std::pair<int, MenueAktion> neuBefehle[] = {
+    {0, MenueAktion::NeuDatei},        {1, MenueAktion::NeuOrdner},
+    {3, MenueAktion::NeuVerknuepfung}, {4, MenueAktion::NeuZeichenfolge},
+    {5, MenueAktion::NeuBinaerwert},   {6, MenueAktion::NeuDwordWert},
+    {8, MenueAktion::NeuSchluessel}};
 
 // A file the conversion takes as its source: a picture by its extension or, on the disk, by its
 // content (a member of an archive is not on the disk yet).
@@ -67,8 +78,8 @@ private:
 
 } // namespace
 
-KontextMenue::KontextMenue(HauptForm& form)
-    : QObject(&form), m_form(form), m_menue(new QMenu(&form)) {
+KontextMenue::KontextMenue(BefehlsFenster& form)
+    : QObject(form.hauptFenster()), m_form(form), m_menue(new QMenu(form.hauptFenster())) {
     m_menue->setObjectName(QStringLiteral("MenueKontext"));
     anlegen();
 }
@@ -123,11 +134,13 @@ void KontextMenue::anlegen() {
                    QStringLiteral("&Verknüpfung..."), QStringLiteral("&Zeichenfolge"),
                    QStringLiteral("&Binärwert"), QStringLiteral("D&Word-Wert"), QStringLiteral("-"),
                    QStringLiteral("&Schlüssel")});
-    for (int i = 0; i < m_neu.size(); ++i)
-        connect(m_neu.at(i), &QAction::triggered, this, [this, i] {
-            if (QAction* a = m_form.menueEintrag(QStringLiteral("Neu"), i); a && a->isEnabled())
+    for (const auto& [i, befehl] : neuBefehle) {
+        const MenueAktion neu = befehl;
+        connect(m_neu.at(i), &QAction::triggered, this, [this, neu] {
+            if (QAction* a = m_form.aktion(neu); a && a->isEnabled())
                 a->trigger();
         });
+    }
     m_k.append(m_menue->addSeparator());
     m_konvertieren = unter(QStringLiteral("Konvertieren &nach"),
                            {QStringLiteral("&JPEG"), QStringLiteral("&BMP")});
@@ -148,11 +161,10 @@ void KontextMenue::anlegen() {
                            QStringLiteral("&Eigenschaften")};
     for (const QString& text : rest)
         m_k.append(text == u"-" ? m_menue->addSeparator() : m_menue->addAction(text));
-    for (const auto& [k, item] : dateiBefehle) {
-        const int dateiItem = item;
-        connect(m_k.at(k), &QAction::triggered, this, [this, dateiItem] {
-            if (QAction* a = m_form.menueEintrag(QStringLiteral("Datei"), dateiItem);
-                a && a->isEnabled())
+    for (const auto& [k, befehl] : dateiBefehle) {
+        const MenueAktion datei = befehl;
+        connect(m_k.at(k), &QAction::triggered, this, [this, datei] {
+            if (QAction* a = m_form.aktion(datei); a && a->isEnabled())
                 a->trigger();
         });
     }
@@ -291,15 +303,14 @@ void KontextMenue::modusRegeln(int n) {
     }
     // A command that is off in the main window (not possible here, or not built yet) is off
     // here too.
-    for (const auto& [k, dateiItem] : dateiBefehle) {
-        const QAction* ziel = m_form.menueEintrag(QStringLiteral("Datei"), dateiItem);
+    for (const auto& [k, befehl] : dateiBefehle) {
+        const QAction* ziel = m_form.aktion(befehl);
         if (!ziel || !ziel->isEnabled())
             m_k.at(k)->setEnabled(false);
     }
-    for (int i = 0; i < m_neu.size(); ++i) {
-        const QAction* ziel = m_form.menueEintrag(QStringLiteral("Neu"), i);
-        if (!m_neu.at(i)->isSeparator())
-            m_neu.at(i)->setEnabled(ziel && ziel->isEnabled());
+    for (const auto& [i, befehl] : neuBefehle) {
+        const QAction* ziel = m_form.aktion(befehl);
+        m_neu.at(i)->setEnabled(ziel && ziel->isEnabled());
     }
     OrdnerListeLesen(*m_ordnerListe->menu(), m_form);
 }
@@ -318,7 +329,7 @@ void KontextMenue::verbAusfuehren(const QString& verb) {
     const DateiNutzung nutzung = ItemNutzung(m_form, n, int(p.itemNames.indexOf(m_item)), m_item,
                                              DateiAktion::Oeffnen, verb);
     if (!nutzung.datei.isEmpty())
-        DateiBenutzen(nutzung, &m_form);
+        DateiBenutzen(nutzung, m_form.hauptFenster());
 }
 
 void KontextMenue::zeigen(int n, const QPoint& pos) {
@@ -332,13 +343,12 @@ void KontextMenue::zeigen(int n, const QPoint& pos) {
     m_menue->popup(pos);
 }
 
-KontextMenue& KontextMenueAnbinden(HauptForm& form) {
+KontextMenue& KontextMenueAnbinden(BefehlsFenster& form) {
     auto* menue = new KontextMenue(form);
-    QObject::connect(&form, &HauptForm::baumKontextMenue, menue,
-                     [menue](int n, const QString& item, const QPoint& pos) {
-                         menue->erstellen(item, n);
-                         menue->menue()->popup(pos);
-                     });
+    form.beiBaumKontextMenue(menue, [menue](int n, const QString& item, const QPoint& pos) {
+        menue->erstellen(item, n);
+        menue->menue()->popup(pos);
+    });
     for (int n = 1; n <= 2; ++n) {
         FensterListe* liste = form.fenster(n);
         QObject::connect(liste, &FensterListe::kontextMenueAngefordert, menue,

@@ -4,7 +4,7 @@
 #include <QObject>
 #include <QString>
 
-class HauptForm;
+class BefehlsFenster;
 class QAction;
 class QMenu;
 class QPoint;
@@ -20,7 +20,7 @@ class QPoint;
 class KontextMenue : public QObject {
     Q_OBJECT
 public:
-    explicit KontextMenue(HauptForm& form);
+    explicit KontextMenue(BefehlsFenster& form);
     ~KontextMenue() override;
 
     // Builds the menu for item (an itemNames entry: ":" + path for a folder) of pane n.
@@ -49,7 +49,7 @@ private:
     void modusRegeln(int n);
     void verbAusfuehren(const QString& verb);
 
-    HauptForm& m_form;
+    BefehlsFenster& m_form;
     QMenu* m_menue;
     QList<QAction*> m_k;
     QList<QAction*> m_verben;
@@ -67,4 +67,4 @@ private:
 
 // Gives the main window its context menu: a right click on a pane's list, the Menu key and
 // Shift+F10 pop it up for the current item. The menu lives as long as the window.
-KontextMenue& KontextMenueAnbinden(HauptForm& form);
+KontextMenue& KontextMenueAnbinden(BefehlsFenster& form);

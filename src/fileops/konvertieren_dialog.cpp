@@ -7,10 +7,10 @@
 #include "oberflaeche/datei_stapel_fenster.h"
 #include "oberflaeche/ordner_waehlen.h"
 #include "oberflaeche/verlauf_feld.h"
+#include "panes/befehls_fenster.h"
 #include "platform/fortschritt.h"
 #include "platform/pfad_teile.h"
 #include "platform/pfade.h"
-#include "shell/haupt_form.h"
 #include "shell/modal_anzeige.h"
 
 #include <QComboBox>
@@ -25,7 +25,8 @@
 #include <QSpinBox>
 #include <QToolButton>
 
-KonvertierenDialog::KonvertierenDialog(HauptForm& form) : QDialog(&form), m_form(form) {
+KonvertierenDialog::KonvertierenDialog(BefehlsFenster& form)
+    : QDialog(form.hauptFenster()), m_form(form) {
     setObjectName(QStringLiteral("Konvertieren"));
     setWindowTitle(QStringLiteral("Grafik konvertieren"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -155,26 +156,26 @@ void KonvertierenDialog::starten() {
     anfrage.target = m_zielTag;
     anfrage.grafikFormat = m_format->currentIndex();
     anfrage.grafikQualitaet = m_qualitaet->value();
-    OperationAusfuehren(m_form, anfrage);
+    OperationAusfuehren(m_form.hauptForm(), anfrage);
     hide();
     OperationAbschliessen(m_form, true);
     accept();
 }
 
-void KonvertierenBefehl(HauptForm& form) {
+void KonvertierenBefehl(BefehlsFenster& form) {
     FokusNachBefehl fokus(form);
     KonvertierenDialog dialog(form);
     if (dialog.laden())
         ModalZeigen(dialog);
 }
 
-void MenueKontextIndex4Klick(HauptForm& form, const QString& item, int index) {
+void MenueKontextIndex4Klick(BefehlsFenster& form, const QString& item, int index) {
     FokusNachBefehl fokus(form);
     const GrafikFormat format = index == 0 ? GrafikFormat::Jpg : GrafikFormat::Bmp;
     const QString filter = format == GrafikFormat::Jpg ? QStringLiteral("JPEG|*.jpg|Bitmap|*.bmp")
                                                        : QStringLiteral("Bitmap|*.bmp|JPEG|*.jpg");
     QString ziel = DateiDialogZeigen(DateiDialogArt::Speichern, QStringLiteral("Datei speichern"),
-                                     OrdnerTeil(item), filter, &form);
+                                     OrdnerTeil(item), filter, form.hauptFenster());
     if (ziel.isEmpty())
         return;
     // A name without an extension gets the format's.
@@ -185,7 +186,7 @@ void MenueKontextIndex4Klick(HauptForm& form, const QString& item, int index) {
     auftrag.ziel = ziel;
     auftrag.format = format;
     KeinFortschritt still;
-    DialogRueckfragen rueckfragen(&form);
+    DialogRueckfragen rueckfragen(form.hauptFenster());
     DateienKonvertieren(auftrag, still, rueckfragen);
     form.BeideFensterAktualisieren(true);
 }

@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-class HauptForm;
+class BefehlsFenster;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -18,7 +18,7 @@ class QSpinBox;
 class KonvertierenDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit KonvertierenDialog(HauptForm& form);
+    explicit KonvertierenDialog(BefehlsFenster& form);
 
     // The files of the active pane (folders, archives and trees give none). False when there is
     // no file; the dialog must then not be shown.
@@ -40,7 +40,7 @@ public:
 private:
     void suchen();
 
-    HauptForm& m_form;
+    BefehlsFenster& m_form;
     OperationsAuswahl m_auswahl;
     QString m_zielTag;
     QLabel* m_was;
@@ -51,8 +51,8 @@ private:
 };
 
 // Befehle "&Grafik konvertieren".
-void KonvertierenBefehl(HauptForm& form);
+void KonvertierenBefehl(BefehlsFenster& form);
 
 // The context menu's "Konvertieren nach" "&JPEG" (0) and "&BMP" (1) for item (a file's path) of
 // the pane: asks for the target with the save dialog and converts that one file.
-void MenueKontextIndex4Klick(HauptForm& form, const QString& item, int index);
+void MenueKontextIndex4Klick(BefehlsFenster& form, const QString& item, int index);

@@ -36,7 +36,7 @@ bool Innerhalb(const QString& ordner, const QString& pfad) {
 
 } // namespace
 
-KopierenDialog::KopierenDialog(HauptForm& form) : ZielDialog(form, Art::Kopieren) {}
+KopierenDialog::KopierenDialog(BefehlsFenster& form) : ZielDialog(form, Art::Kopieren) {}
 
 void KopierenDialog::starten() {
     QString t, nativ;

@@ -8,6 +8,6 @@
 class KopierenDialog : public ZielDialog {
     Q_OBJECT
 public:
-    explicit KopierenDialog(HauptForm& form);
+    explicit KopierenDialog(BefehlsFenster& form);
     void starten() override;
 };

@@ -7,10 +7,10 @@
 #include "oberflaeche/datei_stapel_fenster.h"
 #include "oberflaeche/meldung.h"
 #include "oberflaeche/vorlesen.h"
+#include "panes/befehls_fenster.h"
 #include "panes/fenster_liste.h"
 #include "platform/pfade.h"
 #include "shell/einstellungs_schluessel.h"
-#include "shell/haupt_form.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -19,7 +19,7 @@
 #include <QPushButton>
 #include <QStyle>
 
-LoeschenDialog::LoeschenDialog(HauptForm& form) : QDialog(&form), m_form(form) {
+LoeschenDialog::LoeschenDialog(BefehlsFenster& form) : QDialog(form.hauptFenster()), m_form(form) {
     setObjectName(QStringLiteral("Loeschen"));
     setWindowTitle(QStringLiteral("Löschen"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -69,7 +69,7 @@ bool LoeschenDialog::laden(const QList<OperationEintrag>* vorgabe) {
             MeldungZeigen(QStringLiteral("Es ist nicht möglich einen der Hauptschlüssel zu "
                                          "löschen!"),
                           QStringLiteral("Parvane - Löschen"), MeldungSymbol::Ausruf,
-                          MeldungSchalter::Ok, MeldungStandard::Erster, &m_form);
+                          MeldungSchalter::Ok, MeldungStandard::Erster, m_form.hauptFenster());
             return false;
         }
         m_auswahl = AuswahlAusPane(m_form, m_pane);
@@ -82,11 +82,12 @@ bool LoeschenDialog::laden(const QList<OperationEintrag>* vorgabe) {
 
 void LoeschenDialog::showEvent(QShowEvent* ereignis) {
     QDialog::showEvent(ereignis);
-    move(m_form.geometry().center() - rect().center());
+    move(m_form.hauptFenster()->geometry().center() - rect().center());
 }
 
 void LoeschenDialog::loeschen() {
-    QWidget* eltern = isVisible() ? static_cast<QWidget*>(this) : static_cast<QWidget*>(&m_form);
+    QWidget* eltern =
+        isVisible() ? static_cast<QWidget*>(this) : static_cast<QWidget*>(m_form.hauptFenster());
     // Archive members.
     if (m_auswahl.ausArchiv()) {
         if (!m_auswahl.archiv.endsWith(QLatin1String(".uue"), Qt::CaseInsensitive)) {
@@ -94,7 +95,7 @@ void LoeschenDialog::loeschen() {
             anfrage.art = VorgangArt::Loeschen;
             anfrage.operationFileList = m_auswahl.liste;
             anfrage.source = m_auswahl.archiv;
-            OperationAusfuehren(m_form, anfrage);
+            OperationAusfuehren(m_form.hauptForm(), anfrage);
             abschliessen();
             return;
         }

@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-class HauptForm;
+class BefehlsFenster;
 class QLabel;
 class QPushButton;
 
@@ -14,7 +14,7 @@ class QPushButton;
 class LoeschenDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit LoeschenDialog(HauptForm& form);
+    explicit LoeschenDialog(BefehlsFenster& form);
 
     // Builds the request from the active pane (or vorgabe). False when it refuses: the registry's
     // root keys (with a warning) or nothing selected; the dialog must then not be shown.
@@ -32,7 +32,7 @@ private:
     // Removes the selected registry values and keys of the active pane, going on past failures.
     void registryLoeschen();
 
-    HauptForm& m_form;
+    BefehlsFenster& m_form;
     OperationsAuswahl m_auswahl;
     int m_pane = 1;
     bool m_vorgegeben = false;

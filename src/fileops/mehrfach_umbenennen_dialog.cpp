@@ -2,9 +2,9 @@
 
 #include "fileops/operation_liste.h"
 #include "oberflaeche/meldung.h"
+#include "panes/befehls_fenster.h"
 #include "platform/native_namen.h"
 #include "platform/pfade.h"
-#include "shell/haupt_form.h"
 #include "shell/modal_anzeige.h"
 
 #include <QCheckBox>
@@ -188,7 +188,7 @@ void MehrfachUmbenennenDialog::rueckgaengig() {
     accept();
 }
 
-void MehrfachUmbenennenBefehl(HauptForm& form) {
+void MehrfachUmbenennenBefehl(BefehlsFenster& form) {
     FokusNachBefehl fokus(form);
     const int n = form.aktivesFenster();
     const PaneState& p = form.pane(n);
@@ -197,7 +197,7 @@ void MehrfachUmbenennenBefehl(HauptForm& form) {
         MeldungZeigen(QStringLiteral("Mehrfach umbenennen lässt sich nur in einem Ordner eines "
                                      "Laufwerks."),
                       Titel, MeldungSymbol::Information, MeldungSchalter::Ok,
-                      MeldungStandard::Erster, &form);
+                      MeldungStandard::Erster, form.hauptFenster());
         return;
     }
     const OperationsAuswahl auswahl = AuswahlAusPane(form, n);
@@ -213,7 +213,7 @@ void MehrfachUmbenennenBefehl(HauptForm& form) {
     }
     if (quellen.isEmpty())
         return;
-    MehrfachUmbenennenDialog dialog(ordner.wert, quellen, &form);
+    MehrfachUmbenennenDialog dialog(ordner.wert, quellen, form.hauptFenster());
     if (ModalZeigen(dialog) != QDialog::Accepted)
         return;
     form.BeideFensterAktualisieren(true);
@@ -223,5 +223,5 @@ void MehrfachUmbenennenBefehl(HauptForm& form) {
                           e.fehler.mid(0, 20).join(u'\n') +
                           (e.fehler.size() > 20 ? QStringLiteral("\n...") : QString()),
                       Titel, MeldungSymbol::Ausruf, MeldungSchalter::Ok, MeldungStandard::Erster,
-                      &form);
+                      form.hauptFenster());
 }

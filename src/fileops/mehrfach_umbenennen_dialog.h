@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-class HauptForm;
+class BefehlsFenster;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -55,4 +55,4 @@ private:
 };
 
 // The command on the active pane's marked entries.
-void MehrfachUmbenennenBefehl(HauptForm& form);
+void MehrfachUmbenennenBefehl(BefehlsFenster& form);

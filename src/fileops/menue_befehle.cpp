@@ -10,13 +10,13 @@
 #include "fileops/verknuepfungen_dialog.h"
 #include "oberflaeche/meldung.h"
 #include "oberflaeche/ordner_waehlen.h"
+#include "panes/befehls_fenster.h"
 #include "panes/fenster_liste.h"
 #include "platform/laufwerke.h"
 #include "platform/native_namen.h"
 #include "platform/pfade.h"
 #include "platform/prozess.h"
 #include "shell/einstellungs_schluessel.h"
-#include "shell/haupt_form.h"
 #include "shell/modal_anzeige.h"
 #include "tools/eigenschaften.h"
 #include "tools/spezial_ordner.h"
@@ -44,13 +44,14 @@ ProgrammStartHaken& Haken() {
     return haken;
 }
 
-void nachricht(HauptForm& form, const QString& text, const QString& titel,
+void nachricht(BefehlsFenster& form, const QString& text, const QString& titel,
                MeldungSymbol symbol = MeldungSymbol::Kritisch) {
-    MeldungZeigen(text, titel, symbol, MeldungSchalter::Ok, MeldungStandard::Erster, &form);
+    MeldungZeigen(text, titel, symbol, MeldungSchalter::Ok, MeldungStandard::Erster,
+                  form.hauptFenster());
 }
 
 // The native folder of the active pane, or the home folder for panes without one.
-QString paneOrdner(const HauptForm& form) {
+QString paneOrdner(const BefehlsFenster& form) {
     const PaneState& p = form.pane(form.aktivesFenster());
     if (p.mode != ModusNormal || p.inArchive)
         return QDir::homePath();
@@ -59,7 +60,7 @@ QString paneOrdner(const HauptForm& form) {
 }
 
 // The registry may name a system information program; else hardinfo.
-void systemInformation(HauptForm& form) {
+void systemInformation(BefehlsFenster& form) {
     QString programm = RegStringLesen(HKEY_LOCAL_MACHINE,
                                       QStringLiteral("Software\\Microsoft\\Shared Tools\\MSINFO"),
                                       QStringLiteral("PATH"));
@@ -78,7 +79,7 @@ void systemInformation(HauptForm& form) {
     }
 }
 
-void terminal(HauptForm& form) {
+void terminal(BefehlsFenster& form) {
     if (!ProgrammStarten(QStringLiteral("x-terminal-emulator"), {}, paneOrdner(form)))
         nachricht(form, QStringLiteral("Es wurde kein Terminalprogramm gefunden."),
                   QStringLiteral("Parvane"));
@@ -91,7 +92,7 @@ bool istEltern(const EintragsNamen& items, qsizetype i) {
 
 // Marks the entries of pane a that pane b lacks; true when there was one. The names stay views
 // into the panes' lists: no copy of 100,000 names.
-bool seiteVergleichen(HauptForm& form, int a, int b, bool mitOrdnern) {
+bool seiteVergleichen(BefehlsFenster& form, int a, int b, bool mitOrdnern) {
     const EintragsNamen& andere = form.pane(b).itemNames;
     QSet<QStringView> dateien, ordner;
     dateien.reserve(andere.size());
@@ -116,7 +117,7 @@ bool seiteVergleichen(HauptForm& form, int a, int b, bool mitOrdnern) {
 
 // Adds up every folder of the active pane's list in the background; each size shows as it
 // comes. A new listing of the pane drops the rest.
-void ordnerGroessen(HauptForm& form) {
+void ordnerGroessen(BefehlsFenster& form) {
     const int n = form.aktivesFenster();
     const PaneState& p = form.pane(n);
     if (p.mode != ModusNormal || p.inArchive)
@@ -135,10 +136,12 @@ void ordnerGroessen(HauptForm& form) {
             liste.append({i, nativ.wert});
     }
     auto abbrechen = std::make_shared<std::atomic_bool>(false);
-    QPointer<HauptForm> fenster(&form);
+    // The window may be gone when a size comes; the guard says so, the pointer does not.
+    QPointer<QMainWindow> waechter(form.hauptFenster());
+    BefehlsFenster* fenster = &form;
     const QString pfad = p.path;
     const EintragsNamen items = p.itemNames; // shares the storage; compared by identity first
-    std::thread([liste, abbrechen, fenster, n, pfad, items] {
+    std::thread([liste, abbrechen, waechter, fenster, n, pfad, items] {
         for (const Ordner& o : liste) {
             if (*abbrechen)
                 return;
@@ -148,8 +151,8 @@ void ordnerGroessen(HauptForm& form) {
                 return;
             QMetaObject::invokeMethod(
                 app,
-                [fenster, n, pfad, items, o, bytes, abbrechen] {
-                    if (!fenster || fenster->pane(n).path != pfad ||
+                [waechter, fenster, n, pfad, items, o, bytes, abbrechen] {
+                    if (!waechter || fenster->pane(n).path != pfad ||
                         fenster->pane(n).itemNames != items) {
                         *abbrechen = true; // the pane shows something else now
                         return;
@@ -161,14 +164,14 @@ void ordnerGroessen(HauptForm& form) {
     }).detach();
 }
 
-void geheZu(HauptForm& form) {
+void geheZu(BefehlsFenster& form) {
     const int n = form.aktivesFenster();
     const PaneMode modus = form.pane(n).mode;
     if (modus != ModusNormal && modus != ModusBaum)
         return;
     const QString ziel =
         OrdnerWaehlen(QStringLiteral("Wählen Sie den Ordner aus, zu dem gesprungen werden soll."),
-                      &form, form.pane(n).path);
+                      form.hauptFenster(), form.pane(n).path);
     if (ziel.isEmpty())
         return;
     if (modus == ModusNormal)
@@ -179,7 +182,7 @@ void geheZu(HauptForm& form) {
 
 // Disk copy, check and format go to the desktop's disk tool for the active pane's block device;
 // the drive the system runs from is never formatted.
-void datentraeger(HauptForm& form, bool formatieren) {
+void datentraeger(BefehlsFenster& form, bool formatieren) {
     const QString pfad = form.pane(form.aktivesFenster()).path;
     const Ergebnis<Laufwerk> lw = LaufwerkSuchen(PfadLaufwerk(pfad));
     if (!lw.ok() || !lw.wert.geraet.startsWith(QLatin1String("/dev/"))) {
@@ -208,9 +211,9 @@ void datentraeger(HauptForm& form, bool formatieren) {
 
 // "Fa&voriten", "&Startmenü" and "Desk&top" stand after "&Ansicht" and open their pop-up under
 // their title instead of a menu.
-void spezialMenuesAnlegen(HauptForm& form) {
-    QMenuBar* leiste = form.menuBar();
-    auto* archiv = form.findChild<QMenu*>(QStringLiteral("MenueArchiv"));
+void spezialMenuesAnlegen(BefehlsFenster& form) {
+    QMenuBar* leiste = form.hauptFenster()->menuBar();
+    auto* archiv = form.hauptFenster()->findChild<QMenu*>(QStringLiteral("MenueArchiv"));
     const std::pair<const char*, SpezialArt> titel[] = {{"Fa&voriten", SpezialArt::Favoriten},
                                                         {"&Startmenü", SpezialArt::Startmenue},
                                                         {"Desk&top", SpezialArt::Desktop}};
@@ -219,8 +222,8 @@ void spezialMenuesAnlegen(HauptForm& form) {
         aktion->setObjectName(QStringLiteral("Spezial%1").arg(int(art)));
         leiste->insertAction(archiv ? archiv->menuAction() : nullptr, aktion);
         QObject::connect(aktion, &QAction::triggered, leiste, [leiste, aktion, art, &form] {
-            auto* popup = new SpezialOrdner(art, &form);
-            QObject::connect(popup, &SpezialOrdner::ordnerZeigen, &form,
+            auto* popup = new SpezialOrdner(art, form.hauptFenster());
+            QObject::connect(popup, &SpezialOrdner::ordnerZeigen, form.hauptFenster(),
                              [&form](const QString& ordner) {
                                  const Ergebnis<QString> pfad = WindowsPfad(ordner);
                                  if (pfad.ok())
@@ -234,8 +237,8 @@ void spezialMenuesAnlegen(HauptForm& form) {
 }
 
 // A share connected under a new letter: the drive tabs learn it and the active pane shows it.
-void netzlaufwerkVerbinden(HauptForm& form) {
-    NetzlaufwerkVerbinden dialog(&form);
+void netzlaufwerkVerbinden(BefehlsFenster& form) {
+    NetzlaufwerkVerbinden dialog(form.hauptFenster());
     if (ModalZeigen(dialog) != QDialog::Accepted)
         return;
     form.LaufwerkTabEinstellen();
@@ -247,14 +250,14 @@ void netzlaufwerkVerbinden(HauptForm& form) {
 }
 
 // Panes on a drive that has gone go to C:.
-void netzlaufwerkTrennen(HauptForm& form) {
+void netzlaufwerkTrennen(BefehlsFenster& form) {
     const QList<NetzLaufwerk> laufwerke = NetzLaufwerke();
     if (laufwerke.isEmpty()) {
         nachricht(form, QStringLiteral("Es sind keine Netzlaufwerke verbunden."),
                   QStringLiteral("Netzlaufwerk trennen"), MeldungSymbol::Information);
         return;
     }
-    NetzlaufwerkTrennen dialog(laufwerke, &form);
+    NetzlaufwerkTrennen dialog(laufwerke, form.hauptFenster());
     if (ModalZeigen(dialog) != QDialog::Accepted)
         return;
     form.LaufwerkTabEinstellen();
@@ -278,7 +281,7 @@ void ProgrammStartHakenSetzen(ProgrammStartHaken haken) {
     Haken() = std::move(haken);
 }
 
-bool FensterVergleichen(HauptForm& form) {
+bool FensterVergleichen(BefehlsFenster& form) {
     const bool mitOrdnern = AllgemeinLesen(QStringLiteral("OrdnerMarkieren")) == 1;
     const bool links = seiteVergleichen(form, 1, 2, mitOrdnern);
     const bool rechts = seiteVergleichen(form, 2, 1, mitOrdnern);
@@ -291,53 +294,56 @@ bool FensterVergleichen(HauptForm& form) {
     return false;
 }
 
-void MenueBefehleAnbinden(HauptForm& form) {
+void MenueBefehleAnbinden(BefehlsFenster& form) {
     struct Bindung {
-        const char* menue;
-        int item;
-        std::function<void(HauptForm&)> befehl;
+        MenueAktion aktion;
+        std::function<void(BefehlsFenster&)> befehl;
         // A window that stays open beside the main window keeps the keyboard.
         bool eigenesFenster = false;
     };
     const Bindung bindungen[] = {
-        {"Befehle", 3, systemInformation},
-        {"Befehle", 4, terminal},
-        {"Befehle", 6, [](HauptForm& f) { FensterVergleichen(f); }},
-        {"Ordner", 0,
-         [](HauptForm& f) {
-             BenutzerMenue menue(&f, paneOrdner(f));
+        {MenueAktion::BefehleSysteminformation, systemInformation},
+        {MenueAktion::BefehleEingabeaufforderung, terminal},
+        {MenueAktion::BefehleFensterVergleichen, [](BefehlsFenster& f) { FensterVergleichen(f); }},
+        {MenueAktion::OrdnerBenutzermenue,
+         [](BefehlsFenster& f) {
+             BenutzerMenue menue(f.hauptFenster(), paneOrdner(f));
              ModalZeigen(menue);
          }},
-        {"Ordner", 3, ordnerGroessen},
-        {"Ordner", 9, geheZu},
-        {"Hilfe", 0, [](HauptForm& f) { HilfeZeigen(f); }, true},
-        {"Befehle", 1,
-         [](HauptForm& f) {
-             AusfuehrenDialog dialog(&f, paneOrdner(f));
+        {MenueAktion::OrdnerGroessenErmitteln, ordnerGroessen},
+        {MenueAktion::OrdnerGeheZu, geheZu},
+        {MenueAktion::HilfeThemen, [](BefehlsFenster& f) { HilfeZeigen(f); }, true},
+        {MenueAktion::BefehleAusfuehren,
+         [](BefehlsFenster& f) {
+             AusfuehrenDialog dialog(f.hauptFenster(), paneOrdner(f));
              ModalZeigen(dialog);
          }},
-        {"Datentraeger", 5, netzlaufwerkVerbinden},
-        {"Datentraeger", 6, netzlaufwerkTrennen},
-        {"Datentraeger", 2,
-         [](HauptForm& f) {
+        {MenueAktion::NetzlaufwerkVerbinden, netzlaufwerkVerbinden},
+        {MenueAktion::NetzlaufwerkTrennen, netzlaufwerkTrennen},
+        {MenueAktion::DatentraegerBenennen,
+         [](BefehlsFenster& f) {
              const QString pfad = f.pane(f.aktivesFenster()).path;
-             DatentraegerBenennen dialog(pfad.mid(1, 1) == u":" ? pfad.left(1) : QString(), &f);
+             DatentraegerBenennen dialog(pfad.mid(1, 1) == u":" ? pfad.left(1) : QString(),
+                                         f.hauptFenster());
              ModalZeigen(dialog);
          }},
     };
     // The disk commands exist only where the disk tool is installed (tests bring their seam).
     QList<Bindung> alle(std::begin(bindungen), std::end(bindungen));
     if (Haken() || !QStandardPaths::findExecutable(QStringLiteral("gnome-disks")).isEmpty()) {
-        alle.append({"Datentraeger", 0, [](HauptForm& f) { datentraeger(f, false); }});
-        alle.append({"Datentraeger", 1, [](HauptForm& f) { datentraeger(f, true); }});
-        alle.append({"Datentraeger", 3, [](HauptForm& f) { datentraeger(f, false); }});
+        alle.append(
+            {MenueAktion::DatentraegerKopieren, [](BefehlsFenster& f) { datentraeger(f, false); }});
+        alle.append({MenueAktion::DatentraegerFormatieren,
+                     [](BefehlsFenster& f) { datentraeger(f, true); }});
+        alle.append(
+            {MenueAktion::DatentraegerPruefen, [](BefehlsFenster& f) { datentraeger(f, false); }});
     }
     for (const Bindung& b : alle) {
-        QAction* aktion = form.menueEintrag(QString::fromLatin1(b.menue), b.item);
+        QAction* aktion = form.aktion(b.aktion);
         if (!aktion)
             continue;
         aktion->setProperty("befehl", true);
-        QObject::connect(aktion, &QAction::triggered, &form, [&form, b] {
+        QObject::connect(aktion, &QAction::triggered, form.hauptFenster(), [&form, b] {
             // The others end in the main window: the keyboard goes back to the active pane.
             std::optional<FokusNachBefehl> fokus;
             if (!b.eigenesFenster)

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-class HauptForm;
+class BefehlsFenster;
 
 // The commands of the "Befehle", "Ordner" and "Hilfe" menus that act in place: system
 // information, a terminal in the pane's folder, comparing the two panes (Ctrl+F), the sizes of
@@ -14,13 +14,13 @@ class HauptForm;
 // and, where the desktop's disk tool (gnome-disks) is installed, copying,
 // formatting and checking the active pane's disk. Each is bound to its menu item (and so
 // enabled).
-void MenueBefehleAnbinden(HauptForm& form);
+void MenueBefehleAnbinden(BefehlsFenster& form);
 
 // Marks in both panes the entries whose real names the other pane lacks (folders only with
 // "OrdnerMarkieren" = 1; a file against a folder of the same name differs; "[..]" never takes
 // part). Says "Die beiden Fenster sind identisch." when nothing differs. Returns whether
 // something differed.
-bool FensterVergleichen(HauptForm& form);
+bool FensterVergleichen(BefehlsFenster& form);
 
 // Starts an outside program (through the seam below when it is set); true when it started.
 bool ProgrammStarten(const QString& programm, const QStringList& argumente,

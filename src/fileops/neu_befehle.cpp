@@ -4,10 +4,10 @@
 #include "fileops/verknuepfung_dialog.h"
 
 #include "oberflaeche/meldung.h"
+#include "panes/befehls_fenster.h"
 #include "panes/fenster_liste.h"
 #include "platform/native_namen.h"
 #include "platform/pfade.h"
-#include "shell/haupt_form.h"
 #include "shell/modal_anzeige.h"
 
 #include <QFile>
@@ -42,7 +42,7 @@ int ordnerAnlegen(const QByteArray& pfad) {
 }
 
 // The pane's folder, when new items can be made in it (a folder listing, not an archive).
-QString nativerOrdner(HauptForm& form, int n) {
+QString nativerOrdner(BefehlsFenster& form, int n) {
     const PaneState& p = form.pane(n);
     if (p.mode != ModusNormal || p.inArchive)
         return {};
@@ -50,14 +50,14 @@ QString nativerOrdner(HauptForm& form, int n) {
     return nativ.ok() ? nativ.wert : QString();
 }
 
-void fehlerMelden(HauptForm& form, const QString& text) {
+void fehlerMelden(BefehlsFenster& form, const QString& text) {
     MeldungZeigen(text, QStringLiteral("Parvane - Fehler"), MeldungSymbol::Kritisch,
-                  MeldungSchalter::Ok, MeldungStandard::Erster, &form);
+                  MeldungSchalter::Ok, MeldungStandard::Erster, form.hauptFenster());
 }
 
 // Lists the folder again and puts the new item under the selection mark, in in-place rename
 // unless its name was chosen already.
-void zeigenUndUmbenennen(HauptForm& form, int n, const QString& nativ, bool ordner,
+void zeigenUndUmbenennen(BefehlsFenster& form, int n, const QString& nativ, bool ordner,
                          bool umbenennen = true) {
     form.FensterAktualisieren();
     const Ergebnis<QString> windows = WindowsPfad(nativ);
@@ -75,7 +75,7 @@ void zeigenUndUmbenennen(HauptForm& form, int n, const QString& nativ, bool ordn
         form.UmbenennenBeginnen(n);
 }
 
-void neuAnlegen(HauptForm& form, const QString& basis, bool ordner) {
+void neuAnlegen(BefehlsFenster& form, const QString& basis, bool ordner) {
     const int n = form.aktivesFenster();
     const QString ort = nativerOrdner(form, n);
     if (ort.isEmpty())
@@ -126,15 +126,15 @@ Ergebnis<QString> ErstenFreienAnlegen(const QString& nativerOrdner,
     return Ergebnis<QString>(Status::AusErrno(EEXIST), pfad);
 }
 
-void NeueDateiBefehl(HauptForm& form) {
+void NeueDateiBefehl(BefehlsFenster& form) {
     neuAnlegen(form, QStringLiteral("Neue Datei"), false);
 }
 
-void NeuerOrdnerBefehl(HauptForm& form) {
+void NeuerOrdnerBefehl(BefehlsFenster& form) {
     neuAnlegen(form, QStringLiteral("Neuer Ordner"), true);
 }
 
-void VerknuepfenBefehl(HauptForm& form) {
+void VerknuepfenBefehl(BefehlsFenster& form) {
     const int n = form.aktivesFenster();
     const QString ort = nativerOrdner(form, n);
     QString item;
@@ -166,13 +166,14 @@ void VerknuepfenBefehl(HauptForm& form) {
     zeigenUndUmbenennen(form, n, neu.wert, ordner);
 }
 
-void NeueVerknuepfungBefehl(HauptForm& form) {
+void NeueVerknuepfungBefehl(BefehlsFenster& form) {
     const int n = form.aktivesFenster();
     const QString ort = nativerOrdner(form, n);
     if (ort.isEmpty())
         return;
-    VerknuepfungDialog dialog(
-        ort, ersterFreierName(ort, nummeriert(QStringLiteral("Neue Verknüpfung"))), &form);
+    VerknuepfungDialog dialog(ort,
+                              ersterFreierName(ort, nummeriert(QStringLiteral("Neue Verknüpfung"))),
+                              form.hauptFenster());
     if (ModalZeigen(dialog) != QDialog::Accepted)
         return;
     const QString name = dialog.nameFeld()->text();

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-class HauptForm;
+class BefehlsFenster;
 
 // New items in the active pane's folder, each ending selected and in in-place rename:
 // - a file "Neue Datei", "Neue Datei 1", ... (Shift+F7), created empty;
@@ -16,12 +16,12 @@ class HauptForm;
 // Every existing entry counts as taken, whatever its kind, and nothing is ever overwritten: each
 // name is created exclusively, and a name that comes into being meanwhile makes the next one
 // be tried. A failure is told ("Parvane - Fehler") and leaves the pane as it was.
-void NeueDateiBefehl(HauptForm& form);
-void NeuerOrdnerBefehl(HauptForm& form);
-void VerknuepfenBefehl(HauptForm& form);
+void NeueDateiBefehl(BefehlsFenster& form);
+void NeuerOrdnerBefehl(BefehlsFenster& form);
+void VerknuepfenBefehl(BefehlsFenster& form);
 // A link with a target and name the user gives in "Verknüpfung erstellen" (proposed: "Neue
 // Verknüpfung", "Neue Verknüpfung 1", ...); it ends selected, not in rename.
-void NeueVerknuepfungBefehl(HauptForm& form);
+void NeueVerknuepfungBefehl(BefehlsFenster& form);
 
 // The first name of a series that could be created: name(0), name(1), ... are tried in order by
 // anlegen (native path -> 0 or errno); EEXIST goes on with the next. The native path created.

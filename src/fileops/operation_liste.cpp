@@ -2,9 +2,9 @@
 
 #include "common/namens_anzeige.h"
 #include "common/registryfunktionen.h"
+#include "panes/befehls_fenster.h"
 #include "panes/fenster_liste.h"
 #include "platform/pfade.h"
-#include "shell/haupt_form.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -29,7 +29,7 @@ void Zaehlen(OperationsAuswahl& auswahl) {
 
 } // namespace
 
-OperationsAuswahl AuswahlAusPane(const HauptForm& form, int n) {
+OperationsAuswahl AuswahlAusPane(const BefehlsFenster& form, int n) {
     OperationsAuswahl auswahl;
     const PaneState& p = form.pane(n);
     auswahl.registry = p.mode == ModusRegistry;
@@ -89,7 +89,7 @@ QString RegistryWurzelName(quint32 hive) {
     return name.isEmpty() ? QString::number(hive) : name;
 }
 
-QString StandardZiel(const HauptForm& form, int n) {
+QString StandardZiel(const BefehlsFenster& form, int n) {
     const PaneState& andere = form.pane(3 - n);
     if (andere.mode == ModusNormal && andere.inArchive)
         return andere.archivePath;
@@ -158,7 +158,7 @@ bool OrdnerMitEbenenAnlegen(const QString& nativ) {
     return QFileInfo(sauber).isDir();
 }
 
-void OperationAbschliessen(HauptForm& form, bool ergebnisseBehalten) {
+void OperationAbschliessen(BefehlsFenster& form, bool ergebnisseBehalten) {
     // The refresh moves focus and selection about; the first-activation steps settle them
     // afterwards, once.
     form.BeideFensterAktualisieren(ergebnisseBehalten);

@@ -6,7 +6,7 @@
 #include <QList>
 #include <QString>
 
-class HauptForm;
+class BefehlsFenster;
 struct PaneState;
 
 // The load steps the copy, move and delete dialogs share: which items they work on, how the
@@ -29,7 +29,7 @@ struct OperationsAuswahl {
 // the tree's file marker), otherwise every marked entry except "..", in list order, with the
 // pane's sizes. From an archive pane a member is its path inside the archive and a pseudo-folder
 // ":" + that path.
-OperationsAuswahl AuswahlAusPane(const HauptForm& form, int n);
+OperationsAuswahl AuswahlAusPane(const BefehlsFenster& form, int n);
 
 // An explicit list (the search window's, a drop's): taken unchanged, counted.
 OperationsAuswahl AuswahlAusListe(const QList<OperationEintrag>& liste);
@@ -45,7 +45,7 @@ QString RegistryWurzelName(quint32 hive);
 
 // The target proposed for pane n's items: the archive the other pane shows, in registry mode the
 // pane's own key ("hkey_local_machine\software"), otherwise the other pane's folder.
-QString StandardZiel(const HauptForm& form, int n);
+QString StandardZiel(const BefehlsFenster& form, int n);
 
 // The entry without its folder mark ":".
 QString OhneOrdnerMarke(const QString& eintrag);
@@ -64,4 +64,4 @@ bool OrdnerMitEbenenAnlegen(const QString& nativ);
 // The end of a copy, move or delete: holds back the main window's activation handling while
 // both panes are refreshed (result lists re-read unless ergebnisseBehalten), then lets it run
 // once and empties the request.
-void OperationAbschliessen(HauptForm& form, bool ergebnisseBehalten);
+void OperationAbschliessen(BefehlsFenster& form, bool ergebnisseBehalten);

@@ -3,8 +3,7 @@
 #include "common/registry.h"
 #include "common/registryfunktionen.h"
 #include "config/einstellungen.h"
-#include "shell/fenster_timer.h"
-#include "shell/haupt_form.h"
+#include "panes/befehls_fenster.h"
 #include "tools/befehl_starten.h"
 
 #include <QAction>
@@ -20,7 +19,7 @@ const QString WerkzeugSchluessel = SettingsRoot + QStringLiteral("\\Datenträger
 // The deferred command that carries a folder-list jump to a pane in another mode.
 const QString TimerBefehl = QStringLiteral("OrdnerListe:");
 
-void listeFuellen(QMenu& menue, HauptForm& form, const QString& schluessel, int seite,
+void listeFuellen(QMenu& menue, BefehlsFenster& form, const QString& schluessel, int seite,
                   const std::function<void(const QString&)>& gewaehlt) {
     menue.clear();
     QStringList namen;
@@ -38,11 +37,11 @@ void listeFuellen(QMenu& menue, HauptForm& form, const QString& schluessel, int 
     if (menue.isEmpty())
         menue.addAction(QStringLiteral("Leer"))->setEnabled(false);
     menue.addSeparator();
-    QObject::connect(menue.addAction(QStringLiteral("&Bearbeiten")), &QAction::triggered, &form,
-                     [&form, seite] { EinstellungenZeigen(form, seite); });
+    QObject::connect(menue.addAction(QStringLiteral("&Bearbeiten")), &QAction::triggered,
+                     form.hauptFenster(), [&form, seite] { EinstellungenZeigen(form, seite); });
 }
 
-void listenModusZeigen(HauptForm& form, const QString& ordner) {
+void listenModusZeigen(BefehlsFenster& form, const QString& ordner) {
     const int n = form.aktivesFenster();
     if (form.pane(n).mode != ModusNormal)
         form.NeuesFensterControl(ModusNormal, n);
@@ -51,20 +50,20 @@ void listenModusZeigen(HauptForm& form, const QString& ordner) {
 
 } // namespace
 
-void OrdnerListeLesen(QMenu& menue, HauptForm& form) {
+void OrdnerListeLesen(QMenu& menue, BefehlsFenster& form) {
     listeFuellen(menue, form, OrdnerSchluessel, 6,
                  [&form](const QString& name) { OrdnerListeSpringen(form, name); });
 }
 
-void DatentraegerToolsLesen(QMenu& menue, HauptForm& form) {
+void DatentraegerToolsLesen(QMenu& menue, BefehlsFenster& form) {
     listeFuellen(menue, form, WerkzeugSchluessel, 4, [&form](const QString& name) {
         const QString befehl = RegStringLesen(HKEY_LOCAL_MACHINE, WerkzeugSchluessel, name);
         if (!befehl.trimmed().isEmpty())
-            BefehlszeileAusfuehren(befehl, &form);
+            BefehlszeileAusfuehren(befehl, form.hauptFenster());
     });
 }
 
-void OrdnerListeSpringen(HauptForm& form, const QString& name) {
+void OrdnerListeSpringen(BefehlsFenster& form, const QString& name) {
     const QString ordner = RegStringLesen(HKEY_LOCAL_MACHINE, OrdnerSchluessel, name);
     if (ordner.isEmpty())
         return;
@@ -77,27 +76,26 @@ void OrdnerListeSpringen(HauptForm& form, const QString& name) {
         form.OrdnerWechselnBaum(n, ordner);
         break;
     default:
-        form.fensterTimer()->einreihen(TimerBefehl + name);
+        form.befehlEinreihen(TimerBefehl + name);
         break;
     }
 }
 
-void OrdnerListenAnbinden(HauptForm& form) {
-    QMenu* ordner = form.menueEintrag(QStringLiteral("Ordner"), 7)->menu();
-    QMenu* werkzeuge = form.menueEintrag(QStringLiteral("Datentraeger"), 8)->menu();
+void OrdnerListenAnbinden(BefehlsFenster& form) {
+    QMenu* ordner = form.aktion(MenueAktion::OrdnerOrdnerliste)->menu();
+    QMenu* werkzeuge = form.aktion(MenueAktion::DatentraegerTools)->menu();
     const auto fuellen = [&form, ordner, werkzeuge] {
         OrdnerListeLesen(*ordner, form);
         DatentraegerToolsLesen(*werkzeuge, form);
     };
     fuellen();
-    QObject::connect(&form, &HauptForm::einstellungenGeaendert, ordner, fuellen);
-    QObject::connect(form.fensterTimer(), &FensterTimer::ausfuehren, ordner,
-                     [&form](const QString& befehl) {
-                         if (!befehl.startsWith(TimerBefehl))
-                             return;
-                         const QString ziel = RegStringLesen(HKEY_LOCAL_MACHINE, OrdnerSchluessel,
-                                                             befehl.mid(TimerBefehl.size()));
-                         if (!ziel.isEmpty())
-                             listenModusZeigen(form, ziel);
-                     });
+    form.beiEinstellungen(ordner, fuellen);
+    form.beiBefehl(ordner, [&form](const QString& befehl) {
+        if (!befehl.startsWith(TimerBefehl))
+            return;
+        const QString ziel =
+            RegStringLesen(HKEY_LOCAL_MACHINE, OrdnerSchluessel, befehl.mid(TimerBefehl.size()));
+        if (!ziel.isEmpty())
+            listenModusZeigen(form, ziel);
+    });
 }

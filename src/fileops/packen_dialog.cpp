@@ -11,11 +11,11 @@
 #include "oberflaeche/meldung.h"
 #include "oberflaeche/ordner_waehlen.h"
 #include "oberflaeche/verlauf_feld.h"
+#include "panes/befehls_fenster.h"
 #include "platform/native_datei.h"
 #include "platform/pfad_teile.h"
 #include "platform/pfade.h"
 #include "shell/einstellungs_schluessel.h"
-#include "shell/haupt_form.h"
 #include "shell/modal_anzeige.h"
 
 #include <QCheckBox>
@@ -72,7 +72,7 @@ QString ZielEndungTauschen(const QString& ziel, const QString& endung) {
     return ordner + name + u'.' + endung;
 }
 
-Packen::Packen(HauptForm& form) : QDialog(&form), m_form(form) {
+Packen::Packen(BefehlsFenster& form) : QDialog(form.hauptFenster()), m_form(form) {
     setObjectName(QStringLiteral("Packen"));
     setWindowTitle(QStringLiteral("Komprimieren"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -203,7 +203,7 @@ bool Packen::laden(const QList<OperationEintrag>& suchListe) {
     formatGewaehlt(m_format->currentIndex());
     adjustSize();
     // Centred over the main window, the target ready to be typed over.
-    move(m_form.frameGeometry().center() - rect().center());
+    move(m_form.hauptFenster()->frameGeometry().center() - rect().center());
     m_ziel->setFocus();
     m_ziel->lineEdit()->selectAll();
     return true;
@@ -331,7 +331,7 @@ void Packen::komprimieren() {
                             : QString();
     m_ziel->setProperty("tag", ziel);
     hide();
-    if (OperationAusfuehren(m_form, anfrage) == OperationsAusgang::Abgelehnt)
+    if (OperationAusfuehren(m_form.hauptForm(), anfrage) == OperationsAusgang::Abgelehnt)
         return QDialog::reject();
     EingabeListeMerken(eingabe, ringSchluessel);
     RegLongSchreiben(HKEY_LOCAL_MACHINE, ringPfad(), QStringLiteral("LetzterPacker"),
@@ -340,7 +340,7 @@ void Packen::komprimieren() {
     accept();
 }
 
-void PackenDialogZeigen(HauptForm& form, const QList<OperationEintrag>& suchListe) {
+void PackenDialogZeigen(BefehlsFenster& form, const QList<OperationEintrag>& suchListe) {
     FokusNachBefehl fokus(form);
     Packen dialog(form);
     if (!dialog.laden(suchListe))
@@ -352,7 +352,7 @@ namespace {
 
 // The item the repair and self-extracting commands act on: an archive pane's archive, the tree's
 // node, else the current list entry. Empty for a folder.
-QString ArchivItem(HauptForm& form) {
+QString ArchivItem(BefehlsFenster& form) {
     const PaneState& p = form.pane(form.aktivesFenster());
     if (p.mode == ModusNormal && p.inArchive)
         return p.archivePath;
@@ -362,7 +362,7 @@ QString ArchivItem(HauptForm& form) {
     return auswahl.liste.first().pfad;
 }
 
-void ArchivBefehl(HauptForm& form, bool sfx) {
+void ArchivBefehl(BefehlsFenster& form, bool sfx) {
     const QString item = ArchivItem(form);
     if (item.isEmpty())
         return;
@@ -379,16 +379,16 @@ void ArchivBefehl(HauptForm& form, bool sfx) {
     const QString meldung = sfx ? ExternSfxErstellen(format, einstellung, nativ.wert, nullptr)
                                 : ExternReparieren(format, einstellung, nativ.wert, nullptr);
     if (!meldung.isEmpty())
-        Hinweis(meldung, &form, MeldungSymbol::Ausruf, QStringLiteral("Parvane"));
+        Hinweis(meldung, form.hauptFenster(), MeldungSymbol::Ausruf, QStringLiteral("Parvane"));
     form.BeideFensterAktualisieren(true);
 }
 
 } // namespace
 
-void ArchivReparieren(HauptForm& form) {
+void ArchivReparieren(BefehlsFenster& form) {
     ArchivBefehl(form, false);
 }
 
-void SfxErstellen(HauptForm& form) {
+void SfxErstellen(BefehlsFenster& form) {
     ArchivBefehl(form, true);
 }

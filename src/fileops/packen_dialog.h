@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <QString>
 
-class HauptForm;
+class BefehlsFenster;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -23,7 +23,7 @@ class QToolButton;
 class Packen : public QDialog {
     Q_OBJECT
 public:
-    explicit Packen(HauptForm& form);
+    explicit Packen(BefehlsFenster& form);
 
     // The formats in list order; "LetzterPacker" is a position in it plus 1.
     static const QStringList& Formate();
@@ -57,7 +57,7 @@ private:
     // option the user chose (the user is told, the dialog stays open).
     bool formatNachEndung(const QString& ziel);
 
-    HauptForm& m_form;
+    BefehlsFenster& m_form;
     QString m_tag;
     OperationsAuswahl m_auswahl;
     OperationHerkunft m_herkunft = OperationHerkunft::Pane;
@@ -82,9 +82,9 @@ QString ZielEndungTauschen(const QString& ziel, const QString& endung);
 
 // Loads the dialog for the active pane (or suchListe, the search window's items) and shows it
 // modally (nothing when it refuses).
-void PackenDialogZeigen(HauptForm& form, const QList<OperationEintrag>& suchListe = {});
+void PackenDialogZeigen(BefehlsFenster& form, const QList<OperationEintrag>& suchListe = {});
 
 // The archive menu's "Archiv &reparieren" and "&SFX erstellen" on the active pane's item: the
 // packer's own command where one exists, otherwise the reason why not.
-void ArchivReparieren(HauptForm& form);
-void SfxErstellen(HauptForm& form);
+void ArchivReparieren(BefehlsFenster& form);
+void SfxErstellen(BefehlsFenster& form);

@@ -3,10 +3,10 @@
 #include "fileops/operation_liste.h"
 #include "oberflaeche/fortschritt_dialog.h"
 #include "oberflaeche/meldung.h"
+#include "panes/befehls_fenster.h"
 #include "panes/fenster_liste.h"
 #include "platform/pfad_teile.h"
 #include "platform/pfade.h"
-#include "shell/haupt_form.h"
 #include "shell/modal_anzeige.h"
 
 #include <QComboBox>
@@ -173,7 +173,7 @@ QString PruefErgebnisDialog::Zusammenfassung(const PruefErgebnis& e) {
     return text + u'.';
 }
 
-void PruefsummenErstellenBefehl(HauptForm& form) {
+void PruefsummenErstellenBefehl(BefehlsFenster& form) {
     FokusNachBefehl fokus(form);
     const int n = form.aktivesFenster();
     const PaneState& p = form.pane(n);
@@ -182,7 +182,7 @@ void PruefsummenErstellenBefehl(HauptForm& form) {
         MeldungZeigen(QStringLiteral("Prüfsummen lassen sich nur für Dateien und Ordner eines "
                                      "Laufwerks erstellen."),
                       Titel, MeldungSymbol::Information, MeldungSchalter::Ok,
-                      MeldungStandard::Erster, &form);
+                      MeldungStandard::Erster, form.hauptFenster());
         return;
     }
     const OperationsAuswahl auswahl = AuswahlAusPane(form, n);
@@ -197,7 +197,7 @@ void PruefsummenErstellenBefehl(HauptForm& form) {
                                                   : LetzteKomponente(OrdnerTeil(p.path + u'\\'));
     if (vorschlag.isEmpty() || vorschlag.endsWith(u':'))
         vorschlag = QStringLiteral("pruefsummen");
-    PruefsummenDialog dialog(AuswahlBeschreibung(auswahl), vorschlag, &form);
+    PruefsummenDialog dialog(AuswahlBeschreibung(auswahl), vorschlag, form.hauptFenster());
     if (ModalZeigen(dialog) != QDialog::Accepted)
         return;
     auftrag.verfahren = dialog.verfahren();
@@ -207,14 +207,14 @@ void PruefsummenErstellenBefehl(HauptForm& form) {
         const Ergebnis<QString> ziel =
             NativerPfad(ZielTextAufloesen(name, OhneOrdnerMarke(auswahl.liste.first().pfad)), true);
         if (name.isEmpty() || !ziel.ok()) {
-            FehlerMelden(ziel.ok() ? FehlerDateinameFalsch : ziel.fehler, {}, &form);
+            FehlerMelden(ziel.ok() ? FehlerDateinameFalsch : ziel.fehler, {}, form.hauptFenster());
             return;
         }
         auftrag.zielDatei = ziel.wert;
     }
     SummenErgebnis ergebnis;
     {
-        FortschrittDialog fortschritt(Titel, &form);
+        FortschrittDialog fortschritt(Titel, form.hauptFenster());
         ergebnis = SummenErstellen(auftrag, fortschritt);
     }
     form.BeideFensterAktualisieren(true);
@@ -223,10 +223,10 @@ void PruefsummenErstellenBefehl(HauptForm& form) {
                           ergebnis.fehler.mid(0, 20).join(u'\n') +
                           (ergebnis.fehler.size() > 20 ? QStringLiteral("\n...") : QString()),
                       Titel, MeldungSymbol::Ausruf, MeldungSchalter::Ok, MeldungStandard::Erster,
-                      &form);
+                      form.hauptFenster());
 }
 
-void PruefsummenPruefenBefehl(HauptForm& form) {
+void PruefsummenPruefenBefehl(BefehlsFenster& form) {
     FokusNachBefehl fokus(form);
     const int n = form.aktivesFenster();
     const PaneState& p = form.pane(n);
@@ -241,20 +241,20 @@ void PruefsummenPruefenBefehl(HauptForm& form) {
         MeldungZeigen(QStringLiteral("Stellen Sie den Cursor auf eine Liste mit Prüfsummen "
                                      "(etwa eine Datei „.sha256“ oder „.md5“)."),
                       PruefTitel, MeldungSymbol::Information, MeldungSchalter::Ok,
-                      MeldungStandard::Erster, &form);
+                      MeldungStandard::Erster, form.hauptFenster());
         return;
     }
     PruefErgebnis ergebnis;
     {
-        FortschrittDialog fortschritt(PruefTitel, &form);
+        FortschrittDialog fortschritt(PruefTitel, form.hauptFenster());
         ergebnis = SummenPruefen(nativ.wert, fortschritt);
     }
     if (!ergebnis.fehler.isEmpty()) {
         MeldungZeigen(LetzteKomponente(eintrag) + QStringLiteral(": ") + ergebnis.fehler,
                       PruefTitel, MeldungSymbol::Ausruf, MeldungSchalter::Ok,
-                      MeldungStandard::Erster, &form);
+                      MeldungStandard::Erster, form.hauptFenster());
         return;
     }
-    PruefErgebnisDialog dialog(LetzteKomponente(eintrag), ergebnis, &form);
+    PruefErgebnisDialog dialog(LetzteKomponente(eintrag), ergebnis, form.hauptFenster());
     ModalZeigen(dialog);
 }

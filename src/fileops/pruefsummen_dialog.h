@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-class HauptForm;
+class BefehlsFenster;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -47,5 +47,5 @@ public:
 
 // The commands of the "Befehle" menu, on the active pane: sums of the marked entries, and the
 // check of the list file under the cursor.
-void PruefsummenErstellenBefehl(HauptForm& form);
-void PruefsummenPruefenBefehl(HauptForm& form);
+void PruefsummenErstellenBefehl(BefehlsFenster& form);
+void PruefsummenPruefenBefehl(BefehlsFenster& form);

@@ -8,9 +8,9 @@
 #include "oberflaeche/meldung.h"
 #include "oberflaeche/ordner_waehlen.h"
 #include "oberflaeche/verlauf_feld.h"
+#include "panes/befehls_fenster.h"
 #include "platform/native_datei.h"
 #include "platform/pfade.h"
-#include "shell/haupt_form.h"
 #include "shell/modal_anzeige.h"
 
 #include <QCheckBox>
@@ -137,7 +137,7 @@ QByteArray TrennAnfangLesen(const QString& pfad) {
     return datei.read(TrennKopfLesbar);
 }
 
-TrennenDialog::TrennenDialog(HauptForm& form) : QDialog(&form), m_form(form) {
+TrennenDialog::TrennenDialog(BefehlsFenster& form) : QDialog(form.hauptFenster()), m_form(form) {
     DialogRahmen(*this, QStringLiteral("Trennen"), QStringLiteral("Datei trennen"));
     m_quelle = Text(QString(), 1, this);
     m_quelle->setFrameShape(QFrame::Panel);
@@ -278,13 +278,13 @@ void TrennenDialog::starten() {
     anfrage.operationFileList = {{m_pfad, m_laenge}};
     anfrage.dateiGroesse = m_laenge;
     anfrage.quelleLoeschen = m_loeschen->isChecked();
-    OperationAusfuehren(m_form, anfrage);
+    OperationAusfuehren(m_form.hauptForm(), anfrage);
     hide();
     OperationAbschliessen(m_form, true);
     accept();
 }
 
-ZusammenDialog::ZusammenDialog(HauptForm& form) : QDialog(&form), m_form(form) {
+ZusammenDialog::ZusammenDialog(BefehlsFenster& form) : QDialog(form.hauptFenster()), m_form(form) {
     DialogRahmen(*this, QStringLiteral("ZusammenFuehren"),
                  QStringLiteral("Dateien zusammenführen"));
     m_stueckText = Text(QString(), 2, this);
@@ -342,13 +342,13 @@ void ZusammenDialog::starten() {
     anfrage.operationFileList = {{m_stueck, 0}};
     anfrage.trennAnzahl = m_kopf.anzahl;
     anfrage.dateiGroesse = m_kopf.groesse;
-    OperationAusfuehren(m_form, anfrage);
+    OperationAusfuehren(m_form.hauptForm(), anfrage);
     hide();
     OperationAbschliessen(m_form, true);
     accept();
 }
 
-void TrennenBefehl(HauptForm& form) {
+void TrennenBefehl(BefehlsFenster& form) {
     FokusNachBefehl fokus(form);
     TrennenDialog dialog(form);
     if (dialog.laden())

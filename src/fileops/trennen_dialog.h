@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-class HauptForm;
+class BefehlsFenster;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -18,7 +18,7 @@ class QRadioButton;
 class TrennenDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TrennenDialog(HauptForm& form);
+    explicit TrennenDialog(BefehlsFenster& form);
 
     // The current item of the active pane (list, result list or tree). False when the dialog must
     // not be shown: no file, a folder (silently), a piece (the join dialog was shown), a file
@@ -39,7 +39,7 @@ private:
     void modusGewaehlt();
     void suchen();
 
-    HauptForm& m_form;
+    BefehlsFenster& m_form;
     QString m_pfad;      // the file's real path (Windows-style)
     qint64 m_laenge = 0; // L
     QLabel* m_quelle;
@@ -55,7 +55,7 @@ private:
 class ZusammenDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit ZusammenDialog(HauptForm& form);
+    explicit ZusammenDialog(BefehlsFenster& form);
 
     // stueck: the chosen piece (Windows-style real path). False when it carries no header.
     bool laden(const QString& stueck);
@@ -69,7 +69,7 @@ public:
 private:
     void suchen();
 
-    HauptForm& m_form;
+    BefehlsFenster& m_form;
     QString m_stueck;
     TrennKopf m_kopf;
     QLabel* m_stueckText;
@@ -79,7 +79,7 @@ private:
 };
 
 // Datei "&Trennen/Zusammenführen" (Ctrl+F10).
-void TrennenBefehl(HauptForm& form);
+void TrennenBefehl(BefehlsFenster& form);
 
 // The first bytes of a file (Windows-style or native path) as far as the recognition reads them.
 QByteArray TrennAnfangLesen(const QString& pfad);

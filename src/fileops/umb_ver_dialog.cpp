@@ -5,7 +5,7 @@
 
 #include <QFileInfo>
 
-UmbVerDialog::UmbVerDialog(HauptForm& form) : ZielDialog(form, Art::UmbVer) {}
+UmbVerDialog::UmbVerDialog(BefehlsFenster& form) : ZielDialog(form, Art::UmbVer) {}
 
 void UmbVerDialog::starten() {
     QString t, nativ;

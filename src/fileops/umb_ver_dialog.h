@@ -9,6 +9,6 @@
 class UmbVerDialog : public ZielDialog {
     Q_OBJECT
 public:
-    explicit UmbVerDialog(HauptForm& form);
+    explicit UmbVerDialog(BefehlsFenster& form);
     void starten() override;
 };

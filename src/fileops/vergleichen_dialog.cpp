@@ -3,10 +3,10 @@
 #include "jobs/dateien_vergleichen.h"
 #include "oberflaeche/datei_dialog.h"
 #include "oberflaeche/meldung.h"
+#include "panes/befehls_fenster.h"
 #include "platform/fortschritt.h"
 #include "platform/pfad_teile.h"
 #include "platform/pfade.h"
-#include "shell/haupt_form.h"
 #include "shell/modal_anzeige.h"
 
 #include <QCoreApplication>
@@ -149,8 +149,8 @@ void VergleichenDialog::reject() {
     QDialog::reject();
 }
 
-void VergleichenBefehl(HauptForm& form) {
+void VergleichenBefehl(BefehlsFenster& form) {
     FokusNachBefehl fokus(form);
-    VergleichenDialog dialog(&form);
+    VergleichenDialog dialog(form.hauptFenster());
     ModalZeigen(dialog);
 }

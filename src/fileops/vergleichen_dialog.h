@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-class HauptForm;
+class BefehlsFenster;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -34,4 +34,4 @@ private:
 };
 
 // Befehle "&Dateien vergleichen" (Ctrl+D).
-void VergleichenBefehl(HauptForm& form);
+void VergleichenBefehl(BefehlsFenster& form);

@@ -3,7 +3,7 @@
 #include "common/registry.h"
 #include "oberflaeche/datei_dialog.h"
 #include "oberflaeche/meldung.h"
-#include "shell/haupt_form.h"
+#include "panes/befehls_fenster.h"
 #include "shell/modal_anzeige.h"
 
 #include <QAction>
@@ -259,14 +259,14 @@ void VNeuBearbeiten::speichern() {
     accept();
 }
 
-void VerknuepfungenAnbinden(HauptForm& form) {
-    QAction* aktion = form.menueEintrag(QStringLiteral("Befehle"), 11);
+void VerknuepfungenAnbinden(BefehlsFenster& form) {
+    QAction* aktion = form.aktion(MenueAktion::BefehleVerknuepfungen);
     if (!aktion)
         return;
     aktion->setProperty("befehl", true);
-    QObject::connect(aktion, &QAction::triggered, &form, [&form] {
+    QObject::connect(aktion, &QAction::triggered, form.hauptFenster(), [&form] {
         FokusNachBefehl fokus(form);
-        VerknuepfungenDialog dialog(&form);
+        VerknuepfungenDialog dialog(form.hauptFenster());
         ModalZeigen(dialog);
     });
 }

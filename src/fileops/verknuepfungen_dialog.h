@@ -68,5 +68,5 @@ private:
 };
 
 // Binds Befehle "&Verknüpfungen..." (Ctrl+V).
-class HauptForm;
-void VerknuepfungenAnbinden(HauptForm& form);
+class BefehlsFenster;
+void VerknuepfungenAnbinden(BefehlsFenster& form);

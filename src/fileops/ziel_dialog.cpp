@@ -10,9 +10,9 @@
 #include "oberflaeche/verlauf_feld.h"
 #include "oberflaeche/vorlesen.h"
 #include "panes/archiv_tabelle.h"
+#include "panes/befehls_fenster.h"
 #include "platform/pfade.h"
 #include "shell/einstellungs_schluessel.h"
-#include "shell/haupt_form.h"
 
 #include <QAction>
 #include <QApplication>
@@ -40,7 +40,8 @@ const QStringList& RegistryWurzelNamen() {
 
 } // namespace
 
-ZielDialog::ZielDialog(HauptForm& form, Art art) : QDialog(&form), m_form(form), m_art(art) {
+ZielDialog::ZielDialog(BefehlsFenster& form, Art art)
+    : QDialog(form.hauptFenster()), m_form(form), m_art(art) {
     const bool kopieren = art == Art::Kopieren;
     setObjectName(kopieren ? QStringLiteral("Kopieren") : QStringLiteral("UmbVer"));
     setWindowTitle(kopieren ? QStringLiteral("Kopieren")
@@ -138,15 +139,16 @@ bool ZielDialog::laden(const QList<OperationEintrag>* vorgabe, const QString& zi
         m_auswahl = AuswahlAusListe(*vorgabe);
     } else {
         if (ZeigtRegistryWurzeln(p)) {
-            MeldungZeigen(
-                m_art == Art::Kopieren
-                    ? QStringLiteral("Es ist nicht möglich einen der Hauptschlüssel zu "
-                                     "kopieren!")
-                    : QStringLiteral("Es ist nicht möglich einen der Hauptschlüssel "
-                                     "umzubenennen oder zu verschieben!"),
-                m_art == Art::Kopieren ? QStringLiteral("Parvane - Kopieren")
-                                       : QStringLiteral("Parvane - Umbenennen/Verschieben"),
-                MeldungSymbol::Ausruf, MeldungSchalter::Ok, MeldungStandard::Erster, &m_form);
+            MeldungZeigen(m_art == Art::Kopieren
+                              ? QStringLiteral("Es ist nicht möglich einen der Hauptschlüssel zu "
+                                               "kopieren!")
+                              : QStringLiteral("Es ist nicht möglich einen der Hauptschlüssel "
+                                               "umzubenennen oder zu verschieben!"),
+                          m_art == Art::Kopieren
+                              ? QStringLiteral("Parvane - Kopieren")
+                              : QStringLiteral("Parvane - Umbenennen/Verschieben"),
+                          MeldungSymbol::Ausruf, MeldungSchalter::Ok, MeldungStandard::Erster,
+                          m_form.hauptFenster());
             m_abgelehnt = true;
             return false;
         }
@@ -169,7 +171,7 @@ bool ZielDialog::laden(const QList<OperationEintrag>* vorgabe, const QString& zi
 void ZielDialog::showEvent(QShowEvent* ereignis) {
     QDialog::showEvent(ereignis);
     // Centred over the main window, the target ready to be typed over.
-    move(m_form.geometry().center() - rect().center());
+    move(m_form.hauptFenster()->geometry().center() - rect().center());
     m_ziel->setFocus();
     m_ziel->lineEdit()->selectAll();
 }
@@ -191,7 +193,7 @@ void ZielDialog::hilfeZeigen() {
 }
 
 QWidget* ZielDialog::elternFenster() {
-    return isVisible() ? static_cast<QWidget*>(this) : static_cast<QWidget*>(&m_form);
+    return isVisible() ? static_cast<QWidget*>(this) : static_cast<QWidget*>(m_form.hauptFenster());
 }
 
 QString ZielDialog::zielEingabe() const {
@@ -409,7 +411,7 @@ bool ZielDialog::fortschrittFenster(VorgangArt art, const QString& ziel,
                          : m_herkunft;
     anfrage.source = m_quelle;
     anfrage.target = ziel;
-    return OperationAusfuehren(m_form, anfrage) != OperationsAusgang::Abgelehnt;
+    return OperationAusfuehren(m_form.hauptForm(), anfrage) != OperationsAusgang::Abgelehnt;
 }
 
 bool ZielDialog::platzPruefenWennGewuenscht(const QString& ziel) {

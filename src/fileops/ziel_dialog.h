@@ -6,7 +6,7 @@
 #include <QList>
 #include <QString>
 
-class HauptForm;
+class BefehlsFenster;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -22,7 +22,7 @@ class ZielDialog : public QDialog {
 public:
     enum class Art { Kopieren, UmbVer };
 
-    ZielDialog(HauptForm& form, Art art);
+    ZielDialog(BefehlsFenster& form, Art art);
 
     // Builds the request: the items of the active pane (or vorgabe: a drop's or the search
     // window's list, taken unchanged; herkunft says which), their caption, the source, the
@@ -96,7 +96,7 @@ protected:
 
     QWidget* elternFenster();
 
-    HauptForm& m_form;
+    BefehlsFenster& m_form;
     Art m_art;
 
 private:

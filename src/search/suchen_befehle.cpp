@@ -11,10 +11,10 @@
 #include "fileops/entpacken_dialog.h"
 #include "fileops/operation_request.h"
 #include "fileops/packen_dialog.h"
+#include "panes/befehls_fenster.h"
 #include "panes/fenster_liste.h"
 #include "platform/native_namen.h"
 #include "platform/pfade.h"
-#include "shell/haupt_form.h"
 #include "tools/datei_benutzen.h"
 #include "tools/verben.h"
 #include "views/ergebnis_liste.h"
@@ -113,7 +113,7 @@ void SuchenFenster::befehleErstellen() {
         if (m_liste->anzahl() > 0)
             kontextMenueZeigen(m_liste->aktuellerEintrag(), pos);
     });
-    connect(&m_form, &HauptForm::suchListeVeraltet, this, &SuchenFenster::SuchenListeUpdaten);
+    m_form.beiSuchListeVeraltet(this, [this] { SuchenListeUpdaten(); });
 }
 
 QList<int> SuchenFenster::gewaehlteZeilen() const {
@@ -222,7 +222,7 @@ void SuchenFenster::befehlAusfuehren(int item) {
         if (item == ItemDekomprimieren)
             EntpackenDialogZeigen(m_form, archiv);
         else
-            ArchivTestenZeigen(m_form, archiv);
+            ArchivTestenZeigen(m_form.hauptForm(), archiv);
         break;
     }
     case ItemKopieren:

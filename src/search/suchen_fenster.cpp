@@ -9,6 +9,7 @@
 #include "oberflaeche/meldung.h"
 #include "oberflaeche/ordner_waehlen.h"
 #include "oberflaeche/verlauf_feld.h"
+#include "panes/befehls_fenster.h"
 #include "panes/datei_typen.h"
 #include "panes/fenster_liste.h"
 #include "platform/fortschritt.h"
@@ -16,7 +17,6 @@
 #include "platform/pfad_teile.h"
 #include "platform/pfade.h"
 #include "search/such_verlauf.h"
-#include "shell/haupt_form.h"
 #include "shell/modal_anzeige.h"
 
 #include <QAction>
@@ -93,7 +93,7 @@ private:
     QElapsedTimer m_uhr;
 };
 
-SuchenFenster::SuchenFenster(HauptForm& form) : QDialog(&form), m_form(form) {
+SuchenFenster::SuchenFenster(BefehlsFenster& form) : QDialog(form.hauptFenster()), m_form(form) {
     setObjectName(QStringLiteral("Suchen"));
     setWindowTitle(QStringLiteral("Dateien suchen"));
     setWindowIcon(QIcon::fromTheme(QStringLiteral("system-search")));
@@ -492,18 +492,19 @@ void SuchenFenster::closeEvent(QCloseEvent* ereignis) {
     QDialog::closeEvent(ereignis);
 }
 
-void SuchenOeffnen(HauptForm& form) {
+void SuchenOeffnen(BefehlsFenster& form) {
     SuchenFenster fenster(form);
     ModalZeigen(fenster);
     form.setzeSearchSourceMarker(QString());
 }
 
-void SucheAnbinden(HauptForm& form) {
-    QAction* aktion = form.menueEintrag(QStringLiteral("Befehle"), 0);
+void SucheAnbinden(BefehlsFenster& form) {
+    QAction* aktion = form.aktion(MenueAktion::BefehleDateienSuchen);
     if (!aktion)
         return;
     aktion->setProperty("befehl", true);
-    QObject::connect(aktion, &QAction::triggered, &form, [&form] { SuchenOeffnen(form); });
+    QObject::connect(aktion, &QAction::triggered, form.hauptFenster(),
+                     [&form] { SuchenOeffnen(form); });
     // The item and its tool bar button come alive now, not only at the next change of pane.
     form.MenuesAktivieren(form.aktivesFenster());
 }

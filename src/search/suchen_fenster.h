@@ -11,7 +11,7 @@
 
 class DateiTypen;
 class FensterListe;
-class HauptForm;
+class BefehlsFenster;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -34,7 +34,7 @@ struct ListenEintrag;
 class SuchenFenster : public QDialog {
     Q_OBJECT
 public:
-    explicit SuchenFenster(HauptForm& form);
+    explicit SuchenFenster(BefehlsFenster& form);
     ~SuchenFenster() override;
 
     // "&Starten" (Enter): starts a search, or, while one runs ("&Beenden"), stops it.
@@ -90,7 +90,7 @@ private:
     void verbAusfuehren(const QString& verb);
     void zeileOeffnen(int i);
 
-    HauptForm& m_form;
+    BefehlsFenster& m_form;
     QTabWidget* m_tabs = nullptr;
     QComboBox* m_name = nullptr;
     QComboBox* m_ordner = nullptr;
@@ -133,7 +133,7 @@ private:
 
 // Opens the search window over the main window, modally; the search marker is set while it is
 // open and cleared when it closes.
-void SuchenOeffnen(HauptForm& form);
+void SuchenOeffnen(BefehlsFenster& form);
 
 // Binds "&Dateien suchen" (Befehle 0: Alt+F7, tool bar button 6).
-void SucheAnbinden(HauptForm& form);
+void SucheAnbinden(BefehlsFenster& form);

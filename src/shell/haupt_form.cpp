@@ -316,6 +316,40 @@ QAction* HauptForm::menueAnsichtSortieren(int item) const {
     return m_menueSortieren.value(item);
 }
 
+QMainWindow* HauptForm::hauptFenster() const {
+    // The commands own their dialogs by the window; asking for it changes nothing.
+    return const_cast<HauptForm*>(this);
+}
+
+void HauptForm::beiAblage(QObject* empfaenger,
+                          std::function<void(const QStringList& quellen, const QString& zielOrdner,
+                                             Qt::DropAction aktion)>
+                              tun) {
+    connect(this, &HauptForm::dateienAbgelegt, empfaenger, std::move(tun));
+}
+
+void HauptForm::beiBaumKontextMenue(
+    QObject* empfaenger,
+    std::function<void(int n, const QString& item, const QPoint& globalPos)> tun) {
+    connect(this, &HauptForm::baumKontextMenue, empfaenger, std::move(tun));
+}
+
+void HauptForm::beiEinstellungen(QObject* empfaenger, std::function<void()> tun) {
+    connect(this, &HauptForm::einstellungenGeaendert, empfaenger, std::move(tun));
+}
+
+void HauptForm::beiSuchListeVeraltet(QObject* empfaenger, std::function<void()> tun) {
+    connect(this, &HauptForm::suchListeVeraltet, empfaenger, std::move(tun));
+}
+
+void HauptForm::beiBefehl(QObject* empfaenger, std::function<void(const QString& befehl)> tun) {
+    connect(m_fensterTimer, &FensterTimer::ausfuehren, empfaenger, std::move(tun));
+}
+
+void HauptForm::befehlEinreihen(const QString& befehl) {
+    m_fensterTimer->einreihen(befehl);
+}
+
 // --- start-up ------------------------------------------------------------------------------------
 
 void HauptForm::formLaden() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "panes/archiv_tabelle.h"
+#include "panes/befehls_fenster.h"
 #include "panes/pane_state.h"
 #include "views/informations_panel.h"
 #include "views/schnell_ansicht.h"
@@ -34,7 +35,7 @@ enum class RegNeuArt;
 // and their modes, the "Fenster" and "Ansicht" menus, the pane tool bar, layout and quit.
 //
 // Panes are numbered 1 (left) and 2 (right); the pane-indexed accessors take that number.
-class HauptForm : public QMainWindow {
+class HauptForm : public QMainWindow, public BefehlsFenster {
     Q_OBJECT
 public:
     // Builds the window and runs the start-up: first start or key check, version history,
@@ -44,15 +45,15 @@ public:
 
     // --- panes -----------------------------------------------------------------------------
     // activePane: the pane that menu and keyboard commands act on.
-    int aktivesFenster() const { return m_aktivesFenster; }
+    int aktivesFenster() const override { return m_aktivesFenster; }
     // Sets the pane commands act on (no focus or menu change).
-    void setzeAktivesFenster(int n);
-    PaneState& pane(int n) { return m_pane[n]; }
-    const PaneState& pane(int n) const { return m_pane[n]; }
+    void setzeAktivesFenster(int n) override;
+    PaneState& pane(int n) override { return m_pane[n]; }
+    const PaneState& pane(int n) const override { return m_pane[n]; }
     // The archive the archive pane shows (only one pane shows an archive at a time).
-    OffenesArchiv& offenesArchiv() { return m_offenesArchiv; }
-    const OffenesArchiv& offenesArchiv() const { return m_offenesArchiv; }
-    FensterListe* fenster(int n) const { return m_fenster[n]; }
+    OffenesArchiv& offenesArchiv() override { return m_offenesArchiv; }
+    const OffenesArchiv& offenesArchiv() const override { return m_offenesArchiv; }
+    FensterListe* fenster(int n) const override { return m_fenster[n]; }
     BaumAnsicht* baum(int n) const { return m_baum[n]; }
     QLabel* fensterTitel(int n) const { return m_titel[n]; }
     QLabel* statusZeile(int n) const { return m_status[n]; }
@@ -74,12 +75,12 @@ public:
 
     // Switches pane n to a mode: tears the old mode down, builds the new one, settles focus and
     // selection and lays the window out.
-    void NeuesFensterControl(PaneMode modus, int n);
+    void NeuesFensterControl(PaneMode modus, int n) override;
 
     // The "Fenster" menu, item numbers as in the menu (separators count).
-    void MenueFensterKlick(int item);
+    void MenueFensterKlick(int item) override;
     // The "Ansicht" menu (items 0, 2-5 and 12 act here).
-    void MenueAnsichtKlick(int item);
+    void MenueAnsichtKlick(int item) override;
     // "Symbole anordnen" item 0-4 or 6: the active pane's sort order.
     void MenueAnsichtSAIndexKlick(int item);
     // A click on header `spalte` of pane n's list: sorts that pane by the column, in normal mode.
@@ -93,13 +94,13 @@ public:
     // Gives the keyboard back to the active pane's control, its current item where it was, and
     // asks for the window to be active again: where work goes on once a command's dialogs,
     // progress windows and message boxes have closed.
-    void fokusZurueckgeben();
+    void fokusZurueckgeben() override;
     // Refreshes the active pane ("&Aktualisieren").
-    void FensterAktualisieren();
+    void FensterAktualisieren() override;
     // Refreshes both panes after an operation; ergebnisseBehalten keeps result-list panes.
-    void BeideFensterAktualisieren(bool ergebnisseBehalten);
+    void BeideFensterAktualisieren(bool ergebnisseBehalten) override;
     // The selection of pane n changed: status line, then whatever hangs on auswahlGeaendert.
-    void AuswahlGeaendert(int n);
+    void AuswahlGeaendert(int n) override;
 
     // Runs a deferred command now (what FensterTimer runs when its time comes).
     void BefehlAusfuehren(const QString& befehl);
@@ -119,17 +120,17 @@ public:
     int schnellAnsichtArt() const { return m_schnellAnsichtArt; }
     void setzeSchnellAnsichtArt(int art) { m_schnellAnsichtArt = art; }
     // SearchSourceMarker: "Suchen" while an operation came from the search window.
-    QString searchSourceMarker() const { return m_searchSourceMarker; }
-    void setzeSearchSourceMarker(const QString& text) { m_searchSourceMarker = text; }
+    QString searchSourceMarker() const override { return m_searchSourceMarker; }
+    void setzeSearchSourceMarker(const QString& text) override { m_searchSourceMarker = text; }
 
     // --- start and quit --------------------------------------------------------------------
     // First activation: settles selection, focus and the information views. Runs once unless
     // aktivierungFreigeben() cleared the flag.
-    void FormAktivieren();
+    void FormAktivieren() override;
     bool aktiviert() const { return m_aktiviert; }
     // Lets the next activation run the first-activation steps again; ohneWiederholung also
     // clears the replay flag (the drive selection dialog does both).
-    void aktivierungFreigeben(bool ohneWiederholung = false);
+    void aktivierungFreigeben(bool ohneWiederholung = false) override;
     // The quit command: asks when "Beenden" is on, then stores the settings. False when the user
     // said No (nothing changed then). Closing the window runs it.
     bool BeendenAusfuehren();
@@ -138,7 +139,7 @@ public:
     // The help file: "pelion.hlp" in the program folder.
     QString hilfeDatei() const { return m_hilfeDatei; }
     // The program folder, Windows-style.
-    QString programmOrdner() const { return m_programmOrdner; }
+    QString programmOrdner() const override { return m_programmOrdner; }
     // True when this start was the first one (the settings were just written).
     bool ersterStart() const { return m_ersterStart; }
 
@@ -158,7 +159,7 @@ public:
     bool symbolLeisteSichtbar() const { return m_symbolLeiste; }
     bool immerImVordergrund() const { return m_vordergrund; }
     // Applies the list settings (grid lines, full row, hover, background picture) to a pane list.
-    void FensterStyleAendern(FensterListe& liste);
+    void FensterStyleAendern(FensterListe& liste) override;
     // Lays the window out (titles, status lines, pane controls, tool-bar strip).
     void FormResize();
 
@@ -166,20 +167,20 @@ public:
     // The drive tab strip of pane n (1 or 2); one tab per logical drive, caption the capital
     // letter, property "schluessel" the small letter. While the strip's property "tag" is not
     // empty a click on it is ignored (quiet selection).
-    QTabBar* laufwerkTab(int n) const { return m_laufwerkTab[n]; }
+    QTabBar* laufwerkTab(int n) const override { return m_laufwerkTab[n]; }
     // Fills both drive tab strips from the drive map.
-    void LaufwerkTabEinstellen();
+    void LaufwerkTabEinstellen() override;
     // Quietly selects the tab of the drive of pfad on the strip that serves pane n.
     void laufwerkTabWaehlen(int n, const QString& pfad);
     // A click on tab index `tab` of pane n's strip.
     void LaufwerkTabClick(int n, int tab);
     // Switches pane n to the root of the drive whose letter begins laufwerk; 0 or the error
     // number of the listing (71/68 are for the caller's drive error dialog).
-    int LaufwerkWechseln(const QString& laufwerk, int n);
+    int LaufwerkWechseln(const QString& laufwerk, int n) override;
     // Opens pane n's current entry: "[..]" goes up with the folder just left selected, a folder
     // is entered, an archive is handed to ArchivBetreten, any other file is opened with its
     // program. Enter in a list pane does the same.
-    void FensterDblClick(int n);
+    void FensterDblClick(int n) override;
     // Opens "[..]" of pane n when its list has one; false when there is no folder above.
     bool EinenOrdnerHoeher(int n);
     // The folder of pane n changed from outside: read it again, the cursor and marks kept; a
@@ -194,13 +195,13 @@ public:
     bool ArchivOeffnen(const QString& pfad, bool aktivesFensterNutzen);
     // Moves a tree pane to a folder: starts the tree on the path's drive when it shows another,
     // reads the nodes on the way as far as they exist, selects the deepest and acts on it.
-    void OrdnerWechselnBaum(int n, const QString& pfad);
+    void OrdnerWechselnBaum(int n, const QString& pfad) override;
     // Lists the folder pfad in pane n (leaving an archive the pane shows), gives the list the
     // focus with its first item selected; false (the error shown) when it could not be listed.
-    bool OrdnerAnzeigen(int n, const QString& pfad);
+    bool OrdnerAnzeigen(int n, const QString& pfad) override;
     // Item i of pane n (a folder) has this size: its size list and, in the details style, its
     // size column.
-    void OrdnerGroesseSetzen(int n, int i, qint64 bytes);
+    void OrdnerGroesseSetzen(int n, int i, qint64 bytes) override;
 
     // --- selection, rename, drag and drop (haupt_form_auswahl.cpp) -------------------------
     // The selection update after a key or mouse button release in list pane n (taste 0: a
@@ -215,7 +216,7 @@ public:
     // "OrdnerMarkieren" 1; stores the pattern as "Auswählen".
     void AuswahlNachMuster(const QString& muster, bool auswaehlen);
     // Starts in-place editing of the current entry of list pane n (never the parent entry).
-    bool UmbenennenBeginnen(int n);
+    bool UmbenennenBeginnen(int n) override;
     // The end of an in-place edit of entry i of pane n: renames the file or folder without ever
     // replacing another entry. False (and a German message) when the name was refused.
     bool UmbenennenAbschliessen(int n, int i, const QString& neuerText);
@@ -228,9 +229,9 @@ public:
     void ErgebnisTabKlick(int n, int nummer);
     // "In Fenster legen", "Liste &1".."Liste &5": adds the active pane's selection (a tree
     // pane: its folder) to list nummer and refills a pane that shows that list.
-    void InFensterLegen(int nummer);
+    void InFensterLegen(int nummer) override;
     // "Aus Fenster entfernen": removes the marked rows of the active result-list pane.
-    void AusFensterEntfernen();
+    void AusFensterEntfernen() override;
 
     // A drop of quellen (Windows-style or native paths) into zielOrdner of pane zielPane, to be
     // copied or moved. Refuses (German message, false) a folder into itself or below itself and
@@ -245,12 +246,30 @@ public:
     // Menus by name ("Datei", "Neu", "Befehle", "Ordner", "Datentraeger", "Archiv", "Hilfe",
     // "Fenster", "Ansicht", "Auswaehlen", "AuswahlAufheben", "Sortieren") and item number.
     QAction* menueEintrag(const QString& menue, int item) const;
+    // The menu item of a command, where the table of MenueAktionStelle puts it.
+    QAction* aktion(MenueAktion aktion) const override;
     // Enables and ticks the menus and tool bars for pane n's mode.
-    void MenuesAktivieren(int n) { MenuesEinstellen(n); }
+    void MenuesAktivieren(int n) override { MenuesEinstellen(n); }
     // Hand-over to the quick-find window with its first character (Alt+letter in pane n).
     void SchnellSucheOeffnen(int n, const QString& zeichen);
     // The character the last quick find was opened with.
     QString schnellSucheAnfang() const { return m_schnellSucheAnfang; }
+
+    // --- what the commands see beyond the members above --------------------------------------
+    QMainWindow* hauptFenster() const override;
+    HauptForm& hauptForm() override { return *this; }
+    void beiAblage(QObject* empfaenger,
+                   std::function<void(const QStringList& quellen, const QString& zielOrdner,
+                                      Qt::DropAction aktion)>
+                       tun) override;
+    void beiBaumKontextMenue(
+        QObject* empfaenger,
+        std::function<void(int n, const QString& item, const QPoint& globalPos)> tun) override;
+    void beiEinstellungen(QObject* empfaenger, std::function<void()> tun) override;
+    void beiSuchListeVeraltet(QObject* empfaenger, std::function<void()> tun) override;
+    void beiBefehl(QObject* empfaenger, std::function<void(const QString& befehl)> tun) override;
+    void einstellungenMelden() override { emit einstellungenGeaendert(); }
+    void befehlEinreihen(const QString& befehl) override;
 
 signals:
     // An operation on rows of the search window ended: the window brings its rows up to date.
@@ -449,21 +468,6 @@ private:
     int m_ungeradeBreite = -1; // the last odd client width that was widened
     QString m_programmOrdner;
     QString m_hilfeDatei;
-};
-
-// Held by a command for its whole run (dialogs, progress window, message boxes): on every way
-// out, done, cancelled or ended by an error, the keyboard goes back to the active pane. Only for a
-// command started from the main window; one started from another window of ours leaves it be.
-class FokusNachBefehl {
-public:
-    explicit FokusNachBefehl(HauptForm& form);
-    ~FokusNachBefehl();
-    FokusNachBefehl(const FokusNachBefehl&) = delete;
-    FokusNachBefehl& operator=(const FokusNachBefehl&) = delete;
-
-private:
-    HauptForm& m_form;
-    bool m_zurueck;
 };
 
 // "Parvane v" + major version + "." + the minor version text, where a minor text ending in "0"

@@ -15,6 +15,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <optional>
+
 namespace {
 
 // Adds the items of texte to menue; "-" is a separator, an empty text a hidden separator (an item
@@ -33,20 +35,30 @@ QList<QAction*> EintraegeAnlegen(QMenu* menue, const QString& name, const QStrin
     return liste;
 }
 
-QAction* HauptBarZiel(int nummer, const QHash<QString, QList<QAction*>>& menues) {
+// The command of tool-bar button nummer; button 11 ("Neuer Ordner") depends on the pane's mode
+// and is not here.
+std::optional<MenueAktion> HauptBarZiel(int nummer) {
     static const struct {
         int nummer;
-        const char* menue;
-        int item;
-    } Ziele[] = {{1, "Datentraeger", 5}, {2, "Datentraeger", 6}, {4, "Datei", 4},
-                 {5, "Datei", 5},        {6, "Befehle", 0},      {8, "Datei", 7},
-                 {9, "Datei", 8},        {10, "Datei", 9},       {13, "Datei", 13},
-                 {14, "Datei", 14},      {16, "Datei", 10},      {17, "Befehle", 1},
-                 {19, "Datei", 16},      {20, "Hilfe", 4}};
+        MenueAktion aktion;
+    } Ziele[] = {{1, MenueAktion::NetzlaufwerkVerbinden},
+                 {2, MenueAktion::NetzlaufwerkTrennen},
+                 {4, MenueAktion::DateiAnsehen},
+                 {5, MenueAktion::DateiBearbeiten},
+                 {6, MenueAktion::BefehleDateienSuchen},
+                 {8, MenueAktion::DateiKopieren},
+                 {9, MenueAktion::DateiUmbenennenVerschieben},
+                 {10, MenueAktion::DateiLoeschen},
+                 {13, MenueAktion::DateiKomprimieren},
+                 {14, MenueAktion::DateiDekomprimieren},
+                 {16, MenueAktion::DateiEigenschaften},
+                 {17, MenueAktion::BefehleAusfuehren},
+                 {19, MenueAktion::DateiDrucken},
+                 {20, MenueAktion::HilfeInfo}};
     for (const auto& z : Ziele)
         if (z.nummer == nummer)
-            return menues.value(QString::fromLatin1(z.menue)).value(z.item);
-    return nullptr;
+            return z.aktion;
+    return std::nullopt;
 }
 
 } // namespace
@@ -187,13 +199,19 @@ QAction* HauptForm::menueEintrag(const QString& menue, int item) const {
     return m_menues.value(menue).value(item);
 }
 
+QAction* HauptForm::aktion(MenueAktion aktion) const {
+    const MenueStelle stelle = MenueAktionStelle(aktion);
+    return menueEintrag(QString::fromLatin1(stelle.menue), stelle.item);
+}
+
 void HauptForm::hauptBarKlick(int nummer) {
-    QAction* ziel = HauptBarZiel(nummer, m_menues);
+    const std::optional<MenueAktion> befehl = HauptBarZiel(nummer);
+    QAction* ziel = befehl ? aktion(*befehl) : nullptr;
     if (nummer == 11) {
         // "Neuer Ordner": a folder in normal mode, a key in registry mode.
         const PaneMode modus = m_pane[m_aktivesFenster].mode;
-        ziel = modus == ModusNormal     ? menueEintrag(QStringLiteral("Neu"), 1)
-               : modus == ModusRegistry ? menueEintrag(QStringLiteral("Neu"), 8)
+        ziel = modus == ModusNormal     ? aktion(MenueAktion::NeuOrdner)
+               : modus == ModusRegistry ? aktion(MenueAktion::NeuSchluessel)
                                         : nullptr;
     }
     if (ziel && ziel->isEnabled())
@@ -208,6 +226,10 @@ void HauptForm::menuesFreigeben(int n) {
         for (int i = von; i <= bis && i < liste.size(); ++i)
             if (!liste.at(i)->isSeparator())
                 liste.at(i)->setEnabled(an);
+    };
+    const auto aus = [this](std::initializer_list<MenueAktion> befehle) {
+        for (MenueAktion befehl : befehle)
+            aktion(befehl)->setEnabled(false);
     };
     // Everything on.
     setzen("Datei", 2, 19, true);
@@ -227,49 +249,43 @@ void HauptForm::menuesFreigeben(int n) {
     switch (modus) {
     case ModusNormal:
         if (m_pane[n].inArchive) {
-            setzen("Datei", 13, 13, false);
-            setzen("Datei", 17, 17, false);
-            setzen("Neu", 0, 1, false);
+            aus({MenueAktion::DateiKomprimieren, MenueAktion::DateiVerknuepfenMit,
+                 MenueAktion::NeuDatei, MenueAktion::NeuOrdner});
             // Members are no files on disk: split/join, attributes, synchronising and comparing
             // folders have nothing to act on (properties show what the archive says).
-            setzen("Datei", 11, 11, false);
-            setzen("Ordner", 2, 2, false);
-            setzen("Ordner", 5, 5, false);
-            setzen("Befehle", 6, 6, false);
+            aus({MenueAktion::DateiTrennenZusammenfuehren, MenueAktion::OrdnerSynchronisieren,
+                 MenueAktion::OrdnerDateiattribute, MenueAktion::BefehleFensterVergleichen});
         }
         if (anderer != ModusNormal)
-            setzen("Befehle", 6, 6, false);
+            aus({MenueAktion::BefehleFensterVergleichen});
         break;
     case ModusBaum:
         setzen("Auswaehlen", 0, 2, false);
         setzen("AuswahlAufheben", 0, 1, false);
-        setzen("Befehle", 6, 6, false);
-        setzen("Ordner", 3, 3, false);
-        setzen("Neu", 0, 0, false);
+        aus({MenueAktion::BefehleFensterVergleichen, MenueAktion::OrdnerGroessenErmitteln,
+             MenueAktion::NeuDatei});
         break;
     case ModusErgebnisse:
-        setzen("AuswahlAufheben", 1, 1, false);
-        setzen("Auswaehlen", 1, 1, false);
-        setzen("Befehle", 6, 6, false);
-        setzen("Neu", 0, 1, false);
-        setzen("Neu", 3, 3, false);
-        setzen("Ordner", 3, 3, false);
+        aus({MenueAktion::AuswahlAufhebenEinige, MenueAktion::AuswaehlenEinige,
+             MenueAktion::BefehleFensterVergleichen, MenueAktion::NeuDatei, MenueAktion::NeuOrdner,
+             MenueAktion::NeuVerknuepfung, MenueAktion::OrdnerGroessenErmitteln});
         break;
     case ModusRegistry: {
-        setzen("AuswahlAufheben", 1, 1, false);
-        setzen("Auswaehlen", 1, 1, false);
-        setzen("Befehle", 6, 6, false);
-        setzen("Ordner", 3, 3, false);
-        setzen("Ordner", 5, 5, false);
+        aus({MenueAktion::AuswahlAufhebenEinige, MenueAktion::AuswaehlenEinige,
+             MenueAktion::BefehleFensterVergleichen, MenueAktion::OrdnerGroessenErmitteln,
+             MenueAktion::OrdnerDateiattribute});
         setzen("Archiv", 0, 6, false);
-        for (int i : {4, 5, 10, 11, 13, 14, 16, 17})
-            setzen("Datei", i, i, false);
+        aus({MenueAktion::DateiAnsehen, MenueAktion::DateiBearbeiten,
+             MenueAktion::DateiEigenschaften, MenueAktion::DateiTrennenZusammenfuehren,
+             MenueAktion::DateiKomprimieren, MenueAktion::DateiDekomprimieren,
+             MenueAktion::DateiDrucken, MenueAktion::DateiVerknuepfenMit});
         QList<QAction*>& neu = m_menues[QStringLiteral("Neu")];
         for (int i = 0; i <= 8; ++i)
             neu.at(i)->setVisible(i >= 4);
         const bool unterWurzel = m_pane[n].registryHive != quint32(-1);
-        for (int i : {4, 5, 6, 8})
-            neu.at(i)->setEnabled(unterWurzel);
+        for (MenueAktion befehl : {MenueAktion::NeuZeichenfolge, MenueAktion::NeuBinaerwert,
+                                   MenueAktion::NeuDwordWert, MenueAktion::NeuSchluessel})
+            aktion(befehl)->setEnabled(unterWurzel);
         break;
     }
     default:
@@ -282,9 +298,9 @@ void HauptForm::menuesFreigeben(int n) {
         mitLaufwerk ? LaufwerkSuchen(PfadLaufwerk(m_pane[n].path)) : Ergebnis<Laufwerk>();
     const bool blockGeraet =
         laufwerk.ok() && laufwerk.wert.geraet.startsWith(QLatin1String("/dev/"));
-    for (int i : {0, 1, 3})
-        if (!blockGeraet)
-            setzen("Datentraeger", i, i, false);
+    if (!blockGeraet)
+        aus({MenueAktion::DatentraegerKopieren, MenueAktion::DatentraegerFormatieren,
+             MenueAktion::DatentraegerPruefen});
 
     // A command that is not bound to the window (not built yet) stays off, so that neither its
     // menu item nor its key seems to do something and then does nothing.
@@ -299,10 +315,11 @@ void HauptForm::menuesFreigeben(int n) {
         QAction* knopf = m_hauptBar->schalter(b);
         if (!knopf)
             continue;
-        QAction* ziel = HauptBarZiel(b, m_menues);
+        const std::optional<MenueAktion> befehl = HauptBarZiel(b);
+        QAction* ziel = befehl ? aktion(*befehl) : nullptr;
         if (b == 11)
-            ziel = modus == ModusRegistry ? menueEintrag(QStringLiteral("Neu"), 8)
-                                          : menueEintrag(QStringLiteral("Neu"), 1);
+            ziel = modus == ModusRegistry ? aktion(MenueAktion::NeuSchluessel)
+                                          : aktion(MenueAktion::NeuOrdner);
         bool an = ziel && ziel->isEnabled() && ziel->property("befehl").toBool();
         if (modus == ModusRegistry && (b == 13 || b == 14 || b == 16 || b == 19))
             an = false;

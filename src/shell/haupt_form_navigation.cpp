@@ -189,16 +189,6 @@ void HauptForm::laufwerkDialogFuer(int n) {
     fokusZurueckgeben();
 }
 
-FokusNachBefehl::FokusNachBefehl(HauptForm& form) : m_form(form) {
-    QWidget* aktiv = QApplication::activeWindow();
-    m_zurueck = !aktiv || aktiv == &form;
-}
-
-FokusNachBefehl::~FokusNachBefehl() {
-    if (m_zurueck && m_form.isVisible())
-        m_form.fokusZurueckgeben();
-}
-
 void HauptForm::fokusZurueckgeben() {
     const int n = m_aktivesFenster;
     QWidget* control = FensterControlBestimmen(n);

@@ -87,14 +87,14 @@ bool HauptForm::registryUmbenennen(int n, int i, const QString& text) {
 
 void HauptForm::registryNeuAnbinden() {
     const struct {
-        int item;
+        MenueAktion befehl;
         RegNeuArt art;
-    } Eintraege[] = {{4, RegNeuArt::Zeichenfolge},
-                     {5, RegNeuArt::Binaerwert},
-                     {6, RegNeuArt::DwordWert},
-                     {8, RegNeuArt::Schluessel}};
+    } Eintraege[] = {{MenueAktion::NeuZeichenfolge, RegNeuArt::Zeichenfolge},
+                     {MenueAktion::NeuBinaerwert, RegNeuArt::Binaerwert},
+                     {MenueAktion::NeuDwordWert, RegNeuArt::DwordWert},
+                     {MenueAktion::NeuSchluessel, RegNeuArt::Schluessel}};
     for (const auto& e : Eintraege) {
-        QAction* a = menueEintrag(QStringLiteral("Neu"), e.item);
+        QAction* a = aktion(e.befehl);
         a->setProperty("befehl", true);
         const RegNeuArt art = e.art;
         connect(a, &QAction::triggered, this, [this, art] { registryNeu(m_aktivesFenster, art); });

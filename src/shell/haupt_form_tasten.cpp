@@ -30,42 +30,42 @@ void HauptForm::tastenEinrichten() {
         addAction(a);
         return a;
     };
-    const auto menue = [this](const char* name, int item) {
-        return [this, name, item] {
-            if (QAction* a = menueEintrag(QString::fromLatin1(name), item); a && a->isEnabled())
+    const auto menue = [this](MenueAktion befehl) {
+        return [this, befehl] {
+            if (QAction* a = aktion(befehl); a && a->isEnabled())
                 a->trigger();
         };
     };
-    taste(QKeySequence(Qt::Key_F1), menue("Hilfe", 0));
-    taste(QKeySequence(Qt::Key_F2), menue("Ordner", 0));
+    taste(QKeySequence(Qt::Key_F1), menue(MenueAktion::HilfeThemen));
+    taste(QKeySequence(Qt::Key_F2), menue(MenueAktion::OrdnerBenutzermenue));
     taste(QKeySequence(Qt::Key_F7), [this] {
         // A new folder, or in registry mode (where that item is hidden) a new key.
-        QAction* ordner = menueEintrag(QStringLiteral("Neu"), 1);
-        QAction* a = ordner->isVisible() ? ordner : menueEintrag(QStringLiteral("Neu"), 8);
+        QAction* ordner = aktion(MenueAktion::NeuOrdner);
+        QAction* a = ordner->isVisible() ? ordner : aktion(MenueAktion::NeuSchluessel);
         if (a->isEnabled())
             a->trigger();
     });
     taste(QKeySequence(Qt::SHIFT | Qt::Key_F7), [this] {
-        QAction* a = menueEintrag(QStringLiteral("Neu"), 0);
+        QAction* a = aktion(MenueAktion::NeuDatei);
         if (a->isEnabled() && a->isVisible())
             a->trigger();
     });
     taste(QKeySequence(Qt::ALT | Qt::Key_F1), [this] { laufwerkDialogFuer(1); });
     taste(QKeySequence(Qt::ALT | Qt::Key_F2), [this] { laufwerkDialogFuer(2); });
-    taste(QKeySequence(Qt::ALT | Qt::Key_F5), menue("Datei", 13));
-    taste(QKeySequence(Qt::ALT | Qt::Key_F6), menue("Datei", 14));
-    taste(QKeySequence(Qt::ALT | Qt::Key_F7), menue("Befehle", 0));
-    taste(QKeySequence(Qt::ALT | Qt::Key_F8), menue("Befehle", 1));
-    taste(QKeySequence(Qt::CTRL | Qt::Key_F10), menue("Datei", 11));
-    taste(QKeySequence(Qt::CTRL | Qt::Key_F), menue("Befehle", 6));
-    taste(QKeySequence(Qt::CTRL | Qt::Key_D), menue("Befehle", 7));
-    taste(QKeySequence(Qt::CTRL | Qt::Key_V), menue("Befehle", 11));
-    taste(QKeySequence(Qt::CTRL | Qt::Key_K), menue("Befehle", 13));
-    taste(QKeySequence(Qt::CTRL | Qt::Key_M), menue("Befehle", 15));
-    taste(QKeySequence(Qt::CTRL | Qt::Key_S), menue("Ordner", 2));
-    taste(QKeySequence(Qt::CTRL | Qt::Key_E), menue("Ordner", 3));
-    taste(QKeySequence(Qt::CTRL | Qt::Key_A), menue("Ordner", 5));
-    taste(QKeySequence(Qt::CTRL | Qt::Key_G), menue("Ordner", 9));
+    taste(QKeySequence(Qt::ALT | Qt::Key_F5), menue(MenueAktion::DateiKomprimieren));
+    taste(QKeySequence(Qt::ALT | Qt::Key_F6), menue(MenueAktion::DateiDekomprimieren));
+    taste(QKeySequence(Qt::ALT | Qt::Key_F7), menue(MenueAktion::BefehleDateienSuchen));
+    taste(QKeySequence(Qt::ALT | Qt::Key_F8), menue(MenueAktion::BefehleAusfuehren));
+    taste(QKeySequence(Qt::CTRL | Qt::Key_F10), menue(MenueAktion::DateiTrennenZusammenfuehren));
+    taste(QKeySequence(Qt::CTRL | Qt::Key_F), menue(MenueAktion::BefehleFensterVergleichen));
+    taste(QKeySequence(Qt::CTRL | Qt::Key_D), menue(MenueAktion::BefehleDateienVergleichen));
+    taste(QKeySequence(Qt::CTRL | Qt::Key_V), menue(MenueAktion::BefehleVerknuepfungen));
+    taste(QKeySequence(Qt::CTRL | Qt::Key_K), menue(MenueAktion::BefehleKonfiguration));
+    taste(QKeySequence(Qt::CTRL | Qt::Key_M), menue(MenueAktion::BefehleMehrfachUmbenennen));
+    taste(QKeySequence(Qt::CTRL | Qt::Key_S), menue(MenueAktion::OrdnerSynchronisieren));
+    taste(QKeySequence(Qt::CTRL | Qt::Key_E), menue(MenueAktion::OrdnerGroessenErmitteln));
+    taste(QKeySequence(Qt::CTRL | Qt::Key_A), menue(MenueAktion::OrdnerDateiattribute));
+    taste(QKeySequence(Qt::CTRL | Qt::Key_G), menue(MenueAktion::OrdnerGeheZu));
     // Ctrl+C goes to the command line; inside it the field's own Ctrl+C copies.
     taste(QKeySequence(Qt::CTRL | Qt::Key_C), [this] { m_kommandoZeile->setFocus(); });
     // In-place rename of the current entry.
@@ -101,18 +101,19 @@ bool HauptForm::fensterTasteGedrueckt(int n, QKeyEvent& taste) {
     const bool numpad = mod & Qt::KeypadModifier;
     const bool strg = mod & Qt::ControlModifier;
     if (numpad && !(mod & (Qt::AltModifier | Qt::ShiftModifier))) {
-        const auto ausloesen = [this](const char* menue, int item) {
-            QAction* a = menueEintrag(QString::fromLatin1(menue), item);
+        const auto ausloesen = [this](MenueAktion befehl) {
+            QAction* a = aktion(befehl);
             if (a && a->isEnabled())
                 a->trigger();
             return true;
         };
         if (k == Qt::Key_Plus)
-            return ausloesen(strg ? "Auswaehlen" : "Auswaehlen", strg ? 0 : 1);
+            return ausloesen(strg ? MenueAktion::AuswaehlenAlle : MenueAktion::AuswaehlenEinige);
         if (k == Qt::Key_Minus)
-            return ausloesen("AuswahlAufheben", strg ? 0 : 1);
+            return ausloesen(strg ? MenueAktion::AuswahlAufhebenAlle
+                                  : MenueAktion::AuswahlAufhebenEinige);
         if (k == Qt::Key_Asterisk && !strg)
-            return ausloesen("Auswaehlen", 2);
+            return ausloesen(MenueAktion::AuswaehlenUmkehren);
     }
     // Backspace goes up a folder in folder, archive and registry lists, as the help window says.
     if (k == Qt::Key_Backspace &&
