@@ -26,10 +26,6 @@
 
 namespace {
 
-constexpr qint64 PumpenAlleMs = 40;
-constexpr qint64 ZeichnenAlleMs = 100;
-constexpr int BalkenSchritte = 1000;
-
 // The window's layout in pixels (its classic twips divided by 15).
 constexpr int Breite = 377;
 constexpr int Hoehe = 145;
@@ -58,16 +54,13 @@ FortSchrittAnzeige::FortSchrittAnzeige(HauptForm* form, OperationRequest& anfrag
     m_balken = new QProgressBar(this);
     m_balken->setAccessibleName(QStringLiteral("Fortschritt"));
     m_balken->setGeometry(16, 112, 256, 20);
-    m_balken->setRange(0, BalkenSchritte);
-    m_balken->setValue(0);
-    m_balken->setTextVisible(false);
+    anzeigeSetzen(m_zeilen[0], m_zeilen[1], m_balken);
     m_schalter = new QPushButton(QStringLiteral("&Abbrechen"), this);
     m_schalter->setGeometry(Breite - 16 - 76, 109, 76, 26);
     m_schalter->setDefault(true);
     m_schalter->setAutoDefault(true);
     connect(m_schalter, &QPushButton::clicked, this, &FortSchrittAnzeige::abbrechen);
     connect(m_zipText, &ZipText::change, this, &FortSchrittAnzeige::zipZeile);
-    m_uhr.start();
 }
 
 FortSchrittAnzeige::~FortSchrittAnzeige() = default;
@@ -92,10 +85,8 @@ bool FortSchrittAnzeige::laden() {
     m_anfrage.cancelled = false;
     m_anfrage.readError = false;
     aktivierungZuruecksetzen();
-    m_abgebrochen = false;
+    fortschrittZuruecksetzen();
     m_tag.clear();
-    m_text[0].clear();
-    m_text[1].clear();
     m_zipText->leeren();
 
     bool ok = false;
@@ -183,7 +174,7 @@ void FortSchrittAnzeige::jobAusfuehren() {
 }
 
 void FortSchrittAnzeige::abbrechen() {
-    m_abgebrochen = true;
+    abbruchMerken();
     m_anfrage.cancelled = true;
     // The ZIP jobs also poll abgebrochen(); the abort stops a job between two polls.
     if (m_unzip)
@@ -206,58 +197,8 @@ void FortSchrittAnzeige::closeEvent(QCloseEvent* ereignis) {
     abbrechen();
 }
 
-void FortSchrittAnzeige::zeile(int nummer, const QString& text) {
-    if (nummer < 0 || nummer > 1)
-        return;
-    zipZeilenBilden();
-    m_text[nummer] = text;
-    m_geaendert = true;
-    pumpen();
-}
-
-void FortSchrittAnzeige::maximum(qint64 wert) {
-    m_maximum = wert;
-    m_geaendert = true;
-    pumpen();
-}
-
-void FortSchrittAnzeige::wert(qint64 wert) {
-    m_wert = wert;
-    m_geaendert = true;
-    pumpen();
-}
-
 bool FortSchrittAnzeige::abgebrochen() {
-    pumpen();
-    return m_abgebrochen || m_anfrage.cancelled;
-}
-
-void FortSchrittAnzeige::pumpen() {
-    // Called per block and per entry: everything below waits for the clock.
-    const qint64 jetzt = m_uhr.elapsed();
-    if (jetzt - m_letztesPumpen < PumpenAlleMs)
-        return;
-    m_letztesPumpen = jetzt;
-    if (m_geaendert && jetzt - m_letztesZeichnen >= ZeichnenAlleMs)
-        anzeigen();
-    QCoreApplication::processEvents();
-}
-
-QString FortSchrittAnzeige::zeilenText(int nummer) {
-    zipZeilenBilden();
-    return m_text[nummer & 1];
-}
-
-void FortSchrittAnzeige::anzeigen() {
-    m_letztesZeichnen = m_uhr.elapsed();
-    m_geaendert = false;
-    zipZeilenBilden();
-    for (int i = 0; i < 2; ++i) {
-        const QFontMetrics metrik(m_zeilen[i]->font());
-        m_zeilen[i]->setText(metrik.elidedText(m_text[i], Qt::ElideMiddle, m_zeilen[i]->width()));
-    }
-    const double anteil = m_maximum > 0 ? double(m_wert) / double(m_maximum) : 0.0;
-    m_balken->setValue(int(std::clamp(anteil, 0.0, 1.0) * BalkenSchritte));
+    return GedrosselterFortschritt::abgebrochen() || m_anfrage.cancelled;
 }
 
 void FortSchrittAnzeige::zipZeile(const QString& bericht) {
@@ -271,18 +212,18 @@ void FortSchrittAnzeige::zipZeile(const QString& bericht) {
             m_zipMitglied = mitglied.toString();
             m_zipNeu = true;
         }
-        m_maximum = 100;
+        maximumMerken(100);
         wert(ZipZeileFeld(bericht, 7).toLongLong());
     } else if (code == ZipCodeLoeschen) {
         m_zipCode = code;
         m_zipMitglied = bericht.section(u'|', -1);
         m_zipNeu = true;
-        m_geaendert = true;
+        aenderungMerken();
         pumpen();
     }
 }
 
-void FortSchrittAnzeige::zipZeilenBilden() {
+void FortSchrittAnzeige::zeilenBilden() {
     if (!m_zipNeu)
         return;
     m_zipNeu = false;
@@ -293,20 +234,20 @@ void FortSchrittAnzeige::zipZeilenBilden() {
         QString ordner = NameTeil(OrdnerTeil(mitglied));
         if (ordner.isEmpty())
             ordner = m_zielName;
-        m_text[0] = WortAnfaengeGross(NameTeil(mitglied));
-        m_text[1] = QStringLiteral("aus '") + WortAnfaengeGross(archiv) +
-                    QStringLiteral("' nach '") + WortAnfaengeGross(ordner) + u'\'';
+        zeileMerken(0, WortAnfaengeGross(NameTeil(mitglied)));
+        zeileMerken(1, QStringLiteral("aus '") + WortAnfaengeGross(archiv) +
+                           QStringLiteral("' nach '") + WortAnfaengeGross(ordner) + u'\'');
     } else if (m_zipCode == ZipCodeLoeschen) {
-        m_text[0] = WortAnfaengeGross(mitglied);
-        m_text[1] = QStringLiteral("löschen aus '") + WortAnfaengeGross(archiv) + u'\'';
+        zeileMerken(0, WortAnfaengeGross(mitglied));
+        zeileMerken(1, QStringLiteral("löschen aus '") + WortAnfaengeGross(archiv) + u'\'');
     } else if (m_zipCode == ZipCodePacken) {
         QString ordner;
         if (m_struktur != 0) {
             const QString vor = OrdnerTeil(mitglied);
             ordner = vor.isEmpty() ? m_zielName : NameTeil(vor);
         }
-        m_text[0] = WortAnfaengeGross(NameTeil(mitglied));
-        m_text[1] = QStringLiteral("Aus '") + WortAnfaengeGross(ordner) +
-                    QStringLiteral("' nach '") + WortAnfaengeGross(archiv) + u'\'';
+        zeileMerken(0, WortAnfaengeGross(NameTeil(mitglied)));
+        zeileMerken(1, QStringLiteral("Aus '") + WortAnfaengeGross(ordner) +
+                           QStringLiteral("' nach '") + WortAnfaengeGross(archiv) + u'\'');
     }
 }

@@ -2,11 +2,10 @@
 
 #include "fileops/attribute_aendern.h"
 #include "jobs/datei_trennen.h"
+#include "oberflaeche/gedrosselter_fortschritt.h"
 #include "oberflaeche/job_dialog.h"
-#include "platform/fortschritt.h"
 #include "registry/registry_kopieren.h"
 
-#include <QElapsedTimer>
 #include <QPointer>
 
 class AddUnzip;
@@ -25,9 +24,9 @@ struct OperationRequest;
 // shown window runs the job once, then the window closes itself. Cancel ("Abbrechen", Escape, the
 // close box) only sets flags; the job stops at its next poll.
 //
-// The job reports through the Fortschritt interface; the window lets pending events run at most
-// every 40 ms and repaints at most every 100 ms, so progress costs the job nothing.
-class FortSchrittAnzeige : public JobDialog, public Fortschritt {
+// The job reports through the Fortschritt interface, throttled by GedrosselterFortschritt, so
+// progress costs the job nothing.
+class FortSchrittAnzeige : public JobDialog, public GedrosselterFortschritt {
     Q_OBJECT
 public:
     // form may be null (the pack preparation then knows no active pane).
@@ -42,17 +41,11 @@ public:
     // The cancel button's work.
     void abbrechen();
 
-    // Fortschritt
-    void zeile(int nummer, const QString& text) override;
-    void maximum(qint64 wert) override;
-    void wert(qint64 wert) override;
+    // A job stops as well when the request was cancelled by a failing step.
     bool abgebrochen() override;
 
     // What tests and the ZIP jobs look at.
     ZipText* zipText() const { return m_zipText; }
-    QString zeilenText(int nummer);
-    qint64 balkenMaximum() const { return m_maximum; }
-    qint64 balkenWert() const { return m_wert; }
     QPushButton* abbrechenSchalter() const { return m_schalter; }
 
     void reject() override;
@@ -61,6 +54,8 @@ protected:
     // The first activation runs the job and closes the window.
     void jobAusfuehren() override;
     void closeEvent(QCloseEvent* ereignis) override;
+    // The two lines of the ZIP layer's last report, made when they are drawn.
+    void zeilenBilden() override;
 
 private:
     enum class Job {
@@ -84,11 +79,8 @@ private:
     };
 
     void zentrieren();
-    void pumpen();
-    void anzeigen();
     void ablehnen();
     void zipZeile(const QString& zeile);
-    void zipZeilenBilden();
     void ausfuehren();
 
     // Preparations (fortschritt_anzeige_vorbereiten.cpp).
@@ -131,7 +123,6 @@ private:
     OperationRequest& m_anfrage;
     QString m_tag;
     Job m_job = Job::Keiner;
-    bool m_abgebrochen = false;
 
     BeschaeftigtAnzeige* m_animation = nullptr;
     QLabel* m_zeilen[2];
@@ -166,12 +157,4 @@ private:
     // The folders of a synchronisation, native.
     QString m_angleichenQuelle;
     QString m_angleichenZiel;
-
-    QString m_text[2];
-    qint64 m_maximum = 0;
-    qint64 m_wert = 0;
-    bool m_geaendert = false;
-    QElapsedTimer m_uhr;
-    qint64 m_letztesPumpen = -1000;
-    qint64 m_letztesZeichnen = -1000;
 };

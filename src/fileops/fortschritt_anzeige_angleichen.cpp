@@ -13,8 +13,9 @@ bool FortSchrittAnzeige::angleichenVorbereiten() {
         return false;
     m_angleichenQuelle = quelle.wert;
     m_angleichenZiel = ziel.wert;
-    m_text[0] = QStringLiteral("Synchronisiere '") + WortAnfaengeGross(m_anfrage.source) + u'\'';
-    m_text[1] = QStringLiteral("nach '") + WortAnfaengeGross(m_anfrage.target) + u'\'';
+    zeileMerken(0,
+                QStringLiteral("Synchronisiere '") + WortAnfaengeGross(m_anfrage.source) + u'\'');
+    zeileMerken(1, QStringLiteral("nach '") + WortAnfaengeGross(m_anfrage.target) + u'\'');
     m_job = Job::Angleichen;
     return true;
 }

@@ -14,8 +14,8 @@ bool FortSchrittAnzeige::attributeVorbereiten() {
     m_attribute.geschrieben = a.neuGeschrieben;
     m_attribute.zugegriffen = a.neuZugegriffen;
     m_attribute.filterAktiv = FilterPruefen(QStringLiteral("SpezialFilter"), m_attribute.filter);
-    m_text[0] = QStringLiteral("Attribute ändern von");
-    m_text[1].clear();
+    zeileMerken(0, QStringLiteral("Attribute ändern von"));
+    zeileMerken(1, QString());
     m_job = Job::Attribute;
     return true;
 }

@@ -42,7 +42,7 @@ bool FortSchrittAnzeige::trennenVorbereiten() {
         m_trennen.basis =
             (m_trennen.basis.endsWith(u'/') ? m_trennen.basis : m_trennen.basis + u'/') + basisName;
     }
-    m_text[0] = WortAnfaengeGross(m_trennen.name);
+    zeileMerken(0, WortAnfaengeGross(m_trennen.name));
     m_job = Job::Trennen;
     return true;
 }
