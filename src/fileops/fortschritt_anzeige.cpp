@@ -1,7 +1,5 @@
 #include "fileops/fortschritt_anzeige.h"
 
-#include "archives/add_unzip.h"
-#include "archives/add_zip.h"
 #include "archives/zip_text.h"
 #include "archives/zip_zeile.h"
 #include "common/textformate.h"
@@ -89,67 +87,19 @@ bool FortSchrittAnzeige::laden() {
     m_tag.clear();
     m_zipText->leeren();
 
+    m_zipArchiv = m_anfrage.source;
+    m_packOrdner = false;
+
+    m_vorgang = VorgangFuer(m_anfrage.art);
     bool ok = false;
-    switch (m_anfrage.art) {
-    case VorgangArt::Entpacken:
-    case VorgangArt::AlleEntpacken:
-    case VorgangArt::EntpackenUmbVer:
-        ok = entpackenVorbereiten();
-        break;
-    case VorgangArt::Loeschen:
-        ok = loeschenVorbereiten();
-        break;
-    case VorgangArt::Packen:
-    case VorgangArt::PackenKopieren:
-    case VorgangArt::PackenUmbVer:
-        ok = packenVorbereiten();
-        break;
-    case VorgangArt::PackenUUE:
-    case VorgangArt::PackenKopierenUUE:
-    case VorgangArt::PackenUmbVerUUE:
-        ok = kodierenVorbereiten(false);
-        break;
-    case VorgangArt::PackenB64:
-        ok = kodierenVorbereiten(true);
-        break;
-    case VorgangArt::EntpackenUUE:
-    case VorgangArt::EntpackenKopierenUUE:
-    case VorgangArt::EntpackenUmbVerUUE:
-        ok = dekodierenVorbereiten(false);
-        break;
-    case VorgangArt::EntpackenB64:
-        ok = dekodierenVorbereiten(true);
-        break;
-    case VorgangArt::Trennen:
-        ok = trennenVorbereiten();
-        break;
-    case VorgangArt::Zusammen:
-        ok = zusammenVorbereiten();
-        break;
-    case VorgangArt::AttributeAendern:
-        ok = attributeVorbereiten();
-        break;
-    case VorgangArt::Angleichen:
-        ok = angleichenVorbereiten();
-        break;
-    case VorgangArt::RegistryKopieren:
-    case VorgangArt::RegistryUmbVer:
-        ok = registryVorbereiten();
-        break;
-    case VorgangArt::Konvertieren:
-        ok = !m_anfrage.operationFileList.isEmpty();
-        m_job = Job::Konvertieren;
-        break;
-    case VorgangArt::Keiner:
-    case VorgangArt::Kopieren:
-    case VorgangArt::UmbVer: {
+    if (m_vorgang) {
+        ok = m_vorgang->vorbereiten(*this);
+    } else {
         // Every kind without a job here (plain copies and moves run in the batch window).
         const QString text =
             QStringLiteral("Unbekannter Vorgang '") + VorgangText(m_anfrage.art) + u'\'';
         MeldungZeigen(text, QStringLiteral("Parvane"), MeldungSymbol::Ausruf, MeldungSchalter::Ok,
                       MeldungStandard::Erster, m_form);
-        break;
-    }
     }
     if (!ok)
         ablehnen();
@@ -159,16 +109,14 @@ bool FortSchrittAnzeige::laden() {
 
 void FortSchrittAnzeige::ablehnen() {
     m_tag = QStringLiteral("Abbrechen");
-    m_job = Job::Keiner;
+    m_vorgang.reset();
     m_animation->anhalten();
 }
 
 void FortSchrittAnzeige::jobAusfuehren() {
-    if (m_tag != u"Abbrechen")
-        ausfuehren();
+    if (m_tag != u"Abbrechen" && m_vorgang)
+        m_vorgang->laufen(*this, *this);
     m_animation->anhalten();
-    m_unzip = nullptr;
-    m_zip = nullptr;
     // Whatever the outcome: the window unloads itself.
     done(m_anfrage.cancelled ? QDialog::Rejected : QDialog::Accepted);
 }
@@ -177,17 +125,15 @@ void FortSchrittAnzeige::abbrechen() {
     abbruchMerken();
     m_anfrage.cancelled = true;
     // The ZIP jobs also poll abgebrochen(); the abort stops a job between two polls.
-    if (m_unzip)
-        m_unzip->Abort(-1);
-    if (m_zip)
-        m_zip->Abort(-1);
+    if (m_vorgang)
+        m_vorgang->abbrechen();
     m_tag = QStringLiteral("Abbrechen");
     m_schalter->setEnabled(false);
 }
 
 void FortSchrittAnzeige::reject() {
     // Escape: the job decides when it has stopped; the window goes with it.
-    if (!aktiviert() || m_job == Job::Keiner)
+    if (!aktiviert() || !m_vorgang)
         return QDialog::reject();
     abbrechen();
 }
@@ -195,6 +141,23 @@ void FortSchrittAnzeige::reject() {
 void FortSchrittAnzeige::closeEvent(QCloseEvent* ereignis) {
     ereignis->ignore();
     abbrechen();
+}
+
+void FortSchrittAnzeige::zeileVorgeben(int nummer, const QString& text) {
+    zeileMerken(nummer, text);
+}
+
+void FortSchrittAnzeige::zipZeilenVorgeben(const QString& archiv, const QString& zielName,
+                                           bool packOrdner) {
+    m_zipArchiv = archiv;
+    m_zielName = zielName;
+    m_packOrdner = packOrdner;
+}
+
+void FortSchrittAnzeige::sofortZeichnen() {
+    anzeigen();
+    repaint();
+    QCoreApplication::processEvents();
 }
 
 bool FortSchrittAnzeige::abgebrochen() {
@@ -227,7 +190,7 @@ void FortSchrittAnzeige::zeilenBilden() {
     if (!m_zipNeu)
         return;
     m_zipNeu = false;
-    const QString archiv = NameTeil(m_job == Job::ZipPacken ? m_anfrage.target : m_anfrage.source);
+    const QString archiv = NameTeil(m_zipArchiv);
     const QString& mitglied = m_zipMitglied;
     if (m_zipCode == ZipCodeEntpacken) {
         // A member at the top level comes from no folder: its target folder is named.
@@ -242,7 +205,7 @@ void FortSchrittAnzeige::zeilenBilden() {
         zeileMerken(1, QStringLiteral("löschen aus '") + WortAnfaengeGross(archiv) + u'\'');
     } else if (m_zipCode == ZipCodePacken) {
         QString ordner;
-        if (m_struktur != 0) {
+        if (m_packOrdner) {
             const QString vor = OrdnerTeil(mitglied);
             ordner = vor.isEmpty() ? m_zielName : NameTeil(vor);
         }
