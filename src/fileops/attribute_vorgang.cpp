@@ -4,16 +4,13 @@
 
 bool AttributeVorgang::vorbereiten(VorgangFenster& fenster) {
     const OperationRequest& a = fenster.anfrage();
-    m_auftrag = {};
+    // The dialog's choices; the items and the filter are added here.
+    m_auftrag = a.attribute;
+    m_auftrag.eintraege.clear();
     for (const OperationEintrag& e : a.operationFileList)
         m_auftrag.eintraege.append(e.pfad);
     if (m_auftrag.eintraege.isEmpty())
         return false;
-    AttributZustaendeUebernehmen(a.attributZustand, m_auftrag);
-    m_auftrag.unterOrdner = a.attributUnterOrdner;
-    m_auftrag.ordnerAttribute = a.attributOrdner;
-    m_auftrag.geschrieben = a.neuGeschrieben;
-    m_auftrag.zugegriffen = a.neuZugegriffen;
     m_auftrag.filterAktiv = FilterPruefen(QStringLiteral("SpezialFilter"), m_auftrag.filter);
     fenster.zeileVorgeben(0, QStringLiteral("Attribute ändern von"));
     fenster.zeileVorgeben(1, QString());

@@ -47,25 +47,25 @@ bool EntpackenVorgang::vorbereiten(VorgangFenster& fenster) {
     }
     a.archiveType = VorgangErweiterung(a.source).toUpper();
     // Members taken from the archive pane count their folders from the folder it shows.
-    if (a.innererOrdner.isEmpty() && a.origin == OperationHerkunft::Pane && form) {
+    if (a.entpacken.innererOrdner.isEmpty() && a.origin == OperationHerkunft::Pane && form) {
         const PaneState& pane = form->pane(form->aktivesFenster());
         if (pane.inArchive && pane.archivePath == a.source)
-            a.innererOrdner = form->offenesArchiv().innererOrdner;
+            a.entpacken.innererOrdner = form->offenesArchiv().innererOrdner;
     }
     if (a.art == VorgangArt::AlleEntpacken) {
-        a.includeMaske = QStringLiteral("*.*");
+        a.entpacken.includeMaske = QStringLiteral("*.*");
     } else {
-        a.includeMaske.clear();
+        a.entpacken.includeMaske.clear();
         if (a.operationFileList.isEmpty())
             return false;
     }
     if (a.art == VorgangArt::Entpacken)
-        a.ordnerWiederherstellen = true;
+        a.entpacken.ordnerWiederherstellen = true;
     m_verschieben = a.art == VorgangArt::EntpackenUmbVer;
     if (m_verschieben) {
         if (form) {
             const int andere = form->aktivesFenster() == 1 ? 2 : 1;
-            a.ordnerWiederherstellen = form->pane(andere).mode == ModusNormal;
+            a.entpacken.ordnerWiederherstellen = form->pane(andere).mode == ModusNormal;
         }
         // A move must be able to delete what it unpacked: refused before anything is written.
         if (ArchivTypVon(a.source) != ArchivTyp::Zip && !ExternLoeschbar(a.archiveType)) {
@@ -110,17 +110,18 @@ bool EntpackenVorgang::entpacken(VorgangFenster& fenster, Fortschritt& fortschri
     auftrag.ziel = a.target;
     for (const OperationEintrag& e : a.operationFileList)
         auftrag.items.append(e.pfad);
-    auftrag.maske = a.includeMaske;
-    auftrag.innererOrdner = a.innererOrdner;
+    auftrag.maske = a.entpacken.includeMaske;
+    auftrag.innererOrdner = a.entpacken.innererOrdner;
     if (zip)
-        auftrag.struktur =
-            a.ordnerWiederherstellen ? EntpackStruktur::GanzerPfad : EntpackStruktur::Flach;
+        auftrag.struktur = a.entpacken.ordnerWiederherstellen ? EntpackStruktur::GanzerPfad
+                                                              : EntpackStruktur::Flach;
     else
         // The other types keep the stored folders in any case; restoring folders counts them
         // from the folder the pane showed.
-        auftrag.struktur = a.ordnerWiederherstellen && !a.innererOrdner.isEmpty()
-                               ? EntpackStruktur::AbInneremOrdner
-                               : EntpackStruktur::GanzerPfad;
+        auftrag.struktur =
+            a.entpacken.ordnerWiederherstellen && !a.entpacken.innererOrdner.isEmpty()
+                ? EntpackStruktur::AbInneremOrdner
+                : EntpackStruktur::GanzerPfad;
     auftrag.ueberschreiben = Ueberschreiben::Fragen;
     auftrag.frage = [&fenster](const QString& nativ) {
         const auto antwort = MeldungZeigen(

@@ -47,14 +47,14 @@ void ExternPackenVorgang::laufen(VorgangFenster& fenster, Fortschritt& fortschri
     for (const OperationEintrag& e : a.operationFileList)
         auftrag.items.append(e.pfad);
     auftrag.stufe = m_kompression;
-    auftrag.unterOrdner = a.unterOrdner;
+    auftrag.unterOrdner = a.packen.unterOrdner;
     // The member paths of a ZIP job of the same selection.
     auftrag.pfadeSpeichern = m_pfade.pfadeSpeichern;
     auftrag.basis = m_pfade.basis;
     auftrag.verschieben = VorgangVerschiebt(a.art);
-    auftrag.sfx = a.sfx;
-    auftrag.volumenText = a.volumenText;
-    auftrag.kommentar = a.kommentar;
+    auftrag.sfx = a.packen.sfx;
+    auftrag.volumenText = a.packen.volumenText;
+    auftrag.kommentar = a.packen.kommentar;
     const PackErgebnis e = ExternPacken(auftrag, fortschritt);
     if (!e.ok())
         a.cancelled = true;

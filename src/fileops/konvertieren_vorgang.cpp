@@ -14,8 +14,8 @@ void KonvertierenVorgang::laufen(VorgangFenster& fenster, Fortschritt& fortschri
     for (const OperationEintrag& e : a.operationFileList)
         auftrag.quellen.append(e.pfad);
     auftrag.ziel = a.target;
-    auftrag.format = a.grafikFormat == 1 ? GrafikFormat::Jpg : GrafikFormat::Bmp;
-    auftrag.qualitaet = a.grafikQualitaet;
+    auftrag.format = a.bild.format == 1 ? GrafikFormat::Jpg : GrafikFormat::Bmp;
+    auftrag.qualitaet = a.bild.qualitaet;
     DialogRueckfragen rueckfragen(fenster.fenster());
     if (DateienKonvertieren(auftrag, fortschritt, rueckfragen).abgebrochen)
         a.cancelled = true;

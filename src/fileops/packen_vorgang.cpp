@@ -36,8 +36,8 @@ bool PackenVorgang::vorbereiten(VorgangFenster& fenster) {
         paneOrdner = OrdnerMitWurzel(erster.startsWith(u':') ? erster.mid(1) : erster);
     }
     if (a.art != VorgangArt::Packen)
-        a.pfadeSpeichern = true;
-    m_pfade.pfadeSpeichern = paneListe && a.pfadeSpeichern;
+        a.packen.pfadeSpeichern = true;
+    m_pfade.pfadeSpeichern = paneListe && a.packen.pfadeSpeichern;
     m_pfade.basis = m_pfade.pfadeSpeichern ? paneOrdner : QString();
     fenster.zipZeilenVorgeben(a.target, OrdnerAnzeigeName(paneOrdner), m_pfade.pfadeSpeichern);
     if (a.archiveType != u"ZIP") {
@@ -58,7 +58,7 @@ bool PackenVorgang::vorbereiten(VorgangFenster& fenster) {
         while (ordner.size() > 3 && ordner.endsWith(u'\\'))
             ordner.chop(1);
         specs += u'|' + PfadMitBackslash(ordner) + QStringLiteral("*.*");
-        if (a.unterOrdner)
+        if (a.packen.unterOrdner)
             VerzeichnisseLesen(ordner, specs, nullptr, false, a, &fenster.fortschritt());
         if (a.cancelled)
             return false;
@@ -96,10 +96,10 @@ void PackenVorgang::laufen(VorgangFenster& fenster, Fortschritt& fortschritt) {
     z.IncludeReadOnly(1);
     z.IncludeArchive(1);
     z.Include(m_specs);
-    z.Comment(a.kommentar);
-    z.BuildSFX(a.sfx ? -1 : 0);
-    if (!a.volumenText.isEmpty()) {
-        z.SpanSizes(VolumenBytes(a.volumenText), VolumenBytes(a.volumenText));
+    z.Comment(a.packen.kommentar);
+    z.BuildSFX(a.packen.sfx ? -1 : 0);
+    if (!a.packen.volumenText.isEmpty()) {
+        z.SpanSizes(VolumenBytes(a.packen.volumenText), VolumenBytes(a.packen.volumenText));
         z.Span(-1);
         z.SpanCreateImages(-1);
     }

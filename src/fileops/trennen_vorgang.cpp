@@ -20,11 +20,12 @@ bool TrennenVorgang::trennenVorbereiten(VorgangFenster& fenster) {
     t = {};
     t.quelle = VorgangNativ(a.source);
     t.name = LetzteKomponente(a.source);
-    t.groesse = a.dateiGroesse;
-    t.quelleLoeschen = a.quelleLoeschen;
-    const qint64 kopf = TrennKopfBilden(1, t.name, a.dateiGroesse).roh.size();
-    t.plan = a.trennAnzahl > 0 ? TrennPlanNachAnzahl(a.dateiGroesse, kopf, a.trennAnzahl)
-                               : TrennPlanNachGroesse(a.dateiGroesse, kopf, a.trennGroesse);
+    t.groesse = a.trennen.dateiGroesse;
+    t.quelleLoeschen = a.trennen.quelleLoeschen;
+    const qint64 kopf = TrennKopfBilden(1, t.name, a.trennen.dateiGroesse).roh.size();
+    t.plan = a.trennen.anzahl > 0
+                 ? TrennPlanNachAnzahl(a.trennen.dateiGroesse, kopf, a.trennen.anzahl)
+                 : TrennPlanNachGroesse(a.trennen.dateiGroesse, kopf, a.trennen.groesse);
     // The target is the pieces' base name, or a folder that receives the file's name without
     // its last extension.
     const QString ziel = ZielEingabeBereinigen(a.target);
