@@ -12,8 +12,6 @@
 #include "shell/haupt_form.h"
 #include "shell/modal_anzeige.h"
 
-#include <QCoreApplication>
-#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -24,10 +22,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr qint64 PumpenAlleMs = 40;
-constexpr qint64 ZeichnenAlleMs = 100;
-constexpr int BalkenSchritte = 1000;
 
 struct ZipTestMeldung {
     QString text;
@@ -80,9 +74,8 @@ ZipTesten::ZipTesten(HauptForm& form)
     spalte->addLayout(oben);
     m_balken = new QProgressBar(this);
     m_balken->setAccessibleName(QStringLiteral("Fortschritt"));
-    m_balken->setRange(0, BalkenSchritte);
-    m_balken->setTextVisible(false);
     spalte->addWidget(m_balken);
+    anzeigeSetzen(m_textLabel, nullptr, m_balken);
     auto* unten = new QHBoxLayout;
     m_schalter = new QPushButton(QStringLiteral("&Abbrechen"), this);
     m_schalter->setDefault(true);
@@ -93,7 +86,6 @@ ZipTesten::ZipTesten(HauptForm& form)
     spalte->addLayout(unten);
     setFixedSize(sizeHint());
     connect(m_zipText, &ZipText::change, this, &ZipTesten::zipZeile);
-    m_uhr.start();
 }
 
 ZipTesten::~ZipTesten() = default;
@@ -140,7 +132,7 @@ void ZipTesten::jobAusfuehren() {
 }
 
 void ZipTesten::ergebnisMelden(const TestErgebnis& ergebnis, bool zip) {
-    if (ergebnis.code == ZipAbgebrochen || m_abgebrochen)
+    if (ergebnis.code == ZipAbgebrochen || abbruchGemerkt())
         return;
     if (ergebnis.gut) {
         MeldungZeigen(QStringLiteral("Das Archiv '") + TitelText(m_archiv) +
@@ -172,7 +164,7 @@ void ZipTesten::zipZeile(const QString& bericht) {
         // Each member adds up to 100 to the total.
         m_summe += p - m_prozent;
         m_prozent = p == 100 ? 0 : p;
-        m_summe = std::min(m_summe, m_maximum);
+        m_summe = std::min(m_summe, balkenMaximum());
         wert(m_summe);
         zeile(0, m_archiv + u'\\' + ZipZeileFeld(bericht, 4).toString());
     } else if (code == ZipCodeFehler) {
@@ -191,41 +183,23 @@ void ZipTesten::zeile(int nummer, const QString& text) {
     // The title form is made when the window draws, not for every report.
     m_rohText = text;
     m_textNeu = true;
-    m_geaendert = true;
+    aenderungMerken();
     pumpen();
 }
 
 QString ZipTesten::testText() {
-    textBilden();
-    return m_text;
+    return zeilenText(0);
 }
 
-void ZipTesten::textBilden() {
+void ZipTesten::zeilenBilden() {
     if (!m_textNeu)
         return;
     m_textNeu = false;
-    m_text = TitelText(m_rohText);
-}
-
-void ZipTesten::maximum(qint64 wert) {
-    m_maximum = wert;
-    m_geaendert = true;
-    pumpen();
-}
-
-void ZipTesten::wert(qint64 wert) {
-    m_wert = wert;
-    m_geaendert = true;
-    pumpen();
-}
-
-bool ZipTesten::abgebrochen() {
-    pumpen();
-    return m_abgebrochen;
+    zeileMerken(0, TitelText(m_rohText));
 }
 
 void ZipTesten::abbrechen() {
-    m_abgebrochen = true;
+    abbruchMerken();
     m_schalter->setEnabled(false);
 }
 
@@ -235,27 +209,6 @@ void ZipTesten::reject() {
         abbrechen();
     else
         QDialog::reject();
-}
-
-void ZipTesten::pumpen() {
-    const qint64 jetzt = m_uhr.elapsed();
-    if (jetzt - m_letztesPumpen < PumpenAlleMs)
-        return;
-    m_letztesPumpen = jetzt;
-    if (m_geaendert && jetzt - m_letztesZeichnen >= ZeichnenAlleMs)
-        anzeigen();
-    QCoreApplication::processEvents();
-}
-
-void ZipTesten::anzeigen() {
-    m_letztesZeichnen = m_uhr.elapsed();
-    m_geaendert = false;
-    textBilden();
-    const QFontMetrics metrik(m_textLabel->font());
-    m_textLabel->setText(metrik.elidedText(
-        m_text, Qt::ElideMiddle, std::max(m_textLabel->width(), m_textLabel->minimumWidth())));
-    const double anteil = m_maximum > 0 ? double(m_wert) / double(m_maximum) : 0.0;
-    m_balken->setValue(int(std::clamp(anteil, 0.0, 1.0) * BalkenSchritte));
 }
 
 void ArchivTestenZeigen(HauptForm& form, const QList<OperationEintrag>& suchListe) {

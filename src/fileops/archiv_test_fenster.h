@@ -1,10 +1,8 @@
 #pragma once
 
 #include "fileops/operation_request.h"
+#include "oberflaeche/gedrosselter_fortschritt.h"
 #include "oberflaeche/job_dialog.h"
-#include "platform/fortschritt.h"
-
-#include <QElapsedTimer>
 
 class HauptForm;
 class QLabel;
@@ -17,7 +15,7 @@ struct TestErgebnis;
 // and LZH through lsar, ACE by its CRCs) when it is first activated, shows what is being tested
 // and closes itself when the test has ended. Damage is reported with the error icon; a good
 // archive is confirmed. "&Abbrechen" (and Escape) stops a running test.
-class ZipTesten : public JobDialog, public Fortschritt {
+class ZipTesten : public JobDialog, public GedrosselterFortschritt {
     Q_OBJECT
 public:
     explicit ZipTesten(HauptForm& form);
@@ -30,14 +28,10 @@ public:
     void archivSetzen(const QString& archiv);
     QString archiv() const { return m_archiv; }
 
+    // Only line 0 is shown (as a title).
     void zeile(int nummer, const QString& text) override;
-    void maximum(qint64 wert) override;
-    void wert(qint64 wert) override;
-    bool abgebrochen() override;
 
     QString testText();
-    qint64 balkenMaximum() const { return m_maximum; }
-    qint64 balkenWert() const { return m_wert; }
     ZipText* zipText() const { return m_zipText; }
     QPushButton* abbrechenSchalter() const { return m_schalter; }
 
@@ -49,11 +43,9 @@ public:
 protected:
     // The first activation runs the job and closes the window.
     void jobAusfuehren() override;
+    void zeilenBilden() override;
 
 private:
-    void pumpen();
-    void anzeigen();
-    void textBilden();
     void abbrechen();
     void ergebnisMelden(const TestErgebnis& ergebnis, bool zip);
 
@@ -63,20 +55,12 @@ private:
     QProgressBar* m_balken;
     QPushButton* m_schalter;
     ZipText* m_zipText;
-    bool m_abgebrochen = false;
     bool m_zipFehlerGemeldet = false;
 
-    QString m_text;
     QString m_rohText;
     bool m_textNeu = false;
-    qint64 m_maximum = 0;
-    qint64 m_wert = 0;
     qint64 m_summe = 0;   // progress total
     qint64 m_prozent = 0; // percentage last reported for the current member
-    bool m_geaendert = false;
-    QElapsedTimer m_uhr;
-    qint64 m_letztesPumpen = -1000;
-    qint64 m_letztesZeichnen = -1000;
 };
 
 // Loads the test window for the active pane (or suchListe, the search window's items) and shows

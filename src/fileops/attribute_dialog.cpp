@@ -316,14 +316,17 @@ void AttributeDatumZeit::okKlick() {
     OperationRequest anfrage;
     anfrage.art = VorgangArt::AttributeAendern;
     anfrage.operationFileList = m_auswahl.liste;
+    int zustand[4];
     for (int i = 0; i < 4; ++i) {
         const Qt::CheckState s = m_box[i]->checkState();
-        anfrage.attributZustand[i] = s == Qt::Unchecked ? 0 : s == Qt::Checked ? 1 : 2;
+        zustand[i] = s == Qt::Unchecked ? 0 : s == Qt::Checked ? 1 : 2;
     }
-    anfrage.attributUnterOrdner = m_unterOrdner->isChecked();
-    anfrage.attributOrdner = m_ordnerAttribute->isEnabled() && m_ordnerAttribute->isChecked();
-    anfrage.neuGeschrieben = zeiten[1];
-    anfrage.neuZugegriffen = zeiten[2];
+    AttributZustaendeUebernehmen(zustand, anfrage.attribute);
+    anfrage.attribute.unterOrdner = m_unterOrdner->isChecked();
+    anfrage.attribute.ordnerAttribute =
+        m_ordnerAttribute->isEnabled() && m_ordnerAttribute->isChecked();
+    anfrage.attribute.geschrieben = zeiten[1];
+    anfrage.attribute.zugegriffen = zeiten[2];
     hide();
     OperationAusfuehren(m_form.hauptForm(), anfrage);
     RegStringSchreiben(HKEY_LOCAL_MACHINE, SpezialSchluessel(), QStringLiteral("Filter"),

@@ -179,7 +179,7 @@ void EntPacken::dekomprimieren() {
     anfrage.operationFileList = {{m_archiv, 0}};
     anfrage.source = m_archiv;
     anfrage.target = ziel;
-    anfrage.ordnerWiederherstellen = m_ordner->isChecked();
+    anfrage.entpacken.ordnerWiederherstellen = m_ordner->isChecked();
     m_ziel->setProperty("tag", ziel);
     hide();
     OperationAusfuehren(m_form.hauptForm(), anfrage);

@@ -1,7 +1,5 @@
 #include "fileops/fortschritt_anzeige.h"
 
-#include "archives/add_unzip.h"
-#include "archives/add_zip.h"
 #include "archives/zip_text.h"
 #include "archives/zip_zeile.h"
 #include "common/textformate.h"
@@ -25,10 +23,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr qint64 PumpenAlleMs = 40;
-constexpr qint64 ZeichnenAlleMs = 100;
-constexpr int BalkenSchritte = 1000;
 
 // The window's layout in pixels (its classic twips divided by 15).
 constexpr int Breite = 377;
@@ -58,16 +52,13 @@ FortSchrittAnzeige::FortSchrittAnzeige(HauptForm* form, OperationRequest& anfrag
     m_balken = new QProgressBar(this);
     m_balken->setAccessibleName(QStringLiteral("Fortschritt"));
     m_balken->setGeometry(16, 112, 256, 20);
-    m_balken->setRange(0, BalkenSchritte);
-    m_balken->setValue(0);
-    m_balken->setTextVisible(false);
+    anzeigeSetzen(m_zeilen[0], m_zeilen[1], m_balken);
     m_schalter = new QPushButton(QStringLiteral("&Abbrechen"), this);
     m_schalter->setGeometry(Breite - 16 - 76, 109, 76, 26);
     m_schalter->setDefault(true);
     m_schalter->setAutoDefault(true);
     connect(m_schalter, &QPushButton::clicked, this, &FortSchrittAnzeige::abbrechen);
     connect(m_zipText, &ZipText::change, this, &FortSchrittAnzeige::zipZeile);
-    m_uhr.start();
 }
 
 FortSchrittAnzeige::~FortSchrittAnzeige() = default;
@@ -92,73 +83,23 @@ bool FortSchrittAnzeige::laden() {
     m_anfrage.cancelled = false;
     m_anfrage.readError = false;
     aktivierungZuruecksetzen();
-    m_abgebrochen = false;
+    fortschrittZuruecksetzen();
     m_tag.clear();
-    m_text[0].clear();
-    m_text[1].clear();
     m_zipText->leeren();
 
+    m_zipArchiv = m_anfrage.source;
+    m_packOrdner = false;
+
+    m_vorgang = VorgangFuer(m_anfrage.art);
     bool ok = false;
-    switch (m_anfrage.art) {
-    case VorgangArt::Entpacken:
-    case VorgangArt::AlleEntpacken:
-    case VorgangArt::EntpackenUmbVer:
-        ok = entpackenVorbereiten();
-        break;
-    case VorgangArt::Loeschen:
-        ok = loeschenVorbereiten();
-        break;
-    case VorgangArt::Packen:
-    case VorgangArt::PackenKopieren:
-    case VorgangArt::PackenUmbVer:
-        ok = packenVorbereiten();
-        break;
-    case VorgangArt::PackenUUE:
-    case VorgangArt::PackenKopierenUUE:
-    case VorgangArt::PackenUmbVerUUE:
-        ok = kodierenVorbereiten(false);
-        break;
-    case VorgangArt::PackenB64:
-        ok = kodierenVorbereiten(true);
-        break;
-    case VorgangArt::EntpackenUUE:
-    case VorgangArt::EntpackenKopierenUUE:
-    case VorgangArt::EntpackenUmbVerUUE:
-        ok = dekodierenVorbereiten(false);
-        break;
-    case VorgangArt::EntpackenB64:
-        ok = dekodierenVorbereiten(true);
-        break;
-    case VorgangArt::Trennen:
-        ok = trennenVorbereiten();
-        break;
-    case VorgangArt::Zusammen:
-        ok = zusammenVorbereiten();
-        break;
-    case VorgangArt::AttributeAendern:
-        ok = attributeVorbereiten();
-        break;
-    case VorgangArt::Angleichen:
-        ok = angleichenVorbereiten();
-        break;
-    case VorgangArt::RegistryKopieren:
-    case VorgangArt::RegistryUmbVer:
-        ok = registryVorbereiten();
-        break;
-    case VorgangArt::Konvertieren:
-        ok = !m_anfrage.operationFileList.isEmpty();
-        m_job = Job::Konvertieren;
-        break;
-    case VorgangArt::Keiner:
-    case VorgangArt::Kopieren:
-    case VorgangArt::UmbVer: {
+    if (m_vorgang) {
+        ok = m_vorgang->vorbereiten(*this);
+    } else {
         // Every kind without a job here (plain copies and moves run in the batch window).
         const QString text =
             QStringLiteral("Unbekannter Vorgang '") + VorgangText(m_anfrage.art) + u'\'';
         MeldungZeigen(text, QStringLiteral("Parvane"), MeldungSymbol::Ausruf, MeldungSchalter::Ok,
                       MeldungStandard::Erster, m_form);
-        break;
-    }
     }
     if (!ok)
         ablehnen();
@@ -168,35 +109,31 @@ bool FortSchrittAnzeige::laden() {
 
 void FortSchrittAnzeige::ablehnen() {
     m_tag = QStringLiteral("Abbrechen");
-    m_job = Job::Keiner;
+    m_vorgang.reset();
     m_animation->anhalten();
 }
 
 void FortSchrittAnzeige::jobAusfuehren() {
-    if (m_tag != u"Abbrechen")
-        ausfuehren();
+    if (m_tag != u"Abbrechen" && m_vorgang)
+        m_vorgang->laufen(*this, *this);
     m_animation->anhalten();
-    m_unzip = nullptr;
-    m_zip = nullptr;
     // Whatever the outcome: the window unloads itself.
     done(m_anfrage.cancelled ? QDialog::Rejected : QDialog::Accepted);
 }
 
 void FortSchrittAnzeige::abbrechen() {
-    m_abgebrochen = true;
+    abbruchMerken();
     m_anfrage.cancelled = true;
     // The ZIP jobs also poll abgebrochen(); the abort stops a job between two polls.
-    if (m_unzip)
-        m_unzip->Abort(-1);
-    if (m_zip)
-        m_zip->Abort(-1);
+    if (m_vorgang)
+        m_vorgang->abbrechen();
     m_tag = QStringLiteral("Abbrechen");
     m_schalter->setEnabled(false);
 }
 
 void FortSchrittAnzeige::reject() {
     // Escape: the job decides when it has stopped; the window goes with it.
-    if (!aktiviert() || m_job == Job::Keiner)
+    if (!aktiviert() || !m_vorgang)
         return QDialog::reject();
     abbrechen();
 }
@@ -206,58 +143,25 @@ void FortSchrittAnzeige::closeEvent(QCloseEvent* ereignis) {
     abbrechen();
 }
 
-void FortSchrittAnzeige::zeile(int nummer, const QString& text) {
-    if (nummer < 0 || nummer > 1)
-        return;
-    zipZeilenBilden();
-    m_text[nummer] = text;
-    m_geaendert = true;
-    pumpen();
+void FortSchrittAnzeige::zeileVorgeben(int nummer, const QString& text) {
+    zeileMerken(nummer, text);
 }
 
-void FortSchrittAnzeige::maximum(qint64 wert) {
-    m_maximum = wert;
-    m_geaendert = true;
-    pumpen();
+void FortSchrittAnzeige::zipZeilenVorgeben(const QString& archiv, const QString& zielName,
+                                           bool packOrdner) {
+    m_zipArchiv = archiv;
+    m_zielName = zielName;
+    m_packOrdner = packOrdner;
 }
 
-void FortSchrittAnzeige::wert(qint64 wert) {
-    m_wert = wert;
-    m_geaendert = true;
-    pumpen();
-}
-
-bool FortSchrittAnzeige::abgebrochen() {
-    pumpen();
-    return m_abgebrochen || m_anfrage.cancelled;
-}
-
-void FortSchrittAnzeige::pumpen() {
-    // Called per block and per entry: everything below waits for the clock.
-    const qint64 jetzt = m_uhr.elapsed();
-    if (jetzt - m_letztesPumpen < PumpenAlleMs)
-        return;
-    m_letztesPumpen = jetzt;
-    if (m_geaendert && jetzt - m_letztesZeichnen >= ZeichnenAlleMs)
-        anzeigen();
+void FortSchrittAnzeige::sofortZeichnen() {
+    anzeigen();
+    repaint();
     QCoreApplication::processEvents();
 }
 
-QString FortSchrittAnzeige::zeilenText(int nummer) {
-    zipZeilenBilden();
-    return m_text[nummer & 1];
-}
-
-void FortSchrittAnzeige::anzeigen() {
-    m_letztesZeichnen = m_uhr.elapsed();
-    m_geaendert = false;
-    zipZeilenBilden();
-    for (int i = 0; i < 2; ++i) {
-        const QFontMetrics metrik(m_zeilen[i]->font());
-        m_zeilen[i]->setText(metrik.elidedText(m_text[i], Qt::ElideMiddle, m_zeilen[i]->width()));
-    }
-    const double anteil = m_maximum > 0 ? double(m_wert) / double(m_maximum) : 0.0;
-    m_balken->setValue(int(std::clamp(anteil, 0.0, 1.0) * BalkenSchritte));
+bool FortSchrittAnzeige::abgebrochen() {
+    return GedrosselterFortschritt::abgebrochen() || m_anfrage.cancelled;
 }
 
 void FortSchrittAnzeige::zipZeile(const QString& bericht) {
@@ -271,42 +175,42 @@ void FortSchrittAnzeige::zipZeile(const QString& bericht) {
             m_zipMitglied = mitglied.toString();
             m_zipNeu = true;
         }
-        m_maximum = 100;
+        maximumMerken(100);
         wert(ZipZeileFeld(bericht, 7).toLongLong());
     } else if (code == ZipCodeLoeschen) {
         m_zipCode = code;
         m_zipMitglied = bericht.section(u'|', -1);
         m_zipNeu = true;
-        m_geaendert = true;
+        aenderungMerken();
         pumpen();
     }
 }
 
-void FortSchrittAnzeige::zipZeilenBilden() {
+void FortSchrittAnzeige::zeilenBilden() {
     if (!m_zipNeu)
         return;
     m_zipNeu = false;
-    const QString archiv = NameTeil(m_job == Job::ZipPacken ? m_anfrage.target : m_anfrage.source);
+    const QString archiv = NameTeil(m_zipArchiv);
     const QString& mitglied = m_zipMitglied;
     if (m_zipCode == ZipCodeEntpacken) {
         // A member at the top level comes from no folder: its target folder is named.
         QString ordner = NameTeil(OrdnerTeil(mitglied));
         if (ordner.isEmpty())
             ordner = m_zielName;
-        m_text[0] = WortAnfaengeGross(NameTeil(mitglied));
-        m_text[1] = QStringLiteral("aus '") + WortAnfaengeGross(archiv) +
-                    QStringLiteral("' nach '") + WortAnfaengeGross(ordner) + u'\'';
+        zeileMerken(0, WortAnfaengeGross(NameTeil(mitglied)));
+        zeileMerken(1, QStringLiteral("aus '") + WortAnfaengeGross(archiv) +
+                           QStringLiteral("' nach '") + WortAnfaengeGross(ordner) + u'\'');
     } else if (m_zipCode == ZipCodeLoeschen) {
-        m_text[0] = WortAnfaengeGross(mitglied);
-        m_text[1] = QStringLiteral("löschen aus '") + WortAnfaengeGross(archiv) + u'\'';
+        zeileMerken(0, WortAnfaengeGross(mitglied));
+        zeileMerken(1, QStringLiteral("löschen aus '") + WortAnfaengeGross(archiv) + u'\'');
     } else if (m_zipCode == ZipCodePacken) {
         QString ordner;
-        if (m_struktur != 0) {
+        if (m_packOrdner) {
             const QString vor = OrdnerTeil(mitglied);
             ordner = vor.isEmpty() ? m_zielName : NameTeil(vor);
         }
-        m_text[0] = WortAnfaengeGross(NameTeil(mitglied));
-        m_text[1] = QStringLiteral("Aus '") + WortAnfaengeGross(ordner) +
-                    QStringLiteral("' nach '") + WortAnfaengeGross(archiv) + u'\'';
+        zeileMerken(0, WortAnfaengeGross(NameTeil(mitglied)));
+        zeileMerken(1, QStringLiteral("Aus '") + WortAnfaengeGross(ordner) +
+                           QStringLiteral("' nach '") + WortAnfaengeGross(archiv) + u'\'');
     }
 }

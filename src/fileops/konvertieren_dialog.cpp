@@ -154,8 +154,8 @@ void KonvertierenDialog::starten() {
     anfrage.art = VorgangArt::Konvertieren;
     anfrage.operationFileList = m_auswahl.liste;
     anfrage.target = m_zielTag;
-    anfrage.grafikFormat = m_format->currentIndex();
-    anfrage.grafikQualitaet = m_qualitaet->value();
+    anfrage.bild.format = m_format->currentIndex();
+    anfrage.bild.qualitaet = m_qualitaet->value();
     OperationAusfuehren(m_form.hauptForm(), anfrage);
     hide();
     OperationAbschliessen(m_form, true);

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "fileops/attribute_aendern.h"
 #include "fileops/vorgang_art.h"
 
-#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QtGlobal>
@@ -18,9 +18,43 @@ struct OperationEintrag {
 // Where OperationFileList came from: the active pane's selection or the search window.
 enum class OperationHerkunft { Pane, Suche };
 
+// What the unpack dialog asks (the unpack jobs read it).
+struct EntpackOptionen {
+    bool ordnerWiederherstellen = true; // restore the members' folders
+    QString includeMaske;               // members to unpack ("*.*" = all)
+    // The inner folder the archive pane showed ("texte\briefe", no leading "\"); with
+    // restored folders, members of RAR, ACE, ARJ and LZH archives land relative to it.
+    QString innererOrdner;
+};
+
+// What the pack dialog asks (the pack jobs read it).
+struct PackOptionen {
+    bool pfadeSpeichern = true; // store paths relative to the active pane's folder
+    bool unterOrdner = true;    // a folder brings the folders below it
+    bool sfx = false;           // a self-extracting archive
+    // The volume size for a split archive ("1440", "1000k"); empty for one piece.
+    QString volumenText;
+    QString kommentar; // the archive comment; empty for none
+};
+
+// What the picture conversion dialog asks.
+struct BildOptionen {
+    int format = 0;      // 0 BMP, 1 JPG
+    int qualitaet = 100; // the JPEG quality 0-100
+};
+
+// What the split and join dialogs ask.
+struct TrennOptionen {
+    qint64 groesse = 0;          // the piece size asked for
+    qint64 anzahl = 0;           // when not 0: the number of pieces (a join: the pieces there are)
+    qint64 dateiGroesse = 0;     // the size of the whole file
+    bool quelleLoeschen = false; // a complete split deletes its source
+};
+
 // The description of one operation: a requesting dialog builds it as a value and hands it to
 // the runner (OperationAusfuehren), which reads it while loading and running and leaves the
-// run's outcome (cancelled, readError) in it.
+// run's outcome (cancelled, readError) in it. The options of a kind sit in the record of its
+// group; the other groups keep their defaults.
 struct OperationRequest {
     // Which job; VorgangText gives its German name.
     VorgangArt art = VorgangArt::Keiner;
@@ -33,38 +67,14 @@ struct OperationRequest {
     // "ZIP", or the upper-case extension of the archive being worked on ("RAR", "ARJ", ...).
     QString archiveType;
 
-    // Unpack options.
-    bool ordnerWiederherstellen = true; // restore the members' folders
-    QString includeMaske;               // members to unpack ("*.*" = all)
-    // The inner folder the archive pane showed ("texte\briefe", no leading "\"); with
-    // restored folders, members of RAR, ACE, ARJ and LZH archives land relative to it.
-    QString innererOrdner;
+    EntpackOptionen entpacken;
+    PackOptionen packen;
+    BildOptionen bild;
+    TrennOptionen trennen;
+    // The attribute change: the bits to set and clear, folders' contents and own attributes,
+    // the new times (the items and the filter are the job's own).
+    AttributAuftrag attribute;
 
-    // Pack options.
-    bool pfadeSpeichern = true; // store paths relative to the active pane's folder
-    bool unterOrdner = true;    // a folder brings the folders below it
-    bool sfx = false;           // a self-extracting archive
-    // The volume size for a split archive ("1440", "1000k"); empty for one piece.
-    QString volumenText;
-    QString kommentar; // the archive comment; empty for none
-
-    // Picture conversion options: 0 BMP, 1 JPG; the JPEG quality 0-100.
-    int grafikFormat = 0;
-    int grafikQualitaet = 100;
-    // Split and join: the piece size asked for, or (when not 0) the number of pieces; the size
-    // of the whole file; whether a complete split deletes its source.
-    qint64 trennGroesse = 0;
-    qint64 trennAnzahl = 0;
-    qint64 dateiGroesse = 0;
-    bool quelleLoeschen = false;
-    // Attribute change: the boxes archive, read-only, hidden, system (0 clear, 1 set, 2 leave),
-    // whether folders bring their contents and change their own attributes, and the new
-    // last-write and last-access times (UTC; invalid: unchanged).
-    int attributZustand[4] = {2, 2, 2, 2};
-    bool attributUnterOrdner = false;
-    bool attributOrdner = false;
-    QDateTime neuGeschrieben;
-    QDateTime neuZugegriffen;
     // The run's state: set by the cancel button and by failing jobs (jobs poll it), and what
     // the walk could not list.
     bool cancelled = false;

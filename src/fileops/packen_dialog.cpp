@@ -322,13 +322,13 @@ void Packen::komprimieren() {
     anfrage.archiveType = f;
     anfrage.operationFileList = m_auswahl.liste;
     anfrage.target = ziel;
-    anfrage.pfadeSpeichern = m_pfade->isChecked();
-    anfrage.unterOrdner = m_unterOrdner->isChecked();
-    anfrage.sfx = sfx;
-    anfrage.volumenText = volumen;
-    anfrage.kommentar = m_kommentar->isEnabled() && m_kommentar->isChecked()
-                            ? m_kommentarText->toPlainText()
-                            : QString();
+    anfrage.packen.pfadeSpeichern = m_pfade->isChecked();
+    anfrage.packen.unterOrdner = m_unterOrdner->isChecked();
+    anfrage.packen.sfx = sfx;
+    anfrage.packen.volumenText = volumen;
+    anfrage.packen.kommentar = m_kommentar->isEnabled() && m_kommentar->isChecked()
+                                   ? m_kommentarText->toPlainText()
+                                   : QString();
     m_ziel->setProperty("tag", ziel);
     hide();
     if (OperationAusfuehren(m_form.hauptForm(), anfrage) == OperationsAusgang::Abgelehnt)

@@ -254,7 +254,7 @@ void TrennenDialog::starten() {
             return;
         }
         plan = TrennPlanNachGroesse(m_laenge, kopf, s);
-        anfrage.trennGroesse = s;
+        anfrage.trennen.groesse = s;
     } else {
         const qint64 c = m_anzahl->text().trimmed().toLongLong();
         if (c > m_laenge) {
@@ -264,7 +264,7 @@ void TrennenDialog::starten() {
             return;
         }
         plan = TrennPlanNachAnzahl(m_laenge, kopf, c);
-        anfrage.trennAnzahl = plan.anzahl;
+        anfrage.trennen.anzahl = plan.anzahl;
     }
     if (plan.anzahl > TrennStueckeHoechstens) {
         Hinweis(QStringLiteral("Es können höchstens %1 Trennungen durchgeführt werden. Bitte "
@@ -276,8 +276,8 @@ void TrennenDialog::starten() {
     anfrage.source = m_pfad;
     anfrage.target = m_ziel->currentText().trimmed();
     anfrage.operationFileList = {{m_pfad, m_laenge}};
-    anfrage.dateiGroesse = m_laenge;
-    anfrage.quelleLoeschen = m_loeschen->isChecked();
+    anfrage.trennen.dateiGroesse = m_laenge;
+    anfrage.trennen.quelleLoeschen = m_loeschen->isChecked();
     OperationAusfuehren(m_form.hauptForm(), anfrage);
     hide();
     OperationAbschliessen(m_form, true);
@@ -340,8 +340,8 @@ void ZusammenDialog::starten() {
     anfrage.source = m_stueck.left(m_stueck.lastIndexOf(u'.'));
     anfrage.target = ZielTextAufloesen(t, m_stueck);
     anfrage.operationFileList = {{m_stueck, 0}};
-    anfrage.trennAnzahl = m_kopf.anzahl;
-    anfrage.dateiGroesse = m_kopf.groesse;
+    anfrage.trennen.anzahl = m_kopf.anzahl;
+    anfrage.trennen.dateiGroesse = m_kopf.groesse;
     OperationAusfuehren(m_form.hauptForm(), anfrage);
     hide();
     OperationAbschliessen(m_form, true);

@@ -4,23 +4,16 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 namespace {
 
-// How often a job's calls let the window live, and how often it repaints.
-constexpr qint64 PumpenAlleMs = 40;
-constexpr qint64 ZeichnenAlleMs = 100;
 // Jobs shorter than this never show the window (no flicker for one small file).
 constexpr qint64 ZeigenNachMs = 400;
-constexpr int BalkenSchritte = 1000;
 
 } // namespace
 
@@ -40,9 +33,8 @@ FortschrittDialog::FortschrittDialog(const QString& titel, QWidget* parent) : QD
     DatenLabel(*m_zeilen[1], QStringLiteral("Ordner"));
     m_balken = new QProgressBar(this);
     m_balken->setAccessibleName(QStringLiteral("Fortschritt"));
-    m_balken->setRange(0, BalkenSchritte);
-    m_balken->setTextVisible(false);
     spalte->addWidget(m_balken);
+    anzeigeSetzen(m_zeilen[0], m_zeilen[1], m_balken);
     auto* unten = new QHBoxLayout;
     m_restzeit = new QLabel(this);
     DatenLabel(*m_restzeit, QStringLiteral("Restzeit"));
@@ -53,32 +45,6 @@ FortschrittDialog::FortschrittDialog(const QString& titel, QWidget* parent) : QD
     unten->addWidget(m_abbrechen);
     spalte->addLayout(unten);
     setFixedSize(sizeHint());
-    m_uhr.start();
-}
-
-void FortschrittDialog::zeile(int nummer, const QString& text) {
-    if (nummer < 0 || nummer > 1)
-        return;
-    m_text[nummer] = text;
-    m_geaendert = true;
-    pumpen();
-}
-
-void FortschrittDialog::maximum(qint64 wert) {
-    m_maximum = wert;
-    m_geaendert = true;
-    pumpen();
-}
-
-void FortschrittDialog::wert(qint64 wert) {
-    m_wert = wert;
-    m_geaendert = true;
-    pumpen();
-}
-
-bool FortschrittDialog::abgebrochen() {
-    pumpen();
-    return m_abgebrochen;
 }
 
 void FortschrittDialog::sichtbarMachen() {
@@ -88,36 +54,18 @@ void FortschrittDialog::sichtbarMachen() {
     QCoreApplication::processEvents();
 }
 
-void FortschrittDialog::pumpen() {
-    // Called per block and per entry: everything below waits for the clock.
-    const qint64 jetzt = m_uhr.elapsed();
-    if (jetzt - m_letztesPumpen < PumpenAlleMs)
-        return;
-    m_letztesPumpen = jetzt;
-    if (!isVisible() && jetzt >= ZeigenNachMs) {
+QEventLoop::ProcessEventsFlags FortschrittDialog::vorDenEreignissen(qint64 laufMs) {
+    if (!isVisible() && laufMs >= ZeigenNachMs) {
         anzeigen();
         show();
     }
-    if (m_geaendert && jetzt - m_letztesZeichnen >= ZeichnenAlleMs)
-        anzeigen();
     // While the window is not there yet, nothing the user does may reach the windows below.
-    QCoreApplication::processEvents(isVisible() ? QEventLoop::AllEvents
-                                                : QEventLoop::ExcludeUserInputEvents);
+    return isVisible() ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents;
 }
 
-void FortschrittDialog::anzeigen() {
-    m_letztesZeichnen = m_uhr.elapsed();
-    m_geaendert = false;
-    for (int i = 0; i < 2; ++i) {
-        const QFontMetrics metrik(m_zeilen[i]->font());
-        m_zeilen[i]->setText(
-            metrik.elidedText(m_text[i], Qt::ElideMiddle,
-                              std::max(m_zeilen[i]->width(), m_zeilen[i]->minimumWidth())));
-    }
-    const double anteil = m_maximum > 0 ? double(m_wert) / double(m_maximum) : 0.0;
-    m_balken->setValue(int(std::clamp(anteil, 0.0, 1.0) * BalkenSchritte));
-    m_restzeitStand = RestzeitFortschreiben(m_restzeitStand, m_uhr.elapsed(), m_wert, m_maximum);
-    if (!m_abgebrochen)
+void FortschrittDialog::gezeichnet(qint64 laufMs) {
+    m_restzeitStand = RestzeitFortschreiben(m_restzeitStand, laufMs, balkenWert(), balkenMaximum());
+    if (!abbruchGemerkt())
         m_restzeit->setText(RestzeitText(m_restzeitStand));
 }
 
@@ -126,9 +74,9 @@ QString FortschrittDialog::restzeitText(qint64 laufMs, qint64 wert, qint64 maxim
 }
 
 void FortschrittDialog::abbrechen() {
-    if (m_abgebrochen)
+    if (abbruchGemerkt())
         return;
-    m_abgebrochen = true;
+    abbruchMerken();
     m_abbrechen->setEnabled(false);
     m_restzeit->setText(QStringLiteral("Wird abgebrochen..."));
 }

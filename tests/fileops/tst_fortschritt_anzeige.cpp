@@ -133,7 +133,7 @@ private slots:
         QFETCH(QStringList, erwartet);
         archivAnlegen();
         OperationRequest& a = anfrage(kind, items, cPfad("archiv.zip"), cPfad("ziel"));
-        a.ordnerWiederherstellen = ordner;
+        a.entpacken.ordnerWiederherstellen = ordner;
         MeldungSkript skript;
         QCOMPARE(OperationAusfuehren(*m_form, m_anfrage), OperationsAusgang::Gelaufen);
         QCOMPARE(skript.anzahl(), 0);
@@ -316,8 +316,8 @@ private slots:
                                                  : AceAnlegen(m);
         QVERIFY(TestDateiSchreiben(pfad("a." + typ), daten));
         OperationRequest& a = anfrage(kind, {"texte\\brief.txt"}, cPfad("a." + typ), cPfad("ziel"));
-        a.ordnerWiederherstellen = ordner;
-        a.innererOrdner = innen;
+        a.entpacken.ordnerWiederherstellen = ordner;
+        a.entpacken.innererOrdner = innen;
         MeldungSkript skript;
         FortSchrittAnzeige w(m_form.get(), a);
         QVERIFY(w.laden());
@@ -504,7 +504,7 @@ private slots:
         OperationRequest& a = anfrage(kind, {cPfad("quelle/neu.txt"), ":" + cPfad("quelle/bilder")},
                                       {}, cPfad("archiv.zip"));
         a.archiveType = QStringLiteral("ZIP");
-        a.pfadeSpeichern = pfade;
+        a.packen.pfadeSpeichern = pfade;
         MeldungSkript skript;
         const auto ausgang = OperationAusfuehren(*m_form, m_anfrage);
         p.path = altPfad;

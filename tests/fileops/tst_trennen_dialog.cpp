@@ -191,10 +191,10 @@ private slots:
         const OperationRequest& r = m_welt->abgefangen.first();
         QCOMPARE(r.art, VorgangArt::Trennen);
         QCOMPARE(r.source, QStringLiteral("c:\\Quelle\\brief.txt"));
-        QCOMPARE(r.trennAnzahl, trennAnzahl);
-        QCOMPARE(r.trennGroesse, trennGroesse);
-        QCOMPARE(r.dateiGroesse, qint64(99900));
-        QVERIFY(r.quelleLoeschen);
+        QCOMPARE(r.trennen.anzahl, trennAnzahl);
+        QCOMPARE(r.trennen.groesse, trennGroesse);
+        QCOMPARE(r.trennen.dateiGroesse, qint64(99900));
+        QVERIFY(r.trennen.quelleLoeschen);
     }
 
     // Only digits and Backspace, no leading "0", at most three digits for the count; a pasted

@@ -1,18 +1,22 @@
-// Packing through a packer program: the preparation refuses what cannot run before anything is
-// written, the job hands the request to the packer driver.
+#include "fileops/extern_packen_vorgang.h"
 
 #include "archives/libarchiv_packen.h"
 #include "archives/packer_treiber.h"
 #include "common/registry.h"
-#include "fileops/fortschritt_anzeige.h"
 #include "fileops/operation_request.h"
 #include "oberflaeche/meldung.h"
 #include "shell/einstellungs_schluessel.h"
 
 #include <algorithm>
 
-bool FortSchrittAnzeige::externPackenVorbereiten() {
-    OperationRequest& a = m_anfrage;
+int PackKompression() {
+    return std::clamp(int(RegLongLesen(HKEY_LOCAL_MACHINE, EinstellungsPfad(PackerSchluessel),
+                                       QStringLiteral("CompressLevel"))),
+                      0, 3);
+}
+
+bool ExternPackenVorgang::vorbereiten(VorgangFenster& fenster) {
+    const OperationRequest& a = fenster.anfrage();
     static const QStringList formate{QStringLiteral("ACE"), QStringLiteral("ARJ"),
                                      QStringLiteral("JAR"), QStringLiteral("LZH"),
                                      QStringLiteral("RAR")};
@@ -27,19 +31,15 @@ bool FortSchrittAnzeige::externPackenVorbereiten() {
         meldung = w.fehler;
     if (!meldung.isEmpty()) {
         MeldungZeigen(meldung, QStringLiteral("Parvane - Komprimieren"), MeldungSymbol::Ausruf,
-                      MeldungSchalter::Ok, MeldungStandard::Erster, this);
+                      MeldungSchalter::Ok, MeldungStandard::Erster, fenster.fenster());
         return false;
     }
-    m_kompression =
-        std::clamp(int(RegLongLesen(HKEY_LOCAL_MACHINE, EinstellungsPfad(PackerSchluessel),
-                                    QStringLiteral("CompressLevel"))),
-                   0, 3);
-    m_job = Job::ExternPacken;
+    m_kompression = PackKompression();
     return true;
 }
 
-void FortSchrittAnzeige::externPackenLaufen() {
-    OperationRequest& a = m_anfrage;
+void ExternPackenVorgang::laufen(VorgangFenster& fenster, Fortschritt& fortschritt) {
+    OperationRequest& a = fenster.anfrage();
     PackAuftrag auftrag;
     auftrag.format = a.archiveType;
     auftrag.packer = PackerEinstellung(a.archiveType);
@@ -47,17 +47,18 @@ void FortSchrittAnzeige::externPackenLaufen() {
     for (const OperationEintrag& e : a.operationFileList)
         auftrag.items.append(e.pfad);
     auftrag.stufe = m_kompression;
-    auftrag.unterOrdner = a.unterOrdner;
-    // The member paths of a ZIP job of the same selection (see packenVorbereiten).
-    auftrag.pfadeSpeichern = m_struktur == 1;
-    auftrag.basis = m_relativZu;
+    auftrag.unterOrdner = a.packen.unterOrdner;
+    // The member paths of a ZIP job of the same selection.
+    auftrag.pfadeSpeichern = m_pfade.pfadeSpeichern;
+    auftrag.basis = m_pfade.basis;
     auftrag.verschieben = VorgangVerschiebt(a.art);
-    auftrag.sfx = a.sfx;
-    auftrag.volumenText = a.volumenText;
-    auftrag.kommentar = a.kommentar;
-    const PackErgebnis e = ExternPacken(auftrag, *this);
+    auftrag.sfx = a.packen.sfx;
+    auftrag.volumenText = a.packen.volumenText;
+    auftrag.kommentar = a.packen.kommentar;
+    const PackErgebnis e = ExternPacken(auftrag, fortschritt);
     if (!e.ok())
         a.cancelled = true;
     if (e.art != PackErgebnis::Art::Abgebrochen)
-        meldungenZeigen(e.meldungen, QStringLiteral("Fehler - Komprimieren"));
+        VorgangMeldungenZeigen(e.meldungen, QStringLiteral("Fehler - Komprimieren"),
+                               fenster.fenster());
 }

@@ -1,41 +1,44 @@
+#include "fileops/angleichen_vorgang.h"
+
 #include "common/textformate.h"
-#include "fileops/fortschritt_anzeige.h"
 #include "fileops/operation_request.h"
 #include "jobs/ordner_angleichen.h"
 #include "oberflaeche/datei_stapel_fenster.h"
 #include "oberflaeche/meldung.h"
 #include "platform/pfade.h"
 
-bool FortSchrittAnzeige::angleichenVorbereiten() {
-    const Ergebnis<QString> quelle = NativerPfad(m_anfrage.source);
-    const Ergebnis<QString> ziel = NativerPfad(m_anfrage.target);
+bool AngleichenVorgang::vorbereiten(VorgangFenster& fenster) {
+    const OperationRequest& a = fenster.anfrage();
+    const Ergebnis<QString> quelle = NativerPfad(a.source);
+    const Ergebnis<QString> ziel = NativerPfad(a.target);
     if (!quelle.ok() || !ziel.ok())
         return false;
-    m_angleichenQuelle = quelle.wert;
-    m_angleichenZiel = ziel.wert;
-    m_text[0] = QStringLiteral("Synchronisiere '") + WortAnfaengeGross(m_anfrage.source) + u'\'';
-    m_text[1] = QStringLiteral("nach '") + WortAnfaengeGross(m_anfrage.target) + u'\'';
-    m_job = Job::Angleichen;
+    m_quelle = quelle.wert;
+    m_ziel = ziel.wert;
+    fenster.zeileVorgeben(0,
+                          QStringLiteral("Synchronisiere '") + WortAnfaengeGross(a.source) + u'\'');
+    fenster.zeileVorgeben(1, QStringLiteral("nach '") + WortAnfaengeGross(a.target) + u'\'');
     return true;
 }
 
-void FortSchrittAnzeige::angleichenLaufen() {
-    DialogRueckfragen rueckfragen(this);
+void AngleichenVorgang::laufen(VorgangFenster& fenster, Fortschritt& fortschritt) {
+    OperationRequest& a = fenster.anfrage();
+    DialogRueckfragen rueckfragen(fenster.fenster());
     const AngleichenErgebnis e =
-        OrdnerAngleichen(m_angleichenQuelle, m_angleichenZiel, *this, rueckfragen,
+        OrdnerAngleichen(m_quelle, m_ziel, fortschritt, rueckfragen,
                          [](const QString& nativ) { return WindowsPfad(nativ).wert; });
     if (e.stapel.abgebrochen)
-        m_anfrage.cancelled = true;
+        a.cancelled = true;
     const QString titel = QStringLiteral("Parvane - Synchronisieren");
     if (!e.meldung.isEmpty()) {
-        m_anfrage.cancelled = true;
-        meldungenZeigen({e.meldung}, titel);
+        a.cancelled = true;
+        VorgangMeldungenZeigen({e.meldung}, titel, fenster.fenster());
         return;
     }
     QStringList meldungen;
     for (const StapelFehler& f : e.stapel.fehler)
         meldungen.append(f.text);
-    meldungenZeigen(meldungen, titel);
+    VorgangMeldungenZeigen(meldungen, titel, fenster.fenster());
     // Newer files the other side kept are no failure, but the user learns which they were.
     if (!e.behalten.isEmpty()) {
         QStringList namen;
@@ -47,6 +50,6 @@ void FortSchrittAnzeige::angleichenLaufen() {
                                      "ersetzt:\n") +
                           namen.join(u'\n'),
                       titel, MeldungSymbol::Information, MeldungSchalter::Ok,
-                      MeldungStandard::Erster, this);
+                      MeldungStandard::Erster, fenster.fenster());
     }
 }
