@@ -196,8 +196,7 @@ bool Angleichen::kopieren(int index, bool beide) {
     anfrage.art = VorgangArt::Angleichen;
     anfrage.source = quelle;
     anfrage.target = ziel;
-    const bool gelaufen =
-        OperationAusfuehren(m_form.hauptForm(), anfrage) == OperationsAusgang::Gelaufen;
+    const bool gelaufen = OperationAusfuehren(m_form, anfrage) == OperationsAusgang::Gelaufen;
     const bool weiter = gelaufen && !anfrage.cancelled;
     OperationAbschliessen(m_form, true);
     return weiter;

@@ -34,8 +34,7 @@ void ArchivBefehleAnbinden(BefehlsFenster& form) {
     Anbinden(form, MenueAktion::ArchivDekomprimieren,
              [](BefehlsFenster& f) { EntpackenDialogZeigen(f); });
     // The archive test window still takes the main window itself.
-    Anbinden(form, MenueAktion::ArchivTesten,
-             [](BefehlsFenster& f) { ArchivTestenZeigen(f.hauptForm()); });
+    Anbinden(form, MenueAktion::ArchivTesten, [](BefehlsFenster& f) { ArchivTestenZeigen(f); });
     // The tool bar buttons follow the commands that now exist.
     form.MenuesAktivieren(form.aktivesFenster());
 }

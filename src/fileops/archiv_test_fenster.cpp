@@ -8,8 +8,8 @@
 #include "fileops/operation_request.h"
 #include "oberflaeche/meldung.h"
 #include "oberflaeche/vorlesen.h"
+#include "panes/befehls_fenster.h"
 #include "panes/fenster_liste.h"
-#include "shell/haupt_form.h"
 #include "shell/modal_anzeige.h"
 
 #include <QHBoxLayout>
@@ -58,8 +58,8 @@ ZipTestMeldung ZipTestFehler(int code) {
 
 } // namespace
 
-ZipTesten::ZipTesten(HauptForm& form)
-    : JobDialog(&form), m_form(form), m_zipText(new ZipText(this)) {
+ZipTesten::ZipTesten(BefehlsFenster& form)
+    : JobDialog(form.hauptFenster()), m_form(form), m_zipText(new ZipText(this)) {
     setWindowTitle(QStringLiteral("Fortschritt"));
     setWindowModality(Qt::ApplicationModal);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -114,7 +114,7 @@ void ZipTesten::archivSetzen(const QString& archiv) {
     m_prozent = 0;
     zeile(0, archiv);
     anzeigen();
-    move(m_form.frameGeometry().center() - rect().center());
+    move(m_form.hauptFenster()->frameGeometry().center() - rect().center());
 }
 
 void ZipTesten::jobAusfuehren() {
@@ -211,7 +211,7 @@ void ZipTesten::reject() {
         QDialog::reject();
 }
 
-void ArchivTestenZeigen(HauptForm& form, const QList<OperationEintrag>& suchListe) {
+void ArchivTestenZeigen(BefehlsFenster& form, const QList<OperationEintrag>& suchListe) {
     FokusNachBefehl fokus(form);
     ZipTesten fenster(form);
     if (!fenster.laden(suchListe))

@@ -4,7 +4,7 @@
 #include "oberflaeche/gedrosselter_fortschritt.h"
 #include "oberflaeche/job_dialog.h"
 
-class HauptForm;
+class BefehlsFenster;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -18,7 +18,7 @@ struct TestErgebnis;
 class ZipTesten : public JobDialog, public GedrosselterFortschritt {
     Q_OBJECT
 public:
-    explicit ZipTesten(HauptForm& form);
+    explicit ZipTesten(BefehlsFenster& form);
     ~ZipTesten() override;
 
     // Chooses the archive: the search window's first item (of suchListe), the archive an archive
@@ -49,7 +49,7 @@ private:
     void abbrechen();
     void ergebnisMelden(const TestErgebnis& ergebnis, bool zip);
 
-    HauptForm& m_form;
+    BefehlsFenster& m_form;
     QString m_archiv;
     QLabel* m_textLabel;
     QProgressBar* m_balken;
@@ -65,4 +65,4 @@ private:
 
 // Loads the test window for the active pane (or suchListe, the search window's items) and shows
 // it (the test runs at once).
-void ArchivTestenZeigen(HauptForm& form, const QList<OperationEintrag>& suchListe = {});
+void ArchivTestenZeigen(BefehlsFenster& form, const QList<OperationEintrag>& suchListe = {});

@@ -328,7 +328,7 @@ void AttributeDatumZeit::okKlick() {
     anfrage.attribute.geschrieben = zeiten[1];
     anfrage.attribute.zugegriffen = zeiten[2];
     hide();
-    OperationAusfuehren(m_form.hauptForm(), anfrage);
+    OperationAusfuehren(m_form, anfrage);
     RegStringSchreiben(HKEY_LOCAL_MACHINE, SpezialSchluessel(), QStringLiteral("Filter"),
                        QString());
     OperationAbschliessen(m_form, true);

@@ -182,7 +182,7 @@ void EntPacken::dekomprimieren() {
     anfrage.entpacken.ordnerWiederherstellen = m_ordner->isChecked();
     m_ziel->setProperty("tag", ziel);
     hide();
-    OperationAusfuehren(m_form.hauptForm(), anfrage);
+    OperationAusfuehren(m_form, anfrage);
     m_form.BeideFensterAktualisieren(true);
     accept();
 }

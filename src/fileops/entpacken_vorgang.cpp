@@ -8,10 +8,11 @@
 #include "fileops/loeschen_vorgang.h"
 #include "fileops/operation_request.h"
 #include "oberflaeche/meldung.h"
+#include "panes/archiv_tabelle.h"
+#include "panes/befehls_fenster.h"
 #include "platform/fortschritt.h"
 #include "platform/pfad_teile.h"
 #include "platform/pfade.h"
-#include "shell/haupt_form.h"
 
 #include <QDir>
 
@@ -37,7 +38,7 @@ QString EntpackTitel(int code) {
 
 bool EntpackenVorgang::vorbereiten(VorgangFenster& fenster) {
     OperationRequest& a = fenster.anfrage();
-    HauptForm* form = fenster.form();
+    BefehlsFenster* form = fenster.form();
     if (!VorgangIstDatei(a.source)) {
         MeldungZeigen(QStringLiteral("Die Datei '") + TitelText(a.source) +
                           QStringLiteral("' wurde nicht gefunden."),

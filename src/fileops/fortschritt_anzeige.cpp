@@ -7,8 +7,8 @@
 #include "fileops/operation_request.h"
 #include "oberflaeche/meldung.h"
 #include "oberflaeche/vorlesen.h"
+#include "panes/befehls_fenster.h"
 #include "platform/pfad_teile.h"
-#include "shell/haupt_form.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -30,9 +30,12 @@ constexpr int Hoehe = 145;
 
 } // namespace
 
-FortSchrittAnzeige::FortSchrittAnzeige(HauptForm* form, OperationRequest& anfrage, QWidget* parent)
-    : JobDialog(parent ? parent : form), m_form(form), m_anfrage(anfrage),
-      m_zipText(new ZipText(this)) {
+FortSchrittAnzeige::FortSchrittAnzeige(BefehlsFenster* form, OperationRequest& anfrage,
+                                       QWidget* parent)
+    : JobDialog(parent ? parent
+                : form ? form->hauptFenster()
+                       : nullptr),
+      m_form(form), m_anfrage(anfrage), m_zipText(new ZipText(this)) {
     setWindowTitle(QStringLiteral("Fortschrittanzeige"));
     setWindowModality(Qt::ApplicationModal);
     // A fixed dialog frame without minimise and maximise boxes.
@@ -64,8 +67,9 @@ FortSchrittAnzeige::FortSchrittAnzeige(HauptForm* form, OperationRequest& anfrag
 FortSchrittAnzeige::~FortSchrittAnzeige() = default;
 
 void FortSchrittAnzeige::zentrieren() {
-    const QRect ueber = m_form ? m_form->frameGeometry() : QRect();
-    QScreen* bildschirm = m_form ? m_form->screen() : QGuiApplication::primaryScreen();
+    const QRect ueber = m_form ? m_form->hauptFenster()->frameGeometry() : QRect();
+    QScreen* bildschirm =
+        m_form ? m_form->hauptFenster()->screen() : QGuiApplication::primaryScreen();
     const QRect flaeche = bildschirm ? bildschirm->availableGeometry() : QRect(0, 0, 800, 600);
     QPoint mitte = ueber.isValid() ? ueber.center() : flaeche.center();
     // Off the screen to the left or top: centred on the screen in that direction.
@@ -99,7 +103,7 @@ bool FortSchrittAnzeige::laden() {
         const QString text =
             QStringLiteral("Unbekannter Vorgang '") + VorgangText(m_anfrage.art) + u'\'';
         MeldungZeigen(text, QStringLiteral("Parvane"), MeldungSymbol::Ausruf, MeldungSchalter::Ok,
-                      MeldungStandard::Erster, m_form);
+                      MeldungStandard::Erster, m_form ? m_form->hauptFenster() : nullptr);
     }
     if (!ok)
         ablehnen();

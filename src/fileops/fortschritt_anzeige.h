@@ -7,7 +7,7 @@
 #include <memory>
 
 class BeschaeftigtAnzeige;
-class HauptForm;
+class BefehlsFenster;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -27,7 +27,7 @@ class FortSchrittAnzeige : public JobDialog, public GedrosselterFortschritt, pub
     Q_OBJECT
 public:
     // form may be null (the pack preparation then knows no active pane).
-    FortSchrittAnzeige(HauptForm* form, OperationRequest& anfrage, QWidget* parent = nullptr);
+    FortSchrittAnzeige(BefehlsFenster* form, OperationRequest& anfrage, QWidget* parent = nullptr);
     ~FortSchrittAnzeige() override;
 
     // The preparation by kind. False when the job must not start; tag() then reads "Abbrechen"
@@ -49,7 +49,7 @@ public:
 
     // VorgangFenster
     OperationRequest& anfrage() override { return m_anfrage; }
-    HauptForm* form() override { return m_form; }
+    BefehlsFenster* form() override { return m_form; }
     QWidget* fenster() override { return this; }
     Fortschritt& fortschritt() override { return *this; }
     void zeileVorgeben(int nummer, const QString& text) override;
@@ -69,7 +69,7 @@ private:
     void ablehnen();
     void zipZeile(const QString& zeile);
 
-    HauptForm* m_form;
+    BefehlsFenster* m_form;
     OperationRequest& m_anfrage;
     QString m_tag;
     // The job being prepared or run; null when none is.

@@ -156,7 +156,7 @@ void KonvertierenDialog::starten() {
     anfrage.target = m_zielTag;
     anfrage.bild.format = m_format->currentIndex();
     anfrage.bild.qualitaet = m_qualitaet->value();
-    OperationAusfuehren(m_form.hauptForm(), anfrage);
+    OperationAusfuehren(m_form, anfrage);
     hide();
     OperationAbschliessen(m_form, true);
     accept();

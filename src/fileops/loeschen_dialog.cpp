@@ -95,7 +95,7 @@ void LoeschenDialog::loeschen() {
             anfrage.art = VorgangArt::Loeschen;
             anfrage.operationFileList = m_auswahl.liste;
             anfrage.source = m_auswahl.archiv;
-            OperationAusfuehren(m_form.hauptForm(), anfrage);
+            OperationAusfuehren(m_form, anfrage);
             abschliessen();
             return;
         }

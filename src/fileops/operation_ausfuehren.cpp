@@ -9,7 +9,7 @@ std::function<OperationsAusgang(OperationRequest&)>& OperationAusfuehrenHaken() 
     return haken;
 }
 
-OperationsAusgang OperationAusfuehren(HauptForm& form, OperationRequest& anfrage) {
+OperationsAusgang OperationAusfuehren(BefehlsFenster& form, OperationRequest& anfrage) {
     if (OperationAusfuehrenHaken())
         return OperationAusfuehrenHaken()(anfrage);
     FortSchrittAnzeige anzeige(&form, anfrage);

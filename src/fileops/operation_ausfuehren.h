@@ -2,7 +2,7 @@
 
 #include <functional>
 
-class HauptForm;
+class BefehlsFenster;
 struct OperationRequest;
 
 // How a request to the progress window ended.
@@ -16,7 +16,7 @@ enum class OperationsAusgang {
 // shows it modally; the job runs on its first activation and the window closes itself when the
 // job has ended. The run's outcome (cancelled, readError) is left in anfrage. The caller
 // refreshes the panes.
-OperationsAusgang OperationAusfuehren(HauptForm& form, OperationRequest& anfrage);
+OperationsAusgang OperationAusfuehren(BefehlsFenster& form, OperationRequest& anfrage);
 
 // Test hook: while set, OperationAusfuehren hands the request to it instead of opening the window.
 std::function<OperationsAusgang(OperationRequest&)>& OperationAusfuehrenHaken();

@@ -331,7 +331,7 @@ void Packen::komprimieren() {
                                    : QString();
     m_ziel->setProperty("tag", ziel);
     hide();
-    if (OperationAusfuehren(m_form.hauptForm(), anfrage) == OperationsAusgang::Abgelehnt)
+    if (OperationAusfuehren(m_form, anfrage) == OperationsAusgang::Abgelehnt)
         return QDialog::reject();
     EingabeListeMerken(eingabe, ringSchluessel);
     RegLongSchreiben(HKEY_LOCAL_MACHINE, ringPfad(), QStringLiteral("LetzterPacker"),

@@ -8,13 +8,14 @@
 #include "fileops/operation_request.h"
 #include "fileops/verzeichnisse_lesen.h"
 #include "oberflaeche/meldung.h"
+#include "panes/archiv_tabelle.h"
+#include "panes/befehls_fenster.h"
 #include "platform/pfad_teile.h"
 #include "platform/pfade.h"
-#include "shell/haupt_form.h"
 
 bool PackenVorgang::vorbereiten(VorgangFenster& fenster) {
     OperationRequest& a = fenster.anfrage();
-    HauptForm* form = fenster.form();
+    BefehlsFenster* form = fenster.form();
     m_extern.reset();
     if (a.art != VorgangArt::Packen)
         a.archiveType = VorgangErweiterung(a.target).compare(u"zip", Qt::CaseInsensitive) == 0

@@ -3,12 +3,13 @@
 #include "fileops/operation_request.h"
 #include "oberflaeche/datei_stapel_fenster.h"
 #include "oberflaeche/meldung.h"
+#include "panes/archiv_tabelle.h"
+#include "panes/befehls_fenster.h"
 #include "registry/registry_pane.h"
-#include "shell/haupt_form.h"
 
 bool RegistryVorgang::vorbereiten(VorgangFenster& fenster) {
     const OperationRequest& a = fenster.anfrage();
-    HauptForm* form = fenster.form();
+    BefehlsFenster* form = fenster.form();
     const QString titel = a.art == VorgangArt::RegistryUmbVer
                               ? QStringLiteral("Parvane - Umbenennen/Verschieben")
                               : QStringLiteral("Parvane - Kopieren");

@@ -278,7 +278,7 @@ void TrennenDialog::starten() {
     anfrage.operationFileList = {{m_pfad, m_laenge}};
     anfrage.trennen.dateiGroesse = m_laenge;
     anfrage.trennen.quelleLoeschen = m_loeschen->isChecked();
-    OperationAusfuehren(m_form.hauptForm(), anfrage);
+    OperationAusfuehren(m_form, anfrage);
     hide();
     OperationAbschliessen(m_form, true);
     accept();
@@ -342,7 +342,7 @@ void ZusammenDialog::starten() {
     anfrage.operationFileList = {{m_stueck, 0}};
     anfrage.trennen.anzahl = m_kopf.anzahl;
     anfrage.trennen.dateiGroesse = m_kopf.groesse;
-    OperationAusfuehren(m_form.hauptForm(), anfrage);
+    OperationAusfuehren(m_form, anfrage);
     hide();
     OperationAbschliessen(m_form, true);
     accept();

@@ -7,7 +7,7 @@
 #include <memory>
 
 class Fortschritt;
-class HauptForm;
+class BefehlsFenster;
 class QWidget;
 class ZipText;
 struct OperationRequest;
@@ -20,7 +20,7 @@ public:
 
     virtual OperationRequest& anfrage() = 0;
     // Null when no main window is known (the pack preparation then knows no active pane).
-    virtual HauptForm* form() = 0;
+    virtual BefehlsFenster* form() = 0;
     // The owner of the job's messages and questions.
     virtual QWidget* fenster() = 0;
     // The progress the window shows (the same the job reports to while it runs).

@@ -411,7 +411,7 @@ bool ZielDialog::fortschrittFenster(VorgangArt art, const QString& ziel,
                          : m_herkunft;
     anfrage.source = m_quelle;
     anfrage.target = ziel;
-    return OperationAusfuehren(m_form.hauptForm(), anfrage) != OperationsAusgang::Abgelehnt;
+    return OperationAusfuehren(m_form, anfrage) != OperationsAusgang::Abgelehnt;
 }
 
 bool ZielDialog::platzPruefenWennGewuenscht(const QString& ziel) {

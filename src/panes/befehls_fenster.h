@@ -11,7 +11,6 @@
 #include <functional>
 
 class FensterListe;
-class HauptForm;
 class QAction;
 class QObject;
 class QPoint;
@@ -93,8 +92,6 @@ public:
     virtual QMainWindow* hauptFenster() const = 0;
     // The program folder, Windows-style.
     virtual QString programmOrdner() const = 0;
-    // The window itself, for the operations' progress window, which takes it as it is.
-    virtual HauptForm& hauptForm() = 0;
 
     // --- what the window tells ---------------------------------------------------------------
     // Each of these runs tun whenever the window tells it, for as long as empfaenger lives.

@@ -222,7 +222,7 @@ void SuchenFenster::befehlAusfuehren(int item) {
         if (item == ItemDekomprimieren)
             EntpackenDialogZeigen(m_form, archiv);
         else
-            ArchivTestenZeigen(m_form.hauptForm(), archiv);
+            ArchivTestenZeigen(m_form, archiv);
         break;
     }
     case ItemKopieren:

@@ -257,7 +257,6 @@ public:
 
     // --- what the commands see beyond the members above --------------------------------------
     QMainWindow* hauptFenster() const override;
-    HauptForm& hauptForm() override { return *this; }
     void beiAblage(QObject* empfaenger,
                    std::function<void(const QStringList& quellen, const QString& zielOrdner,
                                       Qt::DropAction aktion)>
