@@ -3,7 +3,6 @@
 #include "fileops/operation_request.h"
 #include "oberflaeche/datei_stapel_fenster.h"
 #include "oberflaeche/meldung.h"
-#include "panes/archiv_tabelle.h"
 #include "panes/befehls_fenster.h"
 #include "registry/registry_pane.h"
 
@@ -15,7 +14,7 @@ bool RegistryVorgang::vorbereiten(VorgangFenster& fenster) {
                               : QStringLiteral("Parvane - Kopieren");
     const auto ablehnen = [&](const QString& text) {
         MeldungZeigen(text, titel, MeldungSymbol::Ausruf, MeldungSchalter::Ok,
-                      MeldungStandard::Erster, form);
+                      MeldungStandard::Erster, form ? form->hauptFenster() : nullptr);
         return false;
     };
     if (!form)
