@@ -1,7 +1,8 @@
 // The search job as the search window runs it: every hit becomes a row of a pane list model
-// (name as the window shows it, folder, KB text, type, date), handed over a folder at a time, then
-// the native paths are printed, one a line, for the script to compare with the standard tools. The
-// time from the start of the job to the last row is written to standard error.
+// (through the window's TrefferZeilen: name and icon now, the other columns when shown), handed
+// over a folder at a time, then the native paths are printed, one a line, for the script to
+// compare with the standard tools. The time from the start of the job to the last row is written
+// to standard error.
 //   bench_search text <nadel> <ordner>      content without case
 //   bench_search textcase <nadel> <ordner>  content with case
 //   bench_search name <maske> <ordner>      names only
@@ -9,19 +10,19 @@
 //   bench_search inhalt <ordner>            duplicates by content alone, names aside
 
 #include "common/namens_anzeige.h"
-#include "common/textformate.h"
 #include "jobs/datei_suche.h"
 #include "jobs/duplikate.h"
-#include "panes/datei_typen.h"
 #include "panes/fenster_listen_modell.h"
 #include "platform/fortschritt.h"
+#include "platform/pfad_teile.h"
+#include "search/treffer_zeilen.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 
 #include <cstdio>
 #include <cstdlib>
-#include <utility>
+#include <memory>
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -42,35 +43,30 @@ int main(int argc, char** argv) {
     }
 
     FensterListenModell modell;
-    DateiTypen typen(16, true, true);
-    QList<ListenEintrag> zeilen;
+    auto zeilen = std::make_shared<TrefferZeilen>();
+    modell.spaltenTexteSetzen(zeilen);
     QList<SearchHit> treffer;
     // As the window: the rows found so far go to the model when the job turns to the next folder.
     struct JeOrdner : KeinFortschritt {
         FensterListenModell& modell;
-        QList<ListenEintrag>& zeilen;
-        JeOrdner(FensterListenModell& m, QList<ListenEintrag>& z) : modell(m), zeilen(z) {}
+        TrefferZeilen& zeilen;
+        JeOrdner(FensterListenModell& m, TrefferZeilen& z) : modell(m), zeilen(z) {}
         void zeile(int, const QString&) override {
-            modell.eintraegeAnhaengen(std::exchange(zeilen, {}));
+            modell.quellZeilenAnhaengen(zeilen.neueZeilen());
         }
-    } fortschritt(modell, zeilen);
+    } fortschritt(modell, *zeilen);
     SuchBericht bericht;
     QElapsedTimer uhr;
     uhr.start();
-    const auto zeile = [&](const SearchHit& h) {
-        const QString name = NamensAnzeige(h.name);
-        const DateiTypen::Info info =
-            typen.datei(h.nativerPfad.left(h.nativerPfad.lastIndexOf(u'/')), h.name, name, true);
-        zeilen.append({name, {}, info.symbol, {h.ordner, KbText(h.groesse), info.typ, h.datum}});
-    };
     const bool nurInhalt = art == QLatin1String("inhalt");
     const bool dupes = nurInhalt || art == QLatin1String("dupes");
     if (!DateienSuchen(
             k,
             [&](const SearchHit& h) {
-                if (!dupes)
-                    zeile(h);
-                treffer.append(h);
+                if (dupes)
+                    treffer.append(h);
+                else
+                    zeilen->aufnehmen(h, NamensAnzeige(h.name), h.ordner);
             },
             fortschritt, bericht))
         return 1;
@@ -79,7 +75,7 @@ int main(int argc, char** argv) {
         const DuplikatErgebnis e = DuplicateSuchen(
             treffer, fortschritt, nurInhalt ? DuplikatArt::Inhalt : DuplikatArt::NameUndGroesse);
         for (qsizetype i = 0, gruppe = 0; i < e.zeilen.size(); ++i) {
-            zeile(e.zeilen[i]);
+            zeilen->aufnehmen(e.zeilen[i], e.zeilen[i].name, OrdnerMitWurzel(e.zeilen[i].pfad));
             if (i == e.gruppenEnden.value(gruppe)) {
                 aus += '\n';
                 ++gruppe;
@@ -87,10 +83,10 @@ int main(int argc, char** argv) {
             aus += e.zeilen[i].nativerPfad.toUtf8() + '\n';
         }
     } else {
-        for (const SearchHit& h : std::as_const(treffer))
+        for (const SearchHit& h : zeilen->treffer())
             aus += h.nativerPfad.toUtf8() + '\n';
     }
-    modell.eintraegeAnhaengen(std::move(zeilen));
+    modell.quellZeilenAnhaengen(zeilen->neueZeilen());
     const qint64 dauer = uhr.nsecsElapsed();
     std::fwrite(aus.constData(), 1, size_t(aus.size()), stdout);
     std::fprintf(stderr, "%lld Zeilen, %lld nicht lesbar, Suche %.3f s\n",

@@ -11,6 +11,7 @@
 #include <QImageReader>
 #include <QMimeType>
 #include <QPixmap>
+#include <QStringBuilder>
 #include <QStyle>
 #include <algorithm>
 
@@ -191,7 +192,7 @@ QString DateiTypen::nachschlagen(const QString& nativerPfad, const QString& erwe
     return typNameVon(typ, name);
 }
 
-DateiTypen::Info DateiTypen::datei(const QString& nativerOrdner, const QString& name,
+DateiTypen::Info DateiTypen::datei(QStringView nativerOrdner, const QString& name,
                                    const QString& anzeigeName, bool mitTyp) {
     Info info;
     info.symbol = SymbolDatei;
@@ -220,7 +221,8 @@ DateiTypen::Info DateiTypen::datei(const QString& nativerOrdner, const QString& 
     const QString schluessel(erweiterung.constData(), erweiterung.size());
     // Without a folder the file is not on disk (an archive member): only its name is looked at.
     const bool nurName = nativerOrdner.isEmpty();
-    const QString pfad = nurName ? NameFuerNativ(name) : nativerOrdner + u'/' + NameFuerNativ(name);
+    const QString pfad =
+        nurName ? NameFuerNativ(name) : QString(nativerOrdner % u'/' % NameFuerNativ(name));
     if (eigenes) {
         // One image per file, under its display name; the type name still once per extension.
         QString typ = bekannt ? it->second.typ : QString();

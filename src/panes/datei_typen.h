@@ -53,7 +53,7 @@ public:
     // "\\" inside shown as U+F05C). An empty nativerOrdner names a file that is not on disk (an
     // archive member): type and icon then go by the name alone. mitTyp: the type name is wanted
     // (details style); without it and without icons nothing is looked up.
-    Info datei(const QString& nativerOrdner, const QString& name, const QString& anzeigeName,
+    Info datei(QStringView nativerOrdner, const QString& name, const QString& anzeigeName,
                bool mitTyp);
 
     // The icon set gathered so far, with the three standard icons (empty without icons).

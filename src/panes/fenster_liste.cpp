@@ -225,6 +225,14 @@ void FensterListe::eintraegeAnhaengen(const QList<ListenEintrag>& eintraege) {
     m_modell->eintraegeAnhaengen(eintraege);
 }
 
+void FensterListe::spaltenTexteSetzen(std::shared_ptr<const SpaltenTexte> texte) {
+    m_modell->spaltenTexteSetzen(std::move(texte));
+}
+
+void FensterListe::quellZeilenAnhaengen(const QList<QuellZeile>& zeilen) {
+    m_modell->quellZeilenAnhaengen(zeilen);
+}
+
 void FensterListe::eintragAendern(int i, const ListenEintrag& eintrag) {
     m_modell->eintragAendern(i, eintrag);
 }

@@ -46,6 +46,9 @@ public:
     void eintragHinzufuegen(const ListenEintrag& eintrag);
     // Appends many items as one insertion (the view lays out once, not per item).
     void eintraegeAnhaengen(const QList<ListenEintrag>& eintraege);
+    // Rows whose sub-items are made when shown (FensterListenModell::quellZeilenAnhaengen).
+    void spaltenTexteSetzen(std::shared_ptr<const SpaltenTexte> texte);
+    void quellZeilenAnhaengen(const QList<QuellZeile>& zeilen);
     void eintragAendern(int i, const ListenEintrag& eintrag);
     void eintragEntfernen(int i);
     void leeren();

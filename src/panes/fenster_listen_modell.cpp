@@ -83,6 +83,20 @@ void FensterListenModell::eintraegeAnhaengen(const QList<ListenEintrag>& eintrae
     endInsertRows();
 }
 
+void FensterListenModell::spaltenTexteSetzen(std::shared_ptr<const SpaltenTexte> texte) {
+    m_zeilen.spaltenTexteSetzen(std::move(texte));
+}
+
+void FensterListenModell::quellZeilenAnhaengen(const QList<QuellZeile>& zeilen) {
+    if (zeilen.isEmpty())
+        return;
+    const int erste = int(m_zeilen.size());
+    beginInsertRows({}, erste, erste + int(zeilen.size()) - 1);
+    for (const QuellZeile& z : zeilen)
+        m_zeilen.anhaengen(z.text, 0, m_zeilen.nummer(z.symbol), z.quelle);
+    endInsertRows();
+}
+
 void FensterListenModell::eintragAendern(int zeile, const ListenEintrag& eintrag) {
     if (zeile < 0 || zeile >= m_zeilen.size())
         return;

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 // One column header: text, width in pixels, alignment.
 struct SpaltenKopf {
     QString text;
@@ -37,6 +39,10 @@ public:
     void zeilenSetzen(ListenZeilen zeilen);
     void eintragHinzufuegen(const ListenEintrag& eintrag);
     void eintraegeAnhaengen(const QList<ListenEintrag>& eintraege);
+    // Appends rows (files, no tag) whose sub-items the column texts give; set those first, after
+    // any reset (leeren, zeilenSetzen), as a reset lets go of them.
+    void spaltenTexteSetzen(std::shared_ptr<const SpaltenTexte> texte);
+    void quellZeilenAnhaengen(const QList<QuellZeile>& zeilen);
     void eintragAendern(int zeile, const ListenEintrag& eintrag);
     void eintragEntfernen(int zeile);
     void leeren();

@@ -18,6 +18,15 @@ struct ListenEintrag {
 };
 Q_DECLARE_TYPEINFO(ListenEintrag, Q_RELOCATABLE_TYPE);
 
+// A row whose sub-items come from the list's SpaltenTexte: its text, icon key and the number
+// the column texts know it by.
+struct QuellZeile {
+    QString text;
+    QString symbol;
+    quint32 quelle = 0;
+};
+Q_DECLARE_TYPEINFO(QuellZeile, Q_RELOCATABLE_TYPE);
+
 // The texts of the columns after the first, made when a row is shown or read: a listing of a
 // million entries keeps per entry the numbers the texts come from, not the texts.
 class SpaltenTexte {

@@ -15,6 +15,7 @@
 #include "panes/fenster_liste.h"
 #include "platform/native_namen.h"
 #include "platform/pfade.h"
+#include "search/treffer_zeilen.h"
 #include "tools/datei_benutzen.h"
 #include "tools/verben.h"
 #include "views/ergebnis_liste.h"
@@ -120,14 +121,14 @@ QList<int> SuchenFenster::gewaehlteZeilen() const {
     QList<int> zeilen = m_liste->markierteEintraege();
     if (zeilen.isEmpty() && m_liste->aktuellerEintrag() >= 0)
         zeilen.append(m_liste->aktuellerEintrag());
-    zeilen.removeIf([this](int i) { return i < 0 || i >= m_tabelle.size(); });
+    zeilen.removeIf([this](int i) { return i < 0 || i >= tabelle().size(); });
     return zeilen;
 }
 
 void SuchenFenster::kontextMenueZeigen(int i, const QPoint& globalPos) {
-    if (i < 0 || i >= m_tabelle.size())
+    if (i < 0 || i >= tabelle().size())
         return;
-    const QString pfad = m_tabelle[i].pfad;
+    const QString pfad = tabelle()[i].pfad;
     m_menue->clear();
     // The verbs of the row's type; a member is named by its path, so its type decides.
     const Ergebnis<QString> nativ = NativerPfad(pfad.section(u'|', 0, 0));
@@ -179,26 +180,26 @@ void SuchenFenster::verbAusfuehren(const QString& verb) {
     const QList<int> zeilen = gewaehlteZeilen();
     if (zeilen.isEmpty())
         return;
-    DateiBenutzen(Nutzung(m_tabelle[zeilen.first()].pfad, DateiAktion::Oeffnen, verb), this);
+    DateiBenutzen(Nutzung(tabelle()[zeilen.first()].pfad, DateiAktion::Oeffnen, verb), this);
 }
 
 void SuchenFenster::zeileOeffnen(int i) {
-    if (i < 0 || i >= m_tabelle.size())
+    if (i < 0 || i >= tabelle().size())
         return;
     // A member is unpacked into a private folder and opened from there.
-    DateiBenutzen(Nutzung(m_tabelle[i].pfad, DateiAktion::Oeffnen, QStringLiteral("open")), this);
+    DateiBenutzen(Nutzung(tabelle()[i].pfad, DateiAktion::Oeffnen, QStringLiteral("open")), this);
 }
 
 void SuchenFenster::befehlAusfuehren(int item) {
     const QList<int> zeilen = gewaehlteZeilen();
     if (zeilen.isEmpty() || m_laeuft)
         return;
-    const QString erster = m_tabelle[zeilen.first()].pfad;
+    const QString erster = tabelle()[zeilen.first()].pfad;
     const bool mitglied = IstMitglied(erster);
     QList<OperationEintrag> dateien;
     for (int i : zeilen)
-        if (!IstMitglied(m_tabelle[i].pfad))
-            dateien.append({m_tabelle[i].pfad, m_tabelle[i].groesse});
+        if (!IstMitglied(tabelle()[i].pfad))
+            dateien.append({tabelle()[i].pfad, tabelle()[i].groesse});
     // The commands take the rows as their list; the marker says the list comes from here.
     const auto uebergeben = [this] {
         m_form.setzeSearchSourceMarker(QString::fromUtf16(SearchSourceMarker));
@@ -218,7 +219,7 @@ void SuchenFenster::befehlAusfuehren(int item) {
         if (mitglied)
             return;
         uebergeben();
-        const QList<OperationEintrag> archiv{{erster, m_tabelle[zeilen.first()].groesse}};
+        const QList<OperationEintrag> archiv{{erster, tabelle()[zeilen.first()].groesse}};
         if (item == ItemDekomprimieren)
             EntpackenDialogZeigen(m_form, archiv);
         else
@@ -257,22 +258,27 @@ void SuchenFenster::inErgebnisListe(int nummer) {
     QList<int> zeilen = gewaehlteZeilen();
     if (zeilen.size() <= 1) {
         zeilen.clear();
-        for (int i = 0; i < m_tabelle.size(); ++i)
+        for (int i = 0; i < tabelle().size(); ++i)
             zeilen.append(i);
     }
     QList<ErgebnisEintrag> eintraege;
     for (int i : std::as_const(zeilen))
-        if (!IstMitglied(m_tabelle[i].pfad))
-            eintraege.append({m_tabelle[i].pfad, m_tabelle[i].groesse});
+        if (!IstMitglied(tabelle()[i].pfad))
+            eintraege.append({tabelle()[i].pfad, tabelle()[i].groesse});
     if (!eintraege.isEmpty() && ErgebnisseHinzufuegen(nummer, eintraege))
         m_form.BeideFensterAktualisieren(true);
 }
 
 void SuchenFenster::SuchenListeUpdaten() {
-    QList<SearchHit> behalten;
-    QList<ListenEintrag> zeilen;
-    for (qsizetype i = 0; i < m_tabelle.size(); ++i) {
-        const SearchHit& h = m_tabelle[i];
+    // A row keeps what it showed (name, folder, type, time); only gone rows drop out.
+    const std::shared_ptr<const TrefferZeilen> alt = m_treffer;
+    QStringList namen;
+    for (int i = 0; i < m_liste->anzahl(); ++i)
+        namen.append(m_liste->modell()->zeilen().text(i));
+    neueTreffer();
+    m_summe = 0;
+    for (qsizetype i = 0; i < alt->treffer().size(); ++i) {
+        const SearchHit& h = alt->treffer()[i];
         // The file itself, looked up by its exact name ("*" and "?" are plain characters in
         // names); a member while its archive is there. A drive that is not ready drops nothing.
         const Ergebnis<QString> nativ = NativerPfad(h.pfad.section(u'|', 0, 0), true);
@@ -281,15 +287,10 @@ void SuchenFenster::SuchenListeUpdaten() {
                                     : ::lstat(NativBytes(nativ.wert).constData(), &st) == 0;
         if (!da)
             continue;
-        // A row keeps what it showed (name, folder, type, time); only gone rows drop out.
-        behalten.append(h);
-        zeilen.append(i < m_liste->anzahl() ? m_liste->eintrag(int(i))
-                                            : zeile(h, NamensAnzeige(h.name), h.ordner));
-    }
-    m_tabelle = behalten;
-    m_summe = 0;
-    for (const SearchHit& h : std::as_const(m_tabelle))
+        m_treffer->aufnehmen(h, i < namen.size() ? namen[i] : NamensAnzeige(h.name),
+                             alt->text(quint32(i), 0));
         m_summe += h.groesse;
-    m_liste->eintraegeSetzen(zeilen);
+    }
+    zeilenZeigen();
     zusammenfassungZeigen();
 }

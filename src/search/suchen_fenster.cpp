@@ -17,6 +17,7 @@
 #include "platform/pfad_teile.h"
 #include "platform/pfade.h"
 #include "search/such_verlauf.h"
+#include "search/treffer_zeilen.h"
 #include "shell/modal_anzeige.h"
 
 #include <QAction>
@@ -54,14 +55,6 @@ QCheckBox* Schalter(QWidget* parent, const QString& text, const char* name) {
     auto* s = new QCheckBox(text, parent);
     s->setObjectName(QString::fromLatin1(name));
     return s;
-}
-
-// The folder of a Windows-style path, "\" after a bare drive.
-QString OrdnerVon(const QString& pfad) {
-    QString ordner = OrdnerTeil(pfad);
-    if (ordner.endsWith(u':'))
-        ordner += u'\\';
-    return ordner;
 }
 
 } // namespace
@@ -105,7 +98,7 @@ SuchenFenster::SuchenFenster(BefehlsFenster& form) : QDialog(form.hauptFenster()
 
     // The active pane's folder; in an archive the folder that holds the archive.
     const PaneState& p = m_form.pane(m_form.aktivesFenster());
-    m_ordner->setEditText(p.inArchive ? OrdnerVon(p.archivePath) : p.path);
+    m_ordner->setEditText(p.inArchive ? OrdnerMitWurzel(p.archivePath) : p.path);
     listeZeigen(false);
     m_name->lineEdit()->selectAll();
     m_name->setFocus();
@@ -376,30 +369,21 @@ void SuchenFenster::trefferAufnehmen(const SearchHit& h) {
         m_erfasst.append(h);
         return;
     }
-    m_neueZeilen.append(zeile(h, NamensAnzeige(h.name), h.ordner));
-    m_tabelle.append(h);
+    m_treffer->aufnehmen(h, NamensAnzeige(h.name), h.ordner);
     m_summe += h.groesse;
 }
 
-ListenEintrag SuchenFenster::zeile(const SearchHit& h, const QString& name, const QString& ordner) {
-    const QString nativerOrdner =
-        h.mitglied ? QString() : h.nativerPfad.left(h.nativerPfad.lastIndexOf(u'/'));
-    const DateiTypen::Info info = m_typen->datei(nativerOrdner, h.name, name, true);
-    ListenEintrag e;
-    e.text = name;
-    // No tag: the hit table beside the list knows each row's file, and a tag would be one more
-    // distinct text per row for the list to number.
-    e.symbol = info.symbol;
-    e.unter = {ordner, KbText(h.groesse), info.typ, h.datum};
-    return e;
+const QList<SearchHit>& SuchenFenster::tabelle() const {
+    return m_treffer->treffer();
 }
 
 void SuchenFenster::zeilenZeigen() {
-    if (m_neueZeilen.isEmpty())
+    const QList<QuellZeile> neu = m_treffer->neueZeilen();
+    if (neu.isEmpty())
         return;
-    if (m_liste->symbole().size() != m_typen->symbole().size())
-        m_liste->setzeSymbole(m_typen->symbole());
-    m_liste->eintraegeAnhaengen(std::exchange(m_neueZeilen, {}));
+    if (m_liste->symbole().size() != m_treffer->symbole().size())
+        m_liste->setzeSymbole(m_treffer->symbole());
+    m_liste->quellZeilenAnhaengen(neu);
 }
 
 void SuchenFenster::duplikateListen() {
@@ -408,19 +392,18 @@ void SuchenFenster::duplikateListen() {
     const DuplikatErgebnis ergebnis = DuplicateSuchen(m_erfasst, lauf, m_duplikatArt);
     m_erfasst.clear();
     // The table is replaced also after a cancel, so every row names the file it shows.
-    m_tabelle.clear();
+    neueTreffer();
     m_summe = 0;
     m_nichtLesbar += ergebnis.nichtLesbar;
     for (const SearchHit& h : ergebnis.zeilen) {
-        m_neueZeilen.append(zeile(h, h.name, OrdnerVon(h.pfad)));
-        m_tabelle.append(h);
+        m_treffer->aufnehmen(h, h.name, OrdnerMitWurzel(h.pfad));
         m_summe += h.groesse;
     }
     zeilenZeigen();
 }
 
 void SuchenFenster::zusammenfassungZeigen() {
-    statusSetzen(SuchZusammenfassung(m_tabelle.size(), m_summe, m_nichtLesbar));
+    statusSetzen(SuchZusammenfassung(tabelle().size(), m_summe, m_nichtLesbar));
 }
 
 void SuchenFenster::statusSetzen(const QString& text) {
@@ -432,15 +415,18 @@ QString SuchenFenster::statusText() const {
 }
 
 void SuchenFenster::listeLeeren() {
-    m_tabelle.clear();
     m_erfasst.clear();
-    m_neueZeilen.clear();
     m_summe = 0;
     m_nichtLesbar = 0;
-    m_typen = std::make_unique<DateiTypen>(16, true, true);
-    m_liste->leeren();
-    m_liste->setzeSymbole(m_typen->symbole());
+    neueTreffer();
     m_status->clear();
+}
+
+void SuchenFenster::neueTreffer() {
+    m_treffer = std::make_shared<TrefferZeilen>();
+    m_liste->leeren();
+    m_liste->setzeSymbole(m_treffer->symbole());
+    m_liste->spaltenTexteSetzen(m_treffer);
 }
 
 void SuchenFenster::listeZeigen(bool zeigen) {

@@ -9,8 +9,8 @@
 
 #include <memory>
 
-class DateiTypen;
 class FensterListe;
+class TrefferZeilen;
 class BefehlsFenster;
 class QCheckBox;
 class QComboBox;
@@ -20,7 +20,6 @@ class QPushButton;
 class QStatusBar;
 class QTabWidget;
 class QTimer;
-struct ListenEintrag;
 
 // The search window "Dateien suchen": collects the criteria on two pages, runs the search job
 // (DateienSuchen) on the window thread, letting pending events run about every 40 ms so that
@@ -46,7 +45,7 @@ public:
 
     bool laeuft() const { return m_laeuft; }
     // The rows as listed (row i of the list is entry i).
-    const QList<SearchHit>& tabelle() const { return m_tabelle; }
+    const QList<SearchHit>& tabelle() const;
     QString statusText() const;
     FensterListe* liste() const { return m_liste; }
 
@@ -73,10 +72,11 @@ private:
     SearchCriteria kriterienLesen() const;
     bool ordnerPruefen(const QString& ordner);
     void listeLeeren();
+    // An empty hit table, its list emptied and tied to it.
+    void neueTreffer();
     void listeZeigen(bool zeigen);
     void trefferAufnehmen(const SearchHit& h);
     void zeilenZeigen();
-    ListenEintrag zeile(const SearchHit& h, const QString& name, const QString& ordner);
     void duplikateListen();
     void zusammenfassungZeigen();
     void statusSetzen(const QString& text);
@@ -116,10 +116,9 @@ private:
     QTimer* m_timer = nullptr;
     QMenu* m_menue = nullptr;
 
-    QList<SearchHit> m_tabelle;
+    // The listed hits and their rows' texts, shared with the list.
+    std::shared_ptr<TrefferZeilen> m_treffer;
     QList<SearchHit> m_erfasst; // duplicate mode: what the walk recorded
-    QList<ListenEintrag> m_neueZeilen;
-    std::unique_ptr<DateiTypen> m_typen;
     qint64 m_summe = 0;
     qint64 m_nichtLesbar = 0;
     bool m_laeuft = false;

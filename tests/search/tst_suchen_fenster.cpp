@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTextBrowser>
 #include <QtTest>
@@ -70,6 +71,15 @@ private slots:
         QCOMPARE(f.tabelle()[1].pfad, QStringLiteral("c:\\daten\\READ ME.TXT"));
         QCOMPARE(f.liste()->eintrag(1).unter.value(0), QStringLiteral("c:\\daten"));
         QCOMPARE(f.liste()->eintrag(1).unter.value(1), QStringLiteral("2 KB"));
+        // The columns are made when drawn: what the view shows is what a row reads as.
+        const QStringList unter = f.liste()->eintrag(1).unter;
+        QCOMPARE(unter.size(), 4);
+        QVERIFY(!unter[2].isEmpty());
+        QVERIFY(QRegularExpression(QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d$"))
+                    .match(unter[3])
+                    .hasMatch());
+        for (int spalte = 1; spalte <= 4; ++spalte)
+            QCOMPARE(f.liste()->modell()->index(1, spalte).data().toString(), unter[spalte - 1]);
         QCOMPARE(f.statusText(), QStringLiteral("2 KB(1.552 Bytes) in 3 Datei(en)"));
         QCOMPARE(teil<QPushButton>(f, "SchalterSuchen0")->text(), QStringLiteral("&Starten"));
 
@@ -171,6 +181,7 @@ private slots:
         teil<QCheckBox>(f, "SuchOptionen1")->setChecked(true);
         f.starten();
         QCOMPARE(namen(f), (QStringList{"a.txt", "a.txt", "a.txt"}));
+        QCOMPARE(f.liste()->eintrag(2).unter.value(0), QStringLiteral("c:\\dup\\d3"));
         QCOMPARE(f.statusText(), QStringLiteral("1 KB(30 Bytes) in 3 Datei(en)"));
         // A normal search afterwards lists normally.
         teil<QCheckBox>(f, "SuchOptionen1")->setChecked(false);
