@@ -109,8 +109,12 @@ diff -r "$arbeit/quelle" "$arbeit/eigen" >/dev/null || { echo "FEHLER: synchroni
 vorher=true
 vergleichen "20000 Dateien, nichts zu tun" "$bin" angleichen "$arbeit/quelle" "$arbeit/eigen" \
     -- rsync -a --update "$arbeit/quelle/" "$arbeit/rsync/"
-# 1 %: every hundredth file gets new content and a newer time.
+# 1 %: every hundredth file gets new content and a newer time. Times are compared in whole
+# seconds and a file changed in the same second as its copy is a question for the user (answered
+# "no" here): the wait puts every change in a later second than the run before, so both sides
+# have the same files to copy.
 beruehren() {
+    sleep 1.1
     find "$arbeit/quelle" -name 'datei*0.bin' -path '*/u0/*' -print0 |
         xargs -0 -n 200 sh -c 'for f; do printf x >>"$f"; done; touch "$@"' _
 }
