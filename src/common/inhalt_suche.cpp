@@ -18,6 +18,7 @@
 
 #ifdef __SSE2__
 #include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace {
@@ -168,9 +169,54 @@ qsizetype BytesMuster::finden(const char* daten, qsizetype laenge, qsizetype von
     return -1;
 }
 
+#if defined(__x86_64__) && defined(__GNUC__)
+namespace {
+bool HatAvx2() {
+    static const bool hat = __builtin_cpu_supports("avx2");
+    return hat;
+}
+} // namespace
+
+__attribute__((target("avx2"))) qsizetype
+BytesMuster::paarFinden32(const unsigned char* d, qsizetype laenge, qsizetype& pos) const {
+    const qsizetype m = m_bytes.size();
+    const qsizetype weiteste = std::max(m_anker, m_anker2);
+    const __m256i a1 = _mm256_set1_epi8(char(m_ankerBytes[0]));
+    const __m256i a2 = _mm256_set1_epi8(char(m_ankerBytes[1]));
+    const __m256i b1 = _mm256_set1_epi8(char(m_anker2Bytes[0]));
+    const __m256i b2 = _mm256_set1_epi8(char(m_anker2Bytes[1]));
+    for (; pos + weiteste + 32 <= laenge; pos += 32) {
+        const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + pos + m_anker));
+        const __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + pos + m_anker2));
+        const __m256i beide =
+            _mm256_and_si256(_mm256_or_si256(_mm256_cmpeq_epi8(x, a1), _mm256_cmpeq_epi8(x, a2)),
+                             _mm256_or_si256(_mm256_cmpeq_epi8(y, b1), _mm256_cmpeq_epi8(y, b2)));
+        for (unsigned bits = unsigned(_mm256_movemask_epi8(beide)); bits; bits &= bits - 1) {
+            const qsizetype stelle = pos + std::countr_zero(bits);
+            if (stelle + m > laenge)
+                return -1;
+            if (passtAn(d + stelle))
+                return stelle;
+        }
+    }
+    return NochNicht;
+}
+#else
+qsizetype BytesMuster::paarFinden32(const unsigned char*, qsizetype, qsizetype&) const {
+    return NochNicht;
+}
+#endif
+
 qsizetype BytesMuster::paarFinden(const unsigned char* d, qsizetype laenge, qsizetype von) const {
     const qsizetype m = m_bytes.size();
     qsizetype pos = von;
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (HatAvx2()) {
+        const qsizetype r = paarFinden32(d, laenge, pos);
+        if (r != NochNicht)
+            return r;
+    }
+#endif
 #ifdef __SSE2__
     // Windows pos .. pos + 15 at once: a bit per window whose two anchor places both hold an
     // accepted byte. The loads stay inside the data: the last one ends at pos + weiteste + 15.
