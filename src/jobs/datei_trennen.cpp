@@ -2,7 +2,9 @@
 
 #include "common/textformate.h"
 #include "jobs/regulaere_datei.h"
+#include "jobs/stuecke_kopieren.h"
 #include "platform/datei_daten.h"
+#include "platform/datei_stapel_haken.h"
 #include "platform/fehler.h"
 #include "platform/native_namen.h"
 #include "platform/pfad_teile.h"
@@ -468,12 +470,44 @@ TrennErgebnis DateiZusammen(const ZusammenAuftrag& a, Fortschritt& fortschritt,
             return ergebnis;
         }
     }
-    qint64 geschrieben = 0;
-    for (int k = 1; k <= kopf.anzahl; ++k) {
-        const QString& pfad = stuecke.at(k - 1);
+    // Where each piece's data go.
+    std::vector<StueckOrt> orte;
+    for (qint64 k = 0, nach = 0; k < kopf.anzahl; ++k) {
+        const qint64 anteil = stats.at(k).st_size - h;
+        orte.push_back({stuecke.at(k), stats.at(k), h, nach, anteil});
+        nach += anteil;
+    }
+    const auto stueckZeigen = [&](qsizetype k) {
+        const QString& pfad = stuecke.at(k);
         fortschritt.zeile(0, basisName + pfad.mid(pfad.size() - 4));
         fortschritt.zeile(1, zeile1);
-        const qint64 anteil = stats.at(k - 1).st_size - h;
+    };
+    // First all pieces side by side, where no test hook holds the copy to one writer; a piece
+    // that failed there is copied again below, alone, with the questions of a failure.
+    std::vector<StueckErgebnis> vorab;
+    if (!DateiStapelHaken::aktiv() && orte.size() >= 2) {
+        qsizetype gezeigt = -1;
+        vorab = StueckeKopieren(orte, datei.fd(), [&](qint64 kopiert) {
+            qsizetype k = 0;
+            while (k + 1 < qsizetype(orte.size()) && orte[size_t(k) + 1].nach <= kopiert)
+                ++k;
+            if (k != gezeigt)
+                stueckZeigen(gezeigt = k);
+            fortschritt.wert(kopiert);
+            return !fortschritt.abgebrochen();
+        });
+        for (const StueckErgebnis& e : vorab)
+            if (e.fehler == ECANCELED) {
+                ergebnis.abgebrochen = true;
+                return ergebnis;
+            }
+    }
+    for (int k = 1; k <= kopf.anzahl; ++k) {
+        if (!vorab.empty() && vorab[size_t(k) - 1].fehler == 0)
+            continue;
+        const QString& pfad = stuecke.at(k - 1);
+        stueckZeigen(k - 1);
+        const StueckOrt& ort = orte[size_t(k) - 1];
         for (;;) {
             if (fortschritt.abgebrochen()) {
                 ergebnis.abgebrochen = true;
@@ -484,18 +518,15 @@ TrennErgebnis DateiZusammen(const ZusammenAuftrag& a, Fortschritt& fortschritt,
             int fehler = RegulaerOeffnen(pfad, fd, st);
             bool lesefehler = false;
             // A piece swapped or changed since the check would make a wrong file.
-            if (fehler == 0 &&
-                (!GleicheDatei(st, stats.at(k - 1)) || st.st_size != stats.at(k - 1).st_size))
+            if (fehler == 0 && (!GleicheDatei(st, ort.st) || st.st_size != ort.st.st_size))
                 fehler = ESTALE;
-            if (fehler == 0 && ::lseek(datei.fd(), geschrieben, SEEK_SET) < 0)
+            if (fehler == 0 && ::lseek(datei.fd(), ort.nach, SEEK_SET) < 0)
                 fehler = errno;
             if (fehler == 0)
-                fehler = AnteilKopieren(fd.fd, h, datei.fd(), anteil, geschrieben, fortschritt,
+                fehler = AnteilKopieren(fd.fd, h, datei.fd(), ort.laenge, ort.nach, fortschritt,
                                         lesefehler);
-            if (fehler == 0) {
-                geschrieben += anteil;
+            if (fehler == 0)
                 break;
-            }
             if (fehler == ECANCELED) {
                 ergebnis.abgebrochen = true;
                 return ergebnis;
@@ -506,9 +537,8 @@ TrennErgebnis DateiZusammen(const ZusammenAuftrag& a, Fortschritt& fortschritt,
                                                   "verändert.");
                 return ergebnis;
             }
-            // A retry writes this piece again from its start.
-            if (::ftruncate(datei.fd(), geschrieben) != 0 ||
-                !Wiederholen(rueckfragen, fehler, lesefehler ? pfad : ziel, !lesefehler)) {
+            // A retry writes this piece again, in place.
+            if (!Wiederholen(rueckfragen, fehler, lesefehler ? pfad : ziel, !lesefehler)) {
                 ergebnis.abgebrochen = true;
                 return ergebnis;
             }

@@ -4,6 +4,7 @@
 
 #include "common/trenn_kopf.h"
 #include "jobs/datei_trennen.h"
+#include "jobs/stuecke_kopieren.h"
 #include "platform/datei_stapel_haken.h"
 #include "platform/zwischen_journal.h"
 #include "support/kind_prozess.h"
@@ -15,6 +16,9 @@
 #include <QtTest>
 
 #include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -90,6 +94,7 @@ private slots:
     void plattenVoll_data();
     void plattenVoll();
     void quelleLoeschen();
+    void stueckeNebeneinander();
 };
 
 void TestDateiTrennen::rundreise_data() {
@@ -465,6 +470,69 @@ void TestDateiTrennen::quelleLoeschen() {
     QVERIFY(w.zusammen(QStringLiteral("t/brief.001"), QStringLiteral("brief.txt"), f, r)
                 .vollstaendig());
     QCOMPARE(TestDateiLesen(w.p(QStringLiteral("brief.txt"))), Zufallsdaten(90, 5));
+}
+
+// The join's copy on two threads: every piece lands in its place (empty ones, and ones under and
+// over a block); a piece swapped since the check is not copied and says so, the others are; a
+// cancel ends both threads; the progress is heard on the calling thread only, never going back.
+void TestDateiTrennen::stueckeNebeneinander() {
+    Welt w;
+    const QList<qint64> groessen{0, 1, 5000, (1 << 20) + 17, 3 << 20, 100, 0};
+    const qint64 h = 7;
+    std::vector<StueckOrt> orte;
+    QByteArray erwartet;
+    for (qsizetype i = 0; i < groessen.size(); ++i) {
+        const QByteArray daten = Zufallsdaten(groessen[i], quint32(i + 1));
+        const QString pfad = w.p(QStringLiteral("stueck.%1").arg(i));
+        QVERIFY(TestDateiSchreiben(pfad, QByteArray(h, char('0' + i)) + daten));
+        StueckOrt o;
+        o.pfad = pfad;
+        QCOMPARE(::stat(QFile::encodeName(pfad).constData(), &o.st), 0);
+        o.ab = h;
+        o.nach = erwartet.size();
+        o.laenge = groessen[i];
+        orte.push_back(o);
+        erwartet += daten;
+    }
+    const auto laufen = [&](const QString& ziel, const std::function<bool(qint64)>& melder) {
+        const int fd = ::open(QFile::encodeName(w.p(ziel)).constData(), O_WRONLY | O_CREAT, 0644);
+        const std::vector<StueckErgebnis> e = StueckeKopieren(orte, fd, melder);
+        ::close(fd);
+        return e;
+    };
+    const auto aufrufer = std::this_thread::get_id();
+    qint64 zuletzt = 0;
+    bool ordnung = true;
+    std::vector<StueckErgebnis> e = laufen(QStringLiteral("ganz"), [&](qint64 kopiert) {
+        ordnung = ordnung && std::this_thread::get_id() == aufrufer && kopiert >= zuletzt;
+        zuletzt = kopiert;
+        return true;
+    });
+    QVERIFY(ordnung);
+    QCOMPARE(zuletzt, qint64(erwartet.size()));
+    for (const StueckErgebnis& r : e)
+        QCOMPARE(r.fehler, 0);
+    QCOMPARE(TestDateiLesen(w.p(QStringLiteral("ganz"))), erwartet);
+
+    // Piece 3 replaced by another file of the same size since it was checked.
+    // (Made beside it and renamed over it: a file made after the removal could get its number.)
+    const QString neu = w.p(QStringLiteral("neu"));
+    QVERIFY(TestDateiSchreiben(neu, QByteArray(h + groessen[3], 'x')));
+    QCOMPARE(
+        ::rename(QFile::encodeName(neu).constData(), QFile::encodeName(orte[3].pfad).constData()),
+        0);
+    e = laufen(QStringLiteral("getauscht"), [](qint64) { return true; });
+    for (size_t i = 0; i < e.size(); ++i)
+        QCOMPARE(e[i].fehler, i == 3 ? ESTALE : 0);
+    const QByteArray teil = TestDateiLesen(w.p(QStringLiteral("getauscht")));
+    QCOMPARE(teil.mid(orte[4].nach), erwartet.mid(orte[4].nach));
+    QVERIFY(!teil.mid(orte[3].nach, orte[3].laenge).contains('x'));
+
+    // Cancelled at the first report: the copy ends, and no piece after the first block counts
+    // as copied where it was not.
+    e = laufen(QStringLiteral("abgebrochen"), [](qint64) { return false; });
+    QVERIFY(std::any_of(e.cbegin(), e.cend(),
+                        [](const StueckErgebnis& r) { return r.fehler == ECANCELED; }));
 }
 
 QTEST_GUILESS_MAIN(TestDateiTrennen)
