@@ -68,9 +68,10 @@ private slots:
     }
     void cleanup() {
         m_menue = nullptr;
-        m_welt.reset();
+        // Before the world goes: a write to the store afterwards would make its folder again.
         RegSchluesselLoeschen(HKEY_CLASSES_ROOT, QStringLiteral(".xyz"));
         RegSchluesselLoeschen(HKEY_CLASSES_ROOT, QStringLiteral("xyzdatei"));
+        m_welt.reset();
     }
 
     // A file of a type with verbs: "open" first as "Öffnen", "print" and "printto" one "Drucken".

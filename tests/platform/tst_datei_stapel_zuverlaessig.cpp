@@ -71,6 +71,10 @@ class TestDateiStapelZuverlaessig : public QObject {
 
 private slots:
     void init() {
+        // The child of prozessGetoetetBeimErsetzen is killed: a scratch folder of its own would
+        // stay behind.
+        if (!qEnvironmentVariableIsEmpty(qPrintable(kindVariable())))
+            return;
         m_umgebung = new TestUmgebung;
         QDir().mkpath(p("ziel"));
     }

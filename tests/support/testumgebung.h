@@ -9,6 +9,11 @@
 class TestUmgebung {
 public:
     TestUmgebung();
+    // Removes the scratch folder with its names as bytes: a test may leave a name that is not
+    // UTF-8, which the temporary folder's own removal cannot name.
+    ~TestUmgebung();
+    TestUmgebung(const TestUmgebung&) = delete;
+    TestUmgebung& operator=(const TestUmgebung&) = delete;
     // The scratch folder (native path), also the root of drive C:.
     QString ordner() const { return m_dir.path(); }
     QString registryDatei() const { return m_dir.filePath(QStringLiteral(".registry.db")); }
