@@ -112,11 +112,13 @@ vergleichen "20000 Dateien, nichts zu tun" "$bin" angleichen "$arbeit/quelle" "$
 # 1 %: every hundredth file gets new content and a newer time. Times are compared in whole
 # seconds and a file changed in the same second as its copy is a question for the user (answered
 # "no" here): the wait puts every change in a later second than the run before, so both sides
-# have the same files to copy.
+# have the same files to copy. Everything written before is brought to disk first, untimed: the
+# flush of our run would otherwise write what the runs before it (rsync's among them) left.
 beruehren() {
     sleep 1.1
     find "$arbeit/quelle" -name 'datei*0.bin' -path '*/u0/*' -print0 |
         xargs -0 -n 200 sh -c 'for f; do printf x >>"$f"; done; touch "$@"' _
+    sync -f "$arbeit"
 }
 vorher=beruehren
 vergleichen "20000 Dateien, 1 % berührt" "$bin" angleichen "$arbeit/quelle" "$arbeit/eigen" \

@@ -175,7 +175,35 @@ bool HatAvx2() {
     static const bool hat = __builtin_cpu_supports("avx2");
     return hat;
 }
+bool HatAvx512() {
+    static const bool hat = __builtin_cpu_supports("avx512bw");
+    return hat;
+}
 } // namespace
+
+__attribute__((target("avx512bw"))) qsizetype
+BytesMuster::paarFinden64(const unsigned char* d, qsizetype laenge, qsizetype& pos) const {
+    const qsizetype m = m_bytes.size();
+    const qsizetype weiteste = std::max(m_anker, m_anker2);
+    const __m512i a1 = _mm512_set1_epi8(char(m_ankerBytes[0]));
+    const __m512i a2 = _mm512_set1_epi8(char(m_ankerBytes[1]));
+    const __m512i b1 = _mm512_set1_epi8(char(m_anker2Bytes[0]));
+    const __m512i b2 = _mm512_set1_epi8(char(m_anker2Bytes[1]));
+    for (; pos + weiteste + 64 <= laenge; pos += 64) {
+        const __m512i x = _mm512_loadu_si512(d + pos + m_anker);
+        const __m512i y = _mm512_loadu_si512(d + pos + m_anker2);
+        const __mmask64 beide = (_mm512_cmpeq_epi8_mask(x, a1) | _mm512_cmpeq_epi8_mask(x, a2)) &
+                                (_mm512_cmpeq_epi8_mask(y, b1) | _mm512_cmpeq_epi8_mask(y, b2));
+        for (quint64 bits = beide; bits; bits &= bits - 1) {
+            const qsizetype stelle = pos + std::countr_zero(bits);
+            if (stelle + m > laenge)
+                return -1;
+            if (passtAn(d + stelle))
+                return stelle;
+        }
+    }
+    return NochNicht;
+}
 
 __attribute__((target("avx2"))) qsizetype
 BytesMuster::paarFinden32(const unsigned char* d, qsizetype laenge, qsizetype& pos) const {
@@ -205,12 +233,20 @@ BytesMuster::paarFinden32(const unsigned char* d, qsizetype laenge, qsizetype& p
 qsizetype BytesMuster::paarFinden32(const unsigned char*, qsizetype, qsizetype&) const {
     return NochNicht;
 }
+qsizetype BytesMuster::paarFinden64(const unsigned char*, qsizetype, qsizetype&) const {
+    return NochNicht;
+}
 #endif
 
 qsizetype BytesMuster::paarFinden(const unsigned char* d, qsizetype laenge, qsizetype von) const {
     const qsizetype m = m_bytes.size();
     qsizetype pos = von;
 #if defined(__x86_64__) && defined(__GNUC__)
+    if (HatAvx512()) {
+        const qsizetype r = paarFinden64(d, laenge, pos);
+        if (r != NochNicht)
+            return r;
+    }
     if (HatAvx2()) {
         const qsizetype r = paarFinden32(d, laenge, pos);
         if (r != NochNicht)

@@ -47,10 +47,11 @@ private:
     qsizetype m_anker2 = -1;
     std::array<unsigned char, 2> m_anker2Bytes{};
     qsizetype paarFinden(const unsigned char* d, qsizetype laenge, qsizetype von) const;
-    // The same test 32 windows at a time where the processor can: the place found, -1 for none,
-    // or NochNicht with pos moved to the first window left for the narrower test.
+    // The same test 64 or 32 windows at a time where the processor can: the place found, -1 for
+    // none, or NochNicht with pos moved to the first window left for the narrower test.
     static constexpr qsizetype NochNicht = -2;
     qsizetype paarFinden32(const unsigned char* d, qsizetype laenge, qsizetype& pos) const;
+    qsizetype paarFinden64(const unsigned char* d, qsizetype laenge, qsizetype& pos) const;
 };
 
 // The text compiled once for many files.

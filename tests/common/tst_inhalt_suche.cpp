@@ -124,9 +124,9 @@ private slots:
         }
     }
 
-    // The search of a piece finds what a plain scan finds, at every length around the 32- and
-    // 16-byte steps of the vector scans, from every start: data made of the text's own letters (so
-    // that one anchor alone matches often), with and without the text, in either case.
+    // The search of a piece finds what a plain scan finds, at every length around the 64-, 32-
+    // and 16-byte steps of the vector scans, from every start: data made of the text's own letters
+    // (so that one anchor alone matches often), with and without the text, in either case.
     void findenWieSchlicht() {
         struct Fall {
             QByteArray bytes;
@@ -154,7 +154,7 @@ private slots:
             QByteArray buchstaben = fall.bytes + '.';
             for (const QByteArray& b : fall.andere)
                 buchstaben += b;
-            for (qsizetype n = 0; n < 110; ++n)
+            for (qsizetype n = 0; n < 150; ++n)
                 for (qsizetype stelle = -1; stelle < n; ++stelle) {
                     QByteArray d(n, '.');
                     for (qsizetype i = 0; i < n; ++i)
