@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The folder information's count against du and find, warm, best of three each: 100,000 files
+# The folder information's count against du and find, warm, the best of nine rounds each: 100,000 files
 # in 1,000 folders (every tenth folder and every twentieth file hidden) counted headless, with a
 # filter on, and on the live page, beside `du -s` and `find DIR | wc -l`. Goals: headless at most
 # du's time and at most 1.5 x find's; the live page under 5 % over headless. The tree is made once
@@ -28,23 +28,26 @@ fi
 bench_bauen bench_ordner_info
 prog="$build/bench/bench_ordner_info"
 
-ours() { # best of three of the time the bench prints
-    local b=1e9
-    for _ in 1 2 3; do
-        local v
-        v=$("$prog" "$1" "$base" | awk '{ print $2 }')
-        b=$(awk -v v="$v" -v b="$b" 'BEGIN { print (v < b) ? v : b }')
-    done
-    echo "$b"
-}
 zaehlen_find() { find "$base" | wc -l; }
+# One wall time of a tool, in seconds.
+einmal() {
+    local s e
+    s=$(date +%s.%N); "$@" >/dev/null; e=$(date +%s.%N)
+    awk -v s="$s" -v e="$e" 'BEGIN { print e - s }'
+}
+kleiner() { awk -v v="$1" -v b="$2" 'BEGIN { print (v < b) ? v : b }'; }
 
 "$prog" headless "$base" >/dev/null # warm
-du_s=$(best du -s "$base")
-find_t=$(best zaehlen_find)
-headless=$(ours headless "$base")
-filter=$(ours filter "$base")
-seite=$(ours seite "$base")
+# Each count takes well under 0.1 s, where the machine's own noise moves single runs by a fifth:
+# RUNDEN rounds (default 9) in which every side runs once, the best of each side kept.
+du_s=1e9 find_t=1e9 headless=1e9 filter=1e9 seite=1e9
+for _ in $(seq "${RUNDEN:-9}"); do
+    du_s=$(kleiner "$(einmal du -s "$base")" "$du_s")
+    find_t=$(kleiner "$(einmal zaehlen_find)" "$find_t")
+    headless=$(kleiner "$("$prog" headless "$base" | awk '{ print $2 }')" "$headless")
+    filter=$(kleiner "$("$prog" filter "$base" | awk '{ print $2 }')" "$filter")
+    seite=$(kleiner "$("$prog" seite "$base" 2>/dev/null | awk '{ print $2 }')" "$seite")
+done
 echo "counts: $("$prog" headless "$base" | cut -d' ' -f3-) (folders files bytes); find: $(zaehlen_find) entries"
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 printf 'headless %.3f du -s %.3f ratio %s (goal <= 1.0)\n' "$headless" "$du_s" "$(ratio "$headless" "$du_s")"

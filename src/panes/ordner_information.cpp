@@ -13,14 +13,6 @@
 
 #include <optional>
 
-qint64 AufPlatte(qint64 groesse, qint64 cluster) {
-    if (groesse <= 0)
-        return 0;
-    if (cluster <= 0)
-        return groesse;
-    return (groesse + cluster - 1) / cluster * cluster;
-}
-
 qint64 Disketten(qint64 bytes, qint64 kapazitaet) {
     return qMax<qint64>(1, (bytes + kapazitaet - 1) / kapazitaet);
 }
@@ -53,17 +45,24 @@ public:
         return c;
     }
 
-    // One file; its native path is looked at only by an active filter, and then only as far as
-    // the filter needs: the name always, the attributes and the folder where they can decide.
+    // A selected file: counted, and tested by an active filter.
     void datei(const QByteArray& nativerPfad, qint64 groesse, qint64 c) {
         ++z.dateien;
         z.bytes += groesse;
         const qint64 platte = m_a.imArchiv ? groesse : AufPlatte(groesse, c);
         z.aufPlatte += platte;
-        if (!m_auswahl)
-            return;
+        if (m_auswahl)
+            filtern(nativerPfad, groesse, platte);
+    }
+
+    bool filterAktiv() const { return bool(m_auswahl); }
+
+    // A file the filter tests; its native path is looked at only as far as the filter needs:
+    // the name always, the attributes and the folder where they can decide.
+    void filtern(const QByteArray& nativerPfad, qint64 groesse, qint64 platte) {
         const qsizetype schnitt = nativerPfad.lastIndexOf('/');
-        VerzeichnisEintrag e;
+        // One entry for all files: only the fields the filter reads change.
+        VerzeichnisEintrag& e = m_eintrag;
         e.name = NameFuerWindows(NativText(QByteArrayView(nativerPfad).sliced(schnitt + 1)));
         e.groesse = groesse;
         if (m_attributeNoetig) {
@@ -86,6 +85,7 @@ public:
 private:
     const OrdnerInfoAuftrag& m_a;
     std::optional<DateiAuswahl> m_auswahl;
+    VerzeichnisEintrag m_eintrag;
     bool m_attributeNoetig = false;
     bool m_inhaltNoetig = false;
     QHash<QChar, qint64> m_cluster;
@@ -127,19 +127,28 @@ OrdnerInformationLesen(const OrdnerInfoAuftrag& auftrag, Fortschritt& fortschrit
         if (!nativ.ok())
             continue;
         const qint64 c = zaehler.cluster(item.mid(1));
-        // The walk counts files itself; its folder totals are added to ours.
+        // The walk counts files, bytes and bytes on disk itself (on both its threads); its
+        // totals are added to ours. Only a filter looks at each file.
         const OrdnerInfoZaehlung vorher = z;
-        StapelZaehlHaken haken;
-        haken.datei = [&](const QByteArray& pfad, qint64 groesse) {
-            zaehler.datei(pfad, groesse, c);
+        const auto hinzu = [&](const StapelZaehlung& s) {
+            z.ordner = vorher.ordner + s.ordner;
+            z.dateien = vorher.dateien + s.dateien;
+            z.bytes = vorher.bytes + s.bytes;
+            z.aufPlatte = vorher.aufPlatte + s.aufPlatte;
         };
+        StapelZaehlHaken haken;
+        haken.cluster = c;
+        if (zaehler.filterAktiv())
+            haken.datei = [&](const QByteArray& pfad, qint64 groesse) {
+                zaehler.filtern(pfad, groesse, AufPlatte(groesse, c));
+            };
         haken.ordnerGezaehlt = [&](const StapelZaehlung& bisher) {
-            z.ordner = vorher.ordner + bisher.ordner;
+            hinzu(bisher);
             if (zwischenstand)
                 zwischenstand(z);
         };
         const StapelZaehlung s = DateiStapelZaehlen({nativ.wert}, fortschritt, haken);
-        z.ordner = vorher.ordner + s.ordner;
+        hinzu(s);
         if (s.abgebrochen) {
             z.abgebrochen = true;
             break;

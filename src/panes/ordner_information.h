@@ -2,6 +2,7 @@
 
 #include "archives/archiv_eintrag.h"
 #include "panes/verzeichnis_lesen.h"
+#include "platform/laufwerk_status.h"
 
 #include <QList>
 #include <QString>
@@ -46,8 +47,6 @@ struct OrdnerInfoZaehlung {
     bool abgebrochen = false;
 };
 
-// c × ⌈s ÷ c⌉ (0 for an empty file); the size itself where the cluster size is not known.
-qint64 AufPlatte(qint64 groesse, qint64 cluster);
 // How many disks of a capacity the bytes fill: rounded up, at least 1.
 qint64 Disketten(qint64 bytes, qint64 kapazitaet);
 inline constexpr qint64 Diskette144 = 1457500;

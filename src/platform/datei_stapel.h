@@ -73,6 +73,7 @@ struct StapelZaehlung {
     qint64 ordner = 0;
     qint64 dateien = 0;
     qint64 bytes = 0;
+    qint64 aufPlatte = 0; // bytes with each file rounded up to StapelZaehlHaken::cluster
     bool abgebrochen = false;
     int lesefehler = 0; // folders that could not be listed
 };
@@ -88,6 +89,8 @@ struct StapelZaehlHaken {
     std::function<void(const QByteArray& nativerPfad, qint64 groesse)> datei;
     // After each folder's entries were counted: the totals so far.
     std::function<void(const StapelZaehlung& bisher)> ordnerGezaehlt;
+    // The allocation unit the sizes are rounded up to for aufPlatte (0: aufPlatte stays 0).
+    qint64 cluster = 0;
 };
 
 // Counts folders, files and bytes of the sources, names beginning with "." included (what a copy

@@ -49,4 +49,6 @@ QString LaufwerkTypName(int typ);
 // The cluster size of the file system holding a native path (0 when it cannot be asked). Tests
 // put their own answer in through ClusterGroesseSetzen (an empty function restores statvfs).
 qint64 ClusterGroesse(const QString& nativerPfad);
+// c × ⌈s ÷ c⌉ (0 for an empty file); the size itself where the cluster size is not known.
+qint64 AufPlatte(qint64 groesse, qint64 cluster);
 void ClusterGroesseSetzen(std::function<qint64(const QString& nativerPfad)> haken);

@@ -17,6 +17,7 @@
 #include "platform/datei_stapel.h"
 
 #include "platform/datei_stapel_haken.h"
+#include "platform/laufwerk_status.h"
 #include "platform/laufwerk_zuordnung.h"
 #include "platform/mountinfo.h"
 #include "platform/native_namen.h"
@@ -55,6 +56,7 @@ struct OrdnerBericht {
     bool lesefehler = false; // it could not be opened, or its listing broke off
     qint64 dateien = 0;
     qint64 bytes = 0;
+    qint64 aufPlatte = 0;
     QByteArray namen;             // with a per-file hook: every file's name, each ended by a 0
     std::vector<qint64> groessen; // and its size
 };
@@ -92,7 +94,8 @@ int OeffnenFehlerImHaken(const Pfad& pfad) {
 // folder on another device is met, to pass pseudo file systems by).
 class OrdnerLeser {
 public:
-    explicit OrdnerLeser(bool namenSammeln) : m_namenSammeln(namenSammeln), m_puffer(256 * 1024) {}
+    OrdnerLeser(bool namenSammeln, qint64 cluster)
+        : m_namenSammeln(namenSammeln), m_cluster(cluster), m_puffer(256 * 1024) {}
 
     // Lists the folder o into b and puts its subfolders onto neu. abbrechen is asked after every
     // entry; true ends the listing at once (false returned, b then holds what was read).
@@ -156,6 +159,8 @@ private:
                 }
                 ++b.dateien;
                 b.bytes += groesse;
+                if (m_cluster > 0)
+                    b.aufPlatte += AufPlatte(groesse, m_cluster);
                 if (m_namenSammeln) {
                     b.namen.append(name, qsizetype(std::strlen(name)) + 1);
                     b.groessen.push_back(groesse);
@@ -177,6 +182,7 @@ private:
     }
 
     bool m_namenSammeln;
+    qint64 m_cluster;
     std::vector<char> m_puffer;
     std::optional<QList<MountEintrag>> m_mounts;
 };
@@ -185,7 +191,7 @@ private:
 class Zaehlung {
 public:
     Zaehlung(Fortschritt& f, const StapelZaehlHaken& haken)
-        : m_f(f), m_haken(haken), m_leser(bool(haken.datei)) {}
+        : m_f(f), m_haken(haken), m_leser(bool(haken.datei), haken.cluster) {}
 
     StapelZaehlung z;
 
@@ -195,6 +201,8 @@ public:
     void datei(const Pfad& pfad, qint64 groesse) {
         ++z.dateien;
         z.bytes += groesse;
+        if (m_haken.cluster > 0)
+            z.aufPlatte += AufPlatte(groesse, m_haken.cluster);
         if (m_haken.datei)
             m_haken.datei(pfad, groesse);
     }
@@ -267,7 +275,7 @@ public:
 private:
     // The helper thread: takes folders until the count ends, hands each one over as a report.
     void helfen() {
-        OrdnerLeser leser(bool(m_haken.datei));
+        OrdnerLeser leser(bool(m_haken.datei), m_haken.cluster);
         std::unique_lock<std::mutex> sperre(m_sperre);
         for (;;) {
             m_bewegung.wait(sperre, [this] { return m_ende || !m_offen.empty(); });
@@ -297,6 +305,7 @@ private:
         ++z.ordner;
         z.dateien += b.dateien;
         z.bytes += b.bytes;
+        z.aufPlatte += b.aufPlatte;
         if (b.lesefehler)
             ++z.lesefehler;
         if (m_haken.datei && !b.groessen.empty()) {

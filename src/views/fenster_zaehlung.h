@@ -9,21 +9,25 @@
 #include <time.h>
 
 // The progress of a job that runs on the window thread (counting a folder, unpacking a member to
-// show it): every ~40 ms (never per entry, so it costs no speed) it shows the totals so far and
-// lets the window run its events, where a new selection or a mode change can ask the job to stop;
-// abbrechen says whether one did.
+// show it): every ~40 ms (never per entry, so it costs no speed) it lets the window run its events,
+// where a new selection or a mode change can ask the job to stop, and every ~100 ms it shows the
+// totals so far (each showing is a repaint, which at every beat cost a short count a tenth of its
+// time); abbrechen says whether a stop was asked for.
 class FensterZaehlung : public Fortschritt {
 public:
     FensterZaehlung(std::function<bool()> abbrechen, std::function<void()> zeigen)
-        : m_abbrechen(std::move(abbrechen)), m_zeigen(std::move(zeigen)), m_letzte(JetztMs()) {}
+        : m_abbrechen(std::move(abbrechen)), m_zeigen(std::move(zeigen)), m_letzte(JetztMs()),
+          m_gezeigt(m_letzte) {}
     void zeile(int, const QString&) override {}
     void maximum(qint64) override {}
     void wert(qint64) override {}
     bool abgebrochen() override {
         const qint64 jetzt = JetztMs();
         if (jetzt - m_letzte >= 40) {
-            if (m_zeigen)
+            if (m_zeigen && jetzt - m_gezeigt >= 100) {
                 m_zeigen();
+                m_gezeigt = jetzt;
+            }
             QCoreApplication::processEvents();
             m_letzte = JetztMs();
         }
@@ -42,4 +46,5 @@ private:
     std::function<bool()> m_abbrechen;
     std::function<void()> m_zeigen;
     qint64 m_letzte;
+    qint64 m_gezeigt;
 };

@@ -71,6 +71,7 @@ private slots:
             bytesImHaken += groesse;
         };
         zaehlHaken.ordnerGezaehlt = [&](const StapelZaehlung&) { ++ordnerMeldungen; };
+        zaehlHaken.cluster = 512;
         KeinFortschritt still;
         const StapelZaehlung z = DateiStapelZaehlen({m_baum}, still, zaehlHaken);
 
@@ -96,6 +97,8 @@ private slots:
         // Regular files only: 5 + 3 + 1000 + 0 + 1; links and the pipe add nothing.
         QCOMPARE(z.bytes, qint64(1009));
         QCOMPARE(bytesImHaken, z.bytes);
+        // On disk in clusters of 512: 512 + 512 + 1024 + 0 + 512.
+        QCOMPARE(z.aufPlatte, qint64(2560));
     }
 
     // Sources that are files count as files, with their own path in the hook; a missing source
@@ -104,6 +107,7 @@ private slots:
         QStringList pfade;
         StapelZaehlHaken haken;
         haken.datei = [&](const QByteArray& pfad, qint64) { pfade << QFile::decodeName(pfad); };
+        haken.cluster = 4096;
         KeinFortschritt still;
         const QString datei = m_baum + QStringLiteral("/a/1.txt");
         const StapelZaehlung z =
@@ -111,6 +115,7 @@ private slots:
         QCOMPARE(z.ordner, qint64(0));
         QCOMPARE(z.dateien, qint64(1));
         QCOMPARE(z.bytes, qint64(5));
+        QCOMPARE(z.aufPlatte, qint64(4096));
         QCOMPARE(pfade, QStringList{datei});
     }
 

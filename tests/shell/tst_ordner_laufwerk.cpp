@@ -96,8 +96,9 @@ private slots:
         QCOMPARE(s->wert(27), QStringLiteral("0")); // no filter: nothing filtered
     }
 
-    // A folder with two subfolders counts 3 folders; hidden files count.
+    // A folder with two subfolders counts 3 folders; hidden files count, also on disk.
     void ordnerMitUnterordnern() {
+        ClusterGroesseSetzen([](const QString&) { return qint64(4096); });
         m_welt->ordnerAnlegen("O/a");
         m_welt->ordnerAnlegen("O/b");
         m_welt->dateiAnlegen("O/b/.x", "12");
@@ -107,6 +108,7 @@ private slots:
         QCOMPARE(Seite(*form)->wert(23), QStringLiteral("3"));
         QCOMPARE(Seite(*form)->wert(24), QStringLiteral("1"));
         QCOMPARE(Seite(*form)->wert(25), QStringLiteral("2"));
+        QCOMPARE(Seite(*form)->wert(26), QStringLiteral("4.096"));
     }
 
     // Inside a ZIP the bytes on disk are the bytes.
