@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The folder information's count against du and find, warm, the best of nine rounds each:
 # 100,000 files in 1,000 folders (every tenth folder and every twentieth file hidden) counted
-# headless, with a filter on, and on the live page, beside `du -s` and `find DIR | wc -l`. Goals: headless at most
-# du's time and at most 1.5 x find's; the live page under 5 % over headless. The tree is made once
-# in /var/tmp (ORB_BENCH_FOLDER elsewhere).
+# headless, with a filter on, and on the live page, beside `du -s` and `find DIR | wc -l`. Goals:
+# headless at most du's time and at most 1.5 x find's; the live page under 5 % over headless. The
+# tree is made once in /var/tmp (ORB_BENCH_FOLDER elsewhere).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 base=${ORB_BENCH_FOLDER:-/var/tmp/orbelane-bench-ordner-info}
