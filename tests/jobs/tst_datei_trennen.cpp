@@ -95,6 +95,8 @@ private slots:
     void plattenVoll();
     void quelleLoeschen();
     void stueckeNebeneinander();
+    void stueckWegBeimZusammenfuehren_data();
+    void stueckWegBeimZusammenfuehren();
 };
 
 void TestDateiTrennen::rundreise_data() {
@@ -533,6 +535,45 @@ void TestDateiTrennen::stueckeNebeneinander() {
     e = laufen(QStringLiteral("abgebrochen"), [](qint64) { return false; });
     QVERIFY(std::any_of(e.cbegin(), e.cend(),
                         [](const StueckErgebnis& r) { return r.fehler == ECANCELED; }));
+}
+
+// A piece that goes away after the check, while the pieces are copied side by side: the failure
+// is asked about once the others are done; "Wiederholen" after the piece is back gives the whole
+// file, "Abbrechen" leaves nothing.
+void TestDateiTrennen::stueckWegBeimZusammenfuehren_data() {
+    QTest::addColumn<bool>("wiederholen");
+    QTest::newRow("wiederholt") << true;
+    QTest::newRow("abgebrochen") << false;
+}
+
+void TestDateiTrennen::stueckWegBeimZusammenfuehren() {
+    QFETCH(bool, wiederholen);
+    Welt w;
+    const QByteArray daten = w.datei(QStringLiteral("daten.bin"), 3 << 20);
+    QVERIFY(w.trennenNachGroesse(QStringLiteral("daten.bin"), QStringLiteral("t/daten"), 1 << 20)
+                .vollstaendig());
+    QDir().mkpath(w.p(QStringLiteral("n")));
+    const QByteArray stueck = QFile::encodeName(w.p(QStringLiteral("t/daten.002")));
+    const QByteArray weg = stueck + ".weg";
+    // The copy begins right after the maximum is set: the piece leaves then (the same file comes
+    // back, so it is still the piece that was checked).
+    struct Wegnehmen : KeinFortschritt {
+        QByteArray von, nach;
+        void maximum(qint64) override { ::rename(von.constData(), nach.constData()); }
+    } f;
+    f.von = stueck;
+    f.nach = weg;
+    SkriptRueckfragen r;
+    r.fehlerAntworten = {wiederholen ? FehlerAntwort::Wiederholen : FehlerAntwort::Abbrechen};
+    r.beiFehler = [&](const StapelFehler&) { ::rename(weg.constData(), stueck.constData()); };
+    const TrennErgebnis e =
+        w.zusammen(QStringLiteral("t/daten.001"), QStringLiteral("n/daten.bin"), f, r);
+    QCOMPARE(r.fehlerListe.size(), 1);
+    QCOMPARE(e.vollstaendig(), wiederholen);
+    if (wiederholen)
+        QCOMPARE(TestDateiLesen(w.p(QStringLiteral("n/daten.bin"))), daten);
+    else
+        QCOMPARE(Eintraege(w.p(QStringLiteral("n"))), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestDateiTrennen)
