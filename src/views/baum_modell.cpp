@@ -404,70 +404,74 @@ void BaumModell::fetchMore(const QModelIndex& eltern) {
     lesenStarten(k);
 }
 
-void BaumModell::lesenStarten(Knoten* k) {
+// arbeit(nativ, abbrechen) runs on a reader thread after the folder's change stamp was taken (a
+// change made while it works is reported afterwards); fertig(modell, anfrage, ergebnis,
+// zeitstempel) runs on the window thread while the model and the request's node are still
+// there. A newer request for k drops this one.
+template <typename Arbeit, typename Fertig>
+void BaumModell::imHintergrund(Knoten* k, Arbeit arbeit, Fertig fertig) {
     auto anfrage = std::make_shared<Anfrage>();
     anfrage->knoten = k;
     k->anfrage = anfrage;
     const QString nativ = nativerPfad(indexVon(k));
-    const bool dateiBaum = m_dateiBaum;
     QPointer<BaumModell> modell(this);
-    LeserPool::instanz().einreihen([modell, anfrage, nativ, dateiBaum] {
+    LeserPool::instanz().einreihen([modell, anfrage, nativ, arbeit, fertig] {
         if (anfrage->abbrechen)
             return;
-        QElapsedTimer uhr;
-        uhr.start();
-        // Taken before the reading: a change made while it runs is reported afterwards.
         const qint64 zeitstempel = OrdnerWache::Zeitstempel(nativ);
-        BaumLesung lesung = BaumVerzeichnisLesen(nativ, dateiBaum, anfrage->abbrechen);
-        const qint64 dauer = uhr.elapsed();
+        auto ergebnis = arbeit(nativ, anfrage->abbrechen);
         QCoreApplication* app = QCoreApplication::instance();
         if (!app || anfrage->abbrechen)
             return;
         QMetaObject::invokeMethod(
             app,
-            [modell, anfrage, zeitstempel, dauer, lesung = std::move(lesung)]() mutable {
+            [modell, anfrage, zeitstempel, fertig, ergebnis = std::move(ergebnis)]() mutable {
                 if (modell && anfrage->knoten)
-                    modell->lesungAngekommen(anfrage, std::move(lesung), zeitstempel, dauer);
+                    fertig(*modell, anfrage, std::move(ergebnis), zeitstempel);
             },
             Qt::QueuedConnection);
     });
 }
 
+void BaumModell::lesenStarten(Knoten* k) {
+    const bool dateiBaum = m_dateiBaum;
+    imHintergrund(
+        k,
+        [dateiBaum](const QString& nativ, const std::atomic<bool>& abbrechen) {
+            QElapsedTimer uhr;
+            uhr.start();
+            BaumLesung lesung = BaumVerzeichnisLesen(nativ, dateiBaum, abbrechen);
+            return std::make_pair(std::move(lesung), uhr.elapsed());
+        },
+        [](BaumModell& modell, const std::shared_ptr<Anfrage>& anfrage,
+           std::pair<BaumLesung, qint64> gelesen, qint64 zeitstempel) {
+            modell.lesungAngekommen(anfrage, std::move(gelesen.first), zeitstempel, gelesen.second);
+        });
+}
+
 // Probes an unread folder again: whether it has anything to show now decides its expand button.
 void BaumModell::probeStarten(Knoten* k) {
-    auto anfrage = std::make_shared<Anfrage>();
-    anfrage->knoten = k;
-    k->anfrage = anfrage;
-    const QString nativ = nativerPfad(indexVon(k));
     const bool dateiBaum = m_dateiBaum;
-    QPointer<BaumModell> modell(this);
-    LeserPool::instanz().einreihen([modell, anfrage, nativ, dateiBaum] {
-        if (anfrage->abbrechen)
-            return;
-        const qint64 zeitstempel = OrdnerWache::Zeitstempel(nativ);
-        const bool etwas = HatUnterOrdner(nativ, dateiBaum) == BaumProbe::Etwas;
-        QCoreApplication* app = QCoreApplication::instance();
-        if (!app || anfrage->abbrechen)
-            return;
-        QMetaObject::invokeMethod(
-            app,
-            [modell, anfrage, nativ, etwas, zeitstempel] {
-                Knoten* k = anfrage->knoten;
-                if (!modell || !k)
-                    return;
-                k->anfrageLoesen();
-                if (k->stand != Knoten::Stand::Ungelesen)
-                    return;
-                if (k->hatKinder != etwas) {
-                    k->hatKinder = etwas;
-                    const QModelIndex index = modell->indexVon(k);
-                    emit modell->dataChanged(index, index);
-                }
-                if (modell->m_beobachtet.value(nativ) == k)
-                    modell->m_wache.beobachten(nativ, 0, zeitstempel);
-            },
-            Qt::QueuedConnection);
-    });
+    const QString nativ = nativerPfad(indexVon(k));
+    imHintergrund(
+        k,
+        [dateiBaum](const QString& nativ, const std::atomic<bool>&) {
+            return HatUnterOrdner(nativ, dateiBaum) == BaumProbe::Etwas;
+        },
+        [nativ](BaumModell& modell, const std::shared_ptr<Anfrage>& anfrage, bool etwas,
+                qint64 zeitstempel) {
+            Knoten* k = anfrage->knoten;
+            k->anfrageLoesen();
+            if (k->stand != Knoten::Stand::Ungelesen)
+                return;
+            if (k->hatKinder != etwas) {
+                k->hatKinder = etwas;
+                const QModelIndex index = modell.indexVon(k);
+                emit modell.dataChanged(index, index);
+            }
+            if (modell.m_beobachtet.value(nativ) == k)
+                modell.m_wache.beobachten(nativ, 0, zeitstempel);
+        });
 }
 
 void BaumModell::cursorBeobachten(const QModelIndex& index) {

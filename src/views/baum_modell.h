@@ -101,6 +101,9 @@ private:
     QModelIndex indexVon(Knoten* k) const;
     void lesenStarten(Knoten* k);
     void probeStarten(Knoten* k);
+    // Work on the folder of k on the reader pool, its result back on the window thread.
+    template <typename Arbeit, typename Fertig>
+    void imHintergrund(Knoten* k, Arbeit arbeit, Fertig fertig);
     void lesungAngekommen(const std::shared_ptr<Anfrage>& anfrage, BaumLesung lesung,
                           qint64 zeitstempel, qint64 dauerMs);
     void scheibeEinfuegen(const std::shared_ptr<Anfrage>& anfrage);
