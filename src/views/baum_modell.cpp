@@ -405,7 +405,7 @@ void BaumModell::fetchMore(const QModelIndex& eltern) {
 }
 
 // arbeit(nativ, abbrechen) runs on a reader thread after the folder's change stamp was taken (a
-// change made while it works is reported afterwards); fertig(modell, anfrage, ergebnis,
+// change made while it works is reported afterwards); fertig(modell, anfrage, nativ, ergebnis,
 // zeitstempel) runs on the window thread while the model and the request's node are still
 // there. A newer request for k drops this one.
 template <typename Arbeit, typename Fertig>
@@ -425,9 +425,10 @@ void BaumModell::imHintergrund(Knoten* k, Arbeit arbeit, Fertig fertig) {
             return;
         QMetaObject::invokeMethod(
             app,
-            [modell, anfrage, zeitstempel, fertig, ergebnis = std::move(ergebnis)]() mutable {
+            [modell, anfrage, nativ, zeitstempel, fertig,
+             ergebnis = std::move(ergebnis)]() mutable {
                 if (modell && anfrage->knoten)
-                    fertig(*modell, anfrage, std::move(ergebnis), zeitstempel);
+                    fertig(*modell, anfrage, nativ, std::move(ergebnis), zeitstempel);
             },
             Qt::QueuedConnection);
     });
@@ -443,7 +444,7 @@ void BaumModell::lesenStarten(Knoten* k) {
             BaumLesung lesung = BaumVerzeichnisLesen(nativ, dateiBaum, abbrechen);
             return std::make_pair(std::move(lesung), uhr.elapsed());
         },
-        [](BaumModell& modell, const std::shared_ptr<Anfrage>& anfrage,
+        [](BaumModell& modell, const std::shared_ptr<Anfrage>& anfrage, const QString&,
            std::pair<BaumLesung, qint64> gelesen, qint64 zeitstempel) {
             modell.lesungAngekommen(anfrage, std::move(gelesen.first), zeitstempel, gelesen.second);
         });
@@ -452,14 +453,13 @@ void BaumModell::lesenStarten(Knoten* k) {
 // Probes an unread folder again: whether it has anything to show now decides its expand button.
 void BaumModell::probeStarten(Knoten* k) {
     const bool dateiBaum = m_dateiBaum;
-    const QString nativ = nativerPfad(indexVon(k));
     imHintergrund(
         k,
         [dateiBaum](const QString& nativ, const std::atomic<bool>&) {
             return HatUnterOrdner(nativ, dateiBaum) == BaumProbe::Etwas;
         },
-        [nativ](BaumModell& modell, const std::shared_ptr<Anfrage>& anfrage, bool etwas,
-                qint64 zeitstempel) {
+        [](BaumModell& modell, const std::shared_ptr<Anfrage>& anfrage, const QString& nativ,
+           bool etwas, qint64 zeitstempel) {
             Knoten* k = anfrage->knoten;
             k->anfrageLoesen();
             if (k->stand != Knoten::Stand::Ungelesen)
