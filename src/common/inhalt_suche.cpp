@@ -169,6 +169,18 @@ qsizetype BytesMuster::finden(const char* daten, qsizetype laenge, qsizetype von
     return -1;
 }
 
+qsizetype BytesMuster::kandidatenPruefen(quint64 bits, qsizetype pos, const unsigned char* d,
+                                         qsizetype laenge) const {
+    for (; bits; bits &= bits - 1) {
+        const qsizetype stelle = pos + std::countr_zero(bits);
+        if (stelle + m_bytes.size() > laenge)
+            return -1;
+        if (passtAn(d + stelle))
+            return stelle;
+    }
+    return NochNicht;
+}
+
 #if defined(__x86_64__) && defined(__GNUC__)
 namespace {
 bool HatAvx2() {
@@ -183,7 +195,6 @@ bool HatAvx512() {
 
 __attribute__((target("avx512bw"))) qsizetype
 BytesMuster::paarFinden64(const unsigned char* d, qsizetype laenge, qsizetype& pos) const {
-    const qsizetype m = m_bytes.size();
     const qsizetype weiteste = std::max(m_anker, m_anker2);
     const __m512i a1 = _mm512_set1_epi8(char(m_ankerBytes[0]));
     const __m512i a2 = _mm512_set1_epi8(char(m_ankerBytes[1]));
@@ -194,20 +205,14 @@ BytesMuster::paarFinden64(const unsigned char* d, qsizetype laenge, qsizetype& p
         const __m512i y = _mm512_loadu_si512(d + pos + m_anker2);
         const __mmask64 beide = (_mm512_cmpeq_epi8_mask(x, a1) | _mm512_cmpeq_epi8_mask(x, a2)) &
                                 (_mm512_cmpeq_epi8_mask(y, b1) | _mm512_cmpeq_epi8_mask(y, b2));
-        for (quint64 bits = beide; bits; bits &= bits - 1) {
-            const qsizetype stelle = pos + std::countr_zero(bits);
-            if (stelle + m > laenge)
-                return -1;
-            if (passtAn(d + stelle))
-                return stelle;
-        }
+        if (const qsizetype r = kandidatenPruefen(quint64(beide), pos, d, laenge); r != NochNicht)
+            return r;
     }
     return NochNicht;
 }
 
 __attribute__((target("avx2"))) qsizetype
 BytesMuster::paarFinden32(const unsigned char* d, qsizetype laenge, qsizetype& pos) const {
-    const qsizetype m = m_bytes.size();
     const qsizetype weiteste = std::max(m_anker, m_anker2);
     const __m256i a1 = _mm256_set1_epi8(char(m_ankerBytes[0]));
     const __m256i a2 = _mm256_set1_epi8(char(m_ankerBytes[1]));
@@ -219,13 +224,10 @@ BytesMuster::paarFinden32(const unsigned char* d, qsizetype laenge, qsizetype& p
         const __m256i beide =
             _mm256_and_si256(_mm256_or_si256(_mm256_cmpeq_epi8(x, a1), _mm256_cmpeq_epi8(x, a2)),
                              _mm256_or_si256(_mm256_cmpeq_epi8(y, b1), _mm256_cmpeq_epi8(y, b2)));
-        for (unsigned bits = unsigned(_mm256_movemask_epi8(beide)); bits; bits &= bits - 1) {
-            const qsizetype stelle = pos + std::countr_zero(bits);
-            if (stelle + m > laenge)
-                return -1;
-            if (passtAn(d + stelle))
-                return stelle;
-        }
+        if (const qsizetype r =
+                kandidatenPruefen(quint64(unsigned(_mm256_movemask_epi8(beide))), pos, d, laenge);
+            r != NochNicht)
+            return r;
     }
     return NochNicht;
 }
@@ -267,13 +269,10 @@ qsizetype BytesMuster::paarFinden(const unsigned char* d, qsizetype laenge, qsiz
         const __m128i beide =
             _mm_and_si128(_mm_or_si128(_mm_cmpeq_epi8(x, a1), _mm_cmpeq_epi8(x, a2)),
                           _mm_or_si128(_mm_cmpeq_epi8(y, b1), _mm_cmpeq_epi8(y, b2)));
-        for (unsigned bits = unsigned(_mm_movemask_epi8(beide)); bits; bits &= bits - 1) {
-            const qsizetype stelle = pos + std::countr_zero(bits);
-            if (stelle + m > laenge)
-                return -1;
-            if (passtAn(d + stelle))
-                return stelle;
-        }
+        if (const qsizetype r =
+                kandidatenPruefen(quint64(unsigned(_mm_movemask_epi8(beide))), pos, d, laenge);
+            r != NochNicht)
+            return r;
     }
 #endif
     for (; pos + m <= laenge; ++pos)

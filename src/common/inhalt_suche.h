@@ -52,6 +52,10 @@ private:
     static constexpr qsizetype NochNicht = -2;
     qsizetype paarFinden32(const unsigned char* d, qsizetype laenge, qsizetype& pos) const;
     qsizetype paarFinden64(const unsigned char* d, qsizetype laenge, qsizetype& pos) const;
+    // The windows pos + n for each bit n of bits, in order: the first that holds the pattern, -1
+    // once one would run past the end, NochNicht when none does.
+    qsizetype kandidatenPruefen(quint64 bits, qsizetype pos, const unsigned char* d,
+                                qsizetype laenge) const;
 };
 
 // The text compiled once for many files.
