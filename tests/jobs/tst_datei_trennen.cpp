@@ -530,11 +530,35 @@ void TestDateiTrennen::stueckeNebeneinander() {
     QCOMPARE(teil.mid(orte[4].nach), erwartet.mid(orte[4].nach));
     QVERIFY(!teil.mid(orte[3].nach, orte[3].laenge).contains('x'));
 
-    // Cancelled at the first report: the copy ends, and no piece after the first block counts
-    // as copied where it was not.
-    e = laufen(QStringLiteral("abgebrochen"), [](qint64) { return false; });
-    QVERIFY(std::any_of(e.cbegin(), e.cend(),
-                        [](const StueckErgebnis& r) { return r.fehler == ECANCELED; }));
+    // Cancelled at the first report: the copy ends and is not asked again. Which pieces the
+    // helper finished before that depends on the scheduler, so each piece either counts as
+    // copied and is in place, or counts as cancelled.
+    int gefragt = 0;
+    e = laufen(QStringLiteral("abgebrochen"), [&](qint64) {
+        ++gefragt;
+        return false;
+    });
+    QCOMPARE(gefragt, 1);
+    const QByteArray abgebrochen = TestDateiLesen(w.p(QStringLiteral("abgebrochen")));
+    for (size_t i = 0; i < e.size(); ++i) {
+        if (i == 3)
+            continue; // the swapped piece: ESTALE or never begun
+        QVERIFY2(e[i].fehler == 0 || e[i].fehler == ECANCELED, qPrintable(QString::number(i)));
+        if (e[i].fehler == 0)
+            QCOMPARE(abgebrochen.mid(orte[i].nach, orte[i].laenge),
+                     erwartet.mid(orte[i].nach, orte[i].laenge));
+    }
+
+    // One piece alone (no helper) over a block: the cancel at its first report leaves it
+    // cancelled after that block.
+    const std::vector<StueckOrt> alle = orte;
+    orte = {alle[4]};
+    orte[0].nach = 0;
+    e = laufen(QStringLiteral("einer"), [](qint64) { return false; });
+    orte = alle;
+    QCOMPARE(e.size(), size_t(1));
+    QCOMPARE(e[0].fehler, ECANCELED);
+    QCOMPARE(QFileInfo(w.p(QStringLiteral("einer"))).size(), qint64(1 << 20));
 }
 
 // A piece that goes away after the check, while the pieces are copied side by side: the failure
