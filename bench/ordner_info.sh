@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The folder information's count against du and find, warm, the best of nine rounds each:
+# The folder information's count against du and find, warm, the best of fifteen rounds each:
 # 100,000 files in 1,000 folders (every tenth folder and every twentieth file hidden) counted
 # headless, with a filter on, and on the live page, beside `du -s` and `find DIR | wc -l`. Goals:
 # headless at most du's time and at most 1.5 x find's; the live page under 5 % over headless. The
@@ -39,9 +39,9 @@ kleiner() { awk -v v="$1" -v b="$2" 'BEGIN { print (v < b) ? v : b }'; }
 
 "$prog" headless "$base" >/dev/null # warm
 # Each count takes well under 0.1 s, where the machine's own noise moves single runs by a fifth:
-# RUNDEN rounds (default 9) in which every side runs once, the best of each side kept.
+# RUNDEN rounds (default 15) in which every side runs once, the best of each side kept.
 du_s=1e9 find_t=1e9 headless=1e9 filter=1e9 seite=1e9
-for _ in $(seq "${RUNDEN:-9}"); do
+for _ in $(seq "${RUNDEN:-15}"); do
     du_s=$(kleiner "$(einmal du -s "$base")" "$du_s")
     find_t=$(kleiner "$(einmal zaehlen_find)" "$find_t")
     headless=$(kleiner "$("$prog" headless "$base" | awk '{ print $2 }')" "$headless")

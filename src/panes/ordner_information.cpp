@@ -63,7 +63,8 @@ public:
         const qsizetype schnitt = nativerPfad.lastIndexOf('/');
         // One entry for all files: only the fields the filter reads change.
         VerzeichnisEintrag& e = m_eintrag;
-        e.name = NameFuerWindows(NativText(QByteArrayView(nativerPfad).sliced(schnitt + 1)));
+        NativTextSetzen(e.name, QByteArrayView(nativerPfad).sliced(schnitt + 1));
+        e.name = NameFuerWindows(std::move(e.name));
         e.groesse = groesse;
         if (m_attributeNoetig) {
             const Ergebnis<quint32> attribute = AttributeLesen(NativText(nativerPfad));

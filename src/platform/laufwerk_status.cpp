@@ -126,11 +126,3 @@ qint64 ClusterGroesse(const QString& nativerPfad) {
 void ClusterGroesseSetzen(std::function<qint64(const QString&)> haken) {
     ClusterHaken() = std::move(haken);
 }
-
-qint64 AufPlatte(qint64 groesse, qint64 cluster) {
-    if (groesse <= 0)
-        return 0;
-    if (cluster <= 0)
-        return groesse;
-    return (groesse + cluster - 1) / cluster * cluster;
-}

@@ -50,5 +50,12 @@ QString LaufwerkTypName(int typ);
 // put their own answer in through ClusterGroesseSetzen (an empty function restores statvfs).
 qint64 ClusterGroesse(const QString& nativerPfad);
 // c × ⌈s ÷ c⌉ (0 for an empty file); the size itself where the cluster size is not known.
-qint64 AufPlatte(qint64 groesse, qint64 cluster);
+// Inline: the counting walks ask it for every file.
+inline qint64 AufPlatte(qint64 groesse, qint64 cluster) {
+    if (groesse <= 0)
+        return 0;
+    if (cluster <= 0)
+        return groesse;
+    return (groesse + cluster - 1) / cluster * cluster;
+}
 void ClusterGroesseSetzen(std::function<qint64(const QString& nativerPfad)> haken);

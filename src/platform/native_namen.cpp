@@ -50,15 +50,25 @@ int SequenzLesen(const unsigned char* p, qsizetype rest, char32_t& c) {
 } // namespace
 
 QString NativText(QByteArrayView bytes) {
+    QString text;
+    NativTextSetzen(text, bytes);
+    return text;
+}
+
+void NativTextSetzen(QString& text, QByteArrayView bytes) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const qsizetype n = bytes.size();
     qsizetype i = 0;
     while (i < n && p[i] < 0x80)
         ++i;
-    if (i == n)
-        return QString::fromLatin1(bytes.data(), n);
-    QString text;
-    text.reserve(n);
+    // A text of its own with room enough is filled in place: a caller that reuses one text
+    // allocates once, not once per name.
+    if (text.isDetached() && text.capacity() >= n) {
+        text.resize(0);
+    } else {
+        text = QString();
+        text.reserve(n);
+    }
     text.append(QLatin1StringView(bytes.data(), i));
     while (i < n) {
         const unsigned char b = p[i];
@@ -85,7 +95,6 @@ QString NativText(QByteArrayView bytes) {
         }
         i += laenge;
     }
-    return text;
 }
 
 QByteArray NativBytes(QStringView text) {

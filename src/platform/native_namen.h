@@ -17,6 +17,8 @@
 // stay two different texts, and each finds its own file. Use these instead of
 // QFile::encodeName/decodeName wherever a name goes to or comes from the system.
 QString NativText(QByteArrayView bytes);
+// The same into text, reusing its buffer (for one text filled name after name).
+void NativTextSetzen(QString& text, QByteArrayView bytes);
 QByteArray NativBytes(QStringView text);
 
 // True when the text holds a byte that is not UTF-8 (a character of the escape range).

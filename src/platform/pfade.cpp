@@ -117,9 +117,9 @@ QChar PfadLaufwerk(const QString& pfad) {
     return IstWindowsPfad(pfad) ? pfad[0].toUpper() : QChar();
 }
 
-QString NameFuerWindows(const QString& nativerName) {
-    QString name = nativerName;
-    return name.replace(QLatin1Char('\\'), QChar(BackslashImNamen));
+QString NameFuerWindows(QString nativerName) {
+    nativerName.replace(QLatin1Char('\\'), QChar(BackslashImNamen));
+    return nativerName;
 }
 
 QString NameFuerNativ(const QString& windowsName) {

@@ -85,8 +85,9 @@ QChar PfadLaufwerk(const QString& pfad);
 // True for "x:..." paths.
 bool IstWindowsPfad(const QString& pfad);
 
-// A native name as the program shows it ("\" -> U+F05C), and back.
-QString NameFuerWindows(const QString& nativerName);
+// A native name as the program shows it ("\" -> U+F05C), and back. A name moved in is changed
+// in place.
+QString NameFuerWindows(QString nativerName);
 QString NameFuerNativ(const QString& windowsName);
 
 // The character that stands for "\" inside a name.

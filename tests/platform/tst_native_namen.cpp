@@ -37,6 +37,15 @@ private slots:
         QCOMPARE(NativBytes(text), bytes);
         QCOMPARE(text == QString::fromUtf8(bytes), utf8);
         QCOMPARE(HatFremdeBytes(text), !utf8);
+        // Filled into a text that held a longer name, one that another text still shares:
+        // the same text, and the other one untouched.
+        QString wieder = QStringLiteral("ein viel längerer Name davor.txt");
+        const QString geteilt = wieder;
+        NativTextSetzen(wieder, bytes);
+        QCOMPARE(wieder, text);
+        QCOMPARE(geteilt, QStringLiteral("ein viel längerer Name davor.txt"));
+        NativTextSetzen(wieder, bytes);
+        QCOMPARE(wieder, text);
     }
 
     // The Latin-1 name and its replacement-character twin are two texts, each mapping back to
