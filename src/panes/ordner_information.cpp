@@ -19,16 +19,48 @@ qint64 Disketten(qint64 bytes, qint64 kapazitaet) {
 
 namespace {
 
-class Zaehler {
+// The filter's test of single files. Not shared between threads: each one tests with its own
+// (it changes one entry from file to file).
+class FilterPruefung {
 public:
-    explicit Zaehler(const OrdnerInfoAuftrag& a) : m_a(a) {
-        if (!a.filterAktiv)
-            return;
-        m_auswahl.emplace(a.filter, true, QString());
-        const PaneFilter& f = a.filter;
+    explicit FilterPruefung(const PaneFilter& f) : m_auswahl(f, true, QString()) {
         // With every attribute switch on, the attributes let every file through: none is read.
         m_attributeNoetig = !(f.keine && f.nurLesen && f.versteckt && f.system && f.archiv);
         m_inhaltNoetig = !f.enthaeltText.isEmpty();
+    }
+
+    // Whether the filter lets the file through; its native path is looked at only as far as the
+    // filter needs: the name always, the attributes and the folder where they can decide.
+    bool laesstZu(const QByteArray& nativerPfad, qint64 groesse) {
+        const qsizetype schnitt = nativerPfad.lastIndexOf('/');
+        // One entry for all files: only the fields the filter reads change.
+        VerzeichnisEintrag& e = m_eintrag;
+        NativTextSetzen(e.name, QByteArrayView(nativerPfad).sliced(schnitt + 1));
+        e.name = NameFuerWindows(std::move(e.name));
+        e.groesse = groesse;
+        if (m_attributeNoetig) {
+            const Ergebnis<quint32> attribute = AttributeLesen(NativText(nativerPfad));
+            e.attribute = attribute.ok() ? attribute.wert : 0;
+        }
+        if (m_inhaltNoetig)
+            m_auswahl.setzeOrdner(
+                schnitt > 0 ? NativText(QByteArrayView(nativerPfad).first(schnitt))
+                            : QString(schnitt == 0 ? QStringLiteral("/") : QStringLiteral(".")));
+        return m_auswahl.gruppe(e) >= 0;
+    }
+
+private:
+    DateiAuswahl m_auswahl;
+    VerzeichnisEintrag m_eintrag;
+    bool m_attributeNoetig = false;
+    bool m_inhaltNoetig = false;
+};
+
+class Zaehler {
+public:
+    explicit Zaehler(const OrdnerInfoAuftrag& a) : m_a(a) {
+        if (a.filterAktiv)
+            m_pruefung.emplace(a.filter);
     }
 
     // The cluster size for a file (Windows-style or native path): the pane's drive, or in a
@@ -51,44 +83,20 @@ public:
         z.bytes += groesse;
         const qint64 platte = m_a.imArchiv ? groesse : AufPlatte(groesse, c);
         z.aufPlatte += platte;
-        if (m_auswahl)
-            filtern(nativerPfad, groesse, platte);
-    }
-
-    bool filterAktiv() const { return bool(m_auswahl); }
-
-    // A file the filter tests; its native path is looked at only as far as the filter needs:
-    // the name always, the attributes and the folder where they can decide.
-    void filtern(const QByteArray& nativerPfad, qint64 groesse, qint64 platte) {
-        const qsizetype schnitt = nativerPfad.lastIndexOf('/');
-        // One entry for all files: only the fields the filter reads change.
-        VerzeichnisEintrag& e = m_eintrag;
-        NativTextSetzen(e.name, QByteArrayView(nativerPfad).sliced(schnitt + 1));
-        e.name = NameFuerWindows(std::move(e.name));
-        e.groesse = groesse;
-        if (m_attributeNoetig) {
-            const Ergebnis<quint32> attribute = AttributeLesen(NativText(nativerPfad));
-            e.attribute = attribute.ok() ? attribute.wert : 0;
+        if (m_pruefung && m_pruefung->laesstZu(nativerPfad, groesse)) {
+            ++z.gefiltertDateien;
+            z.gefiltertBytes += groesse;
+            z.gefiltertAufPlatte += platte;
         }
-        if (m_inhaltNoetig)
-            m_auswahl->setzeOrdner(
-                schnitt > 0 ? NativText(QByteArrayView(nativerPfad).first(schnitt))
-                            : QString(schnitt == 0 ? QStringLiteral("/") : QStringLiteral(".")));
-        if (m_auswahl->gruppe(e) < 0)
-            return;
-        ++z.gefiltertDateien;
-        z.gefiltertBytes += groesse;
-        z.gefiltertAufPlatte += platte;
     }
+
+    bool filterAktiv() const { return bool(m_pruefung); }
 
     OrdnerInfoZaehlung z;
 
 private:
     const OrdnerInfoAuftrag& m_a;
-    std::optional<DateiAuswahl> m_auswahl;
-    VerzeichnisEintrag m_eintrag;
-    bool m_attributeNoetig = false;
-    bool m_inhaltNoetig = false;
+    std::optional<FilterPruefung> m_pruefung;
     QHash<QChar, qint64> m_cluster;
 };
 
@@ -128,20 +136,26 @@ OrdnerInformationLesen(const OrdnerInfoAuftrag& auftrag, Fortschritt& fortschrit
         if (!nativ.ok())
             continue;
         const qint64 c = zaehler.cluster(item.mid(1));
-        // The walk counts files, bytes and bytes on disk itself (on both its threads); its
-        // totals are added to ours. Only a filter looks at each file.
+        // The walk counts files, bytes and bytes on disk itself, and tests the files with the
+        // filter, on both its threads; its totals are added to ours.
         const OrdnerInfoZaehlung vorher = z;
         const auto hinzu = [&](const StapelZaehlung& s) {
             z.ordner = vorher.ordner + s.ordner;
             z.dateien = vorher.dateien + s.dateien;
             z.bytes = vorher.bytes + s.bytes;
             z.aufPlatte = vorher.aufPlatte + s.aufPlatte;
+            z.gefiltertDateien = vorher.gefiltertDateien + s.bestandenDateien;
+            z.gefiltertBytes = vorher.gefiltertBytes + s.bestandenBytes;
+            z.gefiltertAufPlatte = vorher.gefiltertAufPlatte + s.bestandenAufPlatte;
         };
         StapelZaehlHaken haken;
         haken.cluster = c;
         if (zaehler.filterAktiv())
-            haken.datei = [&](const QByteArray& pfad, qint64 groesse) {
-                zaehler.filtern(pfad, groesse, AufPlatte(groesse, c));
+            haken.pruefungMachen = [&]() -> StapelDateiPruefung {
+                return [p = FilterPruefung(auftrag.filter)](const QByteArray& pfad,
+                                                            qint64 groesse) mutable {
+                    return p.laesstZu(pfad, groesse);
+                };
             };
         haken.ordnerGezaehlt = [&](const StapelZaehlung& bisher) {
             hinzu(bisher);

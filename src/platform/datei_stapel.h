@@ -76,6 +76,10 @@ struct StapelZaehlung {
     qint64 aufPlatte = 0; // bytes with each file rounded up to StapelZaehlHaken::cluster
     bool abgebrochen = false;
     int lesefehler = 0; // folders that could not be listed
+    // The files that passed StapelZaehlHaken's test, their bytes and their bytes on disk.
+    qint64 bestandenDateien = 0;
+    qint64 bestandenBytes = 0;
+    qint64 bestandenAufPlatte = 0;
 };
 
 // Runs the job to its end and says what happened.
@@ -84,12 +88,19 @@ StapelErgebnis DateiStapelLaufen(const StapelAuftrag& auftrag, Fortschritt& fort
 
 // What a count hands out on its way, for callers that count more than the three numbers (size on
 // disk, a filter) or show the totals while it runs. Either may be empty.
+// A test of one file (a filter): its native path and size in bytes (0 for anything but a regular
+// file); true counts it among the files that passed.
+using StapelDateiPruefung = std::function<bool(const QByteArray& nativerPfad, qint64 groesse)>;
+
 struct StapelZaehlHaken {
-    // Every file: its native path and size in bytes (0 for anything but a regular file).
-    std::function<void(const QByteArray& nativerPfad, qint64 groesse)> datei;
+    // Makes the test of every file for one of the count's threads: each thread tests the files it
+    // lists with a test of its own, both at once (a test may read the file). Asked on the
+    // caller's thread. Empty: no file is tested.
+    std::function<StapelDateiPruefung()> pruefungMachen;
     // After each folder's entries were counted: the totals so far.
     std::function<void(const StapelZaehlung& bisher)> ordnerGezaehlt;
-    // The allocation unit the sizes are rounded up to for aufPlatte (0: aufPlatte stays 0).
+    // The allocation unit the sizes are rounded up to for aufPlatte (0: not known, the sizes
+    // themselves).
     qint64 cluster = 0;
 };
 
@@ -97,7 +108,7 @@ struct StapelZaehlHaken {
 // of them writes); polls fortschritt for a cancel. Symbolic links are counted as files and never
 // followed; a folder that cannot be listed counts itself, adds to lesefehler and the count goes
 // on; pseudo file systems mounted below a source (proc, sysfs, ...) are passed by. A second
-// thread lists folders alongside; fortschritt and both hooks are only ever called on the
+// thread lists folders alongside; fortschritt and ordnerGezaehlt are only ever called on the
 // caller's thread.
 StapelZaehlung DateiStapelZaehlen(const QStringList& quellen, Fortschritt& fortschritt,
                                   const StapelZaehlHaken& haken = {});

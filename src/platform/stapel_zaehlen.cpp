@@ -5,13 +5,14 @@
 // buffer, and the listing's entry type decides what must be looked at. Only regular files are
 // asked for anything (their size, with statx relative to the open folder and the smallest mask);
 // links, devices and the like count as files of 0 bytes without a call, and a folder is looked at
-// once, through the descriptor it is opened with. Names are kept only for a caller that wants
-// every file's path.
+// once, through the descriptor it is opened with. A file's path is put together only for a
+// caller that tests files, and then in one buffer per thread.
 //
 // Two threads share the work: the folders still to be counted wait on one stack, and the
 // caller's thread and a helper each take whole folders from it (the helper is started once a
 // tree has more than one folder waiting). Only the caller's thread polls for a cancel, adds up
-// the totals and tells the hooks: the helper hands each folder it listed over as a report. Each
+// the totals and tells the hooks: the helper hands each folder it listed over as a report. The
+// caller's test of files is the exception: each thread tests what it lists, with its own test. Each
 // thread has at most one folder open, and subfolders are opened by path after their parent was
 // closed, so the depth of a tree never runs into the limit of open files.
 #include "platform/datei_stapel.h"
@@ -57,8 +58,9 @@ struct OrdnerBericht {
     qint64 dateien = 0;
     qint64 bytes = 0;
     qint64 aufPlatte = 0;
-    QByteArray namen;             // with a per-file hook: every file's name, each ended by a 0
-    std::vector<qint64> groessen; // and its size
+    qint64 bestandenDateien = 0; // files that passed the caller's test
+    qint64 bestandenBytes = 0;
+    qint64 bestandenAufPlatte = 0;
 };
 
 // What an entry is, asking the file system only where the listing does not say enough: a
@@ -90,12 +92,12 @@ int OeffnenFehlerImHaken(const Pfad& pfad) {
     return haken->ordnerOeffnenFehler(pfad);
 }
 
-// One thread's tools for listing folders: getdents64's buffer and the mount table (read once a
-// folder on another device is met, to pass pseudo file systems by).
+// One thread's tools for listing folders: getdents64's buffer, the mount table (read once a
+// folder on another device is met, to pass pseudo file systems by) and the thread's test of files.
 class OrdnerLeser {
 public:
-    OrdnerLeser(bool namenSammeln, qint64 cluster)
-        : m_namenSammeln(namenSammeln), m_cluster(cluster), m_puffer(256 * 1024) {}
+    OrdnerLeser(StapelDateiPruefung pruefung, qint64 cluster)
+        : m_pruefung(std::move(pruefung)), m_cluster(cluster), m_puffer(256 * 1024) {}
 
     // Lists the folder o into b and puts its subfolders onto neu. abbrechen is asked after every
     // entry; true ends the listing at once (false returned, b then holds what was read).
@@ -135,6 +137,8 @@ private:
     bool eintraege(int fd, dev_t geraet, OrdnerBericht& b, std::vector<OffenerOrdner>& neu,
                    Abbrechen&& abbrechen) {
         const Pfad basis = b.pfad.endsWith('/') ? b.pfad : b.pfad + '/';
+        // Every tested file's path, built after the folder's in one buffer.
+        Pfad pfad = basis;
         for (;;) {
             const ssize_t n = ::getdents64(fd, m_puffer.data(), m_puffer.size());
             if (n <= 0) {
@@ -159,11 +163,16 @@ private:
                 }
                 ++b.dateien;
                 b.bytes += groesse;
-                if (m_cluster > 0)
-                    b.aufPlatte += AufPlatte(groesse, m_cluster);
-                if (m_namenSammeln) {
-                    b.namen.append(name, qsizetype(std::strlen(name)) + 1);
-                    b.groessen.push_back(groesse);
+                const qint64 platte = AufPlatte(groesse, m_cluster);
+                b.aufPlatte += platte;
+                if (m_pruefung) {
+                    pfad.truncate(basis.size());
+                    pfad.append(name);
+                    if (m_pruefung(pfad, groesse)) {
+                        ++b.bestandenDateien;
+                        b.bestandenBytes += groesse;
+                        b.bestandenAufPlatte += platte;
+                    }
                 }
             }
         }
@@ -181,7 +190,7 @@ private:
         return false;
     }
 
-    bool m_namenSammeln;
+    StapelDateiPruefung m_pruefung;
     qint64 m_cluster;
     std::vector<char> m_puffer;
     std::optional<QList<MountEintrag>> m_mounts;
@@ -191,7 +200,8 @@ private:
 class Zaehlung {
 public:
     Zaehlung(Fortschritt& f, const StapelZaehlHaken& haken)
-        : m_f(f), m_haken(haken), m_leser(bool(haken.datei), haken.cluster) {}
+        : m_f(f), m_haken(haken), m_pruefung(pruefungMachen()), m_leser(m_pruefung, haken.cluster) {
+    }
 
     StapelZaehlung z;
 
@@ -201,10 +211,13 @@ public:
     void datei(const Pfad& pfad, qint64 groesse) {
         ++z.dateien;
         z.bytes += groesse;
-        if (m_haken.cluster > 0)
-            z.aufPlatte += AufPlatte(groesse, m_haken.cluster);
-        if (m_haken.datei)
-            m_haken.datei(pfad, groesse);
+        const qint64 platte = AufPlatte(groesse, m_haken.cluster);
+        z.aufPlatte += platte;
+        if (m_pruefung && m_pruefung(pfad, groesse)) {
+            ++z.bestandenDateien;
+            z.bestandenBytes += groesse;
+            z.bestandenAufPlatte += platte;
+        }
     }
 
     // The folder pfad (a source) and everything below it.
@@ -249,7 +262,8 @@ public:
                 if (!helfer.joinable() && !m_alleinZaehlen && m_offen.size() >= 2) {
                     m_ende = false;
                     try {
-                        helfer = std::thread([this] { helfen(); });
+                        helfer = std::thread(
+                            [this, p = pruefungMachen()]() mutable { helfen(std::move(p)); });
                     } catch (const std::system_error&) {
                         // No thread to be had (a limit of the system): this one counts alone.
                         m_alleinZaehlen = true;
@@ -273,9 +287,14 @@ public:
     }
 
 private:
+    // The caller's test of files for one thread, or none.
+    StapelDateiPruefung pruefungMachen() const {
+        return m_haken.pruefungMachen ? m_haken.pruefungMachen() : StapelDateiPruefung();
+    }
+
     // The helper thread: takes folders until the count ends, hands each one over as a report.
-    void helfen() {
-        OrdnerLeser leser(bool(m_haken.datei), m_haken.cluster);
+    void helfen(StapelDateiPruefung pruefung) {
+        OrdnerLeser leser(std::move(pruefung), m_haken.cluster);
         std::unique_lock<std::mutex> sperre(m_sperre);
         for (;;) {
             m_bewegung.wait(sperre, [this] { return m_ende || !m_offen.empty(); });
@@ -306,26 +325,18 @@ private:
         z.dateien += b.dateien;
         z.bytes += b.bytes;
         z.aufPlatte += b.aufPlatte;
+        z.bestandenDateien += b.bestandenDateien;
+        z.bestandenBytes += b.bestandenBytes;
+        z.bestandenAufPlatte += b.bestandenAufPlatte;
         if (b.lesefehler)
             ++z.lesefehler;
-        if (m_haken.datei && !b.groessen.empty()) {
-            Pfad pfad = b.pfad.endsWith('/') ? b.pfad : b.pfad + '/';
-            const qsizetype laenge = pfad.size();
-            const char* name = b.namen.constData();
-            for (const qint64 groesse : b.groessen) {
-                const qsizetype n = qsizetype(std::strlen(name));
-                pfad.append(name, n);
-                m_haken.datei(pfad, groesse);
-                pfad.truncate(laenge);
-                name += n + 1;
-            }
-        }
         if (ganz && b.gelistet && m_haken.ordnerGezaehlt)
             m_haken.ordnerGezaehlt(z);
     }
 
     Fortschritt& m_f;
     const StapelZaehlHaken& m_haken;
+    StapelDateiPruefung m_pruefung; // the caller's thread's test, also for files given as sources
     OrdnerLeser m_leser;
 
     // Shared with the helper, under m_sperre.

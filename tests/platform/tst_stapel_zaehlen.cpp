@@ -1,7 +1,7 @@
 // The counting walk against find on one fixture: hidden names, a symbolic link loop, a link to a
 // file, a named pipe, an empty file, and a folder that cannot be listed (told so through the
 // engine's hook, since root lists every folder). The walk passes the unreadable folder by, counts
-// it, and goes on; every file reaches the per-file hook with its path; a cancel ends it.
+// it, and goes on; every file reaches the test of files with its path, once; a cancel ends it.
 #include "platform/datei_stapel.h"
 #include "platform/datei_stapel_haken.h"
 #include "platform/fortschritt.h"
@@ -14,6 +14,8 @@
 #include <QtTest>
 
 #include <cerrno>
+#include <mutex>
+#include <optional>
 #include <sys/stat.h>
 #include <thread>
 
@@ -62,13 +64,19 @@ private slots:
             versucht << pfad;
             return pfad == zu ? EACCES : 0;
         };
+        std::mutex sperre;
         QStringList dateien;
-        qint64 bytesImHaken = 0;
+        qint64 bytesGeprueft = 0;
         int ordnerMeldungen = 0;
         StapelZaehlHaken zaehlHaken;
-        zaehlHaken.datei = [&](const QByteArray& pfad, qint64 groesse) {
-            dateien << QFile::decodeName(pfad);
-            bytesImHaken += groesse;
+        // Files that are not empty pass.
+        zaehlHaken.pruefungMachen = [&]() -> StapelDateiPruefung {
+            return [&](const QByteArray& pfad, qint64 groesse) {
+                const std::lock_guard<std::mutex> l(sperre);
+                dateien << QFile::decodeName(pfad);
+                bytesGeprueft += groesse;
+                return groesse > 0;
+            };
         };
         zaehlHaken.ordnerGezaehlt = [&](const StapelZaehlung&) { ++ordnerMeldungen; };
         zaehlHaken.cluster = 512;
@@ -96,17 +104,26 @@ private slots:
         QCOMPARE(z.dateien, qint64(erwartet.size()));
         // Regular files only: 5 + 3 + 1000 + 0 + 1; links and the pipe add nothing.
         QCOMPARE(z.bytes, qint64(1009));
-        QCOMPARE(bytesImHaken, z.bytes);
+        QCOMPARE(bytesGeprueft, z.bytes);
         // On disk in clusters of 512: 512 + 512 + 1024 + 0 + 512.
         QCOMPARE(z.aufPlatte, qint64(2560));
+        // All but the empty file, the links and the pipe passed.
+        QCOMPARE(z.bestandenDateien, qint64(4));
+        QCOMPARE(z.bestandenBytes, qint64(1009));
+        QCOMPARE(z.bestandenAufPlatte, qint64(2560));
     }
 
-    // Sources that are files count as files, with their own path in the hook; a missing source
-    // adds nothing.
+    // Sources that are files count as files, tested with their own path; a missing source adds
+    // nothing.
     void dateiAlsQuelle() {
         QStringList pfade;
         StapelZaehlHaken haken;
-        haken.datei = [&](const QByteArray& pfad, qint64) { pfade << QFile::decodeName(pfad); };
+        haken.pruefungMachen = [&]() -> StapelDateiPruefung {
+            return [&](const QByteArray& pfad, qint64) {
+                pfade << QFile::decodeName(pfad);
+                return true;
+            };
+        };
         haken.cluster = 4096;
         KeinFortschritt still;
         const QString datei = m_baum + QStringLiteral("/a/1.txt");
@@ -117,11 +134,13 @@ private slots:
         QCOMPARE(z.bytes, qint64(5));
         QCOMPARE(z.aufPlatte, qint64(4096));
         QCOMPARE(pfade, QStringList{datei});
+        QCOMPARE(z.bestandenAufPlatte, qint64(4096));
     }
 
     // A wide tree, counted by both threads: hidden names, links, a pipe, a deep chain and an
-    // unreadable folder (through the hook, asked from either thread) give what find gives, and
-    // every hook runs on the caller's thread.
+    // unreadable folder (through the hook, asked from either thread) give what find gives; the
+    // totals are told on the caller's thread, and each thread tests files with a test of its
+    // own, every file once.
     void breiterBaum() {
         const QString wurzel = m_umgebung.ordner() + QStringLiteral("/breit");
         qint64 erwartetBytes = 0;
@@ -159,13 +178,25 @@ private slots:
         };
         const std::thread::id aufrufer = std::this_thread::get_id();
         bool fremderFaden = false;
+        std::mutex sperre;
         QStringList dateien;
+        int pruefungen = 0;
+        bool geteiltePruefung = false;
         qint64 letzteOrdner = 0;
         bool ordnerSteigen = true;
         StapelZaehlHaken haken;
-        haken.datei = [&](const QByteArray& pfad, qint64) {
+        // Files named "d1" pass; each test notes the one thread it runs on.
+        haken.pruefungMachen = [&]() -> StapelDateiPruefung {
             fremderFaden |= std::this_thread::get_id() != aufrufer;
-            dateien << QFile::decodeName(pfad);
+            ++pruefungen;
+            return [&, faden = std::optional<std::thread::id>()](const QByteArray& pfad,
+                                                                 qint64) mutable {
+                const std::lock_guard<std::mutex> l(sperre);
+                geteiltePruefung |= faden && *faden != std::this_thread::get_id();
+                faden = std::this_thread::get_id();
+                dateien << QFile::decodeName(pfad);
+                return pfad.endsWith("/d1");
+            };
         };
         haken.ordnerGezaehlt = [&](const StapelZaehlung& bisher) {
             fremderFaden |= std::this_thread::get_id() != aufrufer;
@@ -176,6 +207,8 @@ private slots:
         const StapelZaehlung z = DateiStapelZaehlen({wurzel}, still, haken);
 
         QVERIFY(!fremderFaden);
+        QVERIFY(!geteiltePruefung);
+        QVERIFY(pruefungen >= 1 && pruefungen <= 2);
         QVERIFY(ordnerSteigen);
         QCOMPARE(z.lesefehler, 1);
         const QStringList ohneZu{wurzel, QStringLiteral("-path"),
@@ -191,6 +224,9 @@ private slots:
                                            QStringLiteral("d"), QStringLiteral("-print")}));
         QCOMPARE(z.dateien, qint64(dateien.size()));
         QCOMPARE(z.bytes, erwartetBytes);
+        // One "d1" in each of the 40 folders, of 11 * o + 1 bytes.
+        QCOMPARE(z.bestandenDateien, qint64(40));
+        QCOMPARE(z.bestandenBytes, qint64(11 * 780 + 40));
     }
 
     // A cancel while both threads count ends the count with a part of the tree, and leaves no
