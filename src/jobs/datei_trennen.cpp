@@ -518,7 +518,7 @@ TrennErgebnis DateiZusammen(const ZusammenAuftrag& a, Fortschritt& fortschritt,
             int fehler = RegulaerOeffnen(pfad, fd, st);
             bool lesefehler = false;
             // A piece swapped or changed since the check would make a wrong file.
-            if (fehler == 0 && (!GleicheDatei(st, ort.st) || st.st_size != ort.st.st_size))
+            if (fehler == 0 && !StueckUnveraendert(st, ort.st))
                 fehler = ESTALE;
             if (fehler == 0 && ::lseek(datei.fd(), ort.nach, SEEK_SET) < 0)
                 fehler = errno;

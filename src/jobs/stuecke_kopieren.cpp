@@ -26,7 +26,7 @@ StueckErgebnis StueckKopieren(const StueckOrt& s, int zielFd, std::atomic<qint64
     e.fehler = RegulaereDateiOeffnen(s.pfad, fd, st);
     if (e.fehler != 0)
         return e;
-    if (st.st_dev != s.st.st_dev || st.st_ino != s.st.st_ino || st.st_size != s.st.st_size) {
+    if (!StueckUnveraendert(st, s.st)) {
         ::close(fd);
         e.fehler = ESTALE;
         return e;
@@ -69,6 +69,12 @@ StueckErgebnis StueckKopieren(const StueckOrt& s, int zielFd, std::atomic<qint64
 }
 
 } // namespace
+
+bool StueckUnveraendert(const struct stat& jetzt, const struct stat& geprueft) {
+    return jetzt.st_dev == geprueft.st_dev && jetzt.st_ino == geprueft.st_ino &&
+           jetzt.st_size == geprueft.st_size && jetzt.st_mtim.tv_sec == geprueft.st_mtim.tv_sec &&
+           jetzt.st_mtim.tv_nsec == geprueft.st_mtim.tv_nsec;
+}
 
 std::vector<StueckErgebnis> StueckeKopieren(const std::vector<StueckOrt>& stuecke, int zielFd,
                                             const std::function<bool(qint64)>& melder) {

@@ -19,6 +19,11 @@ struct StueckOrt {
     qint64 laenge = 0;
 };
 
+// Whether a piece found now is still the one checked before the join: the same file (device and
+// number), size and modification time to the nanosecond. A new file that was given the number of
+// a removed one, or data written over in place, do not pass; a rename away and back does.
+bool StueckUnveraendert(const struct stat& jetzt, const struct stat& geprueft);
+
 // How the copy of one piece ended: 0, an errno (lesefehler: reading the piece failed), ESTALE
 // (the piece changed since it was checked), or ECANCELED (cancelled, or never begun).
 struct StueckErgebnis {

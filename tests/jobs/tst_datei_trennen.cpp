@@ -475,8 +475,9 @@ void TestDateiTrennen::quelleLoeschen() {
 }
 
 // The join's copy on two threads: every piece lands in its place (empty ones, and ones under and
-// over a block); a piece swapped since the check is not copied and says so, the others are; a
-// cancel ends both threads; the progress is heard on the calling thread only, never going back.
+// over a block); a piece swapped or written over since the check is not copied and says so, the
+// others are; a cancel is obeyed; the progress is heard on the calling thread only, never going
+// back.
 void TestDateiTrennen::stueckeNebeneinander() {
     Welt w;
     const QList<qint64> groessen{0, 1, 5000, (1 << 20) + 17, 3 << 20, 100, 0};
@@ -530,6 +531,21 @@ void TestDateiTrennen::stueckeNebeneinander() {
     QCOMPARE(teil.mid(orte[4].nach), erwartet.mid(orte[4].nach));
     QVERIFY(!teil.mid(orte[3].nach, orte[3].laenge).contains('x'));
 
+    // Piece 5 written over in place, same file and size, a later modification time.
+    {
+        const QByteArray p5 = QFile::encodeName(orte[5].pfad);
+        const int fd = ::open(p5.constData(), O_WRONLY);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::pwrite(fd, "yyyy", 4, h), ssize_t(4));
+        const timespec zeiten[2] = {{0, UTIME_OMIT},
+                                    {orte[5].st.st_mtim.tv_sec + 1, orte[5].st.st_mtim.tv_nsec}};
+        QCOMPARE(::futimens(fd, zeiten), 0);
+        ::close(fd);
+    }
+    e = laufen(QStringLiteral("ueberschrieben"), [](qint64) { return true; });
+    for (size_t i = 0; i < e.size(); ++i)
+        QCOMPARE(e[i].fehler, i == 3 || i == 5 ? ESTALE : 0);
+
     // Cancelled at the first report: the copy ends and is not asked again. Which pieces the
     // helper finished before that depends on the scheduler, so each piece either counts as
     // copied and is in place, or counts as cancelled.
@@ -541,8 +557,8 @@ void TestDateiTrennen::stueckeNebeneinander() {
     QCOMPARE(gefragt, 1);
     const QByteArray abgebrochen = TestDateiLesen(w.p(QStringLiteral("abgebrochen")));
     for (size_t i = 0; i < e.size(); ++i) {
-        if (i == 3)
-            continue; // the swapped piece: ESTALE or never begun
+        if (i == 3 || i == 5)
+            continue; // the changed pieces: ESTALE or never begun
         QVERIFY2(e[i].fehler == 0 || e[i].fehler == ECANCELED, qPrintable(QString::number(i)));
         if (e[i].fehler == 0)
             QCOMPARE(abgebrochen.mid(orte[i].nach, orte[i].laenge),
