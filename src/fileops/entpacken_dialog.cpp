@@ -5,6 +5,7 @@
 #include "oberflaeche/verlauf_feld.h"
 
 #include "common/textformate.h"
+#include "fileops/archiv_knoepfe.h"
 #include "fileops/eingabe_liste.h"
 #include "fileops/operation_ausfuehren.h"
 #include "fileops/operation_request.h"
@@ -82,22 +83,10 @@ EntPacken::EntPacken(BefehlsFenster& form) : QDialog(form.hauptFenster()), m_for
     links->addStretch(1);
     haupt->addLayout(links, 1);
 
-    auto* rechts = new QVBoxLayout;
-    m_start = new QPushButton(QStringLiteral("&Dekomprimieren"), this);
-    m_start->setDefault(true);
+    m_start =
+        ArchivKnoepfeAnfuegen(*this, *haupt, m_form, QStringLiteral("&Dekomprimieren"),
+                              QStringLiteral("&Einstellungen..."), QStringLiteral("Einstellungen"));
     connect(m_start, &QPushButton::clicked, this, &EntPacken::dekomprimieren);
-    auto* abbrechen = new QPushButton(QStringLiteral("&Abbrechen"), this);
-    connect(abbrechen, &QPushButton::clicked, this, &EntPacken::reject);
-    auto* hilfe = new QPushButton(QStringLiteral("&Hilfe"), this);
-    // There is no help file to open yet.
-    hilfe->setEnabled(false);
-    auto* einstellungen = new QPushButton(QStringLiteral("&Einstellungen..."), this);
-    einstellungen->setObjectName(QStringLiteral("Einstellungen"));
-    connect(einstellungen, &QPushButton::clicked, this, [this] { EinstellungenZeigen(m_form, 3); });
-    for (QPushButton* s : {m_start, abbrechen, hilfe, einstellungen})
-        rechts->addWidget(s);
-    rechts->addStretch(1);
-    haupt->addLayout(rechts);
 }
 
 bool EntPacken::laden(const QList<OperationEintrag>& suchListe) {

@@ -4,6 +4,7 @@
 #include "archives/packer_treiber.h"
 #include "common/registry.h"
 #include "config/einstellungen.h"
+#include "fileops/archiv_knoepfe.h"
 #include "fileops/eingabe_liste.h"
 #include "fileops/operation_ausfuehren.h"
 #include "fileops/operation_request.h"
@@ -154,22 +155,10 @@ Packen::Packen(BefehlsFenster& form) : QDialog(form.hauptFenster()), m_form(form
     rechtsSeite->addWidget(m_kommentar);
     rechtsSeite->addWidget(m_kommentarText, 1);
 
-    auto* knoepfe = new QVBoxLayout;
-    m_start = new QPushButton(QStringLiteral("&Komprimieren"), this);
-    m_start->setDefault(true);
+    m_start = ArchivKnoepfeAnfuegen(*this, *haupt, m_form, QStringLiteral("&Komprimieren"),
+                                    QStringLiteral("&Einstellungen"),
+                                    QStringLiteral("SchalterPackenEinstellungen"));
     connect(m_start, &QPushButton::clicked, this, &Packen::komprimieren);
-    auto* abbrechen = new QPushButton(QStringLiteral("&Abbrechen"), this);
-    connect(abbrechen, &QPushButton::clicked, this, &Packen::reject);
-    auto* hilfe = new QPushButton(QStringLiteral("&Hilfe"), this);
-    // There is no help file to open yet.
-    hilfe->setEnabled(false);
-    auto* einstellungen = new QPushButton(QStringLiteral("&Einstellungen"), this);
-    einstellungen->setObjectName(QStringLiteral("SchalterPackenEinstellungen"));
-    connect(einstellungen, &QPushButton::clicked, this, [this] { EinstellungenZeigen(m_form, 3); });
-    for (QPushButton* s : {m_start, abbrechen, hilfe, einstellungen})
-        knoepfe->addWidget(s);
-    knoepfe->addStretch(1);
-    haupt->addLayout(knoepfe);
 
     connect(m_format, &QComboBox::activated, this, &Packen::formatGewaehlt);
     connect(m_sfx, &QCheckBox::clicked, this, &Packen::sfxGeklickt);
