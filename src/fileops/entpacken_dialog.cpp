@@ -5,7 +5,7 @@
 #include "oberflaeche/verlauf_feld.h"
 
 #include "common/textformate.h"
-#include "fileops/archiv_knoepfe.h"
+#include "fileops/archiv_dialog_teile.h"
 #include "fileops/eingabe_liste.h"
 #include "fileops/operation_ausfuehren.h"
 #include "fileops/operation_request.h"
@@ -63,19 +63,9 @@ EntPacken::EntPacken(BefehlsFenster& form) : QDialog(form.hauptFenster()), m_for
     archivZeile->addWidget(m_name, 1);
     links->addLayout(archivZeile);
 
-    auto* nach = new QLabel(QStringLiteral("&Nach:"), this);
-    links->addWidget(nach);
-    auto* zielZeile = new QHBoxLayout;
-    m_ziel = VerlaufFeld(QStringLiteral("EntpackenNach"), this);
-    m_ziel->setMinimumWidth(300);
-    nach->setBuddy(m_ziel);
-    zielZeile->addWidget(m_ziel, 1);
-    auto* suchen = new QToolButton(this);
-    suchen->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
-    suchen->setToolTip(QStringLiteral("Ordner wählen"));
-    connect(suchen, &QToolButton::clicked, this, &EntPacken::ordnerSuchen);
-    zielZeile->addWidget(suchen);
-    links->addLayout(zielZeile);
+    const ZielZeile ziel = ZielZeileAnfuegen(*this, *links, QStringLiteral("EntpackenNach"));
+    m_ziel = ziel.feld;
+    connect(ziel.suchen, &QToolButton::clicked, this, &EntPacken::ordnerSuchen);
 
     m_ordner = new QCheckBox(QStringLiteral("&Ordner wiederherstellen"), this);
     m_ordner->setChecked(true);

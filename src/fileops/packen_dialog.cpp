@@ -4,7 +4,7 @@
 #include "archives/packer_treiber.h"
 #include "common/registry.h"
 #include "config/einstellungen.h"
-#include "fileops/archiv_knoepfe.h"
+#include "fileops/archiv_dialog_teile.h"
 #include "fileops/eingabe_liste.h"
 #include "fileops/operation_ausfuehren.h"
 #include "fileops/operation_request.h"
@@ -96,20 +96,11 @@ Packen::Packen(BefehlsFenster& form) : QDialog(form.hauptFenster()), m_form(form
     m_text1->setObjectName(QStringLiteral("Text1"));
     wasZeile->addWidget(m_text1, 1);
     links->addLayout(wasZeile);
-    auto* nach = new QLabel(QStringLiteral("&Nach:"), allgemein);
-    links->addWidget(nach);
-    auto* zielZeile = new QHBoxLayout;
-    m_ziel = VerlaufFeld(QStringLiteral("PackenNach"), allgemein);
-    m_ziel->setMinimumWidth(300);
-    nach->setBuddy(m_ziel);
-    zielZeile->addWidget(m_ziel, 1);
-    m_suchen = new QToolButton(allgemein);
+    const ZielZeile ziel = ZielZeileAnfuegen(*allgemein, *links, QStringLiteral("PackenNach"));
+    m_ziel = ziel.feld;
+    m_suchen = ziel.suchen;
     m_suchen->setObjectName(QStringLiteral("SuchenBar"));
-    m_suchen->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
-    m_suchen->setToolTip(QStringLiteral("Ordner wählen"));
     connect(m_suchen, &QToolButton::clicked, this, &Packen::ordnerSuchen);
-    zielZeile->addWidget(m_suchen);
-    links->addLayout(zielZeile);
     auto* formatZeile = new QHBoxLayout;
     auto* formatLabel = new QLabel(QStringLiteral("&Format:"), allgemein);
     m_format = new QComboBox(allgemein);
