@@ -99,6 +99,20 @@ public:
     OrdnerLeser(StapelDateiPruefung pruefung, qint64 cluster)
         : m_pruefung(std::move(pruefung)), m_cluster(cluster), m_puffer(256 * 1024) {}
 
+    // Counts one file into b: its bytes, bytes on disk and, with a test, whether it passed (pfad
+    // is read only then).
+    void dateiZaehlen(const Pfad& pfad, qint64 groesse, OrdnerBericht& b) {
+        ++b.dateien;
+        b.bytes += groesse;
+        const qint64 platte = AufPlatte(groesse, m_cluster);
+        b.aufPlatte += platte;
+        if (m_pruefung && m_pruefung(pfad, groesse)) {
+            ++b.bestandenDateien;
+            b.bestandenBytes += groesse;
+            b.bestandenAufPlatte += platte;
+        }
+    }
+
     // Lists the folder o into b and puts its subfolders onto neu. abbrechen is asked after every
     // entry; true ends the listing at once (false returned, b then holds what was read).
     template <typename Abbrechen>
@@ -161,19 +175,11 @@ private:
                     neu.push_back({basis + name, geraet});
                     continue;
                 }
-                ++b.dateien;
-                b.bytes += groesse;
-                const qint64 platte = AufPlatte(groesse, m_cluster);
-                b.aufPlatte += platte;
                 if (m_pruefung) {
                     pfad.truncate(basis.size());
                     pfad.append(name);
-                    if (m_pruefung(pfad, groesse)) {
-                        ++b.bestandenDateien;
-                        b.bestandenBytes += groesse;
-                        b.bestandenAufPlatte += platte;
-                    }
                 }
+                dateiZaehlen(pfad, groesse, b);
             }
         }
     }
@@ -200,8 +206,7 @@ private:
 class Zaehlung {
 public:
     Zaehlung(Fortschritt& f, const StapelZaehlHaken& haken)
-        : m_f(f), m_haken(haken), m_pruefung(pruefungMachen()), m_leser(m_pruefung, haken.cluster) {
-    }
+        : m_f(f), m_haken(haken), m_leser(pruefungMachen(), haken.cluster) {}
 
     StapelZaehlung z;
 
@@ -209,15 +214,9 @@ public:
 
     // A source that is no folder: pfad is the file itself.
     void datei(const Pfad& pfad, qint64 groesse) {
-        ++z.dateien;
-        z.bytes += groesse;
-        const qint64 platte = AufPlatte(groesse, m_haken.cluster);
-        z.aufPlatte += platte;
-        if (m_pruefung && m_pruefung(pfad, groesse)) {
-            ++z.bestandenDateien;
-            z.bestandenBytes += groesse;
-            z.bestandenAufPlatte += platte;
-        }
+        OrdnerBericht b;
+        m_leser.dateiZaehlen(pfad, groesse, b);
+        dateienAddieren(b);
     }
 
     // The folder pfad (a source) and everything below it.
@@ -316,18 +315,23 @@ private:
         }
     }
 
-    // Adds a folder's report to the totals and tells the hooks (the totals hook only for a folder
-    // listed to its end).
-    void aufnehmen(const OrdnerBericht& b, bool ganz) {
-        if (!b.gezaehlt)
-            return;
-        ++z.ordner;
+    // Adds the files of a report to the totals.
+    void dateienAddieren(const OrdnerBericht& b) {
         z.dateien += b.dateien;
         z.bytes += b.bytes;
         z.aufPlatte += b.aufPlatte;
         z.bestandenDateien += b.bestandenDateien;
         z.bestandenBytes += b.bestandenBytes;
         z.bestandenAufPlatte += b.bestandenAufPlatte;
+    }
+
+    // Adds a folder's report to the totals and tells the hooks (the totals hook only for a folder
+    // listed to its end).
+    void aufnehmen(const OrdnerBericht& b, bool ganz) {
+        if (!b.gezaehlt)
+            return;
+        ++z.ordner;
+        dateienAddieren(b);
         if (b.lesefehler)
             ++z.lesefehler;
         if (ganz && b.gelistet && m_haken.ordnerGezaehlt)
@@ -336,8 +340,7 @@ private:
 
     Fortschritt& m_f;
     const StapelZaehlHaken& m_haken;
-    StapelDateiPruefung m_pruefung; // the caller's thread's test, also for files given as sources
-    OrdnerLeser m_leser;
+    OrdnerLeser m_leser; // the caller's thread's, whose test also takes files given as sources
 
     // Shared with the helper, under m_sperre.
     std::mutex m_sperre;
